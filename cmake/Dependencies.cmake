@@ -1,0 +1,42 @@
+# Third-party pieces, all from Debian's packages. The Windows build cannot use
+# /usr/include as a whole (it holds Linux headers), so header-only libraries
+# are staged into the build folder and used from there.
+
+if(CMAKE_CROSSCOMPILING)
+  set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  if(NOT EXISTS /usr/src/googletest/CMakeLists.txt)
+    message(FATAL_ERROR "GoogleTest sources missing: install Debian's googletest package")
+  endif()
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/_deps/googletest EXCLUDE_FROM_ALL SYSTEM)
+  foreach(t gtest gmock gtest_main gmock_main)
+    target_compile_options(${t} PRIVATE -w)
+  endforeach()
+
+  set(staged ${CMAKE_BINARY_DIR}/_deps/include)
+  if(NOT EXISTS /usr/include/nlohmann/json.hpp)
+    message(FATAL_ERROR "nlohmann/json.hpp missing: install nlohmann-json3-dev")
+  endif()
+  file(COPY /usr/include/nlohmann DESTINATION ${staged})
+  add_library(nlohmann_json INTERFACE)
+  target_include_directories(nlohmann_json SYSTEM INTERFACE ${staged})
+  add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
+
+  find_library(GCRYPT_LIB NAMES libgcrypt.a gcrypt REQUIRED)
+  find_library(GPGERROR_LIB NAMES libgpg-error.a gpg-error REQUIRED)
+  add_library(Gcrypt INTERFACE)
+  target_link_libraries(Gcrypt INTERFACE ${GCRYPT_LIB} ${GPGERROR_LIB} ws2_32)
+else()
+  find_package(GTest REQUIRED)
+  find_package(nlohmann_json 3 REQUIRED)
+  find_library(GCRYPT_LIB NAMES gcrypt REQUIRED)
+  find_library(GPGERROR_LIB NAMES gpg-error REQUIRED)
+  add_library(Gcrypt INTERFACE)
+  target_link_libraries(Gcrypt INTERFACE ${GCRYPT_LIB} ${GPGERROR_LIB})
+  find_package(Threads REQUIRED)
+endif()
+
+if(ZVR_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,89 @@
+# Each library globs its own folder so that a new file needs no edit here.
+# A platform variant sits beside its portable twin: Foo_win.cpp replaces
+# Foo.cpp in the Windows build and is left out of the native one.
+
+set(ZVR_WARNINGS -Wall -Wextra -Werror)
+
+function(zvr_select_platform_sources out)
+  set(selected)
+  foreach(file IN LISTS ARGN)
+    get_filename_component(dir "${file}" DIRECTORY)
+    get_filename_component(stem "${file}" NAME_WE)
+    if(stem MATCHES "_win$")
+      if(WIN32)
+        list(APPEND selected "${file}")
+      endif()
+    elseif(WIN32 AND EXISTS "${dir}/${stem}_win.cpp")
+      # replaced by its Windows variant
+    else()
+      list(APPEND selected "${file}")
+    endif()
+  endforeach()
+  set(${out} ${selected} PARENT_SCOPE)
+endfunction()
+
+function(zvr_apply_common target)
+  target_compile_options(${target} PRIVATE ${ZVR_WARNINGS})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(WIN32)
+    target_compile_definitions(${target} PUBLIC UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0A00)
+  endif()
+endfunction()
+
+# zvr_library(NAME [DEPS lib...]): every .cpp below the current folder except tests/.
+function(zvr_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.S")
+  list(FILTER sources EXCLUDE REGEX "/(tests|benchmarks|tools)/")
+  zvr_select_platform_sources(sources ${sources})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    zvr_apply_common(${name})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# zvr_tests(NAME [LIBS lib...]): one GoogleTest program from tests/*.cpp.
+function(zvr_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+  zvr_select_platform_sources(sources ${sources})
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  zvr_apply_common(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+      ZVR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  zvr_add_test(${name})
+endfunction()
+
+# Natively every test case is its own CTest test; under Wine a whole program
+# is one test, since each start of a Windows program costs about a second.
+function(zvr_add_test name)
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS wine TIMEOUT 600)
+  else()
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  endif()
+endfunction()
+
+# zvr_benchmark(NAME SOURCES... LIBS ...): a Google Benchmark program, native only.
+function(zvr_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ZVR_BENCHMARKS OR CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  zvr_apply_common(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()
