@@ -172,6 +172,17 @@ TEST_F(CanvasDrawing, PathWithoutMoveStartsAtOrigin) {
     EXPECT_EQ(at(35, 35), Color::white.argb);
 }
 
+TEST_F(CanvasDrawing, PathDrawnOnAfterCloseStartsAtTheClosedFigure) {
+    using namespace VectorPath;
+    // The second figure is the triangle (10, 10), (10, 70), (50, 70); drawn
+    // from the last point before the close it would start at (30, 30).
+    canvas().fillPath(std::vector<Segment>{Move{{10, 10}}, Line{{30, 10}}, Line{{30, 30}}, Close{},
+                                           Line{{10, 70}}, Line{{50, 70}}},
+                      red);
+    EXPECT_EQ(at(13, 40), red.argb);
+    EXPECT_EQ(at(25, 15), red.argb);
+}
+
 TEST_F(CanvasDrawing, PathCurvesAndSeparateFigures) {
     // A half disc from a cubic curve, and a second square figure.
     const auto path = VectorPath::parse("M10 60 C10 20 50 20 50 60 Z M70 10 h20 v20 h-20 z");
