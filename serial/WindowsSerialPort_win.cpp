@@ -15,6 +15,8 @@ namespace {
 // all; a write gives up after 200 ms.
 constexpr COMMTIMEOUTS portTimeouts{50, 0, 60, 0, 200};
 
+static_assert(sizeof(DCB) == 28, "GetCommState expects the 28-byte DCB");
+
 [[noreturn]] void failWithLastError(SerialError::Reason reason, std::string detail) {
     const DWORD code = GetLastError();
     throw SerialError{reason, std::move(detail), code};
