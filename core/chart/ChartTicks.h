@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/chart/ChartHash.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One tick of the time axis.
+struct ChartTick {
+    double fraction;  // across the visible window: 0 = the plot's left edge, 1 = its right edge
+    double seconds;   // from the start of the record
+    std::string label;
+
+    bool operator==(const ChartTick&) const = default;
+};
+
+template <>
+struct std::hash<ChartTick> {
+    std::size_t operator()(const ChartTick& tick) const {
+        std::size_t seed = 0;
+        chartHashCombine(seed, tick.fraction);
+        chartHashCombine(seed, tick.seconds);
+        chartHashCombine(seed, tick.label);
+        return seed;
+    }
+};
+
+// Wall-clock labels for the time axis and round dB steps for the value axis.
+namespace ChartTicks {
+
+// About one time tick per this many pixels of plot width.
+inline constexpr double timeTickSpacing = 120.0;
+
+// The calendar fields of an instant on a wall clock; a field the calendar
+// does not supply counts as 0.
+struct CalendarFields {
+    std::optional<int> month;
+    std::optional<int> day;
+    std::optional<int> hour;  // 0-23
+    std::optional<int> minute;
+    std::optional<int> second;
+};
+
+// The wall clock to read tick instants on (seconds since 1970 UTC).
+using Calendar = std::function<CalendarFields(double instant)>;
+
+// Ticks from left to right for the visible seconds startSeconds...endSeconds
+// of a record whose second 0 is the instant startDate, labelled on the given
+// wall clock: "HH:MM:SS" under 10 minutes, "HH:MM" under 3 days, else "MM-DD";
+// under 3 days a tick whose day differs from the tick before gets "MM-DD "
+// in front. The width must be finite.
+std::vector<ChartTick> timeTicks(double width, double startSeconds, double endSeconds,
+                                 double startDate, const Calendar& calendar);
+
+struct ValueTicks {
+    std::vector<double> values;  // highest first
+    int decimals;                // suggested digits after the point, 1...6
+
+    bool operator==(const ValueTicks&) const = default;
+};
+
+// Tick values at 1-2-5 steps inside lo...hi for about count intervals. An
+// empty or non-finite span, or a count below 1, gives just hi (when finite).
+ValueTicks valueTicks(double lo, double hi, int count);
+
+}  // namespace ChartTicks
