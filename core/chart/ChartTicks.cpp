@@ -1,6 +1,7 @@
 #include "core/chart/ChartTicks.h"
 
 #include "common/Trap.h"
+#include "localtime/LocalTime.h"
 
 #include <cmath>
 #include <cstdio>
@@ -21,7 +22,7 @@ std::string twoDigits(int a, int b, const char* format) {
 }  // namespace
 
 std::vector<ChartTick> timeTicks(double width, double startSeconds, double endSeconds,
-                                 double startDate, const Calendar& calendar) {
+                                 double startDate, const std::optional<TimeZone>& zone) {
     const double rounded = std::round(width / timeTickSpacing);
     ZVR_REQUIRE(std::isfinite(rounded) && rounded < 1e6,
                 "ChartTicks::timeTicks: the width must be a finite pixel count");
@@ -31,18 +32,15 @@ std::vector<ChartTick> timeTicks(double width, double startSeconds, double endSe
     const bool showSeconds = span < secondsLabelSpan;
     const bool showTimes = span < datesOnlySpan;  // false for a NaN span too
 
+    const Calendar calendar = LocalTime::calendar(zone);
     std::vector<ChartTick> ticks;
     ticks.reserve(static_cast<std::size_t>(n) + 1);
     int previousDay = -1;
     for (int i = 0; i <= n; ++i) {
         const double fraction = static_cast<double>(i) / n;
         const double seconds = startSeconds + span * fraction;
-        const CalendarFields f = calendar(startDate + seconds);
-        const int month = f.month.value_or(0);
-        const int day = f.day.value_or(0);
-        const int hour = f.hour.value_or(0);
-        const int minute = f.minute.value_or(0);
-        const int second = f.second.value_or(0);
+        const Calendar::Fields f = calendar.fields(startDate + seconds);
+        const int month = f.month, day = f.day, hour = f.hour, minute = f.minute, second = f.second;
 
         std::string label;
         if (showSeconds) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/chart/ChartHash.h"
+#include "localtime/TimeZone.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,26 +33,14 @@ namespace ChartTicks {
 // About one time tick per this many pixels of plot width.
 inline constexpr double timeTickSpacing = 120.0;
 
-// The calendar fields of an instant on a wall clock; a field the calendar
-// does not supply counts as 0.
-struct CalendarFields {
-    std::optional<int> month;
-    std::optional<int> day;
-    std::optional<int> hour;  // 0-23
-    std::optional<int> minute;
-    std::optional<int> second;
-};
-
-// The wall clock to read tick instants on (seconds since 1970 UTC).
-using Calendar = std::function<CalendarFields(double instant)>;
-
 // Ticks from left to right for the visible seconds startSeconds...endSeconds
-// of a record whose second 0 is the instant startDate, labelled on the given
-// wall clock: "HH:MM:SS" under 10 minutes, "HH:MM" under 3 days, else "MM-DD";
+// of a record whose second 0 is the instant startDate (seconds since 1970
+// UTC), labelled on the wall clock of the zone (absent: the current local
+// zone): "HH:MM:SS" under 10 minutes, "HH:MM" under 3 days, else "MM-DD";
 // under 3 days a tick whose day differs from the tick before gets "MM-DD "
-// in front. The width must be finite.
+// in front. The width must be a finite pixel count.
 std::vector<ChartTick> timeTicks(double width, double startSeconds, double endSeconds,
-                                 double startDate, const Calendar& calendar);
+                                 double startDate, const std::optional<TimeZone>& zone);
 
 struct ValueTicks {
     std::vector<double> values;  // highest first

@@ -1,4 +1,5 @@
 #include "core/chart/ChartTicks.h"
+#include "localtime/LocalTime.h"
 
 #include <gtest/gtest.h>
 
@@ -7,29 +8,13 @@
 
 namespace {
 
-using ChartTicks::CalendarFields;
-
-// A wall clock at a fixed offset from UTC, from the civil-from-days rule.
-ChartTicks::Calendar fixedOffset(int offsetSeconds) {
-    return [offsetSeconds](double instant) {
-        const auto local = static_cast<long long>(std::floor(instant)) + offsetSeconds;
-        const long long days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
-        const long long sod = local - days * 86400;
-        const long long z = days + 719468;
-        const long long era = (z >= 0 ? z : z - 146096) / 146097;
-        const long long doe = z - era * 146097;
-        const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-        const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-        const long long mp = (5 * doy + 2) / 153;
-        CalendarFields f;
-        f.day = int(doy - (153 * mp + 2) / 5 + 1);
-        f.month = int(mp < 10 ? mp + 3 : mp - 9);
-        f.hour = int(sod / 3600);
-        f.minute = int(sod % 3600 / 60);
-        f.second = int(sod % 60);
-        return f;
-    };
+TimeZone zone(const char* identifier) {
+    const auto found = TimeZone::named(identifier);
+    if (!found) ADD_FAILURE() << "no zone " << identifier;
+    return found.value_or(TimeZone::gmt());
 }
+
+const TimeZone utc = zone("UTC");
 
 constexpr double march9At2359 = 1710028740;  // 2024-03-09 23:59:00 UTC
 
@@ -45,7 +30,7 @@ TEST(ChartTimeTicks, OneTickPerSpacingAndAtLeastThree) {
         std::size_t ticks;
     } cases[] = {{0, 3}, {100, 3}, {180, 3}, {240, 3}, {300, 4}, {600, 6}, {1000, 9}};
     for (const auto& c : cases)
-        EXPECT_EQ(ChartTicks::timeTicks(c.width, 0, 60, march9At2359, fixedOffset(0)).size(), c.ticks)
+        EXPECT_EQ(ChartTicks::timeTicks(c.width, 0, 60, march9At2359, utc).size(), c.ticks)
             << c.width;
 }
 
@@ -62,31 +47,38 @@ TEST(ChartTimeTicks, LabelFormFollowsTheSpanAndMarksDayChanges) {
         {"days", 360, 4 * 86400, {"03-09", "03-11", "03-12", "03-13"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(labels(ChartTicks::timeTicks(c.width, 0, c.end, march9At2359, fixedOffset(0))), c.expected)
+        EXPECT_EQ(labels(ChartTicks::timeTicks(c.width, 0, c.end, march9At2359, utc)), c.expected)
             << c.name;
 
-    const auto ticks = ChartTicks::timeTicks(240, 0, 120, march9At2359, fixedOffset(0));
+    const auto ticks = ChartTicks::timeTicks(240, 0, 120, march9At2359, utc);
     EXPECT_EQ(ticks[1], (ChartTick{0.5, 60, "03-10 00:00:00"}));
     EXPECT_EQ(ticks[2].fraction, 1);
     EXPECT_EQ(ticks[2].seconds, 120);
 }
 
 TEST(ChartTimeTicks, ReadsTheGivenWallClock) {
-    // 23:59 UTC is 07:59 the next day at UTC+8, and 20:29 at UTC-3:30.
-    EXPECT_EQ(labels(ChartTicks::timeTicks(240, 0, 120, march9At2359, fixedOffset(8 * 3600))),
+    // 23:59 UTC on 9 March is 07:59 on the 10th in Taipei and 20:29 on the
+    // 9th at UTC-3:30, so no tick changes day there.
+    EXPECT_EQ(labels(ChartTicks::timeTicks(240, 0, 120, march9At2359, zone("Asia/Taipei"))),
               (std::vector<std::string>{"07:59:00", "08:00:00", "08:01:00"}));
-    EXPECT_EQ(labels(ChartTicks::timeTicks(240, 60, 7260, march9At2359, fixedOffset(-12600))),
+    EXPECT_EQ(labels(ChartTicks::timeTicks(240, 60, 7260, march9At2359, TimeZone::fixed(-12600))),
               (std::vector<std::string>{"20:30", "21:30", "22:30"}));
+
+    // New York springs forward at 02:00 on 10 March 2024: 06:00 UTC is 01:00
+    // EST, one hour later it is 03:00 EDT.
+    EXPECT_EQ(labels(ChartTicks::timeTicks(240, 0, 7200, 1710050400, zone("America/New_York"))),
+              (std::vector<std::string>{"01:00", "03:00", "04:00"}));
+
+    // Without a zone the labels follow the current local zone.
+    EXPECT_EQ(ChartTicks::timeTicks(600, 0, 500, march9At2359, std::nullopt),
+              ChartTicks::timeTicks(600, 0, 500, march9At2359, LocalTime::currentZone()));
 }
 
-TEST(ChartTimeTicks, MissingFieldsCountAsZeroAndNaNSpanShowsDates) {
-    const auto bare = [](double) { return CalendarFields{}; };
-    EXPECT_EQ(labels(ChartTicks::timeTicks(240, 0, 120, 0, bare)),
-              (std::vector<std::string>{"00:00:00", "00:00:00", "00:00:00"}));
-    const auto march9 = [](double) { return CalendarFields{3, 9, 23, 59, 0}; };
+TEST(ChartTimeTicks, NotANumberSpanShowsDates) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(labels(ChartTicks::timeTicks(240, 0, nan, 0, march9)),
-              (std::vector<std::string>{"03-09", "03-09", "03-09"}));
+    const auto ticks = ChartTicks::timeTicks(240, 0, nan, march9At2359, utc);
+    ASSERT_EQ(ticks.size(), 3u);
+    for (const auto& tick : ticks) EXPECT_EQ(tick.label.size(), 5u) << tick.label;  // MM-DD
 }
 
 TEST(ChartValueTicks, StepsDecimalsAndOrder) {
