@@ -15,17 +15,3 @@ inline constexpr double pasteOffset = 12.0;
 inline constexpr int historyLimit = 50;
 
 }  // namespace ChartEditing
-
-// Which editing commands are possible at the moment.
-struct ChartEditState {
-    bool canUndo = false;
-    bool canRedo = false;
-    bool canCopy = false;
-    bool canPaste = false;
-
-    static const ChartEditState none;
-
-    bool operator==(const ChartEditState&) const = default;
-};
-
-inline constexpr ChartEditState ChartEditState::none{};

@@ -1,5 +1,6 @@
 #include "core/chart/AnnotationClipboard.h"
 #include "core/chart/AnnotationHistory.h"
+#include "core/chart/ChartEditState.h"
 
 #include <gtest/gtest.h>
 

@@ -25,6 +25,8 @@ struct HitCase {
     std::optional<ChartHit> expected;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+
 class SingleMarkHit : public testing::TestWithParam<HitCase> {};
 
 TEST_P(SingleMarkHit, FindsThePartUnderThePointer) {
