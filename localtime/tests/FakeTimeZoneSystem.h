@@ -1,7 +1,10 @@
 #pragma once
 
+#include "common/Environment.h"
 #include "localtime/LocalTime.h"
 #include "localtime/TimeZoneSystem.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
@@ -79,4 +82,27 @@ public:
     static IcuAnswer icuName(const std::u16string& name) {
         return {static_cast<std::int32_t>(name.size()), 0, name};
     }
+};
+
+// Every test starts as a fresh process would, on a fake Windows set to
+// "Taipei Standard Time" at the given instant, with TZ unset; the platform
+// and TZ come back afterwards.
+class FakeSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedTz_ = Environment::variable("TZ");
+        Environment::setVariable("TZ", std::nullopt);
+        fake_ = std::make_shared<FakeTimeZoneSystem>();
+        fake_->setActive(FakeTimeZoneSystem::zone("Taipei Standard Time", -480));
+        LocalTime::useSystemForTesting(fake_);
+    }
+    void TearDown() override {
+        LocalTime::useSystemForTesting(nullptr);
+        Environment::setVariable("TZ", savedTz_);
+    }
+
+    std::shared_ptr<FakeTimeZoneSystem> fake_;
+
+private:
+    std::optional<std::string> savedTz_;
 };

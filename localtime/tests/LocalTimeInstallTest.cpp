@@ -12,23 +12,12 @@ namespace {
 
 using LocalTime::InstallOptions;
 
-class LocalTimeInstall : public ::testing::Test {
+class LocalTimeInstall : public FakeSystemTest {
 protected:
     void SetUp() override {
-        savedTz_ = Environment::variable("TZ");
-        Environment::setVariable("TZ", std::nullopt);
-        fake_ = std::make_shared<FakeTimeZoneSystem>();
+        FakeSystemTest::SetUp();
         fake_->instant = static_cast<double>(CivilDate::daysFromCivil(2026, 11, 19) * 86400);
-        fake_->setActive(FakeTimeZoneSystem::zone("Taipei Standard Time", -480));
-        LocalTime::useSystemForTesting(fake_);
     }
-    void TearDown() override {
-        LocalTime::useSystemForTesting(nullptr);
-        Environment::setVariable("TZ", savedTz_);
-    }
-
-    std::shared_ptr<FakeTimeZoneSystem> fake_;
-    std::optional<std::string> savedTz_;
 };
 
 TEST_F(LocalTimeInstall, StartUpInstallsTheResolvedZoneEverywhere) {

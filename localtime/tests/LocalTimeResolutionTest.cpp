@@ -15,28 +15,17 @@ double utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return static_cast<double>(CivilDate::daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s);
 }
 
-class LocalTimeResolution : public ::testing::Test {
+class LocalTimeResolution : public FakeSystemTest {
 protected:
     void SetUp() override {
-        savedTz_ = Environment::variable("TZ");
-        Environment::setVariable("TZ", std::nullopt);
-        fake_ = std::make_shared<FakeTimeZoneSystem>();
+        FakeSystemTest::SetUp();
         fake_->instant = utc(2026, 7, 1, 4);
-        fake_->setActive(FakeTimeZoneSystem::zone("Taipei Standard Time", -480));
-        LocalTime::useSystemForTesting(fake_);
-    }
-    void TearDown() override {
-        LocalTime::useSystemForTesting(nullptr);
-        Environment::setVariable("TZ", savedTz_);
     }
 
     LocalTime::SystemState state(std::string key, int bias, int kind = 1, int daylightBias = 0,
                                  bool dstDisabled = false) {
         return {true, std::move(key), bias, 0, daylightBias, kind, dstDisabled, ""};
     }
-
-    std::shared_ptr<FakeTimeZoneSystem> fake_;
-    std::optional<std::string> savedTz_;
 };
 
 TEST_F(LocalTimeResolution, MappedKeyGivesTheIanaZone) {
