@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "common/Environment.h"
 #include "core/tests/ScratchFolder.h"
 #include "core/text/LanguageCatalog.h"
 #include "core/text/StringKey.h"
@@ -187,6 +188,22 @@ TEST(LanguageCatalog, SystemPreferredLanguageFallsBackToPlatformThenEnglish) {
     EXPECT_EQ(LanguageCatalog::systemPreferredLanguage(system), "de-AT");
     system.preferred = {"zh-TW", "en-US"};
     EXPECT_EQ(LanguageCatalog::systemPreferredLanguage(system), "zh-TW");
+}
+
+}  // namespace
+
+namespace {
+
+// The test program lies in build/<preset>/core, three levels below the
+// repository, so the search reaches "Resources/lang" at the root the way the
+// program does from build/windows/app.
+TEST(LanguageCatalog, DiscoveryFromTheProgramFolderFindsTheShippedFiles) {
+    const auto variable = Environment::variable("ZVR8_LANG_DIR");
+    if (variable && !LanguageCatalog::load(*variable).isEmpty()) GTEST_SKIP() << "ZVR8_LANG_DIR holds languages";
+    const LanguageCatalog catalog = LanguageCatalog::discover();
+    EXPECT_EQ(catalog.codes(), (std::vector<std::string>{"zh-Hant", "en-US"}));
+    ASSERT_TRUE(catalog.sourceDirectory());
+    EXPECT_TRUE(catalog.sourceDirectory()->ends_with("Resources/lang")) << *catalog.sourceDirectory();
 }
 
 }  // namespace
