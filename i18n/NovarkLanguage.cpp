@@ -4,13 +4,6 @@
 
 namespace {
 
-std::string lowered(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return result;
-}
-
 std::string uppered(std::string_view text) {
     std::string result(text);
     for (char& c : result)
@@ -43,10 +36,17 @@ std::optional<LanguageRule> languageRuleFromRaw(std::string_view raw) {
 
 namespace NovarkLanguage {
 
+std::string lowercased(std::string_view tag) {
+    std::string result(tag);
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return result;
+}
+
 std::vector<std::string> subtags(std::string_view tag) {
     std::vector<std::string> pieces;
     std::string piece;
-    for (char c : lowered(tag)) {
+    for (char c : lowercased(tag)) {
         if (c == '-' || c == '_') {
             if (!piece.empty()) pieces.push_back(std::move(piece));
             piece.clear();
@@ -121,9 +121,9 @@ std::string chooseForSystem(const std::vector<std::string>& candidates, Language
 
 std::optional<std::string> match(const std::optional<std::string>& code, const std::vector<std::string>& candidates) {
     if (!code || code->empty()) return std::nullopt;
-    const std::string wanted = lowered(*code);
+    const std::string wanted = lowercased(*code);
     for (const std::string& candidate : candidates)
-        if (lowered(candidate) == wanted) return candidate;
+        if (lowercased(candidate) == wanted) return candidate;
     return std::nullopt;
 }
 

@@ -37,6 +37,10 @@ namespace NovarkLanguage {
 
 inline constexpr std::array<std::string_view, 2> supported{"zh-Hant", "en-US"};
 
+// Language tags and codes compare without regard to case: ASCII letters
+// lowered, everything else kept.
+std::string lowercased(std::string_view tag);
+
 // The tag in lower case, split at "-" and "_", empty pieces dropped.
 std::vector<std::string> subtags(std::string_view tag);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text/GraphemeClusters.h"
+#include "i18n/NovarkLanguage.h"
 
 namespace {
 
@@ -36,9 +37,7 @@ std::vector<std::string> parents(const std::string& path) {
 namespace HelpLocator {
 
 std::string languageFolder(std::string_view languageCode) {
-    const bool chinese = languageCode.size() >= 2 && (languageCode[0] == 'z' || languageCode[0] == 'Z') &&
-                         (languageCode[1] == 'h' || languageCode[1] == 'H');
-    return chinese ? "" : "en/";
+    return NovarkLanguage::lowercased(languageCode).starts_with("zh") ? "" : "en/";
 }
 
 std::string chmTopic(std::string_view languageCode, HelpTopic topic) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/Utf.h"
 #include "core/text/GraphemeClusters.h"
 
 namespace {
@@ -64,26 +65,6 @@ TEST(CaseMapping, UppercasesWithFullMappings) {
     for (const auto& [text, upper] : cases) EXPECT_EQ(CaseMapping::uppercased(text), upper) << text;
 }
 
-std::string utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 // Every case of the Unicode standard's own grapheme-break test file: a line
 // such as "÷ 0020 × 0308 ÷" names the code points and the breaks between them.
 TEST(GraphemeClusters, PassesTheUnicodeConformanceTest) {
@@ -102,7 +83,8 @@ TEST(GraphemeClusters, PassesTheUnicodeConformanceTest) {
                 if (!cluster.empty()) expected.push_back(cluster);
                 cluster.clear();
             } else if (token != "\xC3\x97") {  // ×
-                const std::string scalar = utf8(static_cast<char32_t>(std::stoul(token, nullptr, 16)));
+                std::string scalar;
+                Utf::appendUtf8(scalar, static_cast<char32_t>(std::stoul(token, nullptr, 16)));
                 cluster += scalar;
                 text += scalar;
             }
@@ -116,7 +98,7 @@ TEST(GraphemeClusters, PassesTheUnicodeConformanceTest) {
 
 TEST(GraphemeClusters, CountsMalformedBytesAsCharacters) {
     EXPECT_EQ(GraphemeClusters::count(""), 0u);
-    EXPECT_EQ(GraphemeClusters::count("a\xFF\xE4\xB8"), 4u);
+    EXPECT_EQ(GraphemeClusters::count("a\xFF\xE4\xB8"), 3u);  // a truncated sequence is one
     EXPECT_EQ(GraphemeClusters::count("\r\n中文"), 3u);
     EXPECT_EQ(GraphemeClusters::count("\xED\xA0\x80"), 3u);  // an encoded surrogate is no scalar
 }

@@ -2,71 +2,12 @@
 
 #include <algorithm>
 
+#include "common/Utf.h"
 #include "core/text/UnicodeTables.h"
 
 namespace {
 
 using UnicodeTables::GraphemeProperty;
-
-// Decodes the scalar at `at` and advances past it; a malformed sequence
-// yields U+FFFD and consumes one byte, so every byte lands in some cluster.
-char32_t decode(std::string_view text, std::size_t& at) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(at);
-    int length = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 1, value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 2, value = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 3, value = lead & 0x07;
-    } else {
-        ++at;
-        return 0xFFFD;
-    }
-    if (at + length >= text.size()) {
-        ++at;
-        return 0xFFFD;
-    }
-    for (int k = 1; k <= length; ++k) {
-        const unsigned char next = byte(at + k);
-        if ((next & 0xC0) != 0x80) {
-            ++at;
-            return 0xFFFD;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    const bool overlong = (length == 2 && value < 0x800) || (length == 3 && value < 0x10000);
-    if (overlong || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        ++at;
-        return 0xFFFD;
-    }
-    at += length + 1;
-    return value;
-}
-
-void encode(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 GraphemeProperty propertyOf(char32_t c) {
     // Hangul syllables are not in the table: every 28th one, from the first,
@@ -115,7 +56,7 @@ std::vector<std::string_view> split(std::string_view text) {
     int regionalRun = 0;
     while (at < text.size()) {
         const std::size_t start = at;
-        const GraphemeProperty property = propertyOf(decode(text, at));
+        const GraphemeProperty property = propertyOf(Utf::nextScalar(text, at));
         if (start > 0 && breaksBetween(before, property, zwjAfterPictographic, regionalRun)) {
             clusters.push_back(text.substr(clusterStart, start - clusterStart));
             clusterStart = start;
@@ -144,7 +85,7 @@ std::string uppercased(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t start = at;
-        const char32_t c = decode(text, at);
+        const char32_t c = Utf::nextScalar(text, at);
         if (c == 0xFFFD) {
             result.append(text.substr(start, at - start));
             continue;
@@ -154,7 +95,7 @@ std::string uppercased(std::string_view text) {
                                                [](const auto& entry, char32_t code) { return entry.code < code; });
         if (special != specialsEnd && special->code == c) {
             for (std::uint32_t upper : special->upper)
-                if (upper != 0) encode(result, upper);
+                if (upper != 0) Utf::appendUtf8(result, upper);
             continue;
         }
         const auto* runsEnd = UnicodeTables::upperRuns + UnicodeTables::upperRunCount;
@@ -165,7 +106,7 @@ std::string uppercased(std::string_view text) {
             const auto& run = *(after - 1);
             if (c <= run.last && (c - run.first) % run.stride == 0) upper = static_cast<char32_t>(c + run.delta);
         }
-        encode(result, upper);
+        Utf::appendUtf8(result, upper);
     }
     return result;
 }

@@ -11,7 +11,7 @@
 namespace GraphemeClusters {
 
 // The clusters of a UTF-8 text, in order; each view points into `text`.
-// A malformed byte counts as a character of its own.
+// A malformed sequence counts as a character of its own.
 std::vector<std::string_view> split(std::string_view text);
 
 std::size_t count(std::string_view text);

@@ -8,15 +8,9 @@
 
 #include "common/Environment.h"
 #include "common/Utf.h"
+#include "i18n/NovarkLanguage.h"
 
 namespace {
-
-std::string lowered(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return result;
-}
 
 std::optional<std::string> parentFolder(const std::string& path) {
     std::string parent = Utf::fromPath(Utf::toPath(path).parent_path());
@@ -98,7 +92,7 @@ LanguageCatalog LanguageCatalog::load(const std::string& folder) {
     std::sort(names.begin(), names.end());
     std::vector<LanguageBundle> bundles;
     for (const std::string& name : names) {
-        if (!lowered(name).ends_with(".json")) continue;
+        if (!NovarkLanguage::lowercased(name).ends_with(".json")) continue;
         const auto bytes = readWhole(root / Utf::toPath(name));
         if (!bytes) continue;
         try {
@@ -122,9 +116,9 @@ LanguageCatalog LanguageCatalog::discover(const std::vector<std::string>& folder
 }
 
 const LanguageBundle* LanguageCatalog::bundle(std::string_view code) const {
-    const std::string wanted = lowered(code);
+    const std::string wanted = NovarkLanguage::lowercased(code);
     for (const LanguageBundle& bundle : bundles_)
-        if (lowered(bundle.code) == wanted) return &bundle;
+        if (NovarkLanguage::lowercased(bundle.code) == wanted) return &bundle;
     return nullptr;
 }
 
@@ -143,17 +137,17 @@ const LanguageBundle* LanguageCatalog::bestMatch(std::string_view code) const {
         start = end + 1;
     }
     if (pieces.empty()) return nullptr;
-    const std::string primary = lowered(pieces.front());
+    const std::string primary = NovarkLanguage::lowercased(pieces.front());
     if (primary == "zh") {
         bool traditional = false;
         for (size_t i = 1; i < pieces.size(); ++i) {
-            const std::string piece = lowered(pieces[i]);
+            const std::string piece = NovarkLanguage::lowercased(pieces[i]);
             traditional = traditional || piece == "tw" || piece == "hk" || piece == "mo" || piece == "hant";
         }
         if (const LanguageBundle* script = bundle(traditional ? "zh-Hant" : "zh-Hans")) return script;
     }
     for (const LanguageBundle& bundle : bundles_)
-        if (lowered(bundle.code).starts_with(primary)) return &bundle;
+        if (NovarkLanguage::lowercased(bundle.code).starts_with(primary)) return &bundle;
     return nullptr;
 }
 
