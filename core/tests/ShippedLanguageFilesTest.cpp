@@ -2,7 +2,7 @@
 
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <set>
 
 #include "core/settings/AppInfo.h"
 #include "core/text/L10n.h"
@@ -24,21 +24,13 @@ std::map<std::string, int> argumentCounts() {
     return counts;
 }
 
-// Every placeholder index a text uses, found by filling the text with
-// arguments that name themselves.
-std::vector<int> placeholdersUsed(const std::string& text) {
-    std::vector<std::string> probes;
-    for (int i = 0; i < 10; ++i) probes.push_back("\x01" + std::to_string(i) + "\x02");
-    const std::string filled = L10n::format(text, probes);
-    std::vector<int> used;
-    for (std::size_t at = filled.find('\x01'); at != std::string::npos; at = filled.find('\x01', at + 1))
-        used.push_back(filled[at + 1] - '0');
-    // A brace with a number that no probe filled is an index past all of them.
-    if (L10n::format(filled, {"x"}).find('{') != std::string::npos) {
-        for (std::size_t at = filled.find('{'); at != std::string::npos; at = filled.find('{', at + 1))
-            if (at + 1 < filled.size() && std::isdigit(static_cast<unsigned char>(filled[at + 1]))) used.push_back(99);
-    }
-    return used;
+// True when the text holds no placeholder beyond the arguments it gets:
+// filled with those, nothing that a longer argument list would fill is left.
+bool usesOnlyArgumentsBelow(const std::string& text, int count) {
+    std::vector<std::string> given;
+    for (int i = 0; i < count; ++i) given.push_back("<argument " + std::to_string(i) + ">");
+    const std::string filled = L10n::format(text, given);
+    return L10n::format(filled, std::vector<std::string>(1000, "<beyond>")) == filled;
 }
 
 class ShippedLanguageFiles : public testing::Test {
@@ -68,7 +60,7 @@ TEST_F(ShippedLanguageFiles, HoldEveryKeyWithTheArgumentsItsCallersPass) {
         EXPECT_TRUE(bundle.unknownKeys().empty()) << bundle.unknownKeys().front();
         for (const auto& [key, text] : bundle.strings) {
             EXPECT_FALSE(text.empty()) << key;
-            for (int index : placeholdersUsed(text)) EXPECT_LT(index, counts.at(key)) << key << ": " << text;
+            EXPECT_TRUE(usesOnlyArgumentsBelow(text, counts.at(key))) << key << ": " << text;
         }
     }
 }
