@@ -5,8 +5,8 @@ namespace {
 
 constexpr char32_t replacement = 0xFFFD;
 
-// Decodes one scalar value at `i`, advancing past it; a malformed sequence
-// consumes its maximal ill-formed prefix (at least one byte) and yields U+FFFD.
+}  // namespace
+
 char32_t nextScalar(std::string_view s, size_t& i) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char lead = byte(i++);
@@ -55,8 +55,6 @@ void appendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-}  // namespace
 
 std::u16string toUtf16(std::string_view utf8) {
     std::u16string out;

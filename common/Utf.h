@@ -9,6 +9,11 @@
 namespace Utf {
 
 std::u16string toUtf16(std::string_view utf8);
+
+// Decodes the scalar value at `at`, advancing past it; a malformed sequence
+// consumes its maximal ill-formed prefix (at least one byte) and yields U+FFFD.
+char32_t nextScalar(std::string_view utf8, size_t& at);
+void appendUtf8(std::string& out, char32_t scalar);
 std::string fromUtf16(std::u16string_view utf16);
 
 // A text read back from Windows ends at its first NUL unit.
