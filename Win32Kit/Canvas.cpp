@@ -1,6 +1,6 @@
 #include "Win32Kit/Canvas.h"
 
-#include "Win32Kit/GraphemeCount.h"
+#include "core/text/GraphemeClusters.h"
 #include "common/Trap.h"
 #include "common/Utf.h"
 
@@ -267,7 +267,7 @@ void Canvas::drawText(std::string_view text, const Rect& r, double size, Color c
 }
 
 double Canvas::measureText(std::string_view text, double size, bool bold, std::string_view fontFamily) {
-    const std::size_t n = graphemeCount(text);
+    const std::size_t n = GraphemeClusters::count(text);
     const double fallback = static_cast<double>(n) * size * 0.75;
     const auto font = makeFont(fontFamily, size, bold);
     if (!font) return fallback;
