@@ -1,0 +1,45 @@
+#include "Win32Kit/Window.h"
+
+#include "Win32Kit/Win32App.h"
+
+Window::~Window() {
+    if (hwnd_ != nullptr && IsWindow(hwnd_) &&
+        GetWindowLongPtrW(hwnd_, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this)) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+}
+
+void Window::create(const std::string& title, int width, int height, DWORD style, DWORD exStyle) {
+    Win32App::registerClass();
+    if (auto handle = Win32App::createWindow(title, exStyle, style, width, height, this)) hwnd_ = *handle;
+}
+
+void Window::setTitle(const std::string& text) {
+    if (hwnd_ != nullptr) Win32App::setWindowText(hwnd_, text);
+}
+
+void Window::show() {
+    if (hwnd_ == nullptr) return;
+    ShowWindow(hwnd_, SW_SHOW);
+    UpdateWindow(hwnd_);
+}
+
+void Window::invalidate() {
+    if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void Window::destroy() {
+    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+}
+
+Window::Size Window::clientSize() const {
+    if (hwnd_ == nullptr) return {};
+    RECT rect{};
+    GetClientRect(hwnd_, &rect);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+LRESULT Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
