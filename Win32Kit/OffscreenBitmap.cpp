@@ -1,0 +1,90 @@
+#include "Win32Kit/OffscreenBitmap.h"
+
+#include "common/Trap.h"
+#include "common/Utf.h"
+
+#include <gdiplus.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace gp = Gdiplus;
+using namespace Gdiplus::DllExports;
+
+namespace {
+
+// GDI+'s built-in PNG encoder.
+constexpr CLSID pngEncoder = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+
+int checkedSize(std::int64_t size, const char* what) {
+    ZVR_REQUIRE(size >= std::numeric_limits<int>::min() && size <= std::numeric_limits<int>::max(), what);
+    return static_cast<int>(size);
+}
+
+BitmapOwner makeBitmap(int width, int height) {
+    gp::GpBitmap* bitmap = nullptr;
+    GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap);
+    return BitmapOwner(bitmap);
+}
+
+GraphicsOwner makeGraphics(gp::GpBitmap* bitmap) {
+    gp::GpGraphics* graphics = nullptr;
+    if (bitmap) GdipGetImageGraphicsContext(bitmap, &graphics);
+    return GraphicsOwner(graphics);
+}
+
+struct DeleteGdiObject {
+    void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
+};
+using GdiBitmapOwner = std::unique_ptr<std::remove_pointer_t<HBITMAP>, DeleteGdiObject>;
+
+struct DeleteMemoryDC {
+    void operator()(HDC dc) const { DeleteDC(dc); }
+};
+using MemoryDCOwner = std::unique_ptr<std::remove_pointer_t<HDC>, DeleteMemoryDC>;
+
+// Keeps an object selected into a device context and puts the previous one
+// back before the context or the object goes.
+class Selection {
+public:
+    Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
+    ~Selection() { SelectObject(dc_, previous_); }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+}  // namespace
+
+OffscreenBitmap::OffscreenBitmap(std::int64_t width, std::int64_t height)
+    : bmp_(makeBitmap(checkedSize(width, "OffscreenBitmap: width beyond the 32-bit range"),
+                      checkedSize(height, "OffscreenBitmap: height beyond the 32-bit range"))),
+      width_(static_cast<int>(width)),
+      height_(static_cast<int>(height)),
+      canvas_(makeGraphics(bmp_.get())) {}
+
+OffscreenBitmap::~OffscreenBitmap() = default;
+
+void OffscreenBitmap::blit(HDC dc, int x, int y) const {
+    if (!bmp_) return;
+    HBITMAP raw = nullptr;
+    GdipCreateHBITMAPFromBitmap(bmp_.get(), &raw, 0xFF000000);
+    const GdiBitmapOwner gdiBitmap(raw);
+    if (!gdiBitmap) return;
+    const MemoryDCOwner memory(CreateCompatibleDC(dc));
+    {
+        const Selection selected(memory.get(), gdiBitmap.get());
+        BitBlt(dc, x, y, width_, height_, memory.get(), 0, 0, SRCCOPY);
+    }
+}
+
+bool OffscreenBitmap::savePNG(std::string_view path) const {
+    if (!bmp_) return false;
+    const std::wstring wide = Utf::toWide(path);
+    return GdipSaveImageToFile(bmp_.get(), wide.c_str(), &pngEncoder, nullptr) == gp::Ok;
+}
