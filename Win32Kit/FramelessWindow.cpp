@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "Win32Kit/OffscreenBitmap.h"
 #include "Win32Kit/Win32App.h"
 #include "Win32Kit/UiThread.h"
 #include "common/Trap.h"
@@ -300,4 +301,9 @@ LRESULT FramelessWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
-void FramelessWindow::paintBuffered(HDC, int, int) {}
+void FramelessWindow::paintBuffered(HDC dc, int width, int height) {
+    // A fresh back buffer for every paint, released right after the copy.
+    OffscreenBitmap buffer(width, height);
+    paint(buffer.canvas(), width, height);
+    buffer.blit(dc, 0, 0);
+}

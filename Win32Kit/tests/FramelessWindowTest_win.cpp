@@ -1,6 +1,8 @@
 // A frameless window under Wine: frame hit tests, the message router's hooks,
 // caption buttons, mouse capture and quitting.
 #include "Win32Kit/FramelessWindow.h"
+#include "Win32Kit/GDIPlus.h"
+#include "Win32Kit/Canvas.h"
 #include "Win32Kit/MainThreadQueue.h"
 #include "Win32Kit/Win32App.h"
 
@@ -222,7 +224,6 @@ TEST_F(FramelessWindowTest, DestroyLeavesTheListAndQuitsOnlyWhenAsked) {
 
     auto quitting = std::make_shared<HookWindow>();
     quitting->create("quits", 300, 200);
-    quitting->show();
     const auto listed = Win32App::windows().size();
     PostMessageW(quitting->hwnd(), WM_CLOSE, 0, 0);
     // A safety net, should the quit never come.
@@ -230,6 +231,58 @@ TEST_F(FramelessWindowTest, DestroyLeavesTheListAndQuitsOnlyWhenAsked) {
     Win32App::run();
     EXPECT_FALSE(IsWindow(quitting->hwnd()));
     EXPECT_EQ(Win32App::windows().size(), listed - 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Paints the left half red and the right half blue, counting its paints.
+class PaintingWindow : public FramelessWindow {
+public:
+    int paints = 0;
+    double paintedWidth = 0, paintedHeight = 0;
+    void paint(Canvas& canvas, double w, double h) override {
+        ++paints;
+        paintedWidth = w, paintedHeight = h;
+        canvas.clear(Color(0xFFFF0000));
+        canvas.fillRect(Rect{w / 2, 0, w / 2, h}, Color(0xFF0000FF));
+    }
+};
+
+COLORREF pixelOf(HWND window, int x, int y) {
+    HDC screen = GetDC(window);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 1, 1);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, 1, 1, screen, x, y, SRCCOPY);
+    const COLORREF pixel = GetPixel(memory, 0, 0);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    return pixel;
+}
+
+TEST(FramelessWindowPaint, PaintsThroughTheOffscreenBitmap) {
+    GDIPlus::startup();
+    auto window = std::make_shared<PaintingWindow>();
+    window->setQuitOnClose(false);
+    window->create("paint", 240, 160);
+    ASSERT_NE(window->hwnd(), nullptr);
+    window->show();  // UpdateWindow paints at once
+    EXPECT_GE(window->paints, 1);
+    EXPECT_EQ(window->paintedWidth, 240);
+    EXPECT_EQ(window->paintedHeight, 160);
+    EXPECT_EQ(pixelOf(window->hwnd(), 10, 80), RGB(255, 0, 0));
+    EXPECT_EQ(pixelOf(window->hwnd(), 230, 80), RGB(0, 0, 255));
+    // A repaint request is served whole, whatever the update region.
+    const int before = window->paints;
+    window->invalidate();
+    UpdateWindow(window->hwnd());
+    EXPECT_EQ(window->paints, before + 1);
+    window->destroy();
+    GDIPlus::shutdown();
 }
 
 }  // namespace
