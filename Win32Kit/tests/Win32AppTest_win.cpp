@@ -179,4 +179,14 @@ TEST_F(Win32AppTest, TitleAndClientSize) {
     EXPECT_NE(window->hwnd(), nullptr);  // the handle stays stored
 }
 
+TEST(Win32AppDeathTest, WindowCallsOffTheUiThreadStopTheProgram) {
+    EXPECT_DEATH(
+        {
+            Win32App::registerClass();  // this thread is the UI thread from here on
+            std::thread other([] { Win32App::registerClass(); });
+            other.join();
+        },
+        "off the UI thread");
+}
+
 }  // namespace
