@@ -25,12 +25,12 @@ int checkedInt(double value, const char* what) {
 }  // namespace
 
 void FramelessWindow::create(const std::string& title, int width, int height) {
+    std::shared_ptr<Window> self = weak_from_this().lock();
+    ZVR_REQUIRE(self != nullptr, "a FramelessWindow must be held by a std::shared_ptr");
     Win32App::registerClass();
     if (auto handle = Win32App::createWindow(title, 0, framelessStyle, width, height, this)) {
         setHwnd(*handle);
-        const std::shared_ptr<Window> self = weak_from_this().lock();
-        ZVR_REQUIRE(self != nullptr, "a FramelessWindow must be held by a std::shared_ptr");
-        Win32App::registerWindow(self);
+        Win32App::registerWindow(std::move(self));
     }
 }
 

@@ -17,8 +17,8 @@ public:
     };
 
     Window() = default;
-    // Releasing the object while its window lives would leave that window
-    // pointing at freed memory, so the window is cut loose and destroyed.
+    // An object released while its window lives cuts the window loose, so
+    // that the window never points at freed memory.
     virtual ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -179,6 +179,19 @@ TEST_F(Win32AppTest, TitleAndClientSize) {
     EXPECT_NE(window->hwnd(), nullptr);  // the handle stays stored
 }
 
+TEST_F(Win32AppTest, AWindowOutlivingItsObjectGetsDefaultHandling) {
+    auto object = std::make_shared<LoopWindow>();
+    object->Window::create("base", 100, 100, WS_POPUP, 0);
+    HWND handle = object->hwnd();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(SendMessageW(handle, note, 3, 0), 0);
+    EXPECT_EQ(object->log, "note3;");
+    object.reset();
+    EXPECT_EQ(GetWindowLongPtrW(handle, GWLP_USERDATA), 0);
+    EXPECT_EQ(SendMessageW(handle, note, 4, 0), 0);
+    DestroyWindow(handle);
+}
+
 TEST(Win32AppDeathTest, WindowCallsOffTheUiThreadStopTheProgram) {
     EXPECT_DEATH(
         {
