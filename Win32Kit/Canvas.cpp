@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -198,13 +199,14 @@ void Canvas::fillPath(std::span<const VectorPath::Segment> segments, Color color
     GdipCreatePath(gp::FillModeWinding, &raw);
     const PathOwner path(raw);
     gp::PointF current(0, 0);
+    gp::PointF figureStart(0, 0);
     for (const auto& segment : segments) {
         std::visit(
             [&](const auto& s) {
                 using S = std::decay_t<decltype(s)>;
                 if constexpr (std::is_same_v<S, VectorPath::Move>) {
                     GdipStartPathFigure(path.get());
-                    current = gp::PointF(f(s.to.x), f(s.to.y));
+                    current = figureStart = gp::PointF(f(s.to.x), f(s.to.y));
                 } else if constexpr (std::is_same_v<S, VectorPath::Line>) {
                     const gp::PointF line[] = {current, gp::PointF(f(s.to.x), f(s.to.y))};
                     GdipAddPathLine2(path.get(), line, 2);
@@ -216,6 +218,9 @@ void Canvas::fillPath(std::span<const VectorPath::Segment> segments, Color color
                     current = curve[3];
                 } else {
                     GdipClosePathFigure(path.get());
+                    // As in the path data, a figure drawn on without a move
+                    // starts where the closed one began.
+                    current = figureStart;
                 }
             },
             segment);

@@ -67,7 +67,8 @@ public:
     // The ellipse inscribed in the rectangle.
     void fillEllipse(const Rect& rect, Color color);
     // Non-zero winding fill; drawing starts at (0, 0) when the first segment
-    // is not a move. An empty list draws nothing.
+    // is not a move, and after a close at the start of the closed figure. An
+    // empty list draws nothing.
     void fillPath(std::span<const VectorPath::Segment> segments, Color color);
 
     // 0xAARRGGBB pixels row by row from the top, scaled into the rectangle
