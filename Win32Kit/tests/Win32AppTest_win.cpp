@@ -83,6 +83,23 @@ TEST_F(Win32AppTest, DelayedItemsRunInOrderAndWakeTheLoop) {
     EXPECT_GE(lastAt, 60ms);
 }
 
+TEST_F(Win32AppTest, WakeHandleIsSignalledOnlyWhileAnItemIsDue) {
+    HANDLE wake = MainThreadQueue::wakeHandle();
+    ASSERT_NE(wake, nullptr);
+    MainThreadQueue::drainReady();
+    // Signalled while idle, the loop would spin instead of waiting.
+    EXPECT_EQ(WaitForSingleObject(wake, 0), WAIT_TIMEOUT);
+    bool ran = false;
+    MainThreadQueue::postAfter(100ms, [&] { ran = true; });
+    EXPECT_EQ(WaitForSingleObject(wake, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(WaitForSingleObject(wake, 5000), WAIT_OBJECT_0);
+    MainThreadQueue::drainReady();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(WaitForSingleObject(wake, 0), WAIT_TIMEOUT);
+    MainThreadQueue::post([] {});
+    EXPECT_EQ(WaitForSingleObject(wake, 1000), WAIT_OBJECT_0);
+}
+
 TEST_F(Win32AppTest, AnotherThreadWakesTheWaitingLoop) {
     const DWORD uiThread = GetCurrentThreadId();
     std::atomic<DWORD> ranOn{0};
