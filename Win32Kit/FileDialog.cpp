@@ -8,6 +8,8 @@
 namespace FileDialog {
 namespace {
 
+static_assert(sizeof(OPENFILENAMEW) == 152, "OPENFILENAMEW of a 64-bit program");
+
 template <typename DialogFunction>
 std::optional<std::string> show(DialogFunction dialog, HWND owner, std::vector<char16_t> buffer,
                                 const std::vector<FileFilter>& filters, const std::string& defaultExtension,

@@ -13,6 +13,8 @@
 namespace PrintDialog {
 namespace {
 
+static_assert(sizeof(PRINTDLGW) == 120 && sizeof(DOCINFOW) == 40, "print structures of a 64-bit program");
+
 // Movable and zero-filled, as PRINTDLGW wants its hDevMode and hDevNames.
 HGLOBAL globalCopy(const std::vector<std::uint8_t>& bytes) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size());

@@ -8,6 +8,8 @@
 
 namespace ShellLauncher {
 
+static_assert(sizeof(SHELLEXECUTEINFOW) == 112, "SHELLEXECUTEINFOW of a 64-bit program");
+
 bool open(const std::string& file, const std::optional<std::string>& parameters,
           const std::optional<std::string>& workingFolder) {
     UiThread::require("ShellLauncher::open");

@@ -12,6 +12,8 @@
 namespace Win32App {
 namespace {
 
+static_assert(sizeof(WNDCLASSEXW) == 80, "WNDCLASSEXW of a 64-bit program");
+
 bool classRegistered = false;
 
 std::vector<std::shared_ptr<Window>>& windowList() {
