@@ -1,0 +1,102 @@
+#pragma once
+
+#include <windows.h>
+#include <imm.h>
+
+#include <optional>
+#include <string>
+
+#include "Win32Kit/Window.h"
+#include "core/ui/CursorKind.h"
+#include "core/ui/WindowMessages.h"
+
+class Canvas;
+
+// A window without system frame: its whole rectangle is client area and the
+// application draws everything, its title bar included. The kit supplies what
+// the frame would do (dragging by the title bar, 6-pixel resize bands, the
+// minimum track size, minimise, maximise, close) and a double-buffered paint,
+// and turns the window's messages into the hooks below. All x, y are client
+// coordinates in pixels.
+class FramelessWindow : public Window {
+public:
+    struct ImePoint {
+        double x = 0;
+        double y = 0;
+    };
+
+    FramelessWindow() = default;
+
+    bool quitOnClose() const { return quitOnClose_; }
+    void setQuitOnClose(bool quit) { quitOnClose_ = quit; }
+    double resizeBorder() const { return resizeBorder_; }
+    bool maximized() const { return maximized_; }
+    bool mouseTracking() const { return mouseTracking_; }
+
+    virtual double titleBarHeight() const { return 46.0; }
+    virtual int minWidth() const { return 720; }
+    virtual int minHeight() const { return 480; }
+
+    // Creates the window (not shown) and enters the object into the kit's
+    // window list, which keeps it alive until WM_DESTROY. A window whose
+    // creation failed is not entered. The object must be held by a
+    // std::shared_ptr.
+    using Window::create;
+    virtual void create(const std::string& title, int width, int height);
+
+    // Draws every pixel of the client area into a fresh back buffer.
+    virtual void paint(Canvas& canvas, double width, double height);
+    virtual void mouseDown(double x, double y);
+    virtual void mouseMove(double x, double y, bool leftButtonDown);
+    // After the capture is released. Also called when a drag loses the
+    // capture to someone else, at the pointer's position then.
+    virtual void mouseUp(double x, double y);
+    virtual void rightMouseDown(double x, double y);
+    virtual void mouseWheel(double x, double y, double notches);
+    // The title-bar control under a point: "min", "max", "close" or an id of
+    // the window's own. A point with an id is never a drag or resize area.
+    virtual std::optional<std::string> captionButton(double x, double y);
+    // WM_CLOSE and the close button; the default destroys the window.
+    virtual void closeRequested();
+    // One whole character of a WM_CHAR, never empty.
+    virtual void charInput(const std::string& text);
+    virtual void keyDown(std::int32_t virtualKey);
+    // True when the key was consumed; false leaves it to the system.
+    virtual bool sysKeyDown(std::int32_t virtualKey);
+    virtual bool sysChar(std::int32_t characterCode);
+    virtual void mouseLeave();
+    // Nothing means the arrow.
+    virtual std::optional<CursorKind> cursor(double x, double y);
+    // Set while the window edits text: the IME windows are placed there and
+    // its text comes through imeCommit and imeComposition. Unset, every IME
+    // message gets the system's default handling.
+    virtual std::optional<ImePoint> imeCaretPoint();
+    virtual void imeCommit(const std::string& text);
+    // The whole composition each time it changes; "" when it ends.
+    virtual void imeComposition(const std::string& text);
+
+    virtual void positionImeWindows(HIMC context);
+    virtual LRESULT hitTest(LPARAM lParam);
+    virtual void leftButtonDown(LPARAM lParam);
+    virtual void toggleMaximize();
+    virtual void handlePaint();
+
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void handleImeComposition(HIMC context, LPARAM lParam);
+    std::optional<std::string> readCompositionString(HIMC context, DWORD kind);
+
+private:
+    LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
+    void endLostDrag(LPARAM newCaptureOwner);
+    void paintBuffered(HDC dc, int width, int height);
+
+    bool quitOnClose_ = true;
+    const double resizeBorder_ = 6.0;
+    bool maximized_ = false;
+    bool mouseTracking_ = false;
+    // A left press took the capture and its button-up has not come yet.
+    bool dragging_ = false;
+    WindowMessages::CharDecoder charDecoder_;
+};

@@ -1,0 +1,97 @@
+#include "core/ui/PrintJob.h"
+#include "core/ui/PageMetrics.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records the spooler calls; a call answers 0 when it is the listed failure.
+class FakeDevice : public PrintJobDevice {
+public:
+    int startDoc(const std::string& name) override {
+        calls.push_back("startDoc:" + name);
+        return docFails ? 0 : 7;
+    }
+    int startPage() override {
+        calls.push_back("startPage");
+        return ++pagesStarted == failStartPage ? 0 : 1;
+    }
+    int endPage() override {
+        calls.push_back("endPage");
+        return ++pagesEnded == failEndPage ? -1 : 1;
+    }
+    int endDoc() override {
+        calls.push_back("endDoc");
+        return endDocResult;
+    }
+
+    bool docFails = false;
+    int failStartPage = 0;  // 1-based page whose start fails
+    int failEndPage = 0;
+    int endDocResult = 1;
+    int pagesStarted = 0, pagesEnded = 0;
+    std::vector<std::string> calls;
+};
+
+struct JobCase {
+    const char* name;
+    int pageCount;
+    int failStartPage, failEndPage, endDocResult;
+    bool docFails;
+    std::vector<int> drawn;
+    bool expected;
+};
+
+class PrintJobTable : public testing::TestWithParam<JobCase> {};
+
+TEST_P(PrintJobTable, PagesAndAnswer) {
+    const JobCase& c = GetParam();
+    FakeDevice device;
+    device.docFails = c.docFails;
+    device.failStartPage = c.failStartPage;
+    device.failEndPage = c.failEndPage;
+    device.endDocResult = c.endDocResult;
+    std::vector<int> drawn;
+    EXPECT_EQ(PrintJob::run(device, "Report", c.pageCount, [&](int i) { drawn.push_back(i); }), c.expected);
+    EXPECT_EQ(drawn, c.drawn);
+    ASSERT_FALSE(device.calls.empty());
+    EXPECT_EQ(device.calls.front(), "startDoc:Report");
+    // Every started document is ended, whatever happened to its pages.
+    EXPECT_EQ(device.calls.back() == "endDoc", !c.docFails);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, PrintJobTable,
+    testing::Values(JobCase{"twoPages", 2, 0, 0, 1, false, {0, 1}, true},
+                    JobCase{"zeroPagesPrintsOne", 0, 0, 0, 1, false, {0}, true},
+                    JobCase{"negativePagesPrintsOne", -3, 0, 0, 1, false, {0}, true},
+                    JobCase{"docDoesNotStart", 2, 0, 0, 1, true, {}, false},
+                    JobCase{"thirdPageDoesNotStart", 5, 3, 0, 1, false, {0, 1}, false},
+                    JobCase{"secondPageDoesNotEnd", 5, 0, 2, 1, false, {0, 1}, false},
+                    JobCase{"endDocFails", 2, 0, 0, 0, false, {0, 1}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrintJob, FailedStartDocCallsNothingElse) {
+    FakeDevice device;
+    device.docFails = true;
+    PrintJob::run(device, "x", 3, [](int) {});
+    EXPECT_EQ(device.calls, std::vector<std::string>{"startDoc:x"});
+}
+
+TEST(PageMetrics, MillimetresAndPaperSize) {
+    PageMetrics a4;
+    a4.dpiX = a4.dpiY = 600;
+    a4.physicalWidthPx = 4960, a4.physicalHeightPx = 7016;
+    a4.widthPx = 4760, a4.heightPx = 6816;
+    EXPECT_DOUBLE_EQ(a4.mmToPxX(25.4), 600);
+    EXPECT_DOUBLE_EQ(a4.mmToPxY(12.7), 300);
+    EXPECT_NEAR(a4.paperSizeMM().first, 209.97, 0.01);
+    EXPECT_NEAR(a4.paperSizeMM().second, 297.01, 0.01);
+    EXPECT_FALSE(a4.isLandscape());
+    std::swap(a4.widthPx, a4.heightPx);
+    EXPECT_TRUE(a4.isLandscape());
+}
+
+}  // namespace
