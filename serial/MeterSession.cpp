@@ -274,9 +274,15 @@ void MeterSession::start() {
             try {
                 Worker(*self).run();
             } catch (...) {
-                // Nothing may cross the thread's edge; the session ends as if stopped.
-                std::lock_guard guard(self->lock_);
-                self->running_ = false;
+                // Nothing may cross the thread's edge: the session ends as if stopped.
+                {
+                    std::lock_guard guard(self->lock_);
+                    self->running_ = false;
+                }
+                try {
+                    self->report(State::Stopped{});
+                } catch (...) {
+                }
             }
             std::deque<Job> leftover;
             {
