@@ -86,7 +86,14 @@ private:
         for (auto& entry : entries) {
             if (auto session = entry.session.lock()) session->stop();
         }
-        for (auto& entry : entries) entry.thread.join();
+        for (auto& entry : entries) {
+            // An exit called from a worker's own callback must not wait for itself.
+            if (entry.thread.get_id() == std::this_thread::get_id()) {
+                entry.thread.detach();
+            } else {
+                entry.thread.join();
+            }
+        }
     }
 
     static inline std::atomic<bool> exiting_{false};
@@ -265,6 +272,7 @@ void MeterSession::start() {
         std::lock_guard guard(lock_);
         if (running_) return;
         running_ = true;
+        ended_ = false;
         // A worker still winding down sees the flag and starts over.
         if (workerAlive_) return;
         workerAlive_ = true;
@@ -289,6 +297,7 @@ void MeterSession::start() {
                 std::lock_guard guard(self->lock_);
                 if (self->running_) continue;
                 self->workerAlive_ = false;
+                self->ended_ = true;
                 leftover.swap(self->jobs_);
             }
             completeUnrun(std::move(leftover));
@@ -314,8 +323,17 @@ void MeterSession::send(MeterCommand command) {
 }
 
 void MeterSession::download(MemoryDownload::Progress progress, DownloadCompletion completion) {
-    std::lock_guard guard(lock_);
-    jobs_.push_back(DownloadJob{std::move(progress), std::move(completion)});
+    std::deque<Job> refused;
+    {
+        std::lock_guard guard(lock_);
+        if (ended_) {
+            // No worker is left to run it, and none may come.
+            refused.push_back(DownloadJob{std::move(progress), std::move(completion)});
+        } else {
+            jobs_.push_back(DownloadJob{std::move(progress), std::move(completion)});
+        }
+    }
+    completeUnrun(std::move(refused));
 }
 
 void MeterSession::report(const State& state) {

@@ -312,6 +312,15 @@ TEST_F(SessionFixture, StopLeavesControlsUnrunAndCompletesDownloadsAsCancelled) 
     EXPECT_EQ(states.back().second, State(State::Stopped{}));
 }
 
+TEST_F(SessionFixture, ADownloadAskedOfAnEndedSessionIsCancelledAtOnce) {
+    start(1.0);
+    runToStop();
+    download();
+    std::lock_guard guard(lock);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].second, Outcome(Outcome::Cancelled{}));
+}
+
 TEST_F(SessionFixture, ASessionThatNeverRanCompletesItsDownloadWhenItGoesAway) {
     auto unstarted = MeterSession::create({}, [this] { return transport; }, timing);
     int completions = 0;
