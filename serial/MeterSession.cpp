@@ -2,6 +2,7 @@
 
 #include "common/Trap.h"
 #include "core/meter/MeterCatalog.h"
+#include "localtime/LocalTime.h"
 #include "serial/MeterProbe.h"
 #include "serial/SerialError.h"
 
@@ -70,10 +71,12 @@ private:
     };
 
     SessionThreads() {
-        // Made before this registry, these outlive it, so that a worker still
-        // winding down at exit finds them intact.
+        // Made before this registry, the process-wide services a worker uses
+        // (its meter's catalog, clocks and zone) outlive it, so that a worker
+        // still winding down at exit finds them intact.
         MeterCatalog::profiles();
         MeterTiming::system();
+        LocalTime::calendar().components(0);
     }
 
     ~SessionThreads() {
