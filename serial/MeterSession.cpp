@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <exception>
 #include <list>
 #include <optional>
@@ -109,7 +108,7 @@ private:
 // The worker loop and the values it keeps to itself, none of them shared.
 class MeterSession::Worker {
 public:
-    Worker(MeterSession& session) : s_(session), timing_(session.timing_) {}
+    explicit Worker(MeterSession& session) : s_(session), timing_(session.timing_) {}
 
     void run();
 
