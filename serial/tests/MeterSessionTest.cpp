@@ -294,6 +294,13 @@ TEST_F(SessionFixture, QueuedJobsRunInOrderBeforeTheNextPoll) {
     // Control with its echo and reading, the download's status check, P, the
     // 88 acknowledgements, then the poll.
     EXPECT_NE(wire->letters().find("CAAP" + std::string(88, 'y') + "A"), std::string::npos);
+    int blockReads = 0;
+    for (const auto& event : wire->events()) {
+        if (event.op != MeterWire::Op::read || event.count != MemoryDownload::blockLength) continue;
+        // The blocks within 2 s each, then one short look for stray bytes.
+        EXPECT_EQ(event.timeoutMs, ++blockReads <= 88 ? 2000 : 300);
+    }
+    EXPECT_EQ(blockReads, 89);
 }
 
 TEST_F(SessionFixture, StopLeavesControlsUnrunAndCompletesDownloadsAsCancelled) {
