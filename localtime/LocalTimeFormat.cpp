@@ -1,0 +1,262 @@
+#include "localtime/LocalTime.h"
+
+#include "common/Trap.h"
+#include "localtime/CivilDate.h"
+#include "localtime/LocalTimeState.h"
+#include "localtime/TimeZoneSystem.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Writes |value| with at least `width` digits (and a '-' for a negative
+// value) and returns the end. 24 bytes hold any int64.
+char* putPadded(char* out, std::int64_t value, int width) {
+    char digits[20];
+    int n = 0;
+    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) *out++ = '-';
+    for (int i = n; i < width; ++i) *out++ = '0';
+    while (n > 0) *out++ = digits[--n];
+    return out;
+}
+
+char* put2(char* out, int value) {
+    out[0] = static_cast<char>('0' + value / 10);
+    out[1] = static_cast<char>('0' + value % 10);
+    return out + 2;
+}
+
+char* put3(char* out, int value) {
+    out[0] = static_cast<char>('0' + value / 100);
+    out[1] = static_cast<char>('0' + value / 10 % 10);
+    out[2] = static_cast<char>('0' + value % 10);
+    return out + 3;
+}
+
+char* putOffset(char* out, int seconds) {
+    *out++ = seconds < 0 ? '-' : '+';
+    int magnitude = std::abs(seconds);
+    out = putPadded(out, magnitude / 3600, 2);
+    *out++ = ':';
+    return put2(out, magnitude % 3600 / 60);
+}
+
+char* putDate(char* out, const Calendar::Fields& f) {
+    out = putPadded(out, f.year, 4);
+    *out++ = '-';
+    out = put2(out, f.month);
+    *out++ = '-';
+    return put2(out, f.day);
+}
+
+char* putTime(char* out, const Calendar::Fields& f) {
+    out = put2(out, f.hour);
+    *out++ = ':';
+    out = put2(out, f.minute);
+    *out++ = ':';
+    return put2(out, f.second);
+}
+
+char* putMillis(char* out, const Calendar::Fields& f) {
+    *out++ = '.';
+    return put3(out, f.microsecond / 1000);
+}
+
+class Cursor {
+public:
+    explicit Cursor(std::string_view text) : text_(text) {}
+
+    bool atEnd() const { return pos_ == text_.size(); }
+    char peek() const { return atEnd() ? '\0' : text_[pos_]; }
+    bool take(char c) {
+        if (peek() != c) return false;
+        ++pos_;
+        return true;
+    }
+    bool isDigit() const { return peek() >= '0' && peek() <= '9'; }
+    // Exactly `count` ASCII digits.
+    std::optional<int> digits(int count) {
+        int value = 0;
+        for (int i = 0; i < count; ++i) {
+            if (!isDigit()) return std::nullopt;
+            value = value * 10 + (text_[pos_++] - '0');
+        }
+        return value;
+    }
+    char next() { return text_[pos_++]; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+namespace LocalTime {
+
+std::string WallClock::description() const {
+    char buffer[64];
+    char* out = putPadded(buffer, year, 4);
+    *out++ = '-';
+    out = putPadded(out, month, 2);
+    *out++ = '-';
+    out = putPadded(out, day, 2);
+    *out++ = ' ';
+    out = putPadded(out, hour, 2);
+    *out++ = ':';
+    out = putPadded(out, minute, 2);
+    *out++ = ':';
+    out = putPadded(out, second, 2);
+    *out++ = '.';
+    out = putPadded(out, millisecond, 3);
+    return std::string(buffer, out);
+}
+
+DateComponents WallClock::dateComponents() const {
+    return {year, month, day, hour, minute, second, millisecond * 1000000};
+}
+
+CivilTime civilTime(double instant, const TimeZone& zone) {
+    Calendar::Fields f = Calendar(zone).fields(instant);
+    return {{static_cast<int>(f.year), f.month, f.day, f.hour, f.minute, f.second, f.microsecond / 1000, f.weekday},
+            f.offsetSeconds};
+}
+
+std::string format(double instant, Style style, const std::optional<TimeZone>& zone) {
+    Calendar cal(style == Style::iso8601UTC ? TimeZone::gmt() : zone ? *zone : currentZone());
+    Calendar::Fields f = cal.fields(instant);
+    char buffer[96];
+    char* out = buffer;
+    switch (style) {
+    case Style::dateTime:
+        out = putDate(out, f);
+        *out++ = ' ';
+        out = putTime(out, f);
+        break;
+    case Style::dateTimeMillis:
+        out = putDate(out, f);
+        *out++ = ' ';
+        out = putTime(out, f);
+        out = putMillis(out, f);
+        break;
+    case Style::date:
+        out = putDate(out, f);
+        break;
+    case Style::time:
+        out = putTime(out, f);
+        break;
+    case Style::timeMillis:
+        out = putTime(out, f);
+        out = putMillis(out, f);
+        break;
+    case Style::fileStamp:
+        out = putPadded(out, f.year, 4);
+        out = put2(out, f.month);
+        out = put2(out, f.day);
+        *out++ = '_';
+        out = put2(out, f.hour);
+        out = put2(out, f.minute);
+        out = put2(out, f.second);
+        break;
+    case Style::iso8601:
+        out = putDate(out, f);
+        *out++ = 'T';
+        out = putTime(out, f);
+        out = putOffset(out, f.offsetSeconds);
+        break;
+    case Style::iso8601Millis:
+        out = putDate(out, f);
+        *out++ = 'T';
+        out = putTime(out, f);
+        out = putMillis(out, f);
+        out = putOffset(out, f.offsetSeconds);
+        break;
+    case Style::iso8601UTC:
+        out = putDate(out, f);
+        *out++ = 'T';
+        out = putTime(out, f);
+        out = putMillis(out, f);
+        *out++ = 'Z';
+        break;
+    }
+    return std::string(buffer, out);
+}
+
+std::optional<double> parse(std::string_view text) {
+    Cursor in(text);
+    auto year = in.digits(4);
+    if (!year || !in.take('-')) return std::nullopt;
+    auto month = in.digits(2);
+    if (!month || !in.take('-')) return std::nullopt;
+    auto day = in.digits(2);
+    if (!day) return std::nullopt;
+    if (!in.take(' ') && !in.take('T') && !in.take('t')) return std::nullopt;
+    auto hour = in.digits(2);
+    if (!hour || !in.take(':')) return std::nullopt;
+    auto minute = in.digits(2);
+    if (!minute || !in.take(':')) return std::nullopt;
+    auto second = in.digits(2);
+    if (!second) return std::nullopt;
+
+    double fraction = 0;
+    if (in.take('.') || in.take(',')) {
+        if (!in.isDigit()) return std::nullopt;
+        double scale = 1;
+        while (in.isDigit()) {
+            scale /= 10;
+            fraction += (in.next() - '0') * scale;
+        }
+    }
+
+    int sign = 0;
+    int offsetHour = 0, offsetMinute = 0;
+    if (in.take('Z') || in.take('z')) {
+        if (!in.atEnd()) return std::nullopt;
+    } else {
+        if (in.take('+')) sign = 1;
+        else if (in.take('-')) sign = -1;
+        else return std::nullopt;
+        auto h = in.digits(2);
+        if (!h) return std::nullopt;
+        offsetHour = *h;
+        if (!in.atEnd()) {
+            in.take(':');
+            auto m = in.digits(2);
+            if (!m || !in.atEnd()) return std::nullopt;
+            offsetMinute = *m;
+        }
+    }
+
+    if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59 || *second > 60 ||
+        offsetHour > 18 || offsetMinute > 59) {
+        return std::nullopt;
+    }
+    std::int64_t seconds = CivilDate::daysFromCivil(*year, *month, *day) * 86400 + *hour * 3600 + *minute * 60 +
+                           *second - sign * (offsetHour * 3600 + offsetMinute * 60);
+    return fraction + static_cast<double>(seconds);
+}
+
+Calendar calendar(const std::optional<TimeZone>& zone) { return Calendar(zone ? *zone : currentZone()); }
+
+DateFormatter dateFormatter(std::string_view pattern, const std::optional<TimeZone>& zone) {
+    double now = detail::system()->now();
+    return DateFormatter(pattern, safeZone(zone ? *zone : currentZone(), now));
+}
+
+std::string zeroPadded(std::int64_t value, int width) {
+    char buffer[96];
+    ZVR_REQUIRE(width >= 0 && width <= 64, "zeroPadded width out of range");
+    return std::string(buffer, putPadded(buffer, value, width));
+}
+
+std::string offsetText(int seconds) {
+    char buffer[16];
+    return std::string(buffer, putOffset(buffer, seconds));
+}
+
+}  // namespace LocalTime
