@@ -2,7 +2,10 @@
 
 #include "core/meter/BCD.h"
 
+#include "localtime/LocalTime.h"
+
 #include <cstdio>
+#include <limits>
 
 std::optional<DeviceDateTime> DeviceDateTime::initFromBCD(std::span<const std::uint8_t> bytes) {
     if (bytes.size() != 6) return std::nullopt;
@@ -17,6 +20,28 @@ std::optional<DeviceDateTime> DeviceDateTime::initFromBCD(std::span<const std::u
         return std::nullopt;
     }
     return DeviceDateTime{2000 + field[0], month, day, hour, minute, second};
+}
+
+DeviceDateTime DeviceDateTime::initFromDate(double instant, const std::optional<TimeZone>& zone) {
+    const auto c = LocalTime::calendar(zone).components(instant);
+    return DeviceDateTime{c.year, c.month, c.day, c.hour, c.minute, c.second};
+}
+
+std::optional<double> DeviceDateTime::date(const TimeZone& zone) const {
+    const auto fits = [](std::int64_t field) {
+        return field >= std::numeric_limits<int>::min() && field <= std::numeric_limits<int>::max();
+    };
+    if (!fits(year) || !fits(month) || !fits(day) || !fits(hour) || !fits(minute) || !fits(second)) {
+        return std::nullopt;
+    }
+    DateComponents components;
+    components.year = static_cast<int>(year);
+    components.month = static_cast<int>(month);
+    components.day = static_cast<int>(day);
+    components.hour = static_cast<int>(hour);
+    components.minute = static_cast<int>(minute);
+    components.second = static_cast<int>(second);
+    return LocalTime::calendar(zone).date(components);
 }
 
 std::vector<std::uint8_t> DeviceDateTime::bcdBytes() const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include "localtime/TimeZone.h"
+
 #include <functional>
 #include <optional>
 #include <span>
@@ -20,6 +22,14 @@ struct DeviceDateTime {
     // hour 0...23, minute and second 0...59. The day is not checked against
     // the month, so 31 February passes.
     static std::optional<DeviceDateTime> initFromBCD(std::span<const std::uint8_t> bytes);
+
+    // The calendar fields of an instant (seconds since 1970 UTC) in the zone,
+    // else in the current zone.
+    static DeviceDateTime initFromDate(double instant, const std::optional<TimeZone>& zone = std::nullopt);
+
+    // The instant these fields name in the zone; absent when the calendar
+    // forms none (31 February, say, which the memory format lets through).
+    std::optional<double> date(const TimeZone& zone) const;
 
     // Every field must fit two BCD digits (year 2000...2099); anything else is
     // a programming error.
