@@ -2,6 +2,7 @@
 #include "common/Environment.h"
 #include "common/tests/AtomicFileTestSupport.h"
 #include "core/files/Base64.h"
+#include "core/files/DatasetFile.h"
 #include "core/files/EmbeddedKeys.h"
 #include "core/files/KeySettings.h"
 
@@ -91,6 +92,20 @@ TEST_F(EmbeddedKeysTest, InstalledFileGivesSignerAndVerifier) {
     EXPECT_EQ(EmbeddedKeys::keyId(), "uyh2-1305-p7");
     std::string signature = signer.sign("message");
     EXPECT_TRUE(EmbeddedKeys::verifier().verify(signature, "message", "uyh2-1305-p7"));
+}
+
+TEST_F(EmbeddedKeysTest, FileSavedOnAnInstallationOpensThereAsValid) {
+    AtomicFile::write(file, KeySettings::generated().encode());
+    SoundDataset dataset(MeterModel::zvr821, DatasetSource::live, "UTC", std::nullopt, 1.0, FrequencyWeighting::a,
+                         TimeWeighting::fast, std::nullopt, {SoundRecord(1.7e9, 50.0), SoundRecord(1.7e9 + 1, 51.0)},
+                         "", "");
+    std::string bytes = DatasetFile::encode(dataset, EmbeddedKeys::signer());
+    EXPECT_EQ(DatasetFile::load(bytes, EmbeddedKeys::verifier()).verification, SignedJSON::Verification::valid);
+
+    AtomicFile::write(file, KeySettings::generated("another-kid").encode());
+    EXPECT_EQ(DatasetFile::load(bytes, EmbeddedKeys::verifier()).verification, SignedJSON::Verification::failed);
+    std::filesystem::remove(file);
+    EXPECT_EQ(DatasetFile::load(bytes, EmbeddedKeys::verifier()).verification, SignedJSON::Verification::failed);
 }
 
 TEST_F(EmbeddedKeysTest, MissingOrBrokenFileSignsNothingAndTrustsNothing) {
