@@ -74,7 +74,9 @@ TEST(KeySettings, FolderFollowsTheSettingsFolderRules) {
 
 class EmbeddedKeysTest : public ::testing::Test {
 protected:
-    std::filesystem::path folder = freshTestFolder("zvr8-embedded-keys");
+    // CTest runs every case as a process of its own, side by side.
+    std::filesystem::path folder =
+        freshTestFolder(std::string("zvr8-keys-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::path file = folder / "signing-keys.json";
     EnvironmentGuard config{"ZVR8_CONFIG_DIR"};
     void SetUp() override { Environment::setVariable("ZVR8_CONFIG_DIR", Utf::fromPath(folder)); }
