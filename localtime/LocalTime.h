@@ -142,7 +142,8 @@ struct Resolution {
 };
 
 // The resolved local zone. The one call the program makes for it; cheap
-// within a second of the last check.
+// within a second of the last check. Natively the platform reports the zone
+// that TZ names (Etc/UTC without one): a test that sets TZ calls refresh().
 TimeZone currentZone();
 Resolution resolution();
 Source source();

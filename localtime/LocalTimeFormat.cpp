@@ -3,6 +3,7 @@
 #include "common/Trap.h"
 #include "localtime/CivilDate.h"
 #include "localtime/LocalTimeState.h"
+#include "localtime/TextCursor.h"
 #include "localtime/TimeZoneSystem.h"
 
 #include <cstdlib>
@@ -46,53 +47,27 @@ char* putOffset(char* out, int seconds) {
     return put2(out, magnitude % 3600 / 60);
 }
 
-char* putDate(char* out, const Calendar::Fields& f) {
-    out = putPadded(out, f.year, 4);
-    *out++ = '-';
-    out = put2(out, f.month);
-    *out++ = '-';
-    return put2(out, f.day);
-}
+// How each style joins its parts, in the order of LocalTime::Style.
+struct Layout {
+    bool date;
+    char dateSeparator;
+    char between;  // between date and time; 0 for none
+    bool time;
+    char timeSeparator;
+    bool millis;
+    char tail;  // 'O' the offset, 'Z' a Z, 0 nothing
+};
 
-char* putTime(char* out, const Calendar::Fields& f) {
-    out = put2(out, f.hour);
-    *out++ = ':';
-    out = put2(out, f.minute);
-    *out++ = ':';
-    return put2(out, f.second);
-}
-
-char* putMillis(char* out, const Calendar::Fields& f) {
-    *out++ = '.';
-    return put3(out, f.microsecond / 1000);
-}
-
-class Cursor {
-public:
-    explicit Cursor(std::string_view text) : text_(text) {}
-
-    bool atEnd() const { return pos_ == text_.size(); }
-    char peek() const { return atEnd() ? '\0' : text_[pos_]; }
-    bool take(char c) {
-        if (peek() != c) return false;
-        ++pos_;
-        return true;
-    }
-    bool isDigit() const { return peek() >= '0' && peek() <= '9'; }
-    // Exactly `count` ASCII digits.
-    std::optional<int> digits(int count) {
-        int value = 0;
-        for (int i = 0; i < count; ++i) {
-            if (!isDigit()) return std::nullopt;
-            value = value * 10 + (text_[pos_++] - '0');
-        }
-        return value;
-    }
-    char next() { return text_[pos_++]; }
-
-private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
+constexpr Layout layouts[] = {
+    {true, '-', ' ', true, ':', false, 0},   // dateTime
+    {true, '-', ' ', true, ':', true, 0},    // dateTimeMillis
+    {true, '-', 0, false, ':', false, 0},    // date
+    {false, '-', 0, true, ':', false, 0},    // time
+    {false, '-', 0, true, ':', true, 0},     // timeMillis
+    {true, 0, '_', true, 0, false, 0},       // fileStamp
+    {true, '-', 'T', true, ':', false, 'O'}, // iso8601
+    {true, '-', 'T', true, ':', true, 'O'},  // iso8601Millis
+    {true, '-', 'T', true, ':', true, 'Z'},  // iso8601UTC
 };
 
 }  // namespace
@@ -130,65 +105,35 @@ CivilTime civilTime(double instant, const TimeZone& zone) {
 std::string format(double instant, Style style, const std::optional<TimeZone>& zone) {
     Calendar cal(style == Style::iso8601UTC ? TimeZone::gmt() : zone ? *zone : currentZone());
     Calendar::Fields f = cal.fields(instant);
+    const Layout& layout = layouts[static_cast<std::size_t>(style)];
     char buffer[96];
     char* out = buffer;
-    switch (style) {
-    case Style::dateTime:
-        out = putDate(out, f);
-        *out++ = ' ';
-        out = putTime(out, f);
-        break;
-    case Style::dateTimeMillis:
-        out = putDate(out, f);
-        *out++ = ' ';
-        out = putTime(out, f);
-        out = putMillis(out, f);
-        break;
-    case Style::date:
-        out = putDate(out, f);
-        break;
-    case Style::time:
-        out = putTime(out, f);
-        break;
-    case Style::timeMillis:
-        out = putTime(out, f);
-        out = putMillis(out, f);
-        break;
-    case Style::fileStamp:
+    if (layout.date) {
         out = putPadded(out, f.year, 4);
+        if (layout.dateSeparator) *out++ = layout.dateSeparator;
         out = put2(out, f.month);
+        if (layout.dateSeparator) *out++ = layout.dateSeparator;
         out = put2(out, f.day);
-        *out++ = '_';
-        out = put2(out, f.hour);
-        out = put2(out, f.minute);
-        out = put2(out, f.second);
-        break;
-    case Style::iso8601:
-        out = putDate(out, f);
-        *out++ = 'T';
-        out = putTime(out, f);
-        out = putOffset(out, f.offsetSeconds);
-        break;
-    case Style::iso8601Millis:
-        out = putDate(out, f);
-        *out++ = 'T';
-        out = putTime(out, f);
-        out = putMillis(out, f);
-        out = putOffset(out, f.offsetSeconds);
-        break;
-    case Style::iso8601UTC:
-        out = putDate(out, f);
-        *out++ = 'T';
-        out = putTime(out, f);
-        out = putMillis(out, f);
-        *out++ = 'Z';
-        break;
     }
+    if (layout.between) *out++ = layout.between;
+    if (layout.time) {
+        out = put2(out, f.hour);
+        if (layout.timeSeparator) *out++ = layout.timeSeparator;
+        out = put2(out, f.minute);
+        if (layout.timeSeparator) *out++ = layout.timeSeparator;
+        out = put2(out, f.second);
+    }
+    if (layout.millis) {
+        *out++ = '.';
+        out = put3(out, f.microsecond / 1000);
+    }
+    if (layout.tail == 'O') out = putOffset(out, f.offsetSeconds);
+    if (layout.tail == 'Z') *out++ = 'Z';
     return std::string(buffer, out);
 }
 
 std::optional<double> parse(std::string_view text) {
-    Cursor in(text);
+    TextCursor in(text);
     auto year = in.digits(4);
     if (!year || !in.take('-')) return std::nullopt;
     auto month = in.digits(2);

@@ -1,42 +1,36 @@
 #include "localtime/PosixTzRule.h"
 
 #include "localtime/CivilDate.h"
-
-#include <cctype>
+#include "localtime/TextCursor.h"
 
 namespace {
 
-class Reader {
+class Reader : public TextCursor {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    using TextCursor::TextCursor;
 
-    bool atEnd() const { return pos_ == text_.size(); }
-    char peek() const { return atEnd() ? '\0' : text_[pos_]; }
-    bool take(char c) {
-        if (peek() != c) return false;
-        ++pos_;
-        return true;
-    }
-
-    // An abbreviation: three or more letters, or any run inside < >.
+    // An abbreviation: three or more letters, or one or more bytes inside < >.
     bool name() {
+        int length = 0;
         if (take('<')) {
-            std::size_t start = pos_;
-            while (!atEnd() && peek() != '>') ++pos_;
-            if (atEnd() || pos_ - start < 1) return false;
-            ++pos_;
-            return true;
+            while (!atEnd() && peek() != '>') {
+                next();
+                ++length;
+            }
+            return take('>') && length >= 1;
         }
-        std::size_t start = pos_;
-        while (std::isalpha(static_cast<unsigned char>(peek()))) ++pos_;
-        return pos_ - start >= 3;
+        while (isLetter()) {
+            next();
+            ++length;
+        }
+        return length >= 3;
     }
 
     std::optional<int> number(int maxValue) {
-        if (!std::isdigit(static_cast<unsigned char>(peek()))) return std::nullopt;
+        if (!isDigit()) return std::nullopt;
         int value = 0;
-        while (std::isdigit(static_cast<unsigned char>(peek()))) {
-            value = value * 10 + (text_[pos_++] - '0');
+        while (isDigit()) {
+            value = value * 10 + (next() - '0');
             if (value > maxValue) return std::nullopt;
         }
         return value;
