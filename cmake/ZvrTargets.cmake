@@ -87,3 +87,24 @@ function(zvr_benchmark name)
   zvr_apply_common(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
 endfunction()
+
+# zvr_wine_pty_test(NAME PEER native-path [PEER_ARGS arg...] PROGRAM target [arg...]):
+# Windows build only. Runs the test program under Wine against a native peer
+# served on a pseudo-terminal that the program sees as a COM port (see
+# tools/wine-pty-run). PEER is relative to the native build, which
+# tools/test builds before the Windows one.
+set(ZVR_NATIVE_BUILD_DIR "${PROJECT_SOURCE_DIR}/build/native" CACHE PATH
+    "Native build that holds the peers of the Wine serial tests")
+function(zvr_wine_pty_test name)
+  if(NOT CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "PEER" "PEER_ARGS;PROGRAM" ${ARGN})
+  list(POP_FRONT ARG_PROGRAM program)
+  add_test(NAME ${name}
+           COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-pty-run
+                   --host ${ZVR_NATIVE_BUILD_DIR}/serial/zvr-pty-host
+                   ${ZVR_NATIVE_BUILD_DIR}/${ARG_PEER} ${ARG_PEER_ARGS}
+                   -- $<TARGET_FILE:${program}> ${ARG_PROGRAM})
+  set_tests_properties(${name} PROPERTIES LABELS wine TIMEOUT 300)
+endfunction()

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/Utf.h"
+#include "serial/NumericCharacter.h"
 #include "serial/WindowsSerialPort.h"
 
 namespace PortScanner {
@@ -13,13 +14,26 @@ std::unique_ptr<SerialTransport> transport(const std::string& portName, const Se
 }
 
 std::int64_t portNumber(std::string_view name) {
-    // TODO numeric
-    const auto start = std::find_if(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (start == name.end()) return 0;
+    const std::u16string units = Utf::toUtf16(name);
+    std::size_t start = 0;
+    while (start < units.size()) {
+        char32_t c = units[start];
+        std::size_t width = 1;
+        if (c >= 0xD800 && c <= 0xDBFF && start + 1 < units.size() && units[start + 1] >= 0xDC00 &&
+            units[start + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[start + 1] - 0xDC00);
+            width = 2;
+        }
+        if (isNumericCharacter(c)) break;
+        start += width;
+    }
+    if (start == units.size()) return 0;
+    // The tail reads as a number only when it is plain decimal digits; a
+    // superscript or a letter after the digits (COM3A) makes it no number.
     std::int64_t number = 0;
-    for (auto it = start; it != name.end(); ++it) {
-        if (*it < '0' || *it > '9') return 0;
-        const int digit = *it - '0';
+    for (std::size_t i = start; i < units.size(); ++i) {
+        if (units[i] < u'0' || units[i] > u'9') return 0;
+        const int digit = units[i] - u'0';
         if (number > (std::numeric_limits<std::int64_t>::max() - digit) / 10) return 0;
         number = number * 10 + digit;
     }

@@ -1,11 +1,10 @@
 #include "core/meter/MeterCommand.h"
 
 #include "common/Trap.h"
+#include "core/meter/RawValue.h"
 
 std::optional<MeterCommand> meterCommandFromLetter(std::uint8_t byte) {
-    for (auto command : allMeterCommands)
-        if (letter(command) == byte) return command;
-    return std::nullopt;
+    return caseWithRawValue(allMeterCommands, byte, letter);
 }
 
 bool isControl(MeterCommand command) {

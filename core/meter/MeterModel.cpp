@@ -1,6 +1,7 @@
 #include "core/meter/MeterModel.h"
 
 #include "common/Trap.h"
+#include "core/meter/RawValue.h"
 
 std::string_view rawValue(MeterModel model) {
     switch (model) {
@@ -11,7 +12,5 @@ std::string_view rawValue(MeterModel model) {
 }
 
 std::optional<MeterModel> meterModelFromRaw(std::string_view raw) {
-    for (auto model : allMeterModels)
-        if (rawValue(model) == raw) return model;
-    return std::nullopt;
+    return caseWithRawValue(allMeterModels, raw, [](MeterModel model) { return rawValue(model); });
 }

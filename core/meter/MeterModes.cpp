@@ -1,6 +1,7 @@
 #include "core/meter/MeterModes.h"
 
 #include "common/Trap.h"
+#include "core/meter/RawValue.h"
 
 std::string_view rawValue(FrequencyWeighting weighting) {
     switch (weighting) {
@@ -11,9 +12,7 @@ std::string_view rawValue(FrequencyWeighting weighting) {
 }
 
 std::optional<FrequencyWeighting> frequencyWeightingFromRaw(std::string_view raw) {
-    for (auto weighting : allFrequencyWeightings)
-        if (rawValue(weighting) == raw) return weighting;
-    return std::nullopt;
+    return caseWithRawValue(allFrequencyWeightings, raw, [](FrequencyWeighting w) { return rawValue(w); });
 }
 
 std::string unit(FrequencyWeighting weighting) {
@@ -29,9 +28,7 @@ std::string_view rawValue(TimeWeighting weighting) {
 }
 
 std::optional<TimeWeighting> timeWeightingFromRaw(std::string_view raw) {
-    for (auto weighting : allTimeWeightings)
-        if (rawValue(weighting) == raw) return weighting;
-    return std::nullopt;
+    return caseWithRawValue(allTimeWeightings, raw, [](TimeWeighting w) { return rawValue(w); });
 }
 
 int rawValue(LevelRange range) {

@@ -190,7 +190,7 @@ TEST_F(SimulatedMeterFixture, RecordingBecomesAGroup) {
     send('E');
     EXPECT_FALSE(meter.s1() & 0x01);
     ASSERT_EQ(meter.memory().size(), 1u);
-    const auto& group = meter.memory()[0];
+    const auto group = meter.memory()[0];
     EXPECT_EQ(group.index, 1);
     EXPECT_EQ(group.address, 0x100);
     EXPECT_EQ(group.values.size(), 11u);
@@ -232,6 +232,7 @@ TEST_F(SimulatedMeterFixture, AClockOutsideTheStoredYearsIsClamped) {
         m.write(frame('E'));
         ASSERT_EQ(m.memory().size(), 1u);
         EXPECT_EQ(m.memory()[0].start, c.start);
+        m.purge();
         m.write(frame('P'));
         EXPECT_EQ(m.read(200, 0).size(), 73u);
     }

@@ -1,0 +1,131 @@
+#include "serial/WindowsSerialPort.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "common/Environment.h"
+#include "core/meter/AFrameCodec.h"
+#include "core/meter/CommandFrame.h"
+#include "serial/MeterLink.h"
+#include "serial/MeterProbe.h"
+#include "serial/PortScanner.h"
+#include "serial/SerialError.h"
+
+namespace {
+
+SerialError openError(const std::string& name) {
+    WindowsSerialPort port(name, SerialConfig());
+    try {
+        port.open();
+    } catch (const SerialError& error) {
+        EXPECT_FALSE(port.isOpen());
+        return error;
+    }
+    ADD_FAILURE() << name << " opened";
+    return {};
+}
+
+}  // namespace
+
+TEST(WindowsSerialPort, MissingPortFailsToOpenWithFileNotFound) {
+    EXPECT_EQ(openError("COM241"), (SerialError{SerialError::Reason::openFailed, "CreateFileW COM241", 2}));
+}
+
+TEST(WindowsSerialPort, UnopenedPortIsNotOpenAndPurgeAndCloseDoNothing) {
+    WindowsSerialPort port("COM241", SerialConfig());
+    const SerialError notOpen{SerialError::Reason::notOpen, "", 0};
+    struct Call {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Call calls[] = {
+        {"write", [&] { port.write({0x02, 0x41, 0x03}); }},
+        {"read", [&] { port.read(15, 0); }},
+    };
+    for (const auto& c : calls) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.what << " succeeded";
+        } catch (const SerialError& error) {
+            EXPECT_EQ(error, notOpen) << c.what;
+        }
+    }
+    port.purge();
+    port.close();
+    port.close();
+}
+
+TEST(PortScanner, ListsThePortsOfTheRegistrySorted) {
+    const auto ports = PortScanner::list();
+    for (std::size_t i = 1; i < ports.size(); ++i)
+        EXPECT_LE(PortScanner::portNumber(ports[i - 1].name), PortScanner::portNumber(ports[i].name));
+    for (const auto& port : ports) {
+        EXPECT_FALSE(port.name.empty());
+        EXPECT_EQ(port.friendlyName, std::nullopt);
+    }
+}
+
+// These run only under tools/wine-pty-run, which serves tools' test meter
+// peer on a pseudo-terminal and names its COM port in ZVR8_PTY_PORT.
+class WindowsSerialPortPty : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto name = Environment::variable("ZVR8_PTY_PORT");
+        if (!name || name->empty()) GTEST_SKIP() << "no peer port (run through tools/wine-pty-run)";
+        port = std::make_unique<WindowsSerialPort>(*name, SerialConfig());
+        port->open();
+    }
+
+    std::unique_ptr<WindowsSerialPort> port;
+};
+
+TEST_F(WindowsSerialPortPty, ReadingFrameWithXonAndXoffBytesArrivesIntact) {
+    ASSERT_TRUE(port->isOpen());
+    const Bytes expected{0x02, 0x11, 0x13, 0x01, 0x11, 0x01, 0x13, 0x13, 0x11, 0x11, 0x13, 0x11, 0x13, 0x11, 0x03};
+    for (int round = 0; round < 3; ++round) {
+        port->purge();
+        port->write(CommandFrame::build(MeterCommand::read, 8));
+        EXPECT_EQ(port->read(15, 2000), expected) << "round " << round;
+    }
+    const auto reading = AFrameCodec::decode(expected);
+    EXPECT_EQ(reading.status, MeterStatus(0x11, 0x13));
+    EXPECT_EQ(reading.clock, (DeviceClock{11, 13, 11}));
+}
+
+TEST_F(WindowsSerialPortPty, ProbeAndLinkTalkToTheMeterOverThePort) {
+    const auto found = MeterProbe::probe(*port, {8, 10});
+    ASSERT_TRUE(found);
+    // The carriage return survives too: the line does no CR/LF translation.
+    EXPECT_EQ(*found, (MeterProbe::Result{MeterModel::zvr821, 8, {'3', '2', '2', 0x0D}}));
+
+    MeterLink link(*port, found->frameLength);
+    const auto reading = link.readReading(1);
+    ASSERT_TRUE(reading);
+    EXPECT_DOUBLE_EQ(reading->live, 27.3);
+    EXPECT_TRUE(link.sendEchoed(MeterCommand::weighting, 1000));
+    link.frameLength = 10;
+    EXPECT_TRUE(link.sendEchoed(MeterCommand::record, 1000));
+}
+
+TEST_F(WindowsSerialPortPty, ReadOfASilentLineEndsNearItsDeadline) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(port->read(15, 400), Bytes{});
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(elapsed, std::chrono::milliseconds(400));
+    EXPECT_LT(elapsed, std::chrono::milliseconds(1500));
+    // Zero bytes wanted: no wait at all.
+    const auto again = std::chrono::steady_clock::now();
+    EXPECT_EQ(port->read(0, 400), Bytes{});
+    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(100));
+}
+
+TEST_F(WindowsSerialPortPty, CloseReleasesThePortForTheNextOpen) {
+    port->close();
+    EXPECT_FALSE(port->isOpen());
+    port->open();
+    port->write(CommandFrame::build(MeterCommand::model, 8));
+    EXPECT_EQ(port->read(4, 2000), (Bytes{'3', '2', '2', 0x0D}));
+}
