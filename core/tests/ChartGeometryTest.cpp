@@ -20,6 +20,8 @@ struct ZoomCase {
     TimeWindow expected;
 };
 
+void PrintTo(const ZoomCase& c, std::ostream* os) { *os << c.name; }
+
 class TimeWindowZoom : public testing::TestWithParam<ZoomCase> {};
 
 TEST_P(TimeWindowZoom, KeepsTheAnchoredPointAndStaysInsideTheRecord) {
