@@ -47,7 +47,7 @@ const std::string& file(std::size_t count) {
 }
 
 void setSize(benchmark::State& state, std::size_t count) {
-    state.SetComplexityN(static_cast<benchmark::ComplexityN>(count));
+    state.SetComplexityN(static_cast<std::int64_t>(count));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file(count).size()));
 }
 

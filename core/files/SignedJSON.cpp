@@ -11,7 +11,16 @@ bool isWhitespace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == '
 
 constexpr std::string_view signatureKey = "\"signature\"";
 
-std::string jsonString(std::string_view word) { return "\"" + std::string(word) + "\""; }
+// Built by appending: GCC 12 at -O3 warns that "x" + std::string(...)
+// might copy overlapping memory, and warnings stop the build.
+std::string jsonString(std::string_view word) {
+    std::string text;
+    text.reserve(word.size() + 2);
+    text += '"';
+    text += word;
+    text += '"';
+    return text;
+}
 
 // The "signature" member of the text after the cut, when that text holds
 // the member and nothing else but the closing brace. Reading only this tail
@@ -19,7 +28,11 @@ std::string jsonString(std::string_view word) { return "\"" + std::string(word) 
 enum class Tail { signature, nothing, extra };
 
 Tail readTail(std::string_view afterComma, SignedJSON::Signature& signature) {
-    nlohmann::json tail = nlohmann::json::parse("{" + std::string(afterComma), nullptr, false);
+    std::string object;
+    object.reserve(afterComma.size() + 1);
+    object += '{';
+    object += afterComma;
+    nlohmann::json tail = nlohmann::json::parse(object, nullptr, false);
     if (tail.is_discarded() || !tail.is_object()) return Tail::nothing;
     auto member = tail.find("signature");
     if (member == tail.end() || member->is_null()) return Tail::nothing;

@@ -66,7 +66,11 @@ std::string SoundDataset::unit() const { return ::unit(weighting); }
 
 std::string SoundDataset::suggestedFileName() const {
     std::string name(rawValue(model));
-    if (!records.empty()) name += "_" + LocalTime::format(records.front().time, LocalTime::Style::fileStamp, timeZone());
+    if (records.empty()) return name;
+    // Appended piece by piece: GCC 12 at -O3 takes "_" + text for an
+    // overlapping copy and stops the build.
+    name += '_';
+    name += LocalTime::format(records.front().time, LocalTime::Style::fileStamp, timeZone());
     return name;
 }
 

@@ -58,6 +58,37 @@ TEST(Ed25519, Rfc8032VectorsDeriveSignAndVerify) {
     }
 }
 
+// A long record's file is megabytes long; the message must not be bounded
+// by any container of the library underneath.
+TEST(Ed25519, MessagesOfAnyLength) {
+    std::string seed = fromHex(rfc8032[0].seed), publicKey = fromHex(rfc8032[0].publicKey);
+    for (std::size_t size : {65535u, 65536u, 3'000'000u}) {
+        std::string message(size, 'r');
+        message[size / 2] = 'x';
+        std::optional<std::string> signature = Ed25519::sign(seed, message);
+        ASSERT_TRUE(signature) << size;
+        EXPECT_TRUE(Ed25519::verify(publicKey, *signature, message)) << size;
+        message.back() = 's';
+        EXPECT_FALSE(Ed25519::verify(publicKey, *signature, message)) << size;
+    }
+}
+
+// S + L would pass the group equation too; RFC 8032 refuses S >= L.
+TEST(Ed25519, RefusesAnUnreducedS) {
+    const Vector& v = rfc8032[1];
+    std::string signature = fromHex(v.signature);
+    const unsigned char order[32] = {0xed, 0xd3, 0xf5, 0x5c, 0x1a, 0x63, 0x12, 0x58, 0xd6, 0x9c, 0xf7,
+                                     0xa2, 0xde, 0xf9, 0xde, 0x14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10};
+    int carry = 0;
+    for (int i = 0; i < 32; ++i) {
+        int sum = static_cast<unsigned char>(signature[32 + i]) + order[i] + carry;
+        signature[32 + i] = static_cast<char>(sum & 0xFF);
+        carry = sum >> 8;
+    }
+    ASSERT_EQ(carry, 0);
+    EXPECT_FALSE(Ed25519::verify(fromHex(v.publicKey), signature, fromHex(v.message)));
+}
+
 TEST(Ed25519, SeedOfWrongLengthIsUnusable) {
     for (std::size_t size : {0u, 31u, 33u, 64u}) {
         Ed25519Signer signer("k", std::string(size, '\x01'));
