@@ -84,6 +84,139 @@ std::optional<std::vector<std::int64_t>> optionalIndexes(const json& object, con
     return indexes;
 }
 
+// The two per-record arrays hold nearly all of a long file. They are read
+// straight into plain vectors while the rest of the text becomes a small
+// JSON tree, so opening a file costs less than building a tree of it all.
+// Duplicate keys behave as in a tree: the last one wins.
+struct Series {
+    bool present = false;    // given as an array
+    bool wellTyped = true;   // every element a number (or null where allowed)
+    bool allowsNull = false;
+    std::vector<std::optional<double>> items;
+};
+
+class BodyReader {
+public:
+    json root;
+    Series t;
+    Series values;
+
+    BodyReader() { values.allowsNull = true; }
+
+    bool null() {
+        if (inSeries()) return seriesElement(std::nullopt, true);
+        return place(json(nullptr));
+    }
+    bool boolean(bool value) {
+        if (inSeries()) return seriesMismatch();
+        return place(json(value));
+    }
+    bool number_integer(json::number_integer_t value) {
+        if (inSeries()) return seriesElement(static_cast<double>(value), false);
+        return place(json(value));
+    }
+    bool number_unsigned(json::number_unsigned_t value) {
+        if (inSeries()) return seriesElement(static_cast<double>(value), false);
+        return place(json(value));
+    }
+    bool number_float(json::number_float_t value, const json::string_t&) {
+        if (inSeries()) return seriesElement(value, false);
+        return place(json(value));
+    }
+    bool string(json::string_t& value) {
+        if (inSeries()) return seriesMismatch();
+        return place(json(std::move(value)));
+    }
+    bool binary(json::binary_t&) { return false; }
+    bool start_object(std::size_t) {
+        if (inSeries()) return seriesOpen();
+        return open(json::object());
+    }
+    bool key(json::string_t& name) {
+        if (series_) return true;
+        candidate_ = nullptr;
+        if (stack_.size() == 1) {
+            if (name == "t" || name == "values") {
+                candidate_ = name == "t" ? &t : &values;
+                *candidate_ = Series{false, true, candidate_->allowsNull, {}};
+                stack_.back()->erase(name);
+            }
+        }
+        key_ = std::move(name);
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) {
+        if (inSeries()) return seriesOpen();
+        if (candidate_ && stack_.size() == 1) {
+            series_ = candidate_;
+            candidate_ = nullptr;
+            series_->present = true;
+            return true;
+        }
+        return open(json::array());
+    }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    std::vector<json*> stack_;
+    std::string key_;
+    Series* candidate_ = nullptr;
+    Series* series_ = nullptr;
+    int seriesDepth_ = 0;  // containers open inside a series
+
+    bool inSeries() const { return series_ != nullptr; }
+    bool seriesElement(std::optional<double> value, bool isNull) {
+        if (seriesDepth_ > 0) return true;
+        if (isNull && !series_->allowsNull) series_->wellTyped = false;
+        series_->items.push_back(value);
+        return true;
+    }
+    bool seriesMismatch() {
+        if (seriesDepth_ == 0) series_->wellTyped = false;
+        return true;
+    }
+    bool seriesOpen() {
+        seriesMismatch();
+        ++seriesDepth_;
+        return true;
+    }
+
+    json* insert(json&& value) {
+        candidate_ = nullptr;
+        if (stack_.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        json& parent = *stack_.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        json& slot = parent[key_];
+        slot = std::move(value);
+        return &slot;
+    }
+    bool place(json&& value) {
+        insert(std::move(value));
+        return true;
+    }
+    bool open(json&& container) {
+        stack_.push_back(insert(std::move(container)));
+        return true;
+    }
+    bool close() {
+        if (series_) {
+            if (seriesDepth_ > 0) --seriesDepth_;
+            else series_ = nullptr;
+            return true;
+        }
+        stack_.pop_back();
+        return true;
+    }
+};
+
 // The body as written and read; format, product and version were read with
 // the envelope.
 struct Document {
@@ -106,35 +239,33 @@ struct Document {
     std::vector<ChartAnnotation> annotations;
 };
 
-Document decodeDocument(const json& root) {
+Document decodeDocument(BodyReader& body) {
+    const json& root = body.root;
     Document document;
     document.model = stringOf(required(root, "model"), "model");
     document.source = stringOf(required(root, "source"), "source");
     document.start = stringOf(required(root, "start"), "start");
     document.timeZone = optionalString(root, "timeZone");
     document.intervalSec = optionalNumber(root, "intervalSec");
-    if (const json* t = optionalArray(root, "t")) {
-        std::vector<double> offsets;
-        offsets.reserve(t->size());
-        for (const json& element : *t) {
-            if (!element.is_number()) malformed("\"t\": an element is not a number");
-            offsets.push_back(element.get<double>());
-        }
-        document.t = std::move(offsets);
+    if (body.t.present) {
+        if (!body.t.wellTyped) malformed("\"t\": an element is not a number");
+        document.t.emplace();
+        document.t->reserve(body.t.items.size());
+        for (const std::optional<double>& offset : body.t.items) document.t->push_back(*offset);
+    } else if (member(root, "t")) {
+        malformed("\"t\": not an array");
     }
     document.logIntervalSec = optionalNumber(root, "logIntervalSec");
     document.weighting = stringOf(required(root, "weighting"), "weighting");
     document.timeWeighting = stringOf(required(root, "timeWeighting"), "timeWeighting");
     document.range = optionalString(root, "range");
     document.unit = stringOf(required(root, "unit"), "unit");
-    const json& values = required(root, "values");
-    if (!values.is_array()) malformed("\"values\": not an array");
-    document.values.reserve(values.size());
-    for (const json& element : values) {
-        if (element.is_null()) document.values.emplace_back();
-        else if (element.is_number()) document.values.emplace_back(element.get<double>());
-        else malformed("\"values\": an element is neither a number nor null");
+    if (!body.values.present) {
+        if (member(root, "values")) malformed("\"values\": not an array");
+        malformed("\"values\": missing");
     }
+    if (!body.values.wellTyped) malformed("\"values\": an element is neither a number nor null");
+    document.values = std::move(body.values.items);
     document.over = optionalIndexes(root, "over").value_or(std::vector<std::int64_t>());
     document.under = optionalIndexes(root, "under").value_or(std::vector<std::int64_t>());
     document.title = optionalString(root, "title").value_or("");
@@ -187,10 +318,11 @@ void checkEnvelopeRules(const DatasetFile::Envelope& envelope) {
     if (*envelope.product != DatasetFile::product) fail(Reason::otherProduct, *envelope.product);
 }
 
-json parseObject(std::string_view bytes) {
-    json root = json::parse(bytes, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) fail(Reason::notRVQ, "not a JSON object");
-    return root;
+BodyReader readObject(std::string_view bytes) {
+    BodyReader body;
+    bool read = json::sax_parse(bytes, &body);
+    if (!read || !body.root.is_object()) fail(Reason::notRVQ, "not a JSON object");
+    return body;
 }
 
 // A time that the calendar, the date formats and the duration texts can
@@ -304,22 +436,20 @@ std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
 }
 
 Envelope checkEnvelope(std::string_view bytes) {
-    Envelope envelope = envelopeOf(parseObject(bytes));
+    Envelope envelope = envelopeOf(readObject(bytes).root);
     checkEnvelopeRules(envelope);
     return envelope;
 }
 
 Loaded load(std::string_view bytes, const Ed25519Verifier& verifier) {
-    // One parse serves the envelope, the body and the signature check,
-    // which is what keeps opening a long record close to the cost of
-    // reading its JSON once.
-    json root = parseObject(bytes);
-    Envelope envelope = envelopeOf(root);
+    // One reading serves the envelope, the body and the signature check.
+    BodyReader body = readObject(bytes);
+    Envelope envelope = envelopeOf(body.root);
     checkEnvelopeRules(envelope);
     if (!envelope.version) fail(Reason::unsupportedVersion, "none");
     if (*envelope.version != currentVersion) fail(Reason::unsupportedVersion, std::to_string(*envelope.version));
 
-    Document document = decodeDocument(root);
+    Document document = decodeDocument(body);
     std::optional<MeterModel> model = meterModelFromRaw(document.model);
     if (!model) malformed("model " + document.model);
     std::optional<DatasetSource> source = datasetSourceFromRaw(document.source);

@@ -202,6 +202,8 @@ TEST_F(DatasetFileTest, EnvelopeAndVersionErrors) {
         {"", {Reason::notRVQ, "not a JSON object"}},
         {"[1, 2]", {Reason::notRVQ, "not a JSON object"}},
         {"plain text", {Reason::notRVQ, "not a JSON object"}},
+        {"{\"format\" : \"NOVARK-RVQ\"} trailing", {Reason::notRVQ, "not a JSON object"}},
+        {"{\"values\" : [1, 2}", {Reason::notRVQ, "not a JSON object"}},
         {"{\"format\" : 7}", {Reason::notRVQ, "not a JSON object"}},
         {"{\"version\" : \"1\"}", {Reason::notRVQ, "not a JSON object"}},
         {"{\"a\" : 1}", {Reason::notRVQ, "no format"}},
@@ -266,6 +268,13 @@ TEST_F(DatasetFileTest, BodyErrorsNameTheirKey) {
     const std::pair<Change, std::string> typeErrors[] = {
         {[](json& r) { r.erase("values"); }, "\"values\""},
         {[](json& r) { r["values"] = json::array({1, "x"}); }, "\"values\""},
+        {[](json& r) { r["values"] = json::array({1, json::array({2})}); }, "\"values\""},
+        {[](json& r) { r["values"] = "1, 2"; }, "\"values\""},
+        {[](json& r) {
+             r.erase("intervalSec");
+             r["t"] = json::array({0, nullptr, 4, 6, 8});
+         },
+         "\"t\""},
         {[](json& r) { r["source"] = 1; }, "\"source\""},
         {[](json& r) { r["intervalSec"] = "2"; }, "\"intervalSec\""},
         {[](json& r) { r["over"] = json::array({1.5}); }, "\"over\""},
@@ -279,6 +288,22 @@ TEST_F(DatasetFileTest, BodyErrorsNameTheirKey) {
         EXPECT_EQ(error.reason, Reason::malformed) << key;
         EXPECT_EQ(error.detail.rfind(key, 0), 0u) << error.detail;
     }
+}
+
+// A reader that follows the last of duplicate keys must see the same
+// records as a full JSON tree of the text would give.
+TEST_F(DatasetFileTest, LastOfDuplicateKeysWins) {
+    std::string bytes = DatasetFile::encode(memoryDataset(), signer);
+    std::string twice = bytes;
+    twice.insert(twice.find("\"values\""), "\"values\" : [1, 2, 3, 4, 5],\n  ");
+    ASSERT_EQ(json::parse(twice)["values"][0], 50.0);
+    DatasetFile::Loaded loaded = DatasetFile::load(twice, verifier);
+    EXPECT_EQ(loaded.dataset.records[0].value, 50.0);
+    EXPECT_EQ(loaded.verification, Verification::failed);
+
+    std::string laterString = bytes;
+    laterString.insert(laterString.find("\"version\""), "\"values\" : \"none\",\n  ");
+    EXPECT_EQ(loadError(laterString).detail, "\"values\": not an array");
 }
 
 TEST_F(DatasetFileTest, ReadingIsLenientWhereTheFormatAllows) {
