@@ -69,44 +69,28 @@ void writeValue(std::string& out, const nlohmann::json& value, int level) {
     case nlohmann::json::value_t::number_unsigned: out += std::to_string(value.get<std::uint64_t>()); break;
     case nlohmann::json::value_t::number_float: writeDouble(out, value.get<double>()); break;
     case nlohmann::json::value_t::string: writeString(out, value.get_ref<const std::string&>()); break;
-    case nlohmann::json::value_t::array: {
-        if (value.empty()) {
-            out += "[]";
-            break;
-        }
-        out += "[\n";
-        bool first = true;
-        for (const auto& element : value) {
-            if (!first) out += ",\n";
-            first = false;
-            indent(out, level + 1);
-            writeValue(out, element, level + 1);
-        }
-        out += '\n';
-        indent(out, level);
-        out += ']';
-        break;
-    }
+    case nlohmann::json::value_t::array:
     case nlohmann::json::value_t::object: {
-        if (value.empty()) {
-            out += "{}";
-            break;
-        }
-        out += "{\n";
+        bool isObject = value.is_object();
+        out += isObject ? '{' : '[';
         bool first = true;
         // nlohmann-json keeps an object's members in a std::map, so they
         // come out in ascending byte order of their keys.
-        for (const auto& [key, member] : value.items()) {
-            if (!first) out += ",\n";
+        for (const auto& item : value.items()) {
+            out += first ? "\n" : ",\n";
             first = false;
             indent(out, level + 1);
-            writeString(out, key);
-            out += " : ";
-            writeValue(out, member, level + 1);
+            if (isObject) {
+                writeString(out, item.key());
+                out += " : ";
+            }
+            writeValue(out, item.value(), level + 1);
         }
-        out += '\n';
-        indent(out, level);
-        out += '}';
+        if (!first) {
+            out += '\n';
+            indent(out, level);
+        }
+        out += isObject ? '}' : ']';
         break;
     }
     case nlohmann::json::value_t::binary:

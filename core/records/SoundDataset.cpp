@@ -3,6 +3,7 @@
 #include "common/Trap.h"
 #include "core/meter/MemoryGroup.h"
 #include "core/meter/MemoryImageError.h"
+#include "core/meter/RawValue.h"
 #include "localtime/LocalTime.h"
 
 #include <cinttypes>
@@ -19,9 +20,8 @@ std::string_view rawValue(DatasetSource source) {
 }
 
 std::optional<DatasetSource> datasetSourceFromRaw(std::string_view raw) {
-    for (DatasetSource source : {DatasetSource::live, DatasetSource::deviceMemory})
-        if (rawValue(source) == raw) return source;
-    return std::nullopt;
+    return caseWithRawValue(std::array{DatasetSource::live, DatasetSource::deviceMemory}, raw,
+                            [](DatasetSource source) { return rawValue(source); });
 }
 
 SoundDataset::SoundDataset(MeterModel model, DatasetSource source, std::string timeZoneIdentifier,
