@@ -2,12 +2,12 @@
 
 #include "common/Trap.h"
 #include "core/meter/MeterCatalog.h"
+#include "localtime/LocalTime.h"
 #include "serial/MeterProbe.h"
 #include "serial/SerialError.h"
 
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <exception>
 #include <list>
 #include <optional>
@@ -70,10 +70,12 @@ private:
     };
 
     SessionThreads() {
-        // Made before this registry, these outlive it, so that a worker still
-        // winding down at exit finds them intact.
+        // Made before this registry, the process-wide services a worker uses
+        // (its meter's catalog, clocks and zone) outlive it, so that a worker
+        // still winding down at exit finds them intact.
         MeterCatalog::profiles();
         MeterTiming::system();
+        LocalTime::calendar().components(0);
     }
 
     ~SessionThreads() {
@@ -86,7 +88,14 @@ private:
         for (auto& entry : entries) {
             if (auto session = entry.session.lock()) session->stop();
         }
-        for (auto& entry : entries) entry.thread.join();
+        for (auto& entry : entries) {
+            // An exit called from a worker's own callback must not wait for itself.
+            if (entry.thread.get_id() == std::this_thread::get_id()) {
+                entry.thread.detach();
+            } else {
+                entry.thread.join();
+            }
+        }
     }
 
     static inline std::atomic<bool> exiting_{false};
@@ -99,7 +108,7 @@ private:
 // The worker loop and the values it keeps to itself, none of them shared.
 class MeterSession::Worker {
 public:
-    Worker(MeterSession& session) : s_(session), timing_(session.timing_) {}
+    explicit Worker(MeterSession& session) : s_(session), timing_(session.timing_) {}
 
     void run();
 
@@ -265,6 +274,7 @@ void MeterSession::start() {
         std::lock_guard guard(lock_);
         if (running_) return;
         running_ = true;
+        ended_ = false;
         // A worker still winding down sees the flag and starts over.
         if (workerAlive_) return;
         workerAlive_ = true;
@@ -274,15 +284,22 @@ void MeterSession::start() {
             try {
                 Worker(*self).run();
             } catch (...) {
-                // Nothing may cross the thread's edge; the session ends as if stopped.
-                std::lock_guard guard(self->lock_);
-                self->running_ = false;
+                // Nothing may cross the thread's edge: the session ends as if stopped.
+                {
+                    std::lock_guard guard(self->lock_);
+                    self->running_ = false;
+                }
+                try {
+                    self->report(State::Stopped{});
+                } catch (...) {
+                }
             }
             std::deque<Job> leftover;
             {
                 std::lock_guard guard(self->lock_);
                 if (self->running_) continue;
                 self->workerAlive_ = false;
+                self->ended_ = true;
                 leftover.swap(self->jobs_);
             }
             completeUnrun(std::move(leftover));
@@ -308,8 +325,17 @@ void MeterSession::send(MeterCommand command) {
 }
 
 void MeterSession::download(MemoryDownload::Progress progress, DownloadCompletion completion) {
-    std::lock_guard guard(lock_);
-    jobs_.push_back(DownloadJob{std::move(progress), std::move(completion)});
+    std::deque<Job> refused;
+    {
+        std::lock_guard guard(lock_);
+        if (ended_) {
+            // No worker is left to run it, and none may come.
+            refused.push_back(DownloadJob{std::move(progress), std::move(completion)});
+        } else {
+            jobs_.push_back(DownloadJob{std::move(progress), std::move(completion)});
+        }
+    }
+    completeUnrun(std::move(refused));
 }
 
 void MeterSession::report(const State& state) {

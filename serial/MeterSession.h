@@ -114,7 +114,8 @@ public:
     void send(MeterCommand command);
     // Runs between polls once a meter is linked. completion is called exactly
     // once: with the outcome, or as cancelled with no bytes when the worker
-    // ends (or the session goes away) before the job ran.
+    // ends (or the session goes away) before the job ran. Queued after the
+    // worker has ended, it is completed so at once, on the caller's thread.
     void download(MemoryDownload::Progress progress, DownloadCompletion completion);
 
 private:
@@ -142,6 +143,7 @@ private:
     mutable std::mutex lock_;
     bool running_ = false;
     bool workerAlive_ = false;  // a worker thread runs for this session, maybe winding down
+    bool ended_ = false;        // a worker ran and ended, and no start came since
     std::deque<Job> jobs_;
     State lastState_ = State::Stopped{};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/meter/DeviceDateTime.h"
+#include "core/meter/MeterModes.h"
 #include "core/meter/RecordInterval.h"
 
 #include <cstdint>
@@ -14,6 +15,10 @@ struct MemoryGroup {
     DeviceDateTime start;
     RecordInterval interval{1};
     std::vector<double> values;  // dB, in recording order
+
+    // Read from flags bits 3 (A, else C) and 4 (FAST, else SLOW).
+    FrequencyWeighting weighting() const { return (flags & 0x08) ? FrequencyWeighting::a : FrequencyWeighting::c; }
+    TimeWeighting timeWeighting() const { return (flags & 0x10) ? TimeWeighting::fast : TimeWeighting::slow; }
 
     int byteCount() const { return 16 + 2 * static_cast<int>(values.size()); }
     int endAddress() const { return address + byteCount() - 1; }

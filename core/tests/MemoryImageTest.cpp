@@ -266,6 +266,32 @@ TEST(MemoryImage, IntervalAndDateFields) {
     EXPECT_FALSE(DeviceDateTime::initFromBCD(Bytes{0x26, 0x11, 0x19, 0x00, 0x00}).has_value());
 }
 
+TEST(MemoryImage, GroupFlagsGiveTheWeightings) {
+    auto group = sampleGroup({});
+    EXPECT_EQ(group.weighting(), FrequencyWeighting::a);
+    EXPECT_EQ(group.timeWeighting(), TimeWeighting::fast);
+    group.flags = 0x02;
+    EXPECT_EQ(group.weighting(), FrequencyWeighting::c);
+    EXPECT_EQ(group.timeWeighting(), TimeWeighting::slow);
+}
+
+TEST(DeviceDateTime, DatesInAZoneAndStartsThatNameNoDay) {
+    const auto taipei = TimeZone::named("Asia/Taipei");
+    ASSERT_TRUE(taipei);
+    // 2026-11-19 09:00:00 at +08:00 is 01:00:00 UTC.
+    EXPECT_EQ((DeviceDateTime{2026, 11, 19, 9, 0, 0}.date(*taipei)), 1795050000.0);
+    EXPECT_EQ(DeviceDateTime::initFromDate(1795050000.0, taipei), (DeviceDateTime{2026, 11, 19, 9, 0, 0}));
+    EXPECT_EQ(DeviceDateTime::initFromDate(1795050000.0, TimeZone::gmt()), (DeviceDateTime{2026, 11, 19, 1, 0, 0}));
+
+    // The memory format lets 31 February through; its group is kept, and the
+    // caller learns from date() that the start names no day.
+    ImageBuilder image(1, 0x10F);
+    image.group({}, {0x26, 0x02, 0x31, 0x08, 0x00, 0x00}).pad();
+    const auto parsed = MemoryImage::parse(image.bytes);
+    ASSERT_EQ(parsed.groups.size(), 1u);
+    EXPECT_EQ(parsed.groups[0].start.date(*taipei), std::nullopt);
+}
+
 #ifndef _WIN32
 TEST(MemoryImageDeathTest, OutOfRangeArgumentsStop) {
     EXPECT_DEATH(RecordInterval(6000), "RecordInterval");

@@ -6,6 +6,7 @@
 #include "serial/tests/FakeTiming.h"
 #include "serial/tests/MeterWire.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -293,6 +294,13 @@ TEST_F(SessionFixture, QueuedJobsRunInOrderBeforeTheNextPoll) {
     // Control with its echo and reading, the download's status check, P, the
     // 88 acknowledgements, then the poll.
     EXPECT_NE(wire->letters().find("CAAP" + std::string(88, 'y') + "A"), std::string::npos);
+    int blockReads = 0;
+    for (const auto& event : wire->events()) {
+        if (event.op != MeterWire::Op::read || event.count != MemoryDownload::blockLength) continue;
+        // The blocks within 2 s each, then one short look for stray bytes.
+        EXPECT_EQ(event.timeoutMs, ++blockReads <= 88 ? 2000 : 300);
+    }
+    EXPECT_EQ(blockReads, 89);
 }
 
 TEST_F(SessionFixture, StopLeavesControlsUnrunAndCompletesDownloadsAsCancelled) {
@@ -309,6 +317,15 @@ TEST_F(SessionFixture, StopLeavesControlsUnrunAndCompletesDownloadsAsCancelled) 
     EXPECT_TRUE(controls.empty());
     for (const auto& [at, outcome] : outcomes) EXPECT_EQ(outcome, Outcome(Outcome::Cancelled{}));
     EXPECT_EQ(states.back().second, State(State::Stopped{}));
+}
+
+TEST_F(SessionFixture, ADownloadAskedOfAnEndedSessionIsCancelledAtOnce) {
+    start(1.0);
+    runToStop();
+    download();
+    std::lock_guard guard(lock);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].second, Outcome(Outcome::Cancelled{}));
 }
 
 TEST_F(SessionFixture, ASessionThatNeverRanCompletesItsDownloadWhenItGoesAway) {
@@ -433,3 +450,35 @@ TEST_F(RealSessionFixture, StartsAgainAfterStop) {
     EXPECT_LE(count(State::Stopped{}), 3);
     EXPECT_EQ(count(State::Stopped{}), count(State::Connecting{}));
 }
+
+#ifndef _WIN32
+namespace {
+std::atomic<bool> exitBegun{false};
+std::atomic<bool> linked{false};
+}  // namespace
+
+// A session still running when the process exits is stopped and waited for,
+// and whatever it would report from then on goes nowhere.
+TEST(MeterSessionDeathTest, WorkersStillRunningAtExitEndQuietly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto meter = std::make_shared<SimulatedMeter>(MeterModel::zvr821, SimulatedMeter::demoMemory(), [] {
+                return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+            });
+            // The owner never lets go, as the main window lives until the process ends.
+            auto* owner = new std::shared_ptr<MeterSession>(
+                MeterSession::create({}, [meter]() -> std::shared_ptr<SerialTransport> { return meter; }));
+            (*owner)->onState = [](const State& state) {
+                if (exitBegun) std::fputs("late report\n", stderr);
+                if (state == connected8) linked = true;
+            };
+            (*owner)->start();
+            while (!linked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // Runs before the session threads are wound down at exit.
+            std::atexit([] { exitBegun = true; });
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("late report")));
+}
+#endif

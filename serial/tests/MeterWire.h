@@ -21,6 +21,8 @@ public:
     struct Event {
         Op op;
         Bytes bytes;  // written, or read
+        int count = 0;      // of a read: the bytes asked for
+        int timeoutMs = 0;  // of a read
     };
 
     explicit MeterWire(std::shared_ptr<SerialTransport> meter) : meter_(std::move(meter)) {}
@@ -64,7 +66,7 @@ public:
         Bytes reply = meter_->read(count, timeoutMs);
         if (silent) reply.clear();
         if (!reply.empty() && tamper) tamper(reply, replies_++);
-        log({Op::read, reply});
+        log({Op::read, reply, count, timeoutMs});
         if (timing && static_cast<int>(reply.size()) < count) timing->sleep(std::chrono::milliseconds(timeoutMs));
         return reply;
     }

@@ -7,23 +7,9 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 
 #include "serial/SimulatedMeter.h"
-
-namespace {
-
-bool writeAll(const Bytes& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
 
 int main() {
     SimulatedMeter meter(MeterModel::zvr821, SimulatedMeter::demoMemory(), [] {
@@ -37,6 +23,7 @@ int main() {
         if (n <= 0) return 0;
         // The meter buffers a frame that arrives in pieces itself.
         meter.write(Bytes(buffer, buffer + n));
-        if (!writeAll(meter.read(INT_MAX, 0))) return 0;
+        const Bytes reply = meter.read(INT_MAX, 0);
+        if (std::fwrite(reply.data(), 1, reply.size(), stdout) != reply.size() || std::fflush(stdout) != 0) return 0;
     }
 }
