@@ -98,10 +98,6 @@ SoundDataset SoundDataset::fromMemoryGroup(const MemoryGroup& group, MeterModel 
     records.reserve(group.values.size());
     for (std::size_t i = 0; i < group.values.size(); ++i)
         records.emplace_back(*start + static_cast<double>(i) * interval, group.values[i]);
-    // The meter's first status byte when the recording started: bit 3 is
-    // A weighting, bit 4 FAST, as in a reading's status.
-    FrequencyWeighting weighting = (group.flags & 0x08) ? FrequencyWeighting::a : FrequencyWeighting::c;
-    TimeWeighting timeWeighting = (group.flags & 0x10) ? TimeWeighting::fast : TimeWeighting::slow;
-    return SoundDataset(model, DatasetSource::deviceMemory, used.identifier(), interval, std::nullopt, weighting,
-                        timeWeighting, std::nullopt, std::move(records), "", "");
+    return SoundDataset(model, DatasetSource::deviceMemory, used.identifier(), interval, std::nullopt,
+                        group.weighting(), group.timeWeighting(), std::nullopt, std::move(records), "", "");
 }
