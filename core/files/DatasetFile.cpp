@@ -1,0 +1,552 @@
+#include "core/files/DatasetFile.h"
+
+#include "common/Trap.h"
+#include "core/files/PrettyJSON.h"
+#include "localtime/LocalTime.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <unordered_set>
+
+using nlohmann::json;
+
+namespace {
+
+using Reason = DatasetFile::FileError::Reason;
+
+[[noreturn]] void fail(Reason reason, std::string detail) { throw DatasetFile::FileError{reason, std::move(detail)}; }
+[[noreturn]] void malformed(std::string detail) { fail(Reason::malformed, std::move(detail)); }
+
+// A member that is there and not null.
+const json* member(const json& object, const char* key) {
+    auto found = object.find(key);
+    if (found == object.end() || found->is_null()) return nullptr;
+    return &*found;
+}
+
+std::optional<std::int64_t> asInteger(const json& value) {
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.is_number_float()) {
+        double number = value.get<double>();
+        if (number == std::trunc(number) && std::fabs(number) < 9.2e18) return static_cast<std::int64_t>(number);
+    }
+    return std::nullopt;
+}
+
+std::string quotedKey(const char* key) { return std::string("\"") + key + "\""; }
+
+const json& required(const json& object, const char* key) {
+    const json* value = member(object, key);
+    if (!value) malformed(quotedKey(key) + ": missing");
+    return *value;
+}
+
+std::string stringOf(const json& value, const char* key) {
+    if (!value.is_string()) malformed(quotedKey(key) + ": not a string");
+    return value.get<std::string>();
+}
+
+double numberOf(const json& value, const char* key) {
+    if (!value.is_number()) malformed(quotedKey(key) + ": not a number");
+    return value.get<double>();
+}
+
+std::optional<std::string> optionalString(const json& object, const char* key) {
+    const json* value = member(object, key);
+    if (!value) return std::nullopt;
+    return stringOf(*value, key);
+}
+
+std::optional<double> optionalNumber(const json& object, const char* key) {
+    const json* value = member(object, key);
+    if (!value) return std::nullopt;
+    return numberOf(*value, key);
+}
+
+const json* optionalArray(const json& object, const char* key) {
+    const json* value = member(object, key);
+    if (value && !value->is_array()) malformed(quotedKey(key) + ": not an array");
+    return value;
+}
+
+std::optional<std::vector<std::int64_t>> optionalIndexes(const json& object, const char* key) {
+    const json* array = optionalArray(object, key);
+    if (!array) return std::nullopt;
+    std::vector<std::int64_t> indexes;
+    indexes.reserve(array->size());
+    for (const json& element : *array) {
+        std::optional<std::int64_t> index = asInteger(element);
+        if (!index) malformed(quotedKey(key) + ": an element is not an integer");
+        indexes.push_back(*index);
+    }
+    return indexes;
+}
+
+// The two per-record arrays hold nearly all of a long file. They are read
+// straight into plain vectors while the rest of the text becomes a small
+// JSON tree, so opening a file costs less than building a tree of it all.
+// Duplicate keys behave as in a tree: the last one wins.
+struct Series {
+    bool present = false;    // given as an array
+    bool wellTyped = true;   // every element a number (or null where allowed)
+    bool allowsNull = false;
+    std::vector<std::optional<double>> items;
+};
+
+class BodyReader {
+public:
+    json root;
+    Series t;
+    Series values;
+
+    BodyReader() { values.allowsNull = true; }
+
+    bool null() {
+        if (inSeries()) return seriesElement(std::nullopt, true);
+        return place(json(nullptr));
+    }
+    bool boolean(bool value) {
+        if (inSeries()) return seriesMismatch();
+        return place(json(value));
+    }
+    bool number_integer(json::number_integer_t value) {
+        if (inSeries()) return seriesElement(static_cast<double>(value), false);
+        return place(json(value));
+    }
+    bool number_unsigned(json::number_unsigned_t value) {
+        if (inSeries()) return seriesElement(static_cast<double>(value), false);
+        return place(json(value));
+    }
+    bool number_float(json::number_float_t value, const json::string_t&) {
+        if (inSeries()) return seriesElement(value, false);
+        return place(json(value));
+    }
+    bool string(json::string_t& value) {
+        if (inSeries()) return seriesMismatch();
+        return place(json(std::move(value)));
+    }
+    bool binary(json::binary_t&) { return false; }
+    bool start_object(std::size_t) {
+        if (inSeries()) return seriesOpen();
+        return open(json::object());
+    }
+    bool key(json::string_t& name) {
+        if (series_) return true;
+        candidate_ = nullptr;
+        if (stack_.size() == 1) {
+            if (name == "t" || name == "values") {
+                candidate_ = name == "t" ? &t : &values;
+                *candidate_ = Series{false, true, candidate_->allowsNull, {}};
+                stack_.back()->erase(name);
+            }
+        }
+        key_ = std::move(name);
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) {
+        if (inSeries()) return seriesOpen();
+        if (candidate_ && stack_.size() == 1) {
+            series_ = candidate_;
+            candidate_ = nullptr;
+            series_->present = true;
+            return true;
+        }
+        return open(json::array());
+    }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    std::vector<json*> stack_;
+    std::string key_;
+    Series* candidate_ = nullptr;
+    Series* series_ = nullptr;
+    int seriesDepth_ = 0;  // containers open inside a series
+
+    bool inSeries() const { return series_ != nullptr; }
+    bool seriesElement(std::optional<double> value, bool isNull) {
+        if (seriesDepth_ > 0) return true;
+        if (isNull && !series_->allowsNull) series_->wellTyped = false;
+        series_->items.push_back(value);
+        return true;
+    }
+    bool seriesMismatch() {
+        if (seriesDepth_ == 0) series_->wellTyped = false;
+        return true;
+    }
+    bool seriesOpen() {
+        seriesMismatch();
+        ++seriesDepth_;
+        return true;
+    }
+
+    json* insert(json&& value) {
+        candidate_ = nullptr;
+        if (stack_.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        json& parent = *stack_.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        json& slot = parent[key_];
+        slot = std::move(value);
+        return &slot;
+    }
+    bool place(json&& value) {
+        insert(std::move(value));
+        return true;
+    }
+    bool open(json&& container) {
+        stack_.push_back(insert(std::move(container)));
+        return true;
+    }
+    bool close() {
+        if (series_) {
+            if (seriesDepth_ > 0) --seriesDepth_;
+            else series_ = nullptr;
+            return true;
+        }
+        stack_.pop_back();
+        return true;
+    }
+};
+
+// The body as written and read; format, product and version were read with
+// the envelope.
+struct Document {
+    std::string model;
+    std::string source;
+    std::string start;
+    std::optional<std::string> timeZone;
+    std::optional<double> intervalSec;
+    std::optional<std::vector<double>> t;
+    std::optional<double> logIntervalSec;
+    std::string weighting;
+    std::string timeWeighting;
+    std::optional<std::string> range;
+    std::string unit;
+    std::vector<std::optional<double>> values;
+    std::vector<std::int64_t> over;
+    std::vector<std::int64_t> under;
+    std::string title;
+    std::string note;
+    std::vector<ChartAnnotation> annotations;
+};
+
+Document decodeDocument(BodyReader& body) {
+    const json& root = body.root;
+    Document document;
+    document.model = stringOf(required(root, "model"), "model");
+    document.source = stringOf(required(root, "source"), "source");
+    document.start = stringOf(required(root, "start"), "start");
+    document.timeZone = optionalString(root, "timeZone");
+    document.intervalSec = optionalNumber(root, "intervalSec");
+    if (body.t.present) {
+        if (!body.t.wellTyped) malformed("\"t\": an element is not a number");
+        document.t.emplace();
+        document.t->reserve(body.t.items.size());
+        for (const std::optional<double>& offset : body.t.items) document.t->push_back(*offset);
+    } else if (member(root, "t")) {
+        malformed("\"t\": not an array");
+    }
+    document.logIntervalSec = optionalNumber(root, "logIntervalSec");
+    document.weighting = stringOf(required(root, "weighting"), "weighting");
+    document.timeWeighting = stringOf(required(root, "timeWeighting"), "timeWeighting");
+    document.range = optionalString(root, "range");
+    document.unit = stringOf(required(root, "unit"), "unit");
+    if (!body.values.present) {
+        if (member(root, "values")) malformed("\"values\": not an array");
+        malformed("\"values\": missing");
+    }
+    if (!body.values.wellTyped) malformed("\"values\": an element is neither a number nor null");
+    document.values = std::move(body.values.items);
+    document.over = optionalIndexes(root, "over").value_or(std::vector<std::int64_t>());
+    document.under = optionalIndexes(root, "under").value_or(std::vector<std::int64_t>());
+    document.title = optionalString(root, "title").value_or("");
+    document.note = optionalString(root, "note").value_or("");
+    if (const json* annotations = optionalArray(root, "annotations")) {
+        for (const json& element : *annotations) {
+            try {
+                document.annotations.push_back(ChartAnnotation::fromJSON(element));
+            } catch (const ChartAnnotation::JSONError& error) {
+                malformed("\"annotations\": " + error.description());
+            }
+        }
+    }
+    if (const json* signature = member(root, "signature")) {
+        if (!signature->is_object()) malformed("\"signature\": not an object");
+        for (const char* key : {"alg", "kid", "sig"}) {
+            const json* field = member(*signature, key);
+            if (!field || !field->is_string()) malformed("\"signature\": \"" + std::string(key) + "\" is not a string");
+        }
+    }
+    return document;
+}
+
+DatasetFile::Envelope envelopeOf(const json& root) {
+    auto notAnObject = [] { fail(Reason::notRVQ, "not a JSON object"); };
+    if (!root.is_object()) notAnObject();
+    DatasetFile::Envelope envelope;
+    for (auto [key, slot] : {std::pair{"format", &envelope.format}, std::pair{"product", &envelope.product},
+                             std::pair{"model", &envelope.model}}) {
+        if (const json* value = member(root, key)) {
+            if (!value->is_string()) notAnObject();
+            *slot = value->get<std::string>();
+        }
+    }
+    if (const json* version = member(root, "version")) {
+        envelope.version = asInteger(*version);
+        if (!envelope.version) notAnObject();
+    }
+    if (member(root, "payload")) envelope.payload = DatasetFile::Presence{};
+    return envelope;
+}
+
+void checkEnvelopeRules(const DatasetFile::Envelope& envelope) {
+    if (!envelope.format) {
+        if (envelope.payload) fail(Reason::otherProduct, "");
+        fail(Reason::notRVQ, "no format");
+    }
+    if (*envelope.format != DatasetFile::format) fail(Reason::notRVQ, *envelope.format);
+    if (!envelope.product) fail(Reason::otherProduct, envelope.model.value_or(""));
+    if (*envelope.product != DatasetFile::product) fail(Reason::otherProduct, *envelope.product);
+}
+
+BodyReader readObject(std::string_view bytes) {
+    BodyReader body;
+    bool read = json::sax_parse(bytes, &body);
+    if (!read || !body.root.is_object()) fail(Reason::notRVQ, "not a JSON object");
+    return body;
+}
+
+// A time that the calendar, the date formats and the duration texts can
+// all take: finite and within the years 0001 to 9999 where it is shown.
+bool isRepresentable(double instant, const TimeZone& zone) {
+    constexpr double earliest = -62135596800.0 - 86400.0;  // about 0001-01-01 UTC
+    constexpr double latest = 253402300799.0 + 86400.0;    // about 9999-12-31 UTC
+    if (!std::isfinite(instant) || instant < earliest || instant > latest) return false;
+    int year = LocalTime::civilTime(instant, zone).wallClock.year;
+    return year >= 1 && year <= 9999;
+}
+
+TimeZone zoneOrCurrent(const std::string& identifier) {
+    std::optional<TimeZone> zone = LocalTime::zone(identifier);
+    return zone ? *zone : LocalTime::currentZone();
+}
+
+double roundedTo(double value, double scale) { return std::round(value * scale) / scale; }
+
+}  // namespace
+
+namespace DatasetFile {
+
+std::string_view FileError::rawValue(Reason reason) {
+    switch (reason) {
+    case Reason::empty: return "empty";
+    case Reason::notRVQ: return "notRVQ";
+    case Reason::otherProduct: return "otherProduct";
+    case Reason::unsupportedVersion: return "unsupportedVersion";
+    case Reason::malformed: return "malformed";
+    case Reason::unsigned_: return "unsigned";
+    }
+    trap("unknown file error reason");
+}
+
+std::string FileError::description() const { return std::string(rawValue(reason)) + ": " + detail; }
+
+std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
+    const std::vector<SoundRecord>& records = dataset.records;
+    if (records.empty()) fail(Reason::empty, "no records");
+    TimeZone zone = zoneOrCurrent(dataset.timeZoneIdentifier);
+    bool fixedInterval = dataset.intervalSec && *dataset.intervalSec > 0;
+
+    // What is saved must open again: the loader refuses times it could not
+    // show, so they are refused here before anything is written.
+    if (!isRepresentable(records.front().time, zone)) malformed("record time");
+    std::string start = LocalTime::format(records.front().time,
+                                          fixedInterval ? LocalTime::Style::iso8601 : LocalTime::Style::iso8601Millis, zone);
+    double reference = LocalTime::parse(start).value_or(records.front().time);
+
+    json root = json::object();
+    root["format"] = format;
+    root["product"] = product;
+    root["version"] = currentVersion;
+    root["model"] = rawValue(dataset.model);
+    root["source"] = rawValue(dataset.source);
+    root["start"] = start;
+    root["timeZone"] = zone.identifier();
+    if (fixedInterval) {
+        double interval = *dataset.intervalSec;
+        double last = reference + static_cast<double>(records.size() - 1) * interval;
+        if (!std::isfinite(interval) || !isRepresentable(last, zone)) malformed("intervalSec");
+        root["intervalSec"] = interval;
+    } else {
+        json offsets = json::array();
+        offsets.get_ref<json::array_t&>().reserve(records.size());
+        double previous = -INFINITY;
+        for (const SoundRecord& record : records) {
+            double offset = roundedTo(record.time - reference, 1000);
+            if (!std::isfinite(offset)) malformed("record time");
+            if (offset < previous) malformed("t order");
+            previous = offset;
+            offsets.push_back(offset);
+        }
+        if (!isRepresentable(reference + previous, zone)) malformed("record time");
+        root["t"] = std::move(offsets);
+        if (dataset.logIntervalSec) {
+            if (!(*dataset.logIntervalSec > 0) || !std::isfinite(*dataset.logIntervalSec)) malformed("logIntervalSec");
+            root["logIntervalSec"] = *dataset.logIntervalSec;
+        }
+    }
+    root["weighting"] = ::rawValue(dataset.weighting);
+    root["timeWeighting"] = ::rawValue(dataset.timeWeighting);
+    if (dataset.range) root["range"] = label(*dataset.range);
+    root["unit"] = dataset.unit();
+
+    json values = json::array();
+    values.get_ref<json::array_t&>().reserve(records.size());
+    json over = json::array(), under = json::array();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const SoundRecord& record = records[i];
+        if (record.value) values.push_back(roundedTo(*record.value, 10));
+        else values.push_back(nullptr);
+        if (record.over) over.push_back(i);
+        if (record.under) under.push_back(i);
+    }
+    root["values"] = std::move(values);
+    if (!over.empty()) root["over"] = std::move(over);
+    if (!under.empty()) root["under"] = std::move(under);
+    if (!dataset.title.empty()) root["title"] = dataset.title;
+    if (!dataset.note.empty()) root["note"] = dataset.note;
+    if (!dataset.annotations.empty()) {
+        json annotations = json::array();
+        for (const ChartAnnotation& annotation : dataset.annotations) annotations.push_back(annotation.toJSON());
+        root["annotations"] = std::move(annotations);
+    }
+
+    std::optional<std::string> signedText = SignedJSON::sign(PrettyJSON::write(root), signer, " : ");
+    if (!signedText) malformed("encoder output is not a JSON object");
+    return *signedText;
+}
+
+Envelope checkEnvelope(std::string_view bytes) {
+    Envelope envelope = envelopeOf(readObject(bytes).root);
+    checkEnvelopeRules(envelope);
+    return envelope;
+}
+
+Loaded load(std::string_view bytes, const Ed25519Verifier& verifier) {
+    // One reading serves the envelope, the body and the signature check.
+    BodyReader body = readObject(bytes);
+    Envelope envelope = envelopeOf(body.root);
+    checkEnvelopeRules(envelope);
+    if (!envelope.version) fail(Reason::unsupportedVersion, "none");
+    if (*envelope.version != currentVersion) fail(Reason::unsupportedVersion, std::to_string(*envelope.version));
+
+    Document document = decodeDocument(body);
+    std::optional<MeterModel> model = meterModelFromRaw(document.model);
+    if (!model) malformed("model " + document.model);
+    std::optional<DatasetSource> source = datasetSourceFromRaw(document.source);
+    if (!source) malformed("source " + document.source);
+    std::optional<double> start = LocalTime::parse(document.start);
+    if (!start) malformed("start " + document.start);
+    std::optional<FrequencyWeighting> weighting = frequencyWeightingFromRaw(document.weighting);
+    if (!weighting) malformed("weighting " + document.weighting);
+    std::optional<TimeWeighting> timeWeighting = timeWeightingFromRaw(document.timeWeighting);
+    if (!timeWeighting) malformed("timeWeighting " + document.timeWeighting);
+    std::optional<LevelRange> range;
+    if (document.range) {
+        for (LevelRange candidate : allLevelRanges)
+            if (label(candidate) == *document.range) {
+                range = candidate;
+                break;
+            }
+        if (!range) malformed("range " + *document.range);
+    }
+    std::string expectedUnit = ::unit(*weighting);
+    if (document.unit != expectedUnit) malformed("unit " + document.unit + " != " + expectedUnit);
+
+    std::string zoneId;
+    std::optional<TimeZone> named = document.timeZone ? LocalTime::zone(*document.timeZone) : std::nullopt;
+    zoneId = named ? named->identifier() : zoneIdentifier(document.start);
+    TimeZone zone = zoneOrCurrent(zoneId);
+
+    const std::size_t n = document.values.size();
+    std::vector<double> times(n);
+    if (!document.intervalSec) {
+        if (!document.t || document.t->size() != n) malformed("t count");
+        const std::vector<double>& t = *document.t;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!std::isfinite(t[i])) malformed("record time");
+            if (i > 0 && t[i] < t[i - 1]) malformed("t order");
+            times[i] = *start + t[i];
+        }
+    } else {
+        double interval = *document.intervalSec;
+        if (!(interval > 0) || document.t) malformed("intervalSec");
+        for (std::size_t i = 0; i < n; ++i) times[i] = *start + static_cast<double>(i) * interval;
+        if (n > 0 && !std::isfinite(times.back())) malformed("intervalSec");
+    }
+    // The times ascend, so the first and the last bound them all.
+    if (n > 0 && (!isRepresentable(times.front(), zone) || !isRepresentable(times.back(), zone)))
+        malformed(document.intervalSec ? "intervalSec" : "record time");
+
+    std::unordered_set<std::int64_t> over, under;
+    for (auto [indexes, set] : {std::pair{&document.over, &over}, std::pair{&document.under, &under}})
+        for (std::int64_t index : *indexes) {
+            if (index < 0 || index >= static_cast<std::int64_t>(n)) malformed("flag index " + std::to_string(index));
+            set->insert(index);
+        }
+
+    if (document.logIntervalSec &&
+        (document.intervalSec || !(*document.logIntervalSec > 0) || !std::isfinite(*document.logIntervalSec)))
+        malformed("logIntervalSec");
+
+    std::vector<SoundRecord> records;
+    records.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        auto index = static_cast<std::int64_t>(i);
+        records.emplace_back(times[i], document.values[i], over.count(index) > 0, under.count(index) > 0);
+    }
+    SoundDataset dataset(*model, *source, zoneId, document.intervalSec, document.logIntervalSec, *weighting,
+                         *timeWeighting, range, std::move(records), std::move(document.title),
+                         std::move(document.note));
+    dataset.annotations = std::move(document.annotations);
+    return Loaded{std::move(dataset), SignedJSON::verifyReadObject(bytes, verifier)};
+}
+
+std::string zoneIdentifier(std::string_view startText) {
+    if (!startText.empty() && startText.back() == 'Z') return "GMT";
+    auto fixedZone = [&]() -> std::optional<TimeZone> {
+        if (startText.size() < 6) return std::nullopt;
+        std::string_view tail = startText.substr(startText.size() - 6);
+        if (tail[0] != '+' && tail[0] != '-') return std::nullopt;
+        std::vector<std::string_view> pieces;
+        std::string_view rest = tail.substr(1);
+        std::size_t from = 0;
+        while (from <= rest.size()) {
+            std::size_t colon = rest.find(':', from);
+            if (colon == std::string_view::npos) colon = rest.size();
+            if (colon > from) pieces.push_back(rest.substr(from, colon - from));
+            from = colon + 1;
+        }
+        if (pieces.size() != 2) return std::nullopt;
+        int parts[2];
+        for (int k = 0; k < 2; ++k) {
+            auto [end, error] = std::from_chars(pieces[k].data(), pieces[k].data() + pieces[k].size(), parts[k]);
+            if (error != std::errc() || end != pieces[k].data() + pieces[k].size()) return std::nullopt;
+        }
+        int offset = parts[0] * 3600 + parts[1] * 60;
+        return TimeZone::fixed(tail[0] == '-' ? -offset : offset);
+    };
+    std::optional<TimeZone> zone = fixedZone();
+    return zone ? zone->identifier() : LocalTime::currentZone().identifier();
+}
+
+}  // namespace DatasetFile

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/files/Ed25519Verifier.h"
+#include "core/files/RVQSigner.h"
+#include "core/files/SignedJSON.h"
+#include "core/records/SoundDataset.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The signed dataset file (".rvq"): a pretty-printed UTF-8 JSON object with
+// sorted keys and a "signature" member appended last. A file that reads
+// correctly always loads, whatever its signature state; the state travels
+// with the dataset.
+namespace DatasetFile {
+
+inline constexpr std::string_view format = "NOVARK-RVQ";
+inline constexpr std::string_view product = "ZVR-8";
+inline constexpr int currentVersion = 1;
+inline constexpr std::string_view fileExtension = "rvq";
+
+struct FileError {
+    // `unsigned` is a keyword, hence the underscore; nothing raises it.
+    enum class Reason { empty, notRVQ, otherProduct, unsupportedVersion, malformed, unsigned_ };
+
+    Reason reason;
+    std::string detail;
+
+    static std::string_view rawValue(Reason reason);
+    // The reason's raw value, ": " and the detail.
+    std::string description() const;
+
+    friend bool operator==(const FileError&, const FileError&) = default;
+};
+
+struct Loaded {
+    SoundDataset dataset;
+    SignedJSON::Verification verification;
+};
+
+// Records only that a key is there; null counts as absent.
+struct Presence {
+    friend bool operator==(const Presence&, const Presence&) = default;
+};
+
+// The keys read before anything else.
+struct Envelope {
+    std::optional<std::string> format;
+    std::optional<std::string> product;
+    std::optional<std::string> model;
+    std::optional<std::int64_t> version;
+    std::optional<Presence> payload;
+    friend bool operator==(const Envelope&, const Envelope&) = default;
+};
+
+// The bytes of the signed file. Throws FileError (empty, or malformed for a
+// time or interval that the file could not carry back), and passes on the
+// JSON writer's and the signer's own errors.
+std::string encode(const SoundDataset& dataset, const RVQSigner& signer);
+
+// Throws only FileError; a missing or bad signature is the verification.
+Loaded load(std::string_view bytes, const Ed25519Verifier& verifier);
+
+// The first stage of load. Throws FileError.
+Envelope checkEnvelope(std::string_view bytes);
+
+// The zone named by the offset at the end of a "start" text: "GMT" for "Z",
+// the fixed zone of "+hh:mm" or "-hh:mm", else the current zone.
+std::string zoneIdentifier(std::string_view startText);
+
+}  // namespace DatasetFile

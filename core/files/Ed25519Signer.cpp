@@ -1,0 +1,20 @@
+#include "core/files/Ed25519Signer.h"
+
+#include "core/files/Ed25519.h"
+
+#include <optional>
+#include <utility>
+
+std::string Ed25519Signer::SignError::description() const { return "signing failed: " + detail; }
+
+Ed25519Signer::Ed25519Signer(std::string kid, std::string seed) : kid_(std::move(kid)), seed_(std::move(seed)) {}
+
+std::string Ed25519Signer::sign(std::string_view message) const {
+    std::optional<std::string> signature = Ed25519::sign(seed_, message);
+    if (!signature)
+        throw SignError{"the signing seed is " + std::to_string(seed_.size()) + " bytes long, not " +
+                        std::to_string(Ed25519::seedSize)};
+    return *signature;
+}
+
+std::string Ed25519Signer::publicKey() const { return Ed25519::publicKey(seed_).value_or(std::string()); }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/files/RVQSigner.h"
+
+#include <string>
+#include <string_view>
+
+// Signs with an Ed25519 private key seed (RFC 8032).
+class Ed25519Signer final : public RVQSigner {
+public:
+    struct SignError {
+        std::string detail;
+        std::string description() const;
+    };
+
+    Ed25519Signer(std::string kid, std::string seed);
+
+    std::string kid() const override { return kid_; }
+    const std::string& seed() const { return seed_; }
+
+    // The 64-byte signature; throws SignError when the seed is not 32 bytes.
+    std::string sign(std::string_view message) const override;
+
+    // The 32-byte public key of the seed, or empty for an unusable seed.
+    std::string publicKey() const override;
+
+    friend bool operator==(const Ed25519Signer& a, const Ed25519Signer& b) {
+        return a.kid_ == b.kid_ && a.seed_ == b.seed_;
+    }
+
+private:
+    std::string kid_;
+    std::string seed_;
+};

@@ -1,0 +1,92 @@
+#include "core/files/KeySettings.h"
+
+#include "common/Environment.h"
+#include "common/Utf.h"
+#include "core/files/Base64.h"
+#include "core/files/Ed25519.h"
+#include "core/files/PrettyJSON.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string requireBase64(const nlohmann::json& value, const std::string& what) {
+    if (!value.is_string()) throw KeySettings::Error{what + " is not a text"};
+    std::optional<std::string> bytes = Base64::decode(value.get_ref<const std::string&>());
+    if (!bytes) throw KeySettings::Error{what + " is not base64"};
+    return *bytes;
+}
+
+}  // namespace
+
+std::string KeySettings::Error::description() const { return "signing keys: " + detail; }
+
+KeySettings KeySettings::generated(std::string keyId) {
+    KeySettings settings;
+    settings.keyId = std::move(keyId);
+    settings.seed = Ed25519::randomBytes(Ed25519::seedSize);
+    settings.trustedKeys[settings.keyId] = *Ed25519::publicKey(settings.seed);
+    return settings;
+}
+
+KeySettings KeySettings::decode(std::string_view bytes) {
+    nlohmann::json root = nlohmann::json::parse(bytes, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) throw Error{"the key file is not a JSON object"};
+    KeySettings settings;
+    if (auto keyId = root.find("keyId"); keyId != root.end()) {
+        if (!keyId->is_string()) throw Error{"\"keyId\" is not a text"};
+        settings.keyId = keyId->get<std::string>();
+    }
+    auto seed = root.find("seed");
+    if (seed == root.end()) throw Error{"the key file holds no \"seed\""};
+    settings.seed = requireBase64(*seed, "\"seed\"");
+    if (settings.seed.size() != Ed25519::seedSize)
+        throw Error{"\"seed\" is " + std::to_string(settings.seed.size()) + " bytes long, not 32"};
+    if (auto trusted = root.find("trustedKeys"); trusted != root.end()) {
+        if (!trusted->is_object()) throw Error{"\"trustedKeys\" is not an object"};
+        for (const auto& [kid, key] : trusted->items())
+            settings.trustedKeys[kid] = requireBase64(key, "the trusted key of \"" + kid + "\"");
+    }
+    return settings;
+}
+
+std::string KeySettings::encode() const {
+    nlohmann::json trusted = nlohmann::json::object();
+    for (const auto& [kid, key] : trustedKeys) trusted[kid] = Base64::encode(key);
+    nlohmann::json root = {{"keyId", keyId}, {"seed", Base64::encode(seed)}, {"trustedKeys", trusted}};
+    return PrettyJSON::write(root) + "\n";
+}
+
+KeySettings KeySettings::load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Error{"no key file " + Utf::fromPath(file) + " (the ZVR8Keys command creates one)"};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) throw Error{"cannot read " + Utf::fromPath(file)};
+    try {
+        return decode(bytes.str());
+    } catch (const Error& error) {
+        throw Error{Utf::fromPath(file) + ": " + error.detail};
+    }
+}
+
+std::optional<std::filesystem::path> KeySettings::folder() {
+    std::optional<std::string> configured = Environment::variable("ZVR8_CONFIG_DIR");
+    if (configured && !configured->empty()) return Utf::toPath(*configured);
+    if (std::optional<std::string> appData = Environment::variable("APPDATA"))
+        return Utf::toPath(*appData) / "NOVARK" / "ZVR-8";
+    for (const char* home : {"HOME", "USERPROFILE"}) {
+        std::optional<std::string> value = Environment::variable(home);
+        if (value && !value->empty()) return Utf::toPath(*value) / ".config" / "NOVARK" / "ZVR-8";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> KeySettings::defaultFile() {
+    std::optional<std::filesystem::path> dir = folder();
+    if (!dir) return std::nullopt;
+    return *dir / Utf::toPath(fileName);
+}

@@ -1,0 +1,122 @@
+#include "core/files/SignedJSON.h"
+
+#include "core/files/Base64.h"
+#include "core/files/PrettyJSON.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+bool isWhitespace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+
+constexpr std::string_view signatureKey = "\"signature\"";
+
+// Built by appending: GCC 12 at -O3 warns that "x" + std::string(...)
+// might copy overlapping memory, and warnings stop the build.
+std::string jsonString(std::string_view word) {
+    std::string text;
+    text.reserve(word.size() + 2);
+    text += '"';
+    text += word;
+    text += '"';
+    return text;
+}
+
+// The "signature" member of the text after the cut, when that text holds
+// the member and nothing else but the closing brace. Reading only this tail
+// keeps the check cheap however long the file is.
+enum class Tail { signature, nothing, extra };
+
+Tail readTail(std::string_view afterComma, SignedJSON::Signature& signature) {
+    std::string object;
+    object.reserve(afterComma.size() + 1);
+    object += '{';
+    object += afterComma;
+    nlohmann::json tail = nlohmann::json::parse(object, nullptr, false);
+    if (tail.is_discarded() || !tail.is_object()) return Tail::nothing;
+    auto member = tail.find("signature");
+    if (member == tail.end() || member->is_null()) return Tail::nothing;
+    const nlohmann::json& value = *member;
+    if (!value.is_object()) return Tail::nothing;
+    for (const char* name : {"alg", "kid", "sig"}) {
+        auto field = value.find(name);
+        if (field == value.end() || !field->is_string()) return Tail::nothing;
+    }
+    signature.alg = value["alg"].get<std::string>();
+    signature.kid = value["kid"].get<std::string>();
+    signature.sig = value["sig"].get<std::string>();
+    // A member after the signature would be read by the loader but lies
+    // outside the signed bytes, so it could override signed data unseen.
+    return tail.size() == 1 ? Tail::signature : Tail::extra;
+}
+
+}  // namespace
+
+namespace SignedJSON {
+
+std::optional<std::string> sign(std::string_view json, const RVQSigner& signer, std::string_view separator) {
+    std::size_t end = json.size();
+    while (end > 0 && isWhitespace(json[end - 1])) --end;
+    if (end == 0 || json[end - 1] != '}') return std::nullopt;
+    std::size_t signedEnd = end - 1;
+    while (signedEnd > 0 && isWhitespace(json[signedEnd - 1])) --signedEnd;
+    std::string_view signedPart = json.substr(0, signedEnd);
+
+    std::string signature = Base64::encode(signer.sign(signedPart));
+
+    std::string out(signedPart);
+    std::string sep(separator);
+    out += ",\n";
+    out += "  " + jsonString("signature") + sep + "{\n";
+    out += "    " + jsonString("alg") + sep + jsonString("Ed25519") + ",\n";
+    out += "    " + jsonString("kid") + sep + jsonString(escape(signer.kid())) + ",\n";
+    out += "    " + jsonString("sig") + sep + jsonString(signature) + "\n";
+    out += "  }\n";
+    out += "}\n";
+    return out;
+}
+
+Verification verify(std::string_view signedJson, const Ed25519Verifier& verifier) {
+    if (!signatureCut(signedJson)) return Verification::missing;
+    nlohmann::json whole = nlohmann::json::parse(signedJson, nullptr, false);
+    if (whole.is_discarded() || !whole.is_object()) return Verification::missing;
+    return verifyReadObject(signedJson, verifier);
+}
+
+Verification verifyReadObject(std::string_view signedJson, const Ed25519Verifier& verifier) {
+    std::optional<std::size_t> cut = signatureCut(signedJson);
+    if (!cut) return Verification::missing;
+    Signature signature;
+    Tail tail = readTail(signedJson.substr(*cut + 1), signature);
+    if (tail == Tail::nothing) return Verification::missing;
+    if (signature.alg != "Ed25519") return Verification::badEncoding;
+    std::optional<std::string> bytes = Base64::decode(signature.sig);
+    if (!bytes) return Verification::badEncoding;
+    if (tail == Tail::extra) return Verification::failed;
+    return verifier.verify(*bytes, signedJson.substr(0, *cut), signature.kid) ? Verification::valid
+                                                                               : Verification::failed;
+}
+
+std::string escape(std::string_view text) {
+    // Beyond the quote and the backslash, control characters are escaped
+    // too: written raw they would make the whole file unreadable.
+    return PrettyJSON::escape(text);
+}
+
+std::optional<std::size_t> lastOccurrence(std::string_view pattern, std::string_view text) {
+    if (pattern.empty() || pattern.size() > text.size()) return std::nullopt;
+    for (std::size_t start = text.size() - pattern.size() + 1; start-- > 0;)
+        if (text.compare(start, pattern.size(), pattern) == 0) return start;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> signatureCut(std::string_view signedJson) {
+    std::optional<std::size_t> key = lastOccurrence(signatureKey, signedJson);
+    if (!key) return std::nullopt;
+    std::size_t i = *key;
+    while (i > 0 && isWhitespace(signedJson[i - 1])) --i;
+    if (i == 0 || signedJson[i - 1] != ',') return std::nullopt;
+    return i - 1;
+}
+
+}  // namespace SignedJSON

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/files/Ed25519Verifier.h"
+#include "core/files/RVQSigner.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Signs the text of a JSON object as it stands and checks such a signature
+// later, without writing the JSON again: the signature covers the bytes up
+// to the object's last member and is appended as one more member,
+// "signature", just before the closing brace.
+namespace SignedJSON {
+
+struct Signature {
+    std::string alg;
+    std::string kid;
+    std::string sig;  // base64
+    friend bool operator==(const Signature&, const Signature&) = default;
+};
+
+enum class Verification { valid, missing, badEncoding, failed };
+
+// The signed text, or absent when the text does not end in "}" (after
+// whitespace). An error of the signer passes through unchanged.
+std::optional<std::string> sign(std::string_view json, const RVQSigner& signer, std::string_view separator);
+
+// Never throws; every problem is a result.
+Verification verify(std::string_view signedJson, const Ed25519Verifier& verifier);
+
+// The same, for a caller that has already read the whole text as a JSON
+// object and so need not pay for reading it a second time.
+Verification verifyReadObject(std::string_view signedJson, const Ed25519Verifier& verifier);
+
+// Makes a key id safe inside a JSON string.
+std::string escape(std::string_view text);
+
+std::optional<std::size_t> lastOccurrence(std::string_view pattern, std::string_view text);
+
+// The position of the comma that ends the signed part of a signed text.
+std::optional<std::size_t> signatureCut(std::string_view signedJson);
+
+}  // namespace SignedJSON

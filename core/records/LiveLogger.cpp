@@ -1,0 +1,105 @@
+#include "core/records/LiveLogger.h"
+
+#include "core/meter/MeterReading.h"
+
+#include <utility>
+
+namespace {
+
+// While the meter shows a held MAX or MIN level its over and under bits
+// describe the held level, so the measured value is judged against the
+// range's limits instead.
+struct Flags {
+    bool over = false;
+    bool under = false;
+};
+
+Flags heldValueFlags(LevelRange range, double value) {
+    switch (range) {
+    case LevelRange::lo: return {value > 80, value < 30};
+    case LevelRange::med: return {value > 100, value < 50};
+    case LevelRange::hi: return {value > 130, value < 80};
+    case LevelRange::auto_: return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+LiveLogger::LiveLogger(double intervalSec, double tolerance, std::string timeZoneIdentifier)
+    : intervalSec(intervalSec), tolerance(tolerance), timeZoneIdentifier(std::move(timeZoneIdentifier)) {}
+
+std::size_t LiveLogger::sampleCount() const {
+    std::size_t count = 0;
+    for (const SoundDataset& segment : segments) count += segment.records.size();
+    return count;
+}
+
+std::optional<SoundRecord> LiveLogger::lastRecord() const {
+    if (segments.empty() || segments.back().records.empty()) return std::nullopt;
+    return segments.back().records.back();
+}
+
+void LiveLogger::setInterval(double seconds) {
+    if (state == State::stopped && seconds > 0) intervalSec = seconds;
+}
+
+void LiveLogger::start(double t) {
+    segments.clear();
+    rangeMixed.clear();
+    nextDue.reset();
+    startedAt = t;
+    state = State::running;
+}
+
+void LiveLogger::pause() {
+    if (state == State::running) state = State::paused;
+}
+
+void LiveLogger::resume() {
+    if (state != State::paused) return;
+    nextDue.reset();
+    state = State::running;
+}
+
+std::vector<SoundDataset> LiveLogger::stop() {
+    state = State::stopped;
+    nextDue.reset();
+    std::vector<SoundDataset> kept;
+    for (const SoundDataset& segment : segments)
+        if (!segment.records.empty()) kept.push_back(segment);
+    return kept;
+}
+
+bool LiveLogger::ingest(const MeterReading& reading, MeterModel model, double t) {
+    if (state != State::running) return false;
+    if (reading.isBlank()) return false;
+    if (nextDue && t < *nextDue - tolerance) return false;
+
+    const MeterStatus& status = reading.status;
+    double value = reading.value;
+    std::optional<MaxMinDisplay> display = status.maxMinDisplay();
+    Flags flags = display == MaxMinDisplay::max || display == MaxMinDisplay::min
+                      ? heldValueFlags(status.range(), value)
+                      : Flags{status.over(), status.under()};
+    SoundRecord record(t, value, flags.over, flags.under);
+
+    FrequencyWeighting weighting = status.weighting();
+    TimeWeighting timeWeighting = status.timeWeighting();
+    if (!segments.empty() && segments.back().model == model && segments.back().weighting == weighting &&
+        segments.back().timeWeighting == timeWeighting) {
+        SoundDataset& segment = segments.back();
+        segment.records.push_back(record);
+        std::size_t index = segments.size() - 1;
+        if (segment.range != status.range()) rangeMixed.insert(index);
+        if (rangeMixed.count(index)) segment.range.reset();
+    } else {
+        segments.emplace_back(model, DatasetSource::live, timeZoneIdentifier, std::nullopt, intervalSec, weighting,
+                              timeWeighting, status.range(), std::vector<SoundRecord>{record}, "", "");
+    }
+
+    double due = (nextDue ? *nextDue : t) + intervalSec;
+    if (due < t) due = t + intervalSec;
+    nextDue = due;
+    return true;
+}

@@ -1,0 +1,159 @@
+#include "core/records/SoundChartModel.h"
+
+#include "common/Trap.h"
+#include "core/chart/ChartRange.h"
+#include "core/records/SoundDataset.h"
+#include "localtime/LocalTime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace {
+
+// An index from a time: the value must be finite (an interval of 0 with an
+// evenly spaced model is a caller's fault) and is held to 0...count.
+std::size_t clampedIndex(double value, std::size_t count) {
+    ZVR_REQUIRE(std::isfinite(value), "a chart index must come from a finite time");
+    if (value <= 0) return 0;
+    if (value >= static_cast<double>(count)) return count;
+    return static_cast<std::size_t>(value);
+}
+
+}  // namespace
+
+SoundChartModel::SoundChartModel() : timeZone(LocalTime::currentZone()) {}
+
+SoundChartModel SoundChartModel::fromDataset(const SoundDataset& dataset) {
+    SoundChartModel model;
+    model.values = dataset.values();
+    model.start = dataset.startTime();
+    model.timeZone = dataset.timeZone();
+    model.unit = dataset.unit();
+    if (dataset.intervalSec && *dataset.intervalSec > 0) {
+        model.intervalSec = *dataset.intervalSec;
+        return model;
+    }
+    const std::vector<SoundRecord>& records = dataset.records;
+    std::vector<double> offsets;
+    offsets.reserve(records.size());
+    for (const SoundRecord& record : records) offsets.push_back(record.time - records.front().time);
+    model.offsets = std::move(offsets);
+    if (dataset.logIntervalSec) model.intervalSec = *dataset.logIntervalSec;
+    else if (records.size() < 2) model.intervalSec = 1.0;
+    else
+        model.intervalSec = std::max(0.001, (records.back().time - records.front().time) /
+                                                static_cast<double>(records.size() - 1));
+    return model;
+}
+
+SoundChartModel SoundChartModel::live(double intervalSec, std::string unit, TimeZone zone) {
+    SoundChartModel model;
+    model.offsets = std::vector<double>();
+    model.intervalSec = intervalSec;
+    model.unit = std::move(unit);
+    model.timeZone = std::move(zone);
+    return model;
+}
+
+void SoundChartModel::append(std::optional<double> level, double t) {
+    if (!start) start = t;
+    if (!offsets) {
+        std::vector<double> even;
+        even.reserve(values.size() + 1);
+        for (std::size_t i = 0; i < values.size(); ++i) even.push_back(static_cast<double>(i) * intervalSec);
+        offsets = std::move(even);
+    }
+    double d = t - *start;
+    double last = offsets->empty() ? 0 : offsets->back();
+    offsets->push_back(d > last ? d : last);
+    values.push_back(level);
+}
+
+double SoundChartModel::secondsAt(std::size_t index) const {
+    if (offsets) {
+        ZVR_REQUIRE(index < offsets->size(), "chart index outside the offsets");
+        return (*offsets)[index];
+    }
+    return static_cast<double>(index) * intervalSec;
+}
+
+double SoundChartModel::span() const {
+    if (values.empty()) return 0;
+    double seconds = secondsAt(values.size() - 1);
+    return seconds < 0 ? 0 : seconds;
+}
+
+std::optional<double> SoundChartModel::gapThreshold() const {
+    if (!offsets) return std::nullopt;
+    return 1.5 * intervalSec;
+}
+
+std::optional<double> SoundChartModel::dateAt(std::size_t index) const {
+    if (!start) return std::nullopt;
+    return *start + secondsAt(index);
+}
+
+std::size_t SoundChartModel::lowerBoundIndex(double t) const {
+    if (offsets) {
+        ZVR_REQUIRE(offsets->size() >= values.size(), "chart offsets shorter than its values");
+        std::size_t lo = 0, hi = values.size();
+        while (lo < hi) {
+            std::size_t mid = (lo + hi) / 2;
+            if (t > (*offsets)[mid]) lo = mid + 1;
+            else hi = mid;
+        }
+        return lo;
+    }
+    return clampedIndex(std::ceil(t / intervalSec), values.size());
+}
+
+std::pair<std::size_t, std::size_t> SoundChartModel::visibleRange() const {
+    const std::size_t n = values.size();
+    if (n < 2) return {0, 0};
+    std::size_t a = 0, b = 0;
+    if (offsets) {
+        double total = std::max(0.0, secondsAt(n - 1));
+        double t0 = window.lo * total, t1 = window.hi * total;
+        a = lowerBoundIndex(t0);
+        b = lowerBoundIndex(t1);
+        if (a > 0 && secondsAt(std::min(a, n - 1)) > t0) --a;
+    } else {
+        a = clampedIndex(std::floor(window.lo * static_cast<double>(n - 1)), n);
+        b = clampedIndex(std::ceil(window.hi * static_cast<double>(n - 1)), n);
+    }
+    std::size_t first = std::min(a, n - 2);
+    std::size_t last = std::max(std::min(b, n - 1), first + 1);
+    return {first, last};
+}
+
+std::optional<std::size_t> SoundChartModel::nearestIndex(double t) const {
+    const std::size_t n = values.size();
+    if (n == 0) return std::nullopt;
+    if (offsets) {
+        std::size_t i = lowerBoundIndex(t);
+        if (i >= n) return n - 1;
+        if (i == 0) return 0;
+        return (*offsets)[i] - t >= t - (*offsets)[i - 1] ? i - 1 : i;
+    }
+    if (intervalSec <= 0) return std::nullopt;
+    double k = std::round(t / intervalSec);
+    ZVR_REQUIRE(std::isfinite(k), "a chart index must come from a finite time");
+    if (k <= 0) return 0;
+    if (k >= static_cast<double>(n - 1)) return n - 1;
+    return static_cast<std::size_t>(k);
+}
+
+ValueRange SoundChartModel::autoValueRange() const {
+    auto [first, last] = visibleRange();
+    std::span<const std::vector<std::optional<double>>> series(&values, 1);
+    ChartRange::AutoRanges ranges =
+        ChartRange::autoRanges(series, {true}, {ChartAxis::left}, static_cast<std::ptrdiff_t>(first),
+                               static_cast<std::ptrdiff_t>(last), 10, 0.08);
+    return ranges.left.value_or(ValueRange{30, 130});
+}
+
+ChartGeometry SoundChartModel::geometry(double x, double y, double width, double height) const {
+    return ChartGeometry(ChartPlot{x, y, width, height}, span(), window,
+                         valueOverride ? *valueOverride : autoValueRange(), std::nullopt);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+// The summary of a run of levels: count, highest and lowest level, the
+// energy mean Leq and the levels reached or exceeded by 10, 50 and 90 % of
+// the samples. Every sample weighs the same, whatever its spacing in time.
+struct SoundStats {
+    std::int64_t count = 0;
+    double lmax = 0;
+    double lmin = 0;
+    double leq = 0;
+    double l10 = 0;
+    double l50 = 0;
+    double l90 = 0;
+
+    // Absent levels and levels that are not finite are left out; absent
+    // when no level remains.
+    static std::optional<SoundStats> init(std::span<const std::optional<double>> levels);
+    static std::optional<SoundStats> initFromLevels(std::span<const double> levels);
+
+    friend bool operator==(const SoundStats&, const SoundStats&) = default;
+};

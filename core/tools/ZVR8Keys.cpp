@@ -1,0 +1,42 @@
+// Provisions an installation with its signing keys: makes a random Ed25519
+// seed, trusts its public key under the key id and writes the key file into
+// the settings folder. An existing key file is never replaced, since files
+// signed with it would no longer open as valid.
+
+#include "common/AtomicFile.h"
+#include "common/Utf.h"
+#include "core/files/KeySettings.h"
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <system_error>
+
+int main() {
+    std::optional<std::filesystem::path> file = KeySettings::defaultFile();
+    if (!file) {
+        std::cerr << "ZVR8Keys: no settings folder is known (set ZVR8_CONFIG_DIR or APPDATA)\n";
+        return 1;
+    }
+    std::error_code error;
+    if (std::filesystem::exists(*file, error)) {
+        std::cout << "ZVR8Keys: key file already present: " << Utf::fromPath(*file) << "\n";
+        return 0;
+    }
+    std::filesystem::create_directories(file->parent_path(), error);
+    if (error) {
+        std::cerr << "ZVR8Keys: cannot create " << Utf::fromPath(file->parent_path()) << ": " << error.message() << "\n";
+        return 1;
+    }
+    try {
+        AtomicFile::write(*file, KeySettings::generated().encode());
+    } catch (const AtomicFile::WriteError& writeError) {
+        std::cerr << "ZVR8Keys: " << writeError.description() << "\n";
+        return 1;
+    }
+    // Only the installing user needs to read the seed.
+    std::filesystem::permissions(*file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 error);
+    std::cout << "ZVR8Keys: key file created: " << Utf::fromPath(*file) << "\n";
+    return 0;
+}
