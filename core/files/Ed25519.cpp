@@ -188,11 +188,4 @@ bool verify(std::string_view publicKey, std::string_view signature, std::string_
     return leftEncoded && leftEncoded == encode(curve, right.handle);
 }
 
-std::string randomBytes(std::size_t count) {
-    ensureInitialised();
-    std::string bytes(count, '\0');
-    gcry_randomize(bytes.data(), bytes.size(), GCRY_VERY_STRONG_RANDOM);
-    return bytes;
-}
-
 }  // namespace Ed25519

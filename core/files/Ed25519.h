@@ -22,7 +22,4 @@ std::optional<std::string> sign(std::string_view seed, std::string_view message)
 // False for a key or signature of the wrong length, as for a wrong signature.
 bool verify(std::string_view publicKey, std::string_view signature, std::string_view message);
 
-// Cryptographically strong random bytes, for making new seeds.
-std::string randomBytes(std::size_t count);
-
 }  // namespace Ed25519

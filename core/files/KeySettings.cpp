@@ -1,6 +1,7 @@
 #include "core/files/KeySettings.h"
 
 #include "common/Environment.h"
+#include "common/SystemRandom.h"
 #include "common/Utf.h"
 #include "core/files/Base64.h"
 #include "core/files/Ed25519.h"
@@ -27,7 +28,7 @@ std::string KeySettings::Error::description() const { return "signing keys: " + 
 KeySettings KeySettings::generated(std::string keyId) {
     KeySettings settings;
     settings.keyId = std::move(keyId);
-    settings.seed = Ed25519::randomBytes(Ed25519::seedSize);
+    settings.seed = SystemRandom::bytes(Ed25519::seedSize);
     settings.trustedKeys[settings.keyId] = *Ed25519::publicKey(settings.seed);
     return settings;
 }
