@@ -6,12 +6,6 @@
 
 namespace {
 
-std::filesystem::path installedKeyFile() {
-    std::optional<std::filesystem::path> file = KeySettings::defaultFile();
-    if (!file) throw KeySettings::Error{"no settings folder is known (set ZVR8_CONFIG_DIR or APPDATA)"};
-    return *file;
-}
-
 std::optional<KeySettings> tryLoad(const std::filesystem::path& keyFile) {
     try {
         return KeySettings::load(keyFile);
@@ -40,16 +34,10 @@ std::string keyId(const std::filesystem::path& keyFile) {
     return settings ? settings->keyId : std::string(KeySettings::defaultKeyId);
 }
 
-Ed25519Signer signer() { return signer(installedKeyFile()); }
+Ed25519Signer signer() { return signer(KeySettings::defaultFile()); }
 
-Ed25519Verifier verifier() {
-    std::optional<std::filesystem::path> file = KeySettings::defaultFile();
-    return file ? verifier(*file) : Ed25519Verifier{};
-}
+Ed25519Verifier verifier() { return verifier(KeySettings::defaultFile()); }
 
-std::string keyId() {
-    std::optional<std::filesystem::path> file = KeySettings::defaultFile();
-    return file ? keyId(*file) : std::string(KeySettings::defaultKeyId);
-}
+std::string keyId() { return keyId(KeySettings::defaultFile()); }
 
 }  // namespace EmbeddedKeys

@@ -6,6 +6,7 @@
 #include "core/files/Base64.h"
 #include "core/files/Ed25519.h"
 #include "core/files/PrettyJSON.h"
+#include "core/settings/AppPreferences.h"
 
 #include <nlohmann/json.hpp>
 
@@ -74,20 +75,6 @@ KeySettings KeySettings::load(const std::filesystem::path& file) {
     }
 }
 
-std::optional<std::filesystem::path> KeySettings::folder() {
-    std::optional<std::string> configured = Environment::variable("ZVR8_CONFIG_DIR");
-    if (configured && !configured->empty()) return Utf::toPath(*configured);
-    if (std::optional<std::string> appData = Environment::variable("APPDATA"))
-        return Utf::toPath(*appData) / "NOVARK" / "ZVR-8";
-    for (const char* home : {"HOME", "USERPROFILE"}) {
-        std::optional<std::string> value = Environment::variable(home);
-        if (value && !value->empty()) return Utf::toPath(*value) / ".config" / "NOVARK" / "ZVR-8";
-    }
-    return std::nullopt;
-}
-
-std::optional<std::filesystem::path> KeySettings::defaultFile() {
-    std::optional<std::filesystem::path> dir = folder();
-    if (!dir) return std::nullopt;
-    return *dir / Utf::toPath(fileName);
+std::filesystem::path KeySettings::defaultFile() {
+    return Utf::toPath(AppPreferences::configDirectory()) / Utf::toPath(fileName);
 }

@@ -46,12 +46,8 @@ struct KeySettings {
     // Throws Error, also when the file does not exist.
     static KeySettings load(const std::filesystem::path& file);
 
-    // The settings folder: ZVR8_CONFIG_DIR when set and not empty, else
-    // %APPDATA%\NOVARK\ZVR-8, else a per-user folder below the home folder;
-    // absent when none of them is known.
-    static std::optional<std::filesystem::path> folder();
-    // folder() joined with fileName.
-    static std::optional<std::filesystem::path> defaultFile();
+    // fileName in the settings folder, beside settings.json.
+    static std::filesystem::path defaultFile();
 
     friend bool operator==(const KeySettings&, const KeySettings&) = default;
 };

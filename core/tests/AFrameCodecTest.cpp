@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using AFrameCodec::DecodeError;
 
 namespace {
@@ -137,8 +139,10 @@ TEST(AFrameCodec, EachMalformedFrameFailsWithItsReason) {
 }
 
 TEST(AFrameCodec, ScanFindsTheFirstFrameThatDecodes) {
-    Bytes leading{0x00, 0x02};
-    leading.insert(leading.end(), sample.begin(), sample.end());
+    // Built whole: GCC 12 at -O3 warns falsely on an insert into a 2-byte vector.
+    Bytes leading(sample.size() + 2, 0x00);
+    leading[1] = 0x02;
+    std::copy(sample.begin(), sample.end(), leading.begin() + 2);
     const auto found = AFrameCodec::scan(leading);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->raw, sample);

@@ -9,34 +9,29 @@
 
 #include <filesystem>
 #include <iostream>
-#include <optional>
 #include <system_error>
 
 int main() {
-    std::optional<std::filesystem::path> file = KeySettings::defaultFile();
-    if (!file) {
-        std::cerr << "ZVR8Keys: no settings folder is known (set ZVR8_CONFIG_DIR or APPDATA)\n";
-        return 1;
-    }
+    const std::filesystem::path file = KeySettings::defaultFile();
     std::error_code error;
-    if (std::filesystem::exists(*file, error)) {
-        std::cout << "ZVR8Keys: key file already present: " << Utf::fromPath(*file) << "\n";
+    if (std::filesystem::exists(file, error)) {
+        std::cout << "ZVR8Keys: key file already present: " << Utf::fromPath(file) << "\n";
         return 0;
     }
-    std::filesystem::create_directories(file->parent_path(), error);
+    std::filesystem::create_directories(file.parent_path(), error);
     if (error) {
-        std::cerr << "ZVR8Keys: cannot create " << Utf::fromPath(file->parent_path()) << ": " << error.message() << "\n";
+        std::cerr << "ZVR8Keys: cannot create " << Utf::fromPath(file.parent_path()) << ": " << error.message() << "\n";
         return 1;
     }
     try {
-        AtomicFile::write(*file, KeySettings::generated().encode());
+        AtomicFile::write(file, KeySettings::generated().encode());
     } catch (const AtomicFile::WriteError& writeError) {
         std::cerr << "ZVR8Keys: " << writeError.description() << "\n";
         return 1;
     }
     // Only the installing user needs to read the seed.
-    std::filesystem::permissions(*file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  error);
-    std::cout << "ZVR8Keys: key file created: " << Utf::fromPath(*file) << "\n";
+    std::cout << "ZVR8Keys: key file created: " << Utf::fromPath(file) << "\n";
     return 0;
 }
