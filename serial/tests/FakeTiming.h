@@ -35,6 +35,17 @@ public:
         for (auto& [at, event] : due) event();
     }
 
+    // Moves time on without running scheduled events, as a reply that
+    // arrives later would.
+    void advance(std::chrono::milliseconds duration) {
+        std::lock_guard guard(lock_);
+        if (duration.count() > 0) elapsed_ += duration;
+    }
+    long long elapsedMs() {
+        std::lock_guard guard(lock_);
+        return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed_).count();
+    }
+
     // Seconds since 1970 on the fake wall clock, for a simulated meter.
     double wallSeconds() { return std::chrono::duration<double>(wallNow().time_since_epoch()).count(); }
     double elapsedSeconds() {

@@ -15,7 +15,7 @@ const Bytes k10 = CommandFrame::build(MeterCommand::model, 10);
 
 // A device that answers "K" frames of the given length with replies in turn.
 struct ProbeDevice {
-    FakeClock clock;
+    FakeTiming clock;
     ScriptedTransport port{clock};
     std::map<int, std::vector<Bytes>> replies;  // by frame length, in order
 

@@ -12,7 +12,7 @@
 // frames of its frame length the way the link expects, with knobs to make it
 // fail in each way the link must survive.
 struct ScriptedMeter {
-    FakeClock clock;
+    FakeTiming clock;
     ScriptedTransport port{clock};
     int frameLength = 8;
     MeterStatus status{0x18, 0x01};

@@ -10,14 +10,14 @@
 
 #include "serial/SerialError.h"
 #include "serial/SerialTransport.h"
-#include "serial/tests/FakeClock.h"
+#include "serial/tests/FakeTiming.h"
 
 // A transport whose device is a script, on a fake clock: `onWrite` sees every
 // written buffer and schedules replies with `deliver`; a read takes what has
 // arrived and waits (on the fake clock) for what is due before its deadline.
 class ScriptedTransport final : public SerialTransport {
 public:
-    explicit ScriptedTransport(FakeClock& clock, std::string name = "SCRIPTED") : clock_(clock), name_(name) {}
+    explicit ScriptedTransport(FakeTiming& clock, std::string name = "SCRIPTED") : clock_(clock), name_(name) {}
 
     // Called after each successful write, with the bytes written.
     std::function<void(const Bytes&)> onWrite;
@@ -79,7 +79,7 @@ private:
         long long at;
         Bytes bytes;
     };
-    FakeClock& clock_;
+    FakeTiming& clock_;
     std::string name_;
     std::deque<Chunk> pending_;
 };

@@ -6,7 +6,7 @@
 #include "serial/SerialConfig.h"
 #include "serial/SerialError.h"
 #include "serial/SerialPortInfo.h"
-#include "serial/tests/FakeClock.h"
+#include "serial/tests/FakeTiming.h"
 
 TEST(SerialError, DescribesReasonDetailAndOsError) {
     EXPECT_EQ((SerialError{SerialError::Reason::openFailed, "CreateFileW COM7", 2}.description()),
@@ -32,7 +32,7 @@ TEST(SerialConfig, DefaultIs9600EightNoneOneWithDtrAndRts) {
 }
 
 TEST(NullTransport, ReadWaitsOutItsTimeOutAndReturnsNothing) {
-    FakeClock clock;
+    FakeTiming clock;
     NullTransport fake(clock);
     fake.open();
     fake.write({0x02, 0x41, 0x03});
