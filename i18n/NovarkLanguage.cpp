@@ -1,5 +1,7 @@
 #include "i18n/NovarkLanguage.h"
 
+#include "common/RawValue.h"
+
 #include <algorithm>
 
 namespace {
@@ -29,9 +31,7 @@ std::string_view rawValue(LanguageRule rule) {
 }
 
 std::optional<LanguageRule> languageRuleFromRaw(std::string_view raw) {
-    for (LanguageRule rule : allLanguageRules)
-        if (rawValue(rule) == raw) return rule;
-    return std::nullopt;
+    return caseWithRawValue(allLanguageRules, raw, [](LanguageRule rule) { return rawValue(rule); });
 }
 
 namespace NovarkLanguage {

@@ -1,7 +1,7 @@
 #include "core/meter/MeterCommand.h"
 
 #include "common/Trap.h"
-#include "core/meter/RawValue.h"
+#include "common/RawValue.h"
 
 std::optional<MeterCommand> meterCommandFromLetter(std::uint8_t byte) {
     return caseWithRawValue(allMeterCommands, byte, letter);

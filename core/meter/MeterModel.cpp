@@ -1,7 +1,7 @@
 #include "core/meter/MeterModel.h"
 
 #include "common/Trap.h"
-#include "core/meter/RawValue.h"
+#include "common/RawValue.h"
 
 std::string_view rawValue(MeterModel model) {
     switch (model) {

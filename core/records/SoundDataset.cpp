@@ -3,7 +3,7 @@
 #include "common/Trap.h"
 #include "core/meter/MemoryGroup.h"
 #include "core/meter/MemoryImageError.h"
-#include "core/meter/RawValue.h"
+#include "common/RawValue.h"
 #include "localtime/LocalTime.h"
 
 #include <cinttypes>

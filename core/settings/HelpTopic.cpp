@@ -1,5 +1,7 @@
 #include "core/settings/HelpTopic.h"
 
+#include "common/RawValue.h"
+
 std::string_view rawValue(HelpTopic topic) {
     switch (topic) {
         case HelpTopic::index: return "index";
@@ -22,9 +24,7 @@ std::string_view rawValue(HelpTopic topic) {
 }
 
 std::optional<HelpTopic> helpTopicFromRaw(std::string_view raw) {
-    for (HelpTopic topic : allHelpTopics)
-        if (rawValue(topic) == raw) return topic;
-    return std::nullopt;
+    return caseWithRawValue(allHelpTopics, raw, [](HelpTopic topic) { return rawValue(topic); });
 }
 
 std::string helpTopicFileName(HelpTopic topic) { return std::string(rawValue(topic)) + ".htm"; }
