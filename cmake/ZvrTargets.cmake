@@ -30,12 +30,16 @@ function(zvr_apply_common target)
   endif()
 endfunction()
 
-# zvr_library(NAME [DEPS lib...]): every .cpp below the current folder except tests/.
+# zvr_library(NAME [DEPS lib...] [EXCLUDE file...]): every .cpp below the
+# current folder except tests/ and the named files.
 function(zvr_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.S")
   list(FILTER sources EXCLUDE REGEX "/(tests|benchmarks|tools)/")
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+  endforeach()
   zvr_select_platform_sources(sources ${sources})
   if(sources)
     add_library(${name} STATIC ${sources})

@@ -1,4 +1,4 @@
-#include "Win32Kit/Color.h"
+#include "core/ui/Color.h"
 
 #include "common/Trap.h"
 

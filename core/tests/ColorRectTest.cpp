@@ -1,6 +1,6 @@
-#include "Win32Kit/Color.h"
-#include "Win32Kit/HAlign.h"
-#include "Win32Kit/Rect.h"
+#include "core/ui/Color.h"
+#include "core/ui/HAlign.h"
+#include "core/ui/Rect.h"
 
 #include <limits>
 #include <unordered_set>
