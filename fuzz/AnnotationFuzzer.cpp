@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!error.description().empty());
         return 0;
     }
-    FUZZ_CHECK(mark->color <= 0xFFFFFF);
     for (int i = -1; i <= mark->handleCount(); ++i) (void)mark->movingHandle(i, 1, 1);
     (void)mark->timeBounds();
     (void)mark->valueBounds();

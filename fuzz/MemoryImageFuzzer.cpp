@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                             image->directory.modelTag());
     const auto again = MemoryImage::parse(rebuilt);
     FUZZ_CHECK(again.groups == image->groups);
-    FUZZ_CHECK(again.directory.endAddress == image->directory.endAddress);
+    // Without groups the directory's end address is not read.
+    if (!image->groups.empty()) FUZZ_CHECK(again.directory.endAddress == image->directory.endAddress);
     return 0;
 }
