@@ -10,13 +10,23 @@
 
 namespace {
 
+// A folder of this process's own, removed when the fuzzer exits.
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder() {
+        const auto folder = std::filesystem::temp_directory_path() / ("zvr-fuzz-settings-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        path = folder.string();
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 const std::string& scratchFolder() {
-    static const std::string folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("zvr-fuzz-settings-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path.string();
-    }();
-    return folder;
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 }  // namespace
