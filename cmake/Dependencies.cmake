@@ -36,7 +36,15 @@ else()
   find_package(Threads REQUIRED)
 endif()
 
-if(ZVR_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
+if(ZVR_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang" OR CMAKE_CROSSCOMPILING)
+    message(FATAL_ERROR "The fuzz build needs clang natively: use the fuzz preset")
+  endif()
+  # Coverage for libFuzzer in every library; only the fuzz targets link its main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+elseif(ZVR_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -55,6 +55,9 @@ endfunction()
 # zvr_tests(NAME [LIBS lib...]): one GoogleTest program from tests/*.cpp.
 function(zvr_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(ZVR_FUZZ)
+    return()  # the fuzz build replays corpora instead; the other presets run the tests
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
   zvr_select_platform_sources(sources ${sources})
   if(NOT sources)

@@ -88,10 +88,6 @@ public:
         }
         return d;
     }
-
-private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
 };
 
 std::int64_t dayOfYearStart(std::int64_t year) { return CivilDate::daysFromCivil(year, 1, 1); }

@@ -337,7 +337,8 @@ TEST_F(DatasetFileTest, ZoneFromTheStartText) {
     };
     for (const auto& [start, zone] : cases) {
         EXPECT_EQ(DatasetFile::zoneIdentifier(start), zone) << start;
-        std::string bytes = signedWith([&](json& r) {
+        // A structured binding cannot be captured by clang 14.
+        std::string bytes = signedWith([&start = start](json& r) {
             r.erase("timeZone");
             r["start"] = start;
         });
