@@ -1,0 +1,156 @@
+#pragma once
+
+#include "core/meter/MeterModel.h"
+#include "core/meter/MeterReading.h"
+#include "core/records/LiveLogger.h"
+#include "core/records/SoundChartModel.h"
+
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+// The main window's view: pure functions that lay out, hit-test and draw the
+// window from one value, MainView::Content. The window owns that value and
+// changes it on the UI thread only; nothing here changes it.
+namespace MainView {
+
+// The connection as the user sees it.
+struct Connection {
+    // The session could not open the port; the text is that port's name, or
+    // empty when none was set.
+    struct OpenFailed {
+        std::string port;
+        bool operator==(const OpenFailed&) const = default;
+    };
+    struct Searching {
+        bool operator==(const Searching&) const = default;
+    };
+    struct Connecting {
+        bool operator==(const Connecting&) const = default;
+    };
+    struct Connected {
+        bool operator==(const Connected&) const = default;
+    };
+    struct NoResponse {
+        bool operator==(const NoResponse&) const = default;
+    };
+    struct NoPort {
+        bool operator==(const NoPort&) const = default;
+    };
+
+    using Kind = std::variant<OpenFailed, Searching, Connecting, Connected, NoResponse, NoPort>;
+    Kind kind;
+
+    // Any case stands for its connection.
+    template <typename Case>
+        requires std::is_constructible_v<Kind, Case>
+    Connection(Case value) : kind(std::move(value)) {}
+
+    template <typename Case>
+    const Case* as() const {
+        return std::get_if<Case>(&kind);
+    }
+    template <typename Case>
+    bool is() const {
+        return std::holds_alternative<Case>(kind);
+    }
+
+    bool operator==(const Connection&) const = default;
+};
+
+// The modal card over the window.
+struct Overlay {
+    // Title and body already in the UI language.
+    struct Message {
+        std::string title;
+        std::string body;
+        bool operator==(const Message&) const = default;
+    };
+    struct Download {
+        int received = 0;              // blocks received
+        std::optional<int> total;      // blocks expected, once known
+        bool cancelling = false;
+        bool operator==(const Download&) const = default;
+    };
+    struct None {
+        bool operator==(const None&) const = default;
+    };
+    struct About {
+        bool operator==(const About&) const = default;
+    };
+    struct Version {
+        bool operator==(const Version&) const = default;
+    };
+    struct ConfirmQuit {
+        bool operator==(const ConfirmQuit&) const = default;
+    };
+
+    using Kind = std::variant<Message, Download, None, About, Version, ConfirmQuit>;
+    Kind kind;
+
+    Overlay() : kind(None{}) {}
+    template <typename Case>
+        requires std::is_constructible_v<Kind, Case>
+    Overlay(Case value) : kind(std::move(value)) {}
+
+    template <typename Case>
+    const Case* as() const {
+        return std::get_if<Case>(&kind);
+    }
+    template <typename Case>
+    bool is() const {
+        return std::holds_alternative<Case>(kind);
+    }
+    bool isNone() const { return is<None>(); }
+
+    bool operator==(const Overlay&) const = default;
+};
+
+// One row of the open port menu.
+struct PortMenuRow {
+    std::string port;
+    std::string detail;    // shown beside the name
+    bool current = false;  // the port in use
+
+    bool operator==(const PortMenuRow&) const = default;
+};
+
+// Everything the main view shows. It has no equality of its own.
+struct Content {
+    Connection connection = Connection::Searching{};
+    std::optional<std::string> portName;  // in use or being tried; "SIM" for the simulated meter
+    std::optional<MeterModel> model;
+    std::optional<MeterReading> reading;
+    bool settling = false;  // the latest sample was still settling after FAST to SLOW
+    bool blinkOn = true;    // phase of the blinking MAX/MIN indication
+
+    std::optional<std::string> hovered;      // element id under the mouse
+    std::optional<std::string> pressed;      // element id drawn pressed for a short flash
+    std::optional<std::string> menuOpen;     // "menu:file", "menu:view" or "menu:help"
+    std::optional<std::string> submenuOpen;  // "mi:language"
+    std::optional<std::vector<PortMenuRow>> portMenu;  // absent: the port menu is closed
+    Overlay overlay;
+
+    std::vector<std::optional<double>> trend;  // dB per poll, oldest first; absent = a gap
+    double pollInterval = 0.5;                 // seconds
+
+    LiveLogger::State logState = LiveLogger::State::stopped;
+    double logInterval = LiveLogger::defaultIntervalSec;  // one of LiveLogger::intervalChoices
+    int logCount = 0;
+    double logElapsed = 0;  // seconds
+    std::optional<SoundChartModel> logChart;
+    bool intervalMenuOpen = false;
+};
+
+// The caption of the port button.
+std::string portLabel(const Content& content);
+// The connection status of the status bar.
+std::string statusText(const Connection& connection);
+// The model of the status bar.
+std::string modelText(const Content& content);
+// A live-log interval as "0.5 s" or "1.5 min" in the UI language.
+std::string intervalLabel(double seconds);
+
+}  // namespace MainView

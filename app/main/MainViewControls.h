@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/main/MainViewContent.h"
+#include "core/meter/MeterCommand.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The toolbar's device keys and the logging buttons: which exist and which
+// may be pressed for a content.
+namespace MainView {
+
+struct DeviceKey {
+    std::string id;     // "key:" and the command's letter
+    std::string label;  // fixed in every language but key N's
+    MeterCommand command;
+
+    bool operator==(const DeviceKey&) const = default;
+};
+
+// "key:C", "key:F", "key:L", "key:M", "key:N", and "key:E" while the model is
+// unknown or has a logger, in this order.
+std::vector<DeviceKey> deviceKeys(const Content& content);
+
+// Connected without a card, allowed by a known model's profile, and for
+// exitMaxMin only while the reading shows MAX/MIN mode.
+bool isDeviceKeyEnabled(MeterCommand command, const Content& content);
+
+// "log:start", "log:pause", "log:stop", "log:interval"; any other id never.
+bool isLogButtonEnabled(std::string_view id, const Content& content);
+
+}  // namespace MainView
