@@ -1,0 +1,287 @@
+#include "app/paint/RecordingDrawTarget.h"
+#include "app/paint/SoundLCD.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Call = RecordingDrawTarget::Call;
+namespace colors = SoundLCDColors;
+
+SoundLCDContent readingContent() {
+    SoundLCDContent content;
+    content.noSignal = false;
+    content.valueText = "65.3";
+    content.live = 72.5;
+    content.clock = "09:05:07";
+    return content;
+}
+
+const Call* textCall(const RecordingDrawTarget& canvas, std::string_view text) {
+    for (const auto& call : canvas.calls())
+        if (call.op == "drawText" && call.text == text) return &call;
+    return nullptr;
+}
+
+class SoundLCDDrawing : public testing::Test {
+protected:
+    void draw(const SoundLCDContent& content, bool blinkOn = true) {
+        canvas.reset();
+        drawSoundLCD(canvas, panel, content, blinkOn);
+    }
+
+    Rect panel = lcdPanelRect(1024);
+    RecordingDrawTarget canvas;
+};
+
+TEST(SoundLCDPanel, PlacedBelowTheToolbarAndCappedInWidth) {
+    EXPECT_EQ(lcdPanelRect(1024), (Rect{12, 132, 460, 300}));
+    const Rect narrow = lcdPanelRect(600);
+    EXPECT_DOUBLE_EQ(narrow.w, 288);
+    EXPECT_DOUBLE_EQ(narrow.h, 288.0 / 460 * 300);
+}
+
+TEST_F(SoundLCDDrawing, NoSignalDrawsOnlyThePanelAndItsText) {
+    draw(SoundLCDContent::placeholder());
+    ASSERT_EQ(canvas.calls().size(), 3u);
+    EXPECT_EQ(canvas.calls()[0].op, "fillRoundedRect");
+    EXPECT_EQ(canvas.calls()[0].color, colors::panel);
+    EXPECT_EQ(canvas.calls()[1].op, "strokeRoundedRect");
+    EXPECT_EQ(canvas.calls()[1].color, colors::border);
+    const auto& text = canvas.calls()[2];
+    EXPECT_EQ(text.text, "NO SIGNAL");
+    EXPECT_EQ(text.color, colors::noSignal);
+    EXPECT_EQ(text.fontFamily, "Segoe UI");
+    EXPECT_EQ(text.rect, (Rect{12, 132 + 0.36 * 300, 460, 0.28 * 300}));
+}
+
+TEST(SoundLCDTopRow, LabelsFromTheRightInTheirColours) {
+    const LCDTopLabel rec{"REC", colors::alarm}, full{"FULL", colors::alarm}, bat{"BAT", colors::alarm},
+        max{"MAX", colors::mark}, min{"MIN", colors::mark}, over{"OVER", colors::alarm},
+        under{"UNDER", colors::mark}, lo{"-LO-", colors::mark};
+    struct Case {
+        const char* name;
+        void (*set)(SoundLCDContent&);
+        bool blinkOn;
+        std::vector<LCDTopLabel> labels;
+    };
+    const Case cases[] = {
+        {"none", [](SoundLCDContent&) {}, true, {}},
+        {"max", [](SoundLCDContent& c) { c.maxMin = MaxMinDisplay::max; }, true, {max}},
+        {"min", [](SoundLCDContent& c) { c.maxMin = MaxMinDisplay::min; }, false, {min}},
+        {"current, blink on",
+         [](SoundLCDContent& c) { c.maxMin = MaxMinDisplay::current; },
+         true,
+         {min, max}},
+        {"current, blink off",
+         [](SoundLCDContent& c) { c.maxMin = MaxMinDisplay::current; },
+         false,
+         {{"MIN", colors::mark, false}, {"MAX", colors::mark, false}}},
+        {"all",
+         [](SoundLCDContent& c) {
+             c.recording = c.memoryFull = c.lowBattery = c.over = c.under = c.lo = true;
+             c.maxMin = MaxMinDisplay::max;
+         },
+         true,
+         {rec, full, bat, max, over, under, lo}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto content = readingContent();
+        c.set(content);
+        EXPECT_EQ(lcdTopRowLabels(content, c.blinkOn), c.labels);
+    }
+}
+
+TEST_F(SoundLCDDrawing, TopRowLabelsRunLeftwardsAndMaxStandsLeftOfMin) {
+    auto content = readingContent();
+    content.recording = content.over = true;
+    content.maxMin = MaxMinDisplay::current;
+    draw(content);
+    std::vector<double> xs;
+    for (const char* text : {"REC", "MIN", "MAX", "OVER"}) {
+        const auto* call = textCall(canvas, text);
+        ASSERT_TRUE(call) << text;
+        xs.push_back(call->rect.x);
+    }
+    EXPECT_TRUE(std::is_sorted(xs.rbegin(), xs.rend()));
+    const auto layout = lcdLayout(panel);
+    const auto* rec = textCall(canvas, "REC");
+    // The rightmost label's text is centred in a box that ends at the inner edge.
+    EXPECT_NEAR(rec->rect.maxX(), layout.inner.maxX(), 1e-9);
+}
+
+TEST_F(SoundLCDDrawing, BlinkingMaxMinKeepsItsPlaceWhileOff) {
+    auto content = readingContent();
+    content.maxMin = MaxMinDisplay::current;
+    draw(content, true);
+    const Call clockOn = *textCall(canvas, "09:05:07");
+    draw(content, false);
+    EXPECT_FALSE(textCall(canvas, "MAX"));
+    EXPECT_FALSE(textCall(canvas, "MIN"));
+    const Call clockOff = *textCall(canvas, "09:05:07");
+    EXPECT_EQ(clockOff.rect, clockOn.rect);
+    EXPECT_EQ(clockOff.width, clockOn.width);
+}
+
+TEST_F(SoundLCDDrawing, ClockShrinksToHalfAtMostThenGoes) {
+    auto content = readingContent();
+    const double rowH = lcdLayout(panel).topRow.h;
+    const auto clockSize = [&] {
+        draw(content);
+        const auto* clock = textCall(canvas, "09:05:07");
+        return clock ? clock->width : 0.0;
+    };
+    EXPECT_DOUBLE_EQ(clockSize(), 0.8 * rowH);
+
+    content.recording = content.memoryFull = content.lowBattery = content.over = true;
+    const double squeezed = clockSize();
+    EXPECT_LT(squeezed, 0.8 * rowH);
+    EXPECT_GT(squeezed, 0.4 * rowH);
+    EXPECT_LE(textCall(canvas, "09:05:07")->rect.maxX(), textCall(canvas, "OVER")->rect.x);
+
+    content.under = true;
+    EXPECT_DOUBLE_EQ(clockSize(), 0.4 * rowH);
+
+    content.lo = true;
+    content.maxMin = MaxMinDisplay::current;
+    EXPECT_EQ(clockSize(), 0.0);
+}
+
+TEST_F(SoundLCDDrawing, PowerSymbolOnlyWithAutoPowerOff) {
+    auto content = readingContent();
+    draw(content);
+    EXPECT_TRUE(canvas.callsOf("fillEllipse").empty());
+    content.autoPowerOff = true;
+    draw(content);
+    const auto rings = canvas.callsOf("fillEllipse");
+    ASSERT_EQ(rings.size(), 2u);
+    EXPECT_EQ(rings[0].color, colors::ink);
+    EXPECT_EQ(rings[1].color, colors::panel);
+    const auto row = lcdLayout(panel).topRow;
+    EXPECT_GE(rings[0].rect.x, row.x);
+    EXPECT_LE(rings[0].rect.maxX(), row.x + row.h + 1e-9);
+}
+
+TEST_F(SoundLCDDrawing, UnitShowsTheWeightingLetter) {
+    auto content = readingContent();
+    draw(content);
+    EXPECT_TRUE(textCall(canvas, "dB"));
+    EXPECT_TRUE(textCall(canvas, "A"));
+    content.weighting = FrequencyWeighting::c;
+    draw(content);
+    EXPECT_TRUE(textCall(canvas, "C"));
+    EXPECT_FALSE(textCall(canvas, "A"));
+}
+
+TEST(SoundLCDBar, LitStepsFollowTheLiveLevelWithinTheRange) {
+    struct Case {
+        std::optional<double> live;
+        LevelRange range;
+        int lit;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {std::nullopt, LevelRange::med, 0}, {50.0, LevelRange::med, 0},   {20.0, LevelRange::med, 0},
+        {100.0, LevelRange::med, 50},       {135.0, LevelRange::med, 50}, {72.5, LevelRange::med, 23},
+        {50.9, LevelRange::med, 1},         {30.0, LevelRange::auto_, 0}, {80.0, LevelRange::auto_, 25},
+        {130.0, LevelRange::auto_, 50},     {55.0, LevelRange::lo, 25},   {105.0, LevelRange::hi, 25},
+        {nan, LevelRange::med, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "live " << c.live.value_or(-1) << " range " << rawValue(c.range));
+        EXPECT_EQ(lcdBarLitCount(c.live, c.range), c.lit);
+    }
+}
+
+TEST_F(SoundLCDDrawing, BarGraphDrawsFiftyStepsWithTallFifthsAndItsScale) {
+    auto content = readingContent();
+    content.live = 72.5;
+    draw(content);
+    const auto band = lcdLayout(panel).barBand;
+    std::vector<Call> steps;
+    for (const auto& call : canvas.callsOf("fillRect"))
+        if (call.rect.y >= band.y && call.rect.maxY() <= band.maxY()) steps.push_back(call);
+    ASSERT_EQ(steps.size(), 50u);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(steps[i].color, i < 23 ? colors::ink : colors::ghost);
+        EXPECT_NEAR(steps[i].rect.h, (i + 1) % 5 == 0 ? 0.42 * band.h : 0.78 * 0.42 * band.h, 1e-9);
+        EXPECT_NEAR(steps[i].rect.maxY(), steps[0].rect.maxY(), 1e-9);
+        if (i > 0) {
+            EXPECT_GT(steps[i].rect.x, steps[i - 1].rect.maxX());
+        }
+    }
+    EXPECT_NEAR(steps.front().rect.x, band.x, 1e-9);
+    EXPECT_NEAR(steps.back().rect.maxX(), band.maxX(), 1e-9);
+}
+
+TEST_F(SoundLCDDrawing, ScaleLabelsNameTheRangeEndsAndMiddle) {
+    struct Case {
+        LevelRange range;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {LevelRange::lo, {"30", "55", "80"}},
+        {LevelRange::med, {"50", "75", "100"}},
+        {LevelRange::hi, {"80", "105", "130"}},
+        {LevelRange::auto_, {"30", "80", "130"}},
+    };
+    for (const auto& c : cases) {
+        auto content = readingContent();
+        content.range = c.range;
+        draw(content);
+        const HAlign aligns[] = {HAlign::near, HAlign::center, HAlign::far};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const auto* label = textCall(canvas, c.labels[i]);
+            ASSERT_TRUE(label) << c.labels[i];
+            EXPECT_EQ(label->hAlign, aligns[i]);
+            EXPECT_EQ(label->color, colors::mark);
+        }
+    }
+}
+
+TEST_F(SoundLCDDrawing, AnnunciatorRowsLightTheContentsModes) {
+    auto content = readingContent();
+    content.timeWeighting = TimeWeighting::slow;
+    content.range = LevelRange::hi;
+    draw(content);
+    for (const auto& [text, lit] : std::vector<std::pair<std::string, bool>>{
+             {"FAST", false}, {"SLOW", true}, {"Lo", false}, {"Med", false}, {"Hi", true}, {"Auto", false}}) {
+        const auto* call = textCall(canvas, text);
+        ASSERT_TRUE(call) << text;
+        EXPECT_EQ(call->color, lit ? colors::ink : colors::ghost) << text;
+    }
+}
+
+TEST(SoundLCDAnnunciators, NarrowRowsShrinkTogetherToFitTheWidth) {
+    const auto content = readingContent();
+    for (const double width : {400.0, 90.0}) {
+        SCOPED_TRACE(width);
+        const Rect rect{20, 10, width, 30};
+        RecordingDrawTarget canvas;
+        drawAnnunciatorRows(canvas, rect, content, colors::ink, colors::ghost);
+        const auto labels = canvas.callsOf("drawText");
+        ASSERT_EQ(labels.size(), 6u);
+        EXPECT_DOUBLE_EQ(labels[0].rect.x, rect.x);
+        const auto& last = labels.back();
+        EXPECT_NEAR(last.rect.x + canvas.measureText(last.text, last.width, true, "Segoe UI"), rect.maxX(),
+                    1e-9);
+        // The two rows never overlap: SLOW's box ends before Lo's starts.
+        EXPECT_LE(labels[1].rect.maxX(), labels[2].rect.x);
+        for (const auto& label : labels) EXPECT_DOUBLE_EQ(label.width, labels[0].width);
+        if (width > 300) {
+            EXPECT_DOUBLE_EQ(labels[0].width, 0.46 * rect.h);
+        } else {
+            EXPECT_LT(labels[0].width, 0.46 * rect.h);
+        }
+    }
+}
+
+}  // namespace
