@@ -1,0 +1,240 @@
+#include "app/paint/ChartPainter.h"
+
+#include "common/Trap.h"
+#include "core/chart/ChartTicks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Numbers and times read the same in every language, so the chart keeps its
+// own family whatever the UI font is.
+constexpr std::string_view chartFont = "Segoe UI";
+
+constexpr double frameWidth = 1;
+constexpr double gridWidth = 0.5;
+constexpr std::uint8_t gridAlpha = 0x5A;
+constexpr double seriesWidth = 1.6;
+constexpr double columnSeriesWidth = 1.0;
+constexpr double pointSide = 3;
+constexpr int valueTickCount = 5;
+constexpr double timeLabelWidth = 96;
+constexpr double timeLabelHeight = 16;
+constexpr double timeTickLength = 3;
+// Far beyond any window or page, and small enough for the column arrays.
+constexpr double largestPlotWidth = 1e6;
+// Points exactly one column apart (one more point than columns) fall on the
+// column boundaries, and rounding would drop some of them just below theirs,
+// leaving a column empty and a gapless line broken. A millionth of a pixel is
+// far below what rounding can add and far below what anyone can see.
+constexpr double columnSlack = 1e-6;
+
+using Point = DrawTarget::Point;
+
+bool isWholeNumber(double value) { return std::trunc(value) == value; }
+
+std::string valueLabel(double value, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+// The visible seconds of the geometry: its first second and its length.
+struct TimeSpan {
+    double t0;
+    double span;
+};
+
+TimeSpan visibleSpan(const ChartGeometry& geometry) {
+    const auto [first, last] = geometry.visibleSeconds();
+    return {first, last - first};
+}
+
+double sampleX(double seconds, const TimeSpan& time, double plotX, double plotW) {
+    return time.span > 0 ? plotX + (seconds - time.t0) * plotW / time.span : plotX;
+}
+
+void drawValueAxis(DrawTarget& canvas, double x, double y, double w, double h, const ValueRange& range,
+                   const ChartGeometry& geometry, const SoundChartModel& model, const ChartStyle& style) {
+    const Color grid = style.frame.withAlpha(gridAlpha);
+    const ChartTicks::ValueTicks ticks = ChartTicks::valueTicks(range.lo, range.hi, valueTickCount);
+    for (double value : ticks.values) {
+        const std::optional<double> ty = geometry.yForValue(value, ChartAxis::left);
+        if (ty && *ty < y + h - 1) canvas.drawLine(x, *ty, x + w, *ty, grid, gridWidth);
+    }
+    // 40, 60, 80 read as such even though the tick routine asks for a decimal.
+    const bool whole = std::all_of(ticks.values.begin(), ticks.values.end(), isWholeNumber);
+    const int decimals = whole ? 0 : ticks.decimals;
+    for (double value : ticks.values) {
+        const std::optional<double> ty = geometry.yForValue(value, ChartAxis::left);
+        if (!ty) continue;
+        canvas.drawText(valueLabel(value, decimals), {x - 48, *ty - 8, 44, 16}, style.labelSize, style.label, false,
+                        HAlign::far, HAlign::center, chartFont, true);
+        canvas.drawLine(x - 3, *ty, x, *ty, style.frame, frameWidth);
+    }
+    canvas.drawText(model.unit, {x + 4, y + 2, 52, 15}, style.labelSize, style.label, true, HAlign::near,
+                    HAlign::center, chartFont, true);
+}
+
+void drawTimeAxis(DrawTarget& canvas, double x, double y, double w, double h, double startDate,
+                  const ChartGeometry& geometry, const SoundChartModel& model, const ChartStyle& style) {
+    const auto [from, to] = geometry.visibleSeconds();
+    const std::vector<ChartTick> ticks = ChartTicks::timeTicks(w, from, to, startDate, model.timeZone);
+    const double top = y + h + timeTickLength;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const double xt = x + w * ticks[i].fraction;
+        // The outer labels stay inside the plot's width; a lone tick counts as the first.
+        Rect box{xt - timeLabelWidth / 2, top, timeLabelWidth, timeLabelHeight};
+        HAlign align = HAlign::center;
+        if (i == 0) {
+            box.x = xt;
+            align = HAlign::near;
+        } else if (i + 1 == ticks.size()) {
+            box.x = xt - timeLabelWidth;
+            align = HAlign::far;
+        }
+        canvas.drawText(ticks[i].label, box, style.labelSize, style.label, false, align, HAlign::center, chartFont,
+                        true);
+        canvas.drawLine(xt, y + h, xt, top, style.frame, frameWidth);
+    }
+}
+
+// One pass over the visible points into per-column extremes. Positions never
+// decrease, but the pass does not rely on it: every point finds its column.
+template <class SecondsAt>
+void collectColumns(const std::optional<double>* values, std::size_t first, std::size_t end, SecondsAt secondsAt,
+                    const TimeSpan& time, std::size_t columns, double* lowest, double* highest) {
+    // One multiplication a point instead of a division: it differs from
+    // (t − t0) / span × columns only in the last bits, which the slack absorbs.
+    const double scale = static_cast<double>(columns) / std::max(time.span, 1e-9);
+    const double last = static_cast<double>(columns - 1);
+    for (std::size_t i = first; i < end; ++i) {
+        const std::optional<double>& level = values[i];
+        if (!level || !std::isfinite(*level)) continue;
+        const double f = (secondsAt(i) - time.t0) * scale + columnSlack;
+        // Written so that a NaN lands in column 0 rather than in a cast.
+        const std::size_t c = !(f >= 1) ? 0 : f >= last ? columns - 1 : static_cast<std::size_t>(f);
+        const double v = *level;
+        if (v < lowest[c]) lowest[c] = v;
+        if (v > highest[c]) highest[c] = v;
+    }
+}
+
+}  // namespace
+
+std::size_t chartPixelColumns(double plotWidth) {
+    ZVR_REQUIRE(std::isfinite(plotWidth) && plotWidth < largestPlotWidth,
+                "chart painter: the plot width must be a finite pixel count");
+    return plotWidth < 2 ? 2 : static_cast<std::size_t>(plotWidth);
+}
+
+ChartGeometry drawChart(DrawTarget& canvas, double x, double y, double w, double h, const SoundChartModel& model,
+                        const ChartStyle& style) {
+    chartPixelColumns(w);
+    const ChartGeometry geometry = model.geometry(x, y, w, h);
+
+    canvas.drawLine(x, y, x, y + h, style.frame, frameWidth);
+    canvas.drawLine(x, y + h, x + w, y + h, style.frame, frameWidth);
+    canvas.drawLine(x + w, y, x + w, y + h, style.frame, frameWidth);
+
+    if (!model.canPlot()) {
+        const Color grid = style.frame.withAlpha(gridAlpha);
+        for (int k = 1; k <= 4; ++k) {
+            const double gy = y + h * k / 5;
+            canvas.drawLine(x, gy, x + w, gy, grid, gridWidth);
+        }
+        return geometry;
+    }
+
+    if (geometry.left) drawValueAxis(canvas, x, y, w, h, *geometry.left, geometry, model, style);
+    if (model.start) drawTimeAxis(canvas, x, y, w, h, *model.start, geometry, model, style);
+
+    canvas.withClip({x - 1, y - 1, w + 2, h + 2},
+                    [&] { drawChartSeries(canvas, {x, y, w, h}, model, geometry, style.series); });
+    return geometry;
+}
+
+void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartModel& model,
+                     const ChartGeometry& geometry, Color seriesColour) {
+    const std::size_t n = model.count();
+    const auto [first, last] = model.visibleRange();
+    if (first >= n) return;
+    const std::size_t end = first + std::min(last - first + 1, n - first);
+    const std::size_t columns = chartPixelColumns(plot.w);
+    const bool columnMode = end - first > columns;
+    const TimeSpan time = visibleSpan(geometry);
+    const double middle = plot.y + plot.h / 2;
+    auto yOf = [&](double level) { return geometry.yForValue(level, ChartAxis::left).value_or(middle); };
+
+    const std::optional<double>* values = model.values.data();
+    const double* offsets = nullptr;
+    if (model.offsets) {
+        ZVR_REQUIRE(model.offsets->size() >= end, "chart painter: fewer offsets than values");
+        offsets = model.offsets->data();
+    }
+    const double interval = model.intervalSec;
+    auto offsetAt = [offsets](std::size_t i) { return offsets[i]; };
+    auto evenAt = [interval](std::size_t i) { return static_cast<double>(i) * interval; };
+    auto secondsAt = [&](std::size_t i) { return offsets ? offsetAt(i) : evenAt(i); };
+
+    std::vector<Point> run;
+    if (!columnMode) {
+        run.reserve(end - first);
+        const std::optional<double> gap = model.gapThreshold();
+        for (std::size_t i = first; i < end; ++i) {
+            const std::optional<double>& level = values[i];
+            if (!level || !std::isfinite(*level)) {
+                flushSeriesRun(canvas, run, seriesColour, false);
+                continue;
+            }
+            const double t = secondsAt(i);
+            if (gap && i > first && t - secondsAt(i - 1) > *gap) flushSeriesRun(canvas, run, seriesColour, false);
+            run.push_back({sampleX(t, time, plot.x, plot.w), yOf(*level)});
+        }
+        flushSeriesRun(canvas, run, seriesColour, false);
+        return;
+    }
+
+    std::vector<double> lowest(columns, std::numeric_limits<double>::infinity());
+    std::vector<double> highest(columns, -std::numeric_limits<double>::infinity());
+    if (offsets) collectColumns(values, first, end, offsetAt, time, columns, lowest.data(), highest.data());
+    else collectColumns(values, first, end, evenAt, time, columns, lowest.data(), highest.data());
+
+    canvas.setAntialias(false);
+    run.reserve(2 * columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        if (highest[c] < lowest[c]) {
+            flushSeriesRun(canvas, run, seriesColour, true);
+            continue;
+        }
+        const double cx = plot.x + (static_cast<double>(c) + 0.5) * plot.w / static_cast<double>(columns);
+        run.push_back({cx, yOf(highest[c])});
+        if (lowest[c] != highest[c]) run.push_back({cx, yOf(lowest[c])});
+    }
+    flushSeriesRun(canvas, run, seriesColour, true);
+    canvas.setAntialias(true);
+}
+
+void flushSeriesRun(DrawTarget& canvas, std::vector<Point>& run, Color seriesColour, bool columnMode) {
+    if (run.size() >= 2) {
+        canvas.polyline(run, seriesColour, columnMode ? columnSeriesWidth : seriesWidth, DrawTarget::DashStyle::solid);
+    } else if (run.size() == 1) {
+        const Point& p = run.front();
+        canvas.fillRect({p.x - pointSide / 2, p.y - pointSide / 2, pointSide, pointSide}, seriesColour);
+    }
+    run.clear();
+}
+
+std::optional<double> chartSampleX(std::ptrdiff_t index, const SoundChartModel& model,
+                                   const ChartGeometry& geometry) {
+    if (index < 0 || static_cast<std::size_t>(index) >= model.count()) return std::nullopt;
+    const ChartPlot& plot = geometry.plot;
+    const double x = sampleX(model.secondsAt(static_cast<std::size_t>(index)), visibleSpan(geometry), plot.x, plot.w);
+    if (!(x >= plot.x - 0.5 && x <= plot.maxX() + 0.5)) return std::nullopt;
+    return x;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/paint/ChartStyle.h"
+#include "app/paint/DrawTarget.h"
+#include "core/chart/ChartGeometry.h"
+#include "core/records/SoundChartModel.h"
+#include "core/ui/Color.h"
+#include "core/ui/Rect.h"
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+// The one painter of every level-over-time chart: the main window's trend
+// and log chart, the record window's chart and the report's chart page. It
+// keeps no state and draws in the caller's units (device or page pixels).
+//
+// A series never costs more than about two polyline vertices per pixel
+// column: when the visible points outnumber the columns, each column is
+// reduced to its lowest and highest level and drawn without anti-aliasing.
+
+// Draws the frame (left, bottom and right edges), the value grid with its
+// labels and tick marks, the unit caption, the time labels and ticks, and the
+// series clipped to the plot grown by 1 px. A model below two points gets the
+// frame and four faint grid lines only. Returns the model's geometry for the
+// plot, which callers keep for hit tests and overlays. The plot width must be
+// a finite pixel count (below 10^6).
+ChartGeometry drawChart(DrawTarget& canvas, double x, double y, double w, double h, const SoundChartModel& model,
+                        const ChartStyle& style);
+
+// The series step of drawChart, without its clip: the visible points as lines
+// broken at gaps (an absent or non-finite level, or with stored offsets two
+// neighbours more than 1.5 intervals apart), a lone point as a 3 × 3 square;
+// in column mode one vertical stroke per pixel column, joined.
+void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartModel& model,
+                     const ChartGeometry& geometry, Color seriesColour);
+
+// Draws a collected run and empties it, keeping its storage: two or more
+// points as one polyline (1.6 px, or 1.0 in column mode), one point as a
+// 3 × 3 square centred on it, none as nothing.
+void flushSeriesRun(DrawTarget& canvas, std::vector<DrawTarget::Point>& run, Color seriesColour, bool columnMode);
+
+// Pixel columns of the series pass for a plot width: the width truncated, at
+// least 2. Column mode is used when the visible points outnumber them.
+std::size_t chartPixelColumns(double plotWidth);
+
+// The x of sample `index` on the chart, or nothing when the index is outside
+// the model or the x lies more than 0.5 px outside the plot's width.
+std::optional<double> chartSampleX(std::ptrdiff_t index, const SoundChartModel& model,
+                                   const ChartGeometry& geometry);
