@@ -1,0 +1,94 @@
+#include "app/record/RecordViewLayout.h"
+
+#include "app/record/RecordViewToolbar.h"
+
+#include <algorithm>
+
+namespace RecordView {
+
+namespace {
+
+constexpr double gap = 12;
+// 0.9 title-bar heights square, centred; from the right edge a 2-pixel
+// margin, close, 2 pixels, maximise, 2 pixels, minimise.
+constexpr double captionSize = 41.4;
+constexpr double captionTop = 2.3;
+constexpr double overlayButtonWidth = 104;
+constexpr double overlayButtonHeight = 34;
+
+}  // namespace
+
+PanelLayout layout(double w, double h) {
+    const double panelsHeight = h - panelsTop - gap - statusBarHeight;  // h - 142
+    const double listWidth = std::clamp(0.24 * w, 236.0, 300.0);
+    const double columnWidth = w - listWidth - 3 * gap;
+    const double lowerBand = std::clamp(0.42 * panelsHeight, 200.0, 270.0);
+    const double statsWidth = std::clamp(0.3 * columnWidth, 210.0, 250.0);
+    const double chartHeight = panelsHeight - lowerBand - gap;
+    const double columnLeft = listWidth + 2 * gap;
+    const double lowerTop = panelsTop + chartHeight + gap;
+    return {
+        Rect{gap, panelsTop, listWidth, panelsHeight},
+        Rect{columnLeft, panelsTop, columnWidth, chartHeight},
+        Rect{columnLeft, lowerTop, statsWidth, lowerBand},
+        Rect{columnLeft + statsWidth + gap, lowerTop, columnWidth - statsWidth - gap, lowerBand},
+    };
+}
+
+MainView::LayoutRegions panelRegions(double w, double h) {
+    const PanelLayout panels = layout(w, h);
+    auto region = [](const char* id, const Rect& r) { return MainView::LayoutRegion{id, r.x, r.y, r.w, r.h}; };
+    return {region("list", panels.list), region("chart", panels.chart), region("stats", panels.stats),
+            region("table", panels.table)};
+}
+
+MainView::LayoutRegions captionButtons(double w) {
+    return {
+        {"win:min", w - 130.2, captionTop, captionSize, captionSize},
+        {"win:max", w - 86.8, captionTop, captionSize, captionSize},
+        {"win:close", w - 43.4, captionTop, captionSize, captionSize},
+    };
+}
+
+Rect plotRect(const Rect& chartPanel) {
+    return {chartPanel.x + 56, chartPanel.y + 56, std::max(chartPanel.w - 78, 1.0), std::max(chartPanel.h - 82, 1.0)};
+}
+
+Rect valueAxisStrip(const Rect& plot) { return {plot.x - 52, plot.y, 52, plot.h}; }
+
+Rect timeAxisStrip(const Rect& plot) { return {plot.x, plot.y + plot.h, plot.w, 24}; }
+
+Rect tableScrollTrack(const Rect& table) { return {table.x + table.w - 15, table.y + 60, 12, table.h - 64}; }
+
+double groupRowHeight(const Source& source) { return groupRowHeights[source.file() ? 1 : 0]; }
+
+Rect colorPanelRect(double w) {
+    const Rect& button = toolbarButton("mark:color")->rect;
+    return {std::min(w - colorPanelWidth - 8, button.x), button.maxY() + 6, colorPanelWidth, colorPanelHeight};
+}
+
+ColorPanelLayout colorPanelLayout(double x, double y) {
+    ColorPanelLayout parts{
+        Rect{x + 10, y + 10, 160, 130},
+        Rect{x + 180, y + 10, 18, 130},
+        Rect{x + 10, y + 148, 216, 22},
+        {},
+    };
+    for (std::size_t i = 0; i < colorPresets.size(); ++i)
+        parts.presets.push_back({colorPresets[i], Rect{x + 10 + 22.0 * static_cast<double>(i), y + 178, 18, 18}});
+    return parts;
+}
+
+Rect dialogRect(double w, double h) { return {(w - dialogWidth) / 2, (h - dialogHeight) / 2, dialogWidth, dialogHeight}; }
+
+MainView::LayoutRegions overlayButtons(double w, double h, const Overlay& overlay) {
+    const Rect dialog = dialogRect(w, h);
+    const double top = dialog.y + 158;
+    const MainView::LayoutRegion ok{"ov:ok", dialog.x + 360, top, overlayButtonWidth, overlayButtonHeight};
+    if (overlay.messageCase()) return {ok};
+    if (overlay.isConfirmClose())
+        return {{"ov:confirm", dialog.x + 244, top, overlayButtonWidth, overlayButtonHeight}, ok};
+    return {};
+}
+
+}  // namespace RecordView

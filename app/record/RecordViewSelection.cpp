@@ -1,0 +1,89 @@
+#include "app/record/RecordViewSelection.h"
+
+#include <algorithm>
+#include <span>
+
+namespace RecordView {
+
+namespace {
+
+bool unsaved(const Item& item, const Source& source) {
+    return item.marksDirty || (source.live() && !item.savedPath);
+}
+
+}  // namespace
+
+const Item* selectedItem(const Content& content) {
+    if (content.selected < 0 || static_cast<std::uint64_t>(content.selected) >= content.items.size()) return nullptr;
+    return &content.items[static_cast<std::size_t>(content.selected)];
+}
+
+bool hasUnsavedChanges(const Content& content) {
+    return std::any_of(content.items.begin(), content.items.end(),
+                       [&](const Item& item) { return unsaved(item, content.source); });
+}
+
+bool selectedItemUnsaved(const Content& content) {
+    const Item* item = selectedItem(content);
+    return item && unsaved(*item, content.source);
+}
+
+const std::vector<ChartAnnotation>& selectedAnnotations(const Content& content) {
+    static const std::vector<ChartAnnotation> none;
+    const Item* item = selectedItem(content);
+    return item ? item->dataset.annotations : none;
+}
+
+TimeWindow shownWindow(const Content& content) {
+    double lo = content.window.lo;
+    double hi = content.window.hi;
+    // Written so that a bound that is not a number takes the record's edge.
+    if (!(lo > 0)) lo = 0;
+    if (!(lo < 1)) lo = 1;
+    if (!(hi < 1)) hi = 1;
+    if (!(hi > 0)) hi = 0;
+    if (hi - lo < TimeWindow::minSpan) {
+        lo = std::min(lo, 1 - TimeWindow::minSpan);
+        hi = lo + TimeWindow::minSpan;
+    }
+    return {lo, hi};
+}
+
+bool isZoomedInTime(const Content& content) { return !shownWindow(content).isFull(); }
+
+bool isZoomed(const Content& content) { return isZoomedInTime(content) || content.valueOverride.has_value(); }
+
+std::optional<SoundChartModel> currentChart(const Content& content) {
+    const Item* item = selectedItem(content);
+    if (!item) return std::nullopt;
+    SoundChartModel chart = item->chart;
+    chart.window = shownWindow(content);
+    chart.valueOverride = content.valueOverride;
+    return chart;
+}
+
+std::size_t selectedChartCount(const Content& content) {
+    const Item* item = selectedItem(content);
+    return item ? item->chart.count() : 0;
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> visibleIndexRange(const Content& content) {
+    const std::optional<SoundChartModel> chart = currentChart(content);
+    if (!chart || chart->count() == 0) return std::nullopt;
+    auto [first, last] = chart->visibleRange();
+    return std::pair{first, std::max(first, last)};
+}
+
+std::optional<SoundStats> visibleStats(const Content& content) {
+    const auto range = visibleIndexRange(content);
+    if (!range) return std::nullopt;
+    const std::vector<std::optional<double>>& values = selectedItem(content)->chart.values;
+    return SoundStats::init(std::span(values).subspan(range->first, range->second - range->first + 1));
+}
+
+std::optional<std::size_t> indexWithin(const std::optional<std::int64_t>& index, std::size_t count) {
+    if (!index || *index < 0 || static_cast<std::uint64_t>(*index) >= count) return std::nullopt;
+    return static_cast<std::size_t>(*index);
+}
+
+}  // namespace RecordView

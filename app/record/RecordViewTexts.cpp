@@ -1,0 +1,92 @@
+#include "app/record/RecordViewTexts.h"
+
+#include "app/record/RecordViewSelection.h"
+#include "app/record/RecordViewToolbar.h"
+#include "core/text/L10n.h"
+
+#include <cstdio>
+
+namespace RecordView {
+
+namespace {
+
+// The last component of a Windows or POSIX path; trailing separators do not
+// count as a component.
+std::string lastPathComponent(std::string_view path) {
+    const std::size_t end = path.find_last_not_of("\\/");
+    if (end == std::string_view::npos) return std::string(path);
+    const std::size_t cut = path.find_last_of("\\/", end);
+    return std::string(path.substr(cut == std::string_view::npos ? 0 : cut + 1,
+                                   cut == std::string_view::npos ? end + 1 : end - cut));
+}
+
+}  // namespace
+
+std::string modelName(MeterModel model) { return std::string(rawValue(model)); }
+
+std::string windowTitle(const Content& content) {
+    if (const auto* memory = content.source.memory())
+        return L10n::tr(StringKey::recordTitleDownload,
+                        {modelName(memory->model), std::to_string(content.items.size())});
+    if (const auto* file = content.source.file()) return lastPathComponent(file->path);
+    return L10n::tr(StringKey::recordTitleLive, {modelName(content.source.live()->model)});
+}
+
+std::string itemTitle(const Item& item) {
+    if (item.groupIndex) return L10n::tr(StringKey::recordGroup, {std::to_string(*item.groupIndex)});
+    if (item.fileName) return *item.fileName;
+    if (item.dataset.source == DatasetSource::deviceMemory) return modelName(item.dataset.model);
+    if (!item.segmentIndex) return L10n::tr(StringKey::recordLive);
+    return L10n::tr(StringKey::recordSegment, {std::to_string(*item.segmentIndex)});
+}
+
+std::vector<StatsRow> statsRows(const Content& content) {
+    const std::string noData = L10n::tr(StringKey::valueNoData);
+    std::vector<StatsRow> rows{
+        {L10n::tr(StringKey::statsCount), noData}, {L10n::tr(StringKey::statsDuration), noData},
+        {"Lmax", noData}, {"Lmin", noData}, {"Leq", noData}, {"L10", noData}, {"L50", noData}, {"L90", noData},
+    };
+    const std::optional<SoundChartModel> chart = currentChart(content);
+    const auto range = visibleIndexRange(content);
+    if (!chart || !range) return rows;
+
+    rows[0].value = content.stats ? std::to_string(content.stats->count) : "0";
+    rows[1].value = SoundDataset::durationText(chart->secondsAt(range->second) - chart->secondsAt(range->first));
+    if (const auto& stats = content.stats) {
+        const double levels[] = {stats->lmax, stats->lmin, stats->leq, stats->l10, stats->l50, stats->l90};
+        for (std::size_t i = 0; i < std::size(levels); ++i) rows[2 + i].value = oneDecimal(levels[i]) + " " + chart->unit;
+    }
+    return rows;
+}
+
+std::string toolHint(Tool tool) {
+    switch (tool) {
+        case Tool::select: return L10n::tr(StringKey::hintSelect);
+        case Tool::line: return L10n::tr(StringKey::hintLine);
+        case Tool::box: return L10n::tr(StringKey::hintBox);
+        case Tool::text: return L10n::tr(StringKey::hintText);
+    }
+    return L10n::tr(StringKey::hintSelect);
+}
+
+std::optional<std::string> tooltipText(const std::string& id, const Content& content) {
+    if (id == "mark:width") return L10n::tr(StringKey::tipLineWidth, {compactNumber(content.markWidth)});
+    const ToolItem* item = toolItem(id);
+    if (!item) return std::nullopt;
+    return L10n::tr(item->tip);
+}
+
+std::string compactNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string oneDecimal(double value) {
+    // Wide enough for any double in fixed notation.
+    char text[400];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+}  // namespace RecordView
