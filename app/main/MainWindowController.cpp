@@ -1,0 +1,129 @@
+#include "app/main/MainWindowController.h"
+
+#include "app/main/MainViewLayout.h"
+#include "core/settings/AppInfo.h"
+#include "localtime/LocalTime.h"
+#include "serial/MeterSession.h"
+
+namespace {
+
+constexpr double tickSeconds = 1.0;
+constexpr double pressedFlashSeconds = 0.15;
+constexpr double blinkSeconds = 0.45;
+// A scripted screenshot run that never finishes still ends.
+constexpr double shotFailSafeSeconds = 300.0;
+
+}  // namespace
+
+MainWindowController::MainWindowController(Host& host, AppPreferences prefs, std::optional<std::string> fixedPort)
+    : prefs(std::move(prefs)),
+      fixedPort(std::move(fixedPort)),
+      logger(LiveLogger::defaultIntervalSec, 0.25, LocalTime::currentZone().identifier()),
+      host_(host) {
+    if (this->prefs.logIntervalSec) content.logInterval = *this->prefs.logIntervalSec;
+}
+
+bool MainWindowController::start() {
+    if (!host_.openWindow(std::string(AppInfo::name), defaultWidth, defaultHeight)) return false;
+    host_.after(tickSeconds, [this] { tick(); });
+    if (shotDownloadPath || shotLogPath) host_.after(shotFailSafeSeconds, [this] { quit(); });
+    return true;
+}
+
+void MainWindowController::quit() {
+    if (downloadCancel) downloadCancel->cancel();
+    searcher->advance();
+    if (session) {
+        session->stop();
+        session.reset();
+    }
+    // The close guard has asked already.
+    host_.destroyRecordWindows();
+    host_.destroyWindow();
+}
+
+bool MainWindowController::hasGuardedWork() const {
+    return logger.state != LiveLogger::State::stopped || host_.recordWindowsHoldUnsavedWork();
+}
+
+void MainWindowController::closeRequested() {
+    if (!hasGuardedWork()) {
+        quit();
+        return;
+    }
+    closeAllMenus();
+    // The user cancels the download first; the card stays as it is.
+    if (content.overlay.is<MainView::Overlay::Download>()) return;
+    content.overlay = MainView::Overlay::ConfirmQuit{};
+    host_.repaint();
+}
+
+std::optional<std::string> MainWindowController::captionButton(double x, double y, double W) const {
+    if (!content.overlay.isNone() || anyMenuOpen()) return std::nullopt;
+    const auto buttons = MainView::captionButtonLayout(W);
+    if (const auto* hit = MainView::regionAt(buttons, x, y)) return hit->id.substr(hit->id.find(':') + 1);
+    return std::nullopt;
+}
+
+FrameHit MainWindowController::frameHit(FrameHit kitAnswer) const {
+    if (kitAnswer == FrameHit::caption && (anyMenuOpen() || !content.overlay.isNone())) return FrameHit::client;
+    return kitAnswer;
+}
+
+bool MainWindowController::anyMenuOpen() const {
+    return content.menuOpen || content.submenuOpen || content.portMenu || content.intervalMenuOpen;
+}
+
+void MainWindowController::closeAllMenus() {
+    content.menuOpen.reset();
+    content.submenuOpen.reset();
+    content.portMenu.reset();
+    content.intervalMenuOpen = false;
+}
+
+void MainWindowController::timeChanged() {
+    LocalTime::refresh();
+    host_.repaint();
+}
+
+void MainWindowController::tick() {
+    if (!host_.hasWindow()) return;
+    if (logger.state != LiveLogger::State::stopped && logger.startedAt) {
+        content.logElapsed = host_.now() - *logger.startedAt;
+        host_.repaint();
+    }
+    host_.after(tickSeconds, [this] { tick(); });
+}
+
+void MainWindowController::flashPressed(const std::string& id) {
+    content.pressed = id;
+    host_.repaint();
+    host_.after(pressedFlashSeconds, [this, id] { clearPressed(id); });
+}
+
+void MainWindowController::clearPressed(const std::string& id) {
+    if (content.pressed != id) return;
+    content.pressed.reset();
+    host_.repaint();
+}
+
+void MainWindowController::updateBlink() {
+    const bool due = content.connection.is<MainView::Connection::Connected>() && content.reading &&
+                     content.reading->status.maxMinDisplay() == MaxMinDisplay::current;
+    if (!due) {
+        blinking = false;
+        content.blinkOn = true;
+        return;
+    }
+    if (blinking) return;
+    blinking = true;
+    host_.after(blinkSeconds, [this] { blinkStep(); });
+}
+
+void MainWindowController::blinkStep() {
+    // A cleared flag ends the chain; the update that cleared it showed the on phase.
+    if (!blinking) return;
+    content.blinkOn = !content.blinkOn;
+    host_.repaint();
+    host_.after(blinkSeconds, [this] { blinkStep(); });
+}

@@ -1,0 +1,73 @@
+#include "app/main/MainWindow_win.h"
+
+#include "Win32Kit/MainThreadQueue.h"
+#include "app/main/MainViewDrawing.h"
+#include "app/paint/Palette.h"
+
+#include <chrono>
+#include <cmath>
+
+MainWindow::MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort)
+    : controller_(*this, std::move(prefs), std::move(fixedPort)) {}
+
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMECHANGE) {
+        controller_.timeChanged();
+        return 0;
+    }
+    return FramelessWindow::handleMessage(message, wParam, lParam);
+}
+
+void MainWindow::paint(Canvas& canvas, double width, double height) {
+    CanvasDrawTarget target(canvas);
+    const MainView::Content content = controller_.content;
+    MainView::draw(target, width, height, content, Palette{});
+}
+
+std::optional<std::string> MainWindow::captionButton(double x, double y) {
+    return controller_.captionButton(x, y, clientSize().width);
+}
+
+void MainWindow::closeRequested() { controller_.closeRequested(); }
+
+LRESULT MainWindow::hitTest(LPARAM lParam) {
+    const auto kitAnswer = static_cast<FrameHit>(FramelessWindow::hitTest(lParam));
+    return static_cast<LRESULT>(controller_.frameHit(kitAnswer));
+}
+
+bool MainWindow::openWindow(const std::string& title, int width, int height) {
+    create(title, width, height);
+    if (hwnd() == nullptr) return false;
+    show();
+    return true;
+}
+
+bool MainWindow::hasWindow() const { return hwnd() != nullptr && IsWindow(hwnd()); }
+
+void MainWindow::repaint() { invalidate(); }
+
+void MainWindow::after(double seconds, std::function<void()> step) {
+    const auto delay = std::chrono::milliseconds(std::llround(seconds * 1000));
+    MainThreadQueue::postAfter(delay, [window = weak_from_this(), step = std::move(step)] {
+        if (auto alive = window.lock()) step();
+    });
+}
+
+double MainWindow::now() const {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+WindowBox MainWindow::box() {
+    // Shares the window object's lifetime: the box empties when the window goes.
+    return WindowBox{std::shared_ptr<MainWindowController>(shared_from_this(), &controller_)};
+}
+
+// No record window can be open yet.
+bool MainWindow::recordWindowsHoldUnsavedWork() const { return false; }
+
+void MainWindow::destroyRecordWindows() {}
+
+void MainWindow::destroyWindow() {
+    if (hasWindow()) destroy();
+}

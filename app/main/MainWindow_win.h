@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Win32Kit/FramelessWindow.h"
+#include "Win32Kit/OffscreenBitmap.h"
+#include "app/main/MainWindowController.h"
+#include "app/paint/CanvasDrawTarget_win.h"
+
+#include <optional>
+#include <string>
+
+// The application's main window: a frameless kit window that draws the main
+// view from its controller's content and hands its hooks to the controller.
+// It decides nothing itself. Made with std::make_shared after GDI+ has
+// started (its measuring bitmap needs it), released before GDI+ shuts down.
+class MainWindow : public FramelessWindow, private MainWindowController::Host {
+public:
+    MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort);
+
+    MainWindowController& controller() { return controller_; }
+    // Measures texts for hit tests outside of painting.
+    TextMeasurer& measurer() { return measuringTarget_; }
+
+    // Creates and shows the system window and starts the live work; false
+    // when the system window could not be made.
+    bool start() { return controller_.start(); }
+    void quit() { controller_.quit(); }
+
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    int minWidth() const override { return 900; }
+    int minHeight() const override { return 600; }
+    void paint(Canvas& canvas, double width, double height) override;
+    std::optional<std::string> captionButton(double x, double y) override;
+    void closeRequested() override;
+    LRESULT hitTest(LPARAM lParam) override;
+
+private:
+    bool openWindow(const std::string& title, int width, int height) override;
+    bool hasWindow() const override;
+    void repaint() override;
+    void after(double seconds, std::function<void()> step) override;
+    double now() const override;
+    WindowBox box() override;
+    bool recordWindowsHoldUnsavedWork() const override;
+    void destroyRecordWindows() override;
+    void destroyWindow() override;
+
+    MainWindowController controller_;
+    OffscreenBitmap measuringBitmap_{1, 1};
+    CanvasDrawTarget measuringTarget_{measuringBitmap_.canvas()};
+};

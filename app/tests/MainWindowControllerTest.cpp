@@ -1,0 +1,295 @@
+#include "app/main/MainWindowController.h"
+
+#include "app/main/StartOptions.h"
+#include "app/tests/TestTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace MainView;
+
+// A window that only keeps a log and a queue of delayed steps on a fake clock.
+class FakeHost : public MainWindowController::Host {
+public:
+    bool canOpen = true;
+    bool open = false;
+    bool unsavedRecords = false;
+    int repaints = 0;
+    int recordWindowsDestroyed = 0;
+    std::string opened;
+    double clock = 1000;
+
+    struct Delayed {
+        double due;
+        double delay;
+        std::function<void()> step;
+    };
+    std::vector<Delayed> pending;
+
+    bool openWindow(const std::string& title, int width, int height) override {
+        opened = title + " " + std::to_string(width) + "x" + std::to_string(height);
+        open = canOpen;
+        return canOpen;
+    }
+    bool hasWindow() const override { return open; }
+    void repaint() override { ++repaints; }
+    void after(double seconds, std::function<void()> step) override {
+        pending.push_back({clock + seconds, seconds, std::move(step)});
+    }
+    double now() const override { return clock; }
+    WindowBox box() override { return {}; }
+    bool recordWindowsHoldUnsavedWork() const override { return unsavedRecords; }
+    void destroyRecordWindows() override { ++recordWindowsDestroyed; }
+    void destroyWindow() override { open = false; }
+
+    std::vector<double> delays() const {
+        std::vector<double> out;
+        for (const auto& d : pending) out.push_back(d.delay);
+        return out;
+    }
+
+    // Moves the clock on, running every step that comes due on the way, in
+    // order of due time.
+    void advance(double seconds) {
+        const double end = clock + seconds;
+        for (;;) {
+            auto next = std::min_element(pending.begin(), pending.end(),
+                                         [](const Delayed& a, const Delayed& b) { return a.due < b.due; });
+            if (next == pending.end() || next->due > end + 1e-9) break;
+            clock = next->due;
+            auto step = std::move(next->step);
+            pending.erase(next);
+            step();
+        }
+        clock = end;
+    }
+};
+
+class MainWindowControllerTest : public testing::Test {
+protected:
+    void SetUp() override { TestTexts::bootEnglish(); }
+
+    FakeHost host;
+    MainWindowController window{host, AppPreferences{}, std::nullopt};
+};
+
+TEST_F(MainWindowControllerTest, NewWindowStartsFromTheInitialContent) {
+    EXPECT_EQ(window.content.connection, Connection(Connection::Searching{}));
+    EXPECT_EQ(window.content.logInterval, 1.0);
+    EXPECT_EQ(window.logger.intervalSec, 1.0);
+    EXPECT_EQ(window.logger.tolerance, 0.25);
+    EXPECT_EQ(window.logger.state, LiveLogger::State::stopped);
+    EXPECT_EQ(window.searcher->generation(), 0);
+    EXPECT_EQ(window.shotLogSeconds, 8.0);
+    EXPECT_FALSE(window.session);
+    EXPECT_FALSE(window.fixedPort);
+
+    AppPreferences prefs;
+    prefs.logIntervalSec = 30;
+    MainWindowController saved(host, prefs, "SIM");
+    EXPECT_EQ(saved.content.logInterval, 30);
+    EXPECT_EQ(saved.fixedPort, "SIM");
+    // The logger keeps its own interval until logging starts.
+    EXPECT_EQ(saved.logger.intervalSec, 1.0);
+}
+
+TEST_F(MainWindowControllerTest, StartOptionsLandInTheWindow) {
+    AppPreferences prefs;
+    prefs.logIntervalSec = 30;
+    MainWindowController target(host, prefs, std::nullopt);
+    StartOptions::read({"--log-interval", "7"}).applyTo(target);
+    EXPECT_EQ(target.content.logInterval, 30);  // not allowed: the saved one stays
+    StartOptions::read({"--log-interval", "5.0", "--shot-log", "l.png", "--shot-cancel-after", "4", "rec.RVQ"})
+        .applyTo(target);
+    EXPECT_EQ(target.content.logInterval, 5);
+    EXPECT_EQ(target.prefs.logIntervalSec, 30);  // the preferences are not changed
+    EXPECT_EQ(target.shotLogPath, "l.png");
+    EXPECT_EQ(target.shotCancelAfter, 4);
+    EXPECT_EQ(target.shotLogSeconds, 8.0);
+    EXPECT_EQ(target.openAtStart, "rec.RVQ");
+}
+
+TEST_F(MainWindowControllerTest, StartOpensTheWindowAndArmsTheTick) {
+    ASSERT_TRUE(window.start());
+    EXPECT_EQ(host.opened, "NOVARK ZVR-8 1024x720");
+    EXPECT_EQ(host.delays(), std::vector<double>{1.0});
+    host.advance(3.5);
+    EXPECT_EQ(host.delays(), std::vector<double>{1.0});  // each tick schedules the next
+}
+
+TEST_F(MainWindowControllerTest, AWindowThatCannotBeMadeArmsNothing) {
+    host.canOpen = false;
+    window.shotLogPath = "log.png";
+    EXPECT_FALSE(window.start());
+    EXPECT_TRUE(host.pending.empty());
+}
+
+TEST_F(MainWindowControllerTest, ScriptedRunsQuitAfterTheFailSafe) {
+    window.shotDownloadPath = "download.png";
+    ASSERT_TRUE(window.start());
+    host.advance(299.9);
+    EXPECT_TRUE(host.open);
+    host.advance(0.2);
+    EXPECT_FALSE(host.open);
+    host.advance(5);
+    EXPECT_TRUE(host.pending.empty());  // the tick chain ended with the window
+}
+
+TEST_F(MainWindowControllerTest, TickShowsTheRunningTimeOfALiveLog) {
+    ASSERT_TRUE(window.start());
+    window.logger.start(host.clock);
+    window.content.logState = LiveLogger::State::running;
+    host.advance(1);
+    EXPECT_DOUBLE_EQ(window.content.logElapsed, 1);
+    window.logger.pause();
+    host.advance(2);
+    EXPECT_DOUBLE_EQ(window.content.logElapsed, 3);
+    window.logger.stop();
+    host.advance(1);
+    EXPECT_DOUBLE_EQ(window.content.logElapsed, 3);
+}
+
+TEST_F(MainWindowControllerTest, CloseWithoutGuardedWorkQuitsAtOnce) {
+    ASSERT_TRUE(window.start());
+    auto cancel = std::make_shared<CancelFlag>();
+    window.downloadCancel = cancel;
+    window.content.overlay = Overlay::Download{2, 10, false};  // a download runs
+    window.closeRequested();
+    EXPECT_FALSE(host.open);
+    EXPECT_EQ(host.recordWindowsDestroyed, 1);
+    EXPECT_TRUE(cancel->isCancelled());
+    EXPECT_EQ(window.searcher->generation(), 1);  // any search is outdated
+}
+
+TEST_F(MainWindowControllerTest, CloseWithGuardedWorkAsksInTheWindow) {
+    struct Case {
+        const char* what;
+        LiveLogger::State state;
+        bool unsavedRecords;
+        Overlay before;
+    } cases[] = {
+        {"logging", LiveLogger::State::running, false, Overlay{}},
+        {"paused", LiveLogger::State::paused, false, Overlay{}},
+        {"unsaved record", LiveLogger::State::stopped, true, Overlay{}},
+        {"over a message", LiveLogger::State::stopped, true, Overlay::Message{"Title", "Body"}},
+        {"over about", LiveLogger::State::running, false, Overlay::About{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeHost h;
+        MainWindowController w(h, AppPreferences{}, std::nullopt);
+        ASSERT_TRUE(w.start());
+        w.logger.state = c.state;
+        h.unsavedRecords = c.unsavedRecords;
+        w.content.overlay = c.before;
+        w.content.menuOpen = "menu:file";
+        w.content.submenuOpen = "mi:language";
+        w.content.portMenu = std::vector<PortMenuRow>{};
+        w.content.intervalMenuOpen = true;
+        w.closeRequested();
+        EXPECT_TRUE(h.open);
+        EXPECT_EQ(w.content.overlay, Overlay(Overlay::ConfirmQuit{}));
+        EXPECT_FALSE(w.anyMenuOpen());
+        EXPECT_EQ(h.repaints, 1);
+        // The card's confirm button quits.
+        w.quit();
+        EXPECT_FALSE(h.open);
+    }
+}
+
+TEST_F(MainWindowControllerTest, CloseIsIgnoredWhileTheDownloadCardIsUp) {
+    ASSERT_TRUE(window.start());
+    window.logger.state = LiveLogger::State::paused;
+    const Overlay card = Overlay::Download{5, 20, true};
+    window.content.overlay = card;
+    window.content.menuOpen = "menu:help";
+    window.closeRequested();
+    EXPECT_TRUE(host.open);
+    EXPECT_EQ(window.content.overlay, card);
+    EXPECT_FALSE(window.content.menuOpen);
+    EXPECT_EQ(host.repaints, 0);
+}
+
+TEST_F(MainWindowControllerTest, CaptionButtonsAnswerOnlyWithNothingOpen) {
+    const double W = 1024;
+    EXPECT_EQ(window.captionButton(W - 130.2, 2.3, W), "min");
+    EXPECT_EQ(window.captionButton(W - 86.8, 20, W), "max");
+    EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W), "close");
+    EXPECT_EQ(window.captionButton(W - 43.4, 43.7, W), std::nullopt);
+    EXPECT_EQ(window.captionButton(W - 2, 20, W), std::nullopt);
+    EXPECT_EQ(window.captionButton(W - 43.4, 2.2, W), std::nullopt);
+    EXPECT_EQ(window.captionButton(300, 20, W), std::nullopt);
+
+    window.content.menuOpen = "menu:file";
+    EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W), std::nullopt);
+    window.content.menuOpen.reset();
+    window.content.portMenu = std::vector<PortMenuRow>{};
+    EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W), std::nullopt);
+    window.content.portMenu.reset();
+    window.content.intervalMenuOpen = true;
+    EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W), std::nullopt);
+    window.content.intervalMenuOpen = false;
+    window.content.overlay = Overlay::Version{};
+    EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W), std::nullopt);
+}
+
+TEST_F(MainWindowControllerTest, TitleBarIsClientAreaWhileAMenuOrCardIsOpen) {
+    EXPECT_EQ(window.frameHit(FrameHit::caption), FrameHit::caption);
+    window.content.menuOpen = "menu:view";
+    EXPECT_EQ(window.frameHit(FrameHit::caption), FrameHit::client);
+    // The resize bands keep working.
+    EXPECT_EQ(window.frameHit(FrameHit::top), FrameHit::top);
+    EXPECT_EQ(window.frameHit(FrameHit::bottomRight), FrameHit::bottomRight);
+    window.closeAllMenus();
+    window.content.portMenu = std::vector<PortMenuRow>{{"COM1", "", false}};
+    EXPECT_EQ(window.frameHit(FrameHit::caption), FrameHit::client);
+    window.closeAllMenus();
+    window.content.overlay = Overlay::About{};
+    EXPECT_EQ(window.frameHit(FrameHit::caption), FrameHit::client);
+}
+
+TEST_F(MainWindowControllerTest, APressedFlashEndsOnlyForItsOwnId) {
+    window.flashPressed("key:C");
+    host.advance(0.1);
+    window.flashPressed("key:F");
+    host.advance(0.06);  // key:C's clear comes due
+    EXPECT_EQ(window.content.pressed, "key:F");
+    host.advance(0.1);
+    EXPECT_EQ(window.content.pressed, std::nullopt);
+}
+
+TEST_F(MainWindowControllerTest, BlinkRunsWhileMaxMinShowsTheCurrentValue) {
+    window.content.connection = Connection::Connected{};
+    const auto reading = [](std::uint8_t s2) {
+        return MeterReading(MeterStatus(0x04, s2), 60, 61, 70, 50, DeviceClock{}, {});
+    };
+    window.content.reading = reading(0x04);  // showing MAX
+    window.updateBlink();
+    EXPECT_FALSE(window.blinking);
+    EXPECT_TRUE(host.pending.empty());
+
+    window.content.reading = reading(0x0C);  // showing the current value
+    window.updateBlink();
+    window.updateBlink();  // no second chain
+    EXPECT_TRUE(window.blinking);
+    EXPECT_EQ(host.delays(), std::vector<double>{0.45});
+    host.advance(0.45);
+    EXPECT_FALSE(window.content.blinkOn);
+    host.advance(0.45);
+    EXPECT_TRUE(window.content.blinkOn);
+    host.advance(0.45);
+    EXPECT_FALSE(window.content.blinkOn);
+
+    window.content.reading = MeterReading(MeterStatus(0x00, 0x0C), 60, 61, std::nullopt, std::nullopt, {}, {});
+    window.updateBlink();
+    EXPECT_FALSE(window.blinking);
+    EXPECT_TRUE(window.content.blinkOn);
+    host.advance(1);
+    EXPECT_TRUE(host.pending.empty());
+    EXPECT_TRUE(window.content.blinkOn);
+}
+
+}  // namespace

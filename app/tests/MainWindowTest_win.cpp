@@ -1,0 +1,178 @@
+// The main window under Wine: in this process through its adapter, and the
+// program itself started as a user would start it.
+#include "app/main/MainWindow_win.h"
+
+#include "Win32Kit/GDIPlus.h"
+#include "Win32Kit/OffscreenBitmap.h"
+#include "Win32Kit/Win32App.h"
+#include "app/main/StartUp_win.h"
+#include "common/Utf.h"
+
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Whatever a test's window posted (a quit message, paints) is taken off the
+// queue, so that the next test starts clean.
+void dispatchPending() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override { GDIPlus::startup(); }
+    void TearDown() override {
+        dispatchPending();
+        GDIPlus::shutdown();
+    }
+};
+
+// A system window that refuses to be created.
+class UncreatableMainWindow : public MainWindow {
+public:
+    using MainWindow::MainWindow;
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CREATE) return -1;
+        return MainWindow::handleMessage(message, wParam, lParam);
+    }
+};
+
+TEST_F(MainWindowTest, AWindowThatCannotBeCreatedEndsTheRunWithFailure) {
+    const auto window = std::make_shared<UncreatableMainWindow>(AppPreferences{}, "SIM");
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(StartUp::runMainWindow(*window), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_FALSE(window->controller().start());
+    EXPECT_TRUE(Win32App::windows().empty());
+}
+
+TEST_F(MainWindowTest, TitleBarAnswersClientAreaWhileAMenuIsOpenAndCloseQuits) {
+    const auto window = std::make_shared<MainWindow>(AppPreferences{}, std::nullopt);
+    ASSERT_TRUE(window->start());
+    HWND hwnd = window->hwnd();
+    RECT frame{};
+    GetWindowRect(hwnd, &frame);
+    const auto at = [&](int x, int y) {
+        return SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(frame.left + x, frame.top + y));
+    };
+    EXPECT_EQ(at(300, 20), HTCAPTION);
+    EXPECT_EQ(at(1024 - 30, 20), HTCLIENT);  // on the close button
+    window->controller().content.menuOpen = "menu:file";
+    EXPECT_EQ(at(300, 20), HTCLIENT);
+    EXPECT_EQ(at(1024 - 30, 20), HTCLIENT);
+    EXPECT_EQ(at(300, 2), HTTOP);  // the resize band stays
+    window->controller().closeAllMenus();
+
+    // Nothing is guarded: a close quits at once.
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(hwnd));
+    MSG msg;
+    EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+std::uint32_t pixel(const OffscreenBitmap& bitmap, int x, int y) {
+    Gdiplus::ARGB argb = 0;
+    Gdiplus::DllExports::GdipBitmapGetPixel(bitmap.bmp(), x, y, &argb);
+    return argb;
+}
+
+TEST_F(MainWindowTest, PaintDrawsTheViewOfItsContent) {
+    const auto window = std::make_shared<MainWindow>(AppPreferences{}, std::nullopt);
+    OffscreenBitmap image(1024, 720);
+    window->paint(image.canvas(), 1024, 720);
+    EXPECT_EQ(pixel(image, 600, 20), 0xFFFFFFFFu);   // the title bar
+    EXPECT_EQ(pixel(image, 600, 400), 0xFFF2F3F5u);  // the background
+    int ink = 0;
+    for (int y = 10; y < 36; ++y)
+        for (int x = 16; x < 200; ++x) ink += pixel(image, x, y) != 0xFFFFFFFFu;
+    EXPECT_GT(ink, 50) << "the title text";
+}
+
+// ---- The program ------------------------------------------------------------
+
+struct ProgramWindow {
+    DWORD processId = 0;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findProgramWindow(HWND hwnd, LPARAM param) {
+    auto* search = reinterpret_cast<ProgramWindow*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    wchar_t className[64] = {};
+    GetClassNameW(hwnd, className, 64);
+    if (owner == search->processId && std::wstring(className) == Win32App::className && IsWindowVisible(hwnd)) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND waitForWindowOf(DWORD processId, HANDLE process) {
+    ProgramWindow search{processId, nullptr};
+    for (int i = 0; i < 600 && search.found == nullptr; ++i) {
+        if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) break;
+        EnumWindows(findProgramWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return search.found;
+}
+
+std::wstring windowsPath(std::string path) {
+    for (auto& c : path)
+        if (c == '/') c = '\\';
+    return Utf::toWide(path);
+}
+
+TEST(Program, OpensItsMainWindowOnTheSimulatedMeterAndQuitsOnClose) {
+    const std::wstring program = windowsPath(ZVR8_PROGRAM);
+    std::wstring commandLine = L"\"" + program + L"\" --com SIM";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &info))
+        << GetLastError();
+    CloseHandle(info.hThread);
+
+    HWND window = waitForWindowOf(info.dwProcessId, info.hProcess);
+    EXPECT_NE(window, nullptr) << "no main window appeared";
+    if (window != nullptr) {
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        EXPECT_EQ(frame.right - frame.left, 1024);
+        EXPECT_EQ(frame.bottom - frame.top, 720);
+        RECT client{};
+        GetClientRect(window, &client);
+        EXPECT_EQ(client.right - client.left, 1024) << "frameless: all of it is client area";
+        EXPECT_EQ(client.bottom - client.top, 720);
+        EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & WS_CAPTION, 0);
+        wchar_t title[64] = {};
+        GetWindowTextW(window, title, 64);
+        EXPECT_EQ(std::wstring(title), L"NOVARK ZVR-8");
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+
+    const DWORD waited = WaitForSingleObject(info.hProcess, 30000);
+    EXPECT_EQ(waited, WAIT_OBJECT_0) << "the program did not end after the close";
+    if (waited != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 99);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(info.hProcess, &exitCode);
+    EXPECT_EQ(exitCode, 0u);
+    CloseHandle(info.hProcess);
+}
+
+}  // namespace
