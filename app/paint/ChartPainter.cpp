@@ -135,7 +135,7 @@ std::size_t chartPixelColumns(double plotWidth) {
 
 ChartGeometry drawChart(DrawTarget& canvas, double x, double y, double w, double h, const SoundChartModel& model,
                         const ChartStyle& style) {
-    chartPixelColumns(w);
+    chartPixelColumns(w);  // a width that is no pixel count traps before anything is drawn
     const ChartGeometry geometry = model.geometry(x, y, w, h);
 
     canvas.drawLine(x, y, x, y + h, style.frame, frameWidth);

@@ -12,11 +12,12 @@
 
 namespace {
 
-// Plots on half pixels: a 1 px frame line then covers exactly one pixel row
-// or column, and so does the middle of a 1.6 px series line.
-constexpr Rect upper{60.5, 20.5, 600, 300};
-constexpr Rect lower{60.5, 380.5, 600, 300};
-constexpr int flatRowUpper = 170;  // 50 dB on a 0...100 dB axis: 320.5 − 3 × 50
+// Plots on whole pixels: GDI+ puts pixel centres on whole coordinates, so a
+// 1 px frame line then covers exactly one pixel row or column, and the
+// middle of a 1.6 px series line covers one whole row.
+constexpr Rect upper{60, 20, 600, 300};
+constexpr Rect lower{60, 380, 600, 300};
+constexpr int flatRowUpper = 170;  // 50 dB on a 0...100 dB axis: 320 − 3 × 50
 constexpr int flatRowLower = 530;
 
 // 121 points a second apart: a rising and falling level, a gap from 40 s to
