@@ -1,26 +1,44 @@
 #include "app/main/MainViewDrawing.h"
 
+#include "app/main/MainViewControls.h"
 #include "app/main/MainViewLayout.h"
+#include "app/paint/BrandMark.h"
 #include "app/paint/DrawTarget.h"
+#include "app/paint/InteractionLook.h"
 #include "app/paint/Palette.h"
-#include "core/settings/AppInfo.h"
+#include "app/paint/SoundLCD.h"
+#include "app/paint/SoundLCDContent.h"
+#include "app/paint/VectorIcons.h"
+#include "core/meter/MeterCatalog.h"
 #include "core/text/L10n.h"
+#include "core/text/MnemonicLabel.h"
 
 #include <algorithm>
 
 namespace MainView {
+namespace {
 
-// For now the window shows its background and its title bar with the
-// application's name and the caption glyphs; the bands and panels below are
-// drawn over this later.
-void draw(DrawTarget& canvas, double W, double H, const Content&, const Palette& palette) {
-    canvas.clear(palette.background);
-    const Panels p = panels(W, H);
-    canvas.fillRect(p.titleBar, palette.chrome);
-    canvas.drawLine(0, titleBarHeight, W, titleBarHeight, palette.border, 1);
-    canvas.drawText(AppInfo::name, {16, 0, std::max(0.0, W - 160), titleBarHeight}, 15, palette.text, true,
-                    HAlign::near, HAlign::center, L10n::font(), true);
+constexpr Color white{0xFFFFFFFFu};
+constexpr double menuBarFontSize = 14.56;
+
+bool connectedWithReading(const Content& content) {
+    return content.connection.is<Connection::Connected>() && content.reading.has_value();
+}
+
+// The small downward triangle of a dropdown button around (cx, cy).
+void drawDropdownArrow(DrawTarget& canvas, double cx, double cy, Color color) {
+    const DrawTarget::Point corners[] = {{cx - 4.5, cy - 2.7}, {cx + 4.5, cy - 2.7}, {cx, cy + 3.6}};
+    canvas.fillPolygon(corners, color);
+}
+
+// A button's face in its dimmed, held-off state: the outline only.
+void drawDisabledFace(DrawTarget& canvas, const Rect& rect, const Palette& palette) {
+    canvas.strokeRoundedRect(rect, 5, palette.border.withAlpha(InteractionLook::dimAlpha), 1);
+}
+
+void drawCaptionButtons(DrawTarget& canvas, double W, const Content& content, const Palette& palette) {
     for (const auto& button : captionButtonLayout(W)) {
+        if (content.hovered == button.id) canvas.fillRoundedRect(button.rect(), 4, palette.chrome.darkened(0.16));
         const double cx = button.rect().midX(), cy = button.rect().midY();
         if (button.id == "win:min") {
             canvas.drawLine(cx - 5, cy, cx + 5, cy, palette.glyph, 1.4);
@@ -31,6 +49,216 @@ void draw(DrawTarget& canvas, double W, double H, const Content&, const Palette&
             canvas.drawLine(cx + 5, cy - 5, cx - 5, cy + 5, palette.alert, 1.4);
         }
     }
+}
+
+void drawPortButton(DrawTarget& canvas, const LayoutRegion& region, const Content& content,
+                    const Palette& palette) {
+    const Rect r = region.rect();
+    const bool open = content.portMenu.has_value();
+    const bool logging = content.logState != LiveLogger::State::stopped;
+    if (open) {
+        canvas.fillRoundedRect(r, 5, palette.accent.withAlpha(0x1C));
+        canvas.strokeRoundedRect(r, 5, palette.accent, 1.5);
+    } else {
+        canvas.fillRoundedRect(r, 5, palette.surface);
+        canvas.strokeRoundedRect(r, 5, logging ? palette.border.withAlpha(InteractionLook::dimAlpha) : palette.border,
+                                 1);
+    }
+    const bool connected = content.connection.is<Connection::Connected>();
+    canvas.drawText(portLabel(content), {r.x + 10, r.y, r.w - 32, r.h}, 13,
+                    connected ? palette.text : palette.secondaryText, connected, HAlign::near, HAlign::center,
+                    L10n::font(), true);
+    const Color arrow = logging                                 ? InteractionLook::disabledColor
+                        : (open || content.hovered == region.id) ? palette.accent
+                                                                 : palette.secondaryText;
+    drawDropdownArrow(canvas, r.x + r.w - 16, r.y + r.h / 2 - 2, arrow);
+}
+
+bool isLatched(const std::string& id, const Content& content) {
+    if (!connectedWithReading(content)) return false;
+    if (id == "key:M") return content.reading->status.maxMinMode();
+    if (id == "key:E") return content.reading->status.recording();
+    return false;
+}
+
+void drawDeviceKey(DrawTarget& canvas, const LayoutRegion& region, const DeviceKey& key, const Content& content,
+                   const Palette& palette) {
+    const Rect r = region.rect();
+    const bool enabled = isDeviceKeyEnabled(key.command, content);
+    const Color keyColor = key.id == "key:E" ? palette.alert : palette.accent;
+    Color label = palette.text;
+    if (content.pressed == region.id && enabled) {
+        canvas.fillRoundedRect(r, 5, keyColor);
+        label = white;
+    } else if (isLatched(key.id, content)) {
+        canvas.fillRoundedRect(r, 5, keyColor.withAlpha(0x24));
+        canvas.strokeRoundedRect(r, 5, keyColor, 1.5);
+        label = keyColor;
+    } else if (content.hovered == region.id && enabled) {
+        InteractionLook::drawHover(canvas, r, 5, palette.accent);
+    } else if (enabled) {
+        canvas.strokeRoundedRect(r, 5, palette.border, 1);
+    } else {
+        drawDisabledFace(canvas, r, palette);
+        label = InteractionLook::disabledColor;
+    }
+    canvas.drawText(key.label, r, 13, label, true, HAlign::center, HAlign::center, L10n::font(), true);
+}
+
+bool isDownloadEnabled(const Content& content) {
+    return content.connection.is<Connection::Connected>() && content.overlay.isNone() &&
+           content.logState == LiveLogger::State::stopped && content.model &&
+           MeterCatalog::profile(*content.model).hasLogger;
+}
+
+// A square-ish button with an icon: tool buttons and the logging buttons.
+// `active` gives the latched look in `activeColor`.
+void drawIconButton(DrawTarget& canvas, const LayoutRegion& region, std::string_view icon, bool enabled,
+                    bool active, Color activeColor, const Content& content, const Palette& palette) {
+    const Rect r = region.rect();
+    Color iconColor = palette.text;
+    if (content.pressed == region.id && enabled) {
+        canvas.fillRoundedRect(r, 5, palette.accent);
+        iconColor = white;
+    } else if (active) {
+        canvas.fillRoundedRect(r, 5, activeColor.withAlpha(0x24));
+        canvas.strokeRoundedRect(r, 5, activeColor, 1.5);
+        iconColor = activeColor;
+    } else if (content.hovered == region.id && enabled) {
+        InteractionLook::drawHover(canvas, r, 5, palette.accent);
+    } else if (enabled) {
+        canvas.fillRoundedRect(r, 5, palette.surface);
+        canvas.strokeRoundedRect(r, 5, palette.border, 1);
+    } else {
+        drawDisabledFace(canvas, r, palette);
+        iconColor = InteractionLook::disabledColor;
+    }
+    const double s = std::min(r.h + 2, 30.0);
+    drawIcon(canvas, icon, {r.x, r.y + r.h / 2 - s / 2, r.w, s}, iconColor);
+}
+
+void drawIntervalButton(DrawTarget& canvas, const LayoutRegion& region, const Content& content,
+                        const Palette& palette) {
+    const Rect r = region.rect();
+    const bool enabled = isLogButtonEnabled(region.id, content);
+    if (content.intervalMenuOpen) {
+        canvas.fillRoundedRect(r, 5, palette.accent.withAlpha(0x1C));
+        canvas.strokeRoundedRect(r, 5, palette.accent, 1.5);
+    } else {
+        canvas.fillRoundedRect(r, 5, palette.surface);
+        canvas.strokeRoundedRect(r, 5, enabled ? palette.border : palette.border.withAlpha(InteractionLook::dimAlpha),
+                                 1);
+    }
+    const Color iconColor = enabled ? palette.secondaryText : InteractionLook::disabledColor;
+    drawIcon(canvas, "interval", {r.x + 3, r.y + r.h / 2 - 11, 22, 22}, iconColor);
+    canvas.drawText(intervalLabel(content.logInterval), {r.x + 27, r.y, r.w - 48, r.h}, 12.5,
+                    enabled ? palette.text : InteractionLook::disabledColor, false, HAlign::near, HAlign::center,
+                    L10n::font(), true);
+    const bool lit = content.intervalMenuOpen || (enabled && content.hovered == region.id);
+    drawDropdownArrow(canvas, r.x + r.w - 14, r.y + r.h / 2 - 1, lit ? palette.accent : iconColor);
+}
+
+}  // namespace
+
+void drawMenuBar(DrawTarget& canvas, double W, const Content& content, const Palette& palette) {
+    canvas.fillRect({0, menuBarTop, W, menuBarHeight}, palette.chrome);
+    canvas.drawLine(0, toolbarTop, W, toolbarTop, palette.border, 1);
+    const std::string font = L10n::font();
+    const auto& entries = menuBarEntries();
+    const auto regions = menuBarLayout();
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const auto& region = regions[i];
+        if (content.menuOpen == region.id || content.hovered == region.id)
+            canvas.fillRoundedRect(region.rect(), 4, palette.chrome.darkened(0.16));
+        const std::string caption = i < entries.size() ? L10n::tr(entries[i].labelKey) : region.id;
+        const MnemonicLabel label = MnemonicLabel::parse(caption);
+        canvas.drawText(label.text, region.rect(), menuBarFontSize, palette.text, false, HAlign::center,
+                        HAlign::center, font, true);
+        const auto mnemonic = label.mnemonicText();
+        if (!mnemonic) continue;
+        const double M = canvas.measureText(*mnemonic, menuBarFontSize, false, font);
+        if (M <= 0) continue;
+        const double T = canvas.measureText(label.text, menuBarFontSize, false, font);
+        const double B = canvas.measureText(label.leadingText(), menuBarFontSize, false, font);
+        const double x = region.rect().midX() - T / 2 + B;
+        const double y = region.rect().midY() + 0.62 * menuBarFontSize;
+        canvas.drawLine(x, y, x + M, y, palette.text, 1);
+    }
+}
+
+void drawToolbar(DrawTarget& canvas, double W, const Content& content, const Palette& palette) {
+    canvas.fillRect({0, toolbarTop, W, toolbarHeight}, palette.toolbar);
+    canvas.drawLine(0, toolbarTop + toolbarHeight, W, toolbarTop + toolbarHeight, palette.border, 1);
+    const ToolbarLayout layout = toolbarLayout(&canvas, W, content);
+    for (double x : layout.separators) canvas.drawLine(x, 84, x, 110, palette.border, 1);
+    const auto keys = deviceKeys(content);
+    for (const auto& region : layout.regions) {
+        if (region.id == "port") {
+            drawPortButton(canvas, region, content, palette);
+        } else if (region.id.starts_with("key:")) {
+            const auto key = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.id == region.id; });
+            if (key != keys.end()) drawDeviceKey(canvas, region, *key, content, palette);
+        } else if (region.id.starts_with("tool:")) {
+            const std::string icon = region.id.substr(5);
+            const bool enabled = region.id == "tool:open" || isDownloadEnabled(content);
+            drawIconButton(canvas, region, icon, enabled, false, palette.accent, content, palette);
+        }
+    }
+}
+
+void drawLogPanel(DrawTarget& canvas, double W, const Content& content, const Palette& palette) {
+    for (const auto& region : logButtonLayout(&canvas, W, content)) {
+        if (region.id == "log:interval") {
+            drawIntervalButton(canvas, region, content, palette);
+            continue;
+        }
+        const bool enabled = isLogButtonEnabled(region.id, content);
+        if (region.id == "log:start") {
+            drawIconButton(canvas, region, "run", enabled, content.logState == LiveLogger::State::running,
+                           palette.alert, content, palette);
+        } else if (region.id == "log:pause") {
+            drawIconButton(canvas, region, "pause", enabled, content.logState == LiveLogger::State::paused,
+                           palette.accent, content, palette);
+        } else if (region.id == "log:stop") {
+            drawIconButton(canvas, region, "stop", enabled, false, palette.accent, content, palette);
+        }
+    }
+}
+
+void draw(DrawTarget& canvas, double W, double H, const Content& content, const Palette& palette) {
+    canvas.clear(palette.background);
+    const Panels p = panels(W, H);
+    canvas.fillRect({0, 0, W, titleBarHeight}, palette.chrome);
+    canvas.drawLine(0, titleBarHeight, W, titleBarHeight, palette.border, 1);
+    drawBrandMark(canvas, brandMarkTitleBarRect);
+    canvas.drawText(L10n::tr(StringKey::appSubtitle), p.subtitle, 13.8, palette.secondaryText, false, HAlign::near,
+                    HAlign::center, L10n::font(), true);
+    drawCaptionButtons(canvas, W, content, palette);
+    drawMenuBar(canvas, W, content, palette);
+    drawToolbar(canvas, W, content, palette);
+    drawSoundLCD(canvas, p.lcd,
+                 lcdContentFor(content.connection.is<Connection::Connected>(), content.reading, content.model),
+                 content.blinkOn);
+    drawStatusPanel(canvas, p.info.x, p.info.y, p.info.w, p.info.h, content, palette);
+    drawTrendPanel(canvas, p.trend.x, p.trend.y, p.trend.w, p.trend.h, content, palette);
+    drawLogPanel(canvas, W, content, palette);
+    drawStatusBar(canvas, 0, H - statusBarHeight, W, statusBarHeight, content, palette);
+
+    drawPortMenu(canvas, W, content, palette);
+    drawIntervalMenu(canvas, W, H, content, palette);
+    if (content.menuOpen) {
+        const auto regions = menuLayout(content);
+        if (!regions.empty()) {
+            drawMenu(canvas, regions, menuItems(*content.menuOpen), content, palette);
+            if (content.submenuOpen) {
+                const auto subRegions = submenuLayout(W, content);
+                if (!subRegions.empty())
+                    drawMenu(canvas, subRegions, languageMenuItems(*content.submenuOpen), content, palette);
+            }
+        }
+    }
+    drawTooltip(canvas, W, H, content);
+    drawOverlay(canvas, W, H, content, palette);
 }
 
 }  // namespace MainView

@@ -1,6 +1,15 @@
 #pragma once
 
+#include "app/main/LayoutRegion.h"
 #include "app/main/MainViewContent.h"
+#include "app/main/MainViewMenus.h"
+#include "core/ui/Color.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 class DrawTarget;
 struct Palette;
@@ -10,5 +19,41 @@ namespace MainView {
 // Paints the whole main window, every pixel of its W × H client area, from
 // the content. No state, no side effects besides drawing.
 void draw(DrawTarget& canvas, double W, double H, const Content& content, const Palette& palette);
+
+// The bands and panels, in the order draw paints them.
+void drawMenuBar(DrawTarget& canvas, double W, const Content& content, const Palette& palette);
+void drawToolbar(DrawTarget& canvas, double W, const Content& content, const Palette& palette);
+void drawStatusPanel(DrawTarget& canvas, double x, double y, double w, double h, const Content& content,
+                     const Palette& palette);
+void drawTrendPanel(DrawTarget& canvas, double x, double y, double w, double h, const Content& content,
+                    const Palette& palette);
+void drawLogPanel(DrawTarget& canvas, double W, const Content& content, const Palette& palette);
+void drawStatusBar(DrawTarget& canvas, double x, double y, double w, double h, const Content& content,
+                   const Palette& palette);
+
+// The info panel's (label, value) rows.
+struct StatusRow {
+    std::string label;
+    std::string value;
+    bool operator==(const StatusRow&) const = default;
+};
+std::vector<StatusRow> statusRows(const Content& content);
+
+// One status-bar row of (text, colour) fields; the fixed ones keep their width.
+struct Field {
+    std::string text;
+    Color color;
+};
+void drawFieldRow(DrawTarget& canvas, double x, double y, double w, double h, const std::vector<Field>& fields,
+                  const std::set<int>& fixed, const Palette& palette);
+
+// What floats over the window, in the order draw paints it.
+void drawPortMenu(DrawTarget& canvas, double W, const Content& content, const Palette& palette);
+void drawIntervalMenu(DrawTarget& canvas, double W, double H, const Content& content, const Palette& palette);
+void drawMenu(DrawTarget& canvas, const LayoutRegions& regions, const std::vector<MenuItem>& items,
+              const Content& content, const Palette& palette);
+std::optional<std::string> tooltipText(const std::string& id);
+void drawTooltip(DrawTarget& canvas, double W, double H, const Content& content);
+void drawOverlay(DrawTarget& canvas, double W, double H, const Content& content, const Palette& palette);
 
 }  // namespace MainView

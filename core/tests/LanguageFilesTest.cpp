@@ -194,16 +194,17 @@ TEST(LanguageCatalog, SystemPreferredLanguageFallsBackToPlatformThenEnglish) {
 
 namespace {
 
-// The test program lies in build/<preset>/core, three levels below the
-// repository, so the search reaches "Resources/lang" at the root the way the
-// program does from build/windows/app.
+// The build stages the shipped files beside every program that reads them,
+// so discovery stops at the program's own "lang", in whatever folder it was
+// built.
 TEST(LanguageCatalog, DiscoveryFromTheProgramFolderFindsTheShippedFiles) {
     const auto variable = Environment::variable("ZVR8_LANG_DIR");
     if (variable && !LanguageCatalog::load(*variable).isEmpty()) GTEST_SKIP() << "ZVR8_LANG_DIR holds languages";
+    const auto programFolder = LanguageCatalog::executableDirectory();
+    ASSERT_TRUE(programFolder);
     const LanguageCatalog catalog = LanguageCatalog::discover();
     EXPECT_EQ(catalog.codes(), (std::vector<std::string>{"zh-Hant", "en-US"}));
-    ASSERT_TRUE(catalog.sourceDirectory());
-    EXPECT_TRUE(catalog.sourceDirectory()->ends_with("Resources/lang")) << *catalog.sourceDirectory();
+    EXPECT_EQ(catalog.sourceDirectory(), LanguageCatalog::searchDirectories(std::nullopt, programFolder, ".").front());
 }
 
 }  // namespace

@@ -33,10 +33,18 @@ bool usesOnlyArgumentsBelow(const std::string& text, int count) {
     return L10n::format(filled, std::vector<std::string>(1000, "<beyond>")) == filled;
 }
 
+// The files the build staged beside this test program, in the folder the
+// program itself tries first after ZVR8_LANG_DIR.
+std::string stagedLanguageFolder() {
+    return LanguageCatalog::searchDirectories(std::nullopt, LanguageCatalog::executableDirectory(), ".").front();
+}
+
 class ShippedLanguageFiles : public testing::Test {
 protected:
-    static void SetUpTestSuite() { catalog = new LanguageCatalog(LanguageCatalog::load(ZVR_SOURCE_DIR "/Resources/lang")); }
+    static void SetUpTestSuite() { catalog = new LanguageCatalog(LanguageCatalog::load(stagedLanguageFolder())); }
     static void TearDownTestSuite() { delete catalog; }
+    // Without files every loop over the bundles would pass.
+    void SetUp() override { ASSERT_FALSE(catalog->isEmpty()) << "no language files in " << stagedLanguageFolder(); }
     static inline LanguageCatalog* catalog = nullptr;
 };
 

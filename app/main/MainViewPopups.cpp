@@ -1,0 +1,281 @@
+#include "app/main/MainViewDrawing.h"
+
+#include "app/main/MainViewLayout.h"
+#include "app/paint/BrandMark.h"
+#include "app/paint/DrawTarget.h"
+#include "app/paint/InteractionLook.h"
+#include "app/paint/Palette.h"
+#include "app/paint/VectorIcons.h"
+#include "core/records/LiveLogger.h"
+#include "core/settings/AppInfo.h"
+#include "core/text/L10n.h"
+#include "core/text/MnemonicLabel.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+// The popups drawn over the main view: port, interval and dropdown menus,
+// the tooltip and the modal card.
+namespace MainView {
+namespace {
+
+constexpr Color white{0xFFFFFFFFu};
+constexpr Color black{0xFF000000u};
+constexpr std::string_view symbolFont = "Segoe UI Symbol";
+constexpr std::string_view checkMark = "\u2713";
+
+// The card behind a popup's rows: their span grown by `grow` on every side,
+// with a soft shadow 2 px below.
+void drawPopupCard(DrawTarget& canvas, const LayoutRegions& rows, double grow, const Palette& palette) {
+    if (rows.empty()) return;
+    const Rect box{rows.front().x - grow, rows.front().y - grow, rows.front().w + 2 * grow,
+                   rows.back().y + rows.back().h - rows.front().y + 2 * grow};
+    canvas.fillRoundedRect({box.x, box.y + 2, box.w, box.h}, 6, black.withAlpha(0x12));
+    canvas.fillRoundedRect(box, 6, palette.surface);
+    canvas.strokeRoundedRect(box, 6, palette.border, 1);
+}
+
+Rect rowInset(const Rect& r) { return {r.x + 2, r.y, r.w - 4, r.h}; }
+
+std::optional<std::size_t> indexAfter(std::string_view id, std::string_view prefix) {
+    if (!id.starts_with(prefix)) return std::nullopt;
+    const std::string_view digits = id.substr(prefix.size());
+    std::size_t index = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    return index;
+}
+
+void drawMnemonicUnderline(DrawTarget& canvas, const MnemonicLabel& label, double x, double y, double size,
+                           std::string_view font, Color color) {
+    const auto mnemonic = label.mnemonicText();
+    if (!mnemonic) return;
+    const double M = canvas.measureText(*mnemonic, size, false, font);
+    if (M <= 0) return;
+    const double B = canvas.measureText(label.leadingText(), size, false, font);
+    canvas.drawLine(x + B, y, x + B + M, y, color, 1);
+}
+
+enum class ButtonLook { primary, secondary, disabled };
+
+void drawCardButton(DrawTarget& canvas, const Rect& r, const std::string& id, const std::string& label,
+                    ButtonLook look, const Content& content, const Palette& palette) {
+    const std::string font = L10n::font();
+    if (look == ButtonLook::primary) {
+        canvas.fillRoundedRect(r, 5, content.hovered == id ? palette.accent.darkened(0.16) : palette.accent);
+        canvas.drawText(label, r, 14, white, true, HAlign::center, HAlign::center, font, true);
+        return;
+    }
+    Color text = palette.text;
+    if (look == ButtonLook::disabled) {
+        canvas.strokeRoundedRect(r, 5, palette.border.withAlpha(InteractionLook::dimAlpha), 1);
+        text = InteractionLook::disabledColor;
+    } else if (content.hovered == id) {
+        InteractionLook::drawHover(canvas, r, 5, palette.accent);
+    } else {
+        canvas.fillRoundedRect(r, 5, palette.surface);
+        canvas.strokeRoundedRect(r, 5, palette.border, 1);
+    }
+    canvas.drawText(label, r, 13, text, true, HAlign::center, HAlign::center, font, true);
+}
+
+void drawBody(DrawTarget& canvas, const std::string& body, const Rect& rect, const Palette& palette) {
+    if (body.empty()) return;
+    canvas.drawText(body, rect, 13.5, palette.text, false, HAlign::near, HAlign::near, L10n::font(), false);
+}
+
+void drawDownloadBody(DrawTarget& canvas, double cx, double cy, const Overlay::Download& download,
+                      const Palette& palette) {
+    double fraction = 0;
+    std::string line;
+    if (!download.total || *download.total < 1) {
+        line = L10n::tr(StringKey::downloadDirectory);
+    } else {
+        fraction = std::min(1.0, static_cast<double>(download.received) / *download.total);
+        const auto percent = static_cast<long>(std::floor(100 * fraction));
+        line = L10n::trFormat(StringKey::downloadProgress, {std::to_string(download.received),
+                                                            std::to_string(*download.total), std::to_string(percent)});
+    }
+    canvas.drawText(line, {cx + 24, cy + 52, 432, 22}, 13.5, palette.text, false, HAlign::near, HAlign::center,
+                    L10n::font(), true);
+    const Rect track{cx + 24, cy + 80, 432, 12};
+    canvas.fillRoundedRect(track, 6, palette.background);
+    canvas.strokeRoundedRect(track, 6, palette.border, 1);
+    if (fraction > 0) canvas.fillRoundedRect({track.x, track.y, std::max(12.0, 432 * fraction), 12}, 6, palette.accent);
+    canvas.drawText(L10n::tr(StringKey::downloadCancelHint), {cx + 24, cy + 102, 320, 82}, 12, palette.secondaryText,
+                    false, HAlign::near, HAlign::near, L10n::font(), false);
+}
+
+}  // namespace
+
+void drawPortMenu(DrawTarget& canvas, double W, const Content& content, const Palette& palette) {
+    if (!content.portMenu) return;
+    const auto rows = portMenuLayout(W, content);
+    drawPopupCard(canvas, rows, 2, palette);
+    const std::string font = L10n::font();
+    for (const auto& region : rows) {
+        const Rect r = region.rect();
+        if (region.id == "port:empty") {
+            canvas.drawText(L10n::tr(StringKey::portEmptyList), r, 13, palette.secondaryText, false, HAlign::center,
+                            HAlign::center, font, true);
+        } else if (region.id == "port:rescan") {
+            canvas.drawLine(r.x + 8, r.y - 3, r.x + r.w - 8, r.y - 3, palette.border, 1);
+            if (content.hovered == region.id) canvas.fillRect(rowInset(r), palette.accent.withAlpha(0x14));
+            drawIcon(canvas, "rescan", {r.x + 5, r.y + r.h / 2 - 13, 26, 26}, palette.accent);
+            canvas.drawText(L10n::tr(StringKey::portRescan), {r.x + 34, r.y, r.w - 40, r.h}, 13, palette.accent,
+                            false, HAlign::near, HAlign::center, font, true);
+        } else if (const auto index = indexAfter(region.id, "port:"); index && *index < content.portMenu->size()) {
+            const PortMenuRow& row = (*content.portMenu)[*index];
+            Color nameColor = palette.text;
+            if (row.current) {
+                canvas.fillRect(rowInset(r), palette.accent.withAlpha(0x1C));
+                nameColor = palette.accent;
+            } else if (content.hovered == region.id) {
+                canvas.fillRect(rowInset(r), palette.accent.withAlpha(0x14));
+            }
+            canvas.drawText(row.port, {r.x + 14, r.y, 70, r.h}, 13, nameColor, row.current, HAlign::near,
+                            HAlign::center, font, true);
+            canvas.drawText(row.detail, {r.x + 84, r.y, r.w - 92, r.h}, 12, palette.secondaryText, false,
+                            HAlign::near, HAlign::center, font, true);
+        }
+    }
+}
+
+void drawIntervalMenu(DrawTarget& canvas, double W, double H, const Content& content, const Palette& palette) {
+    if (!content.intervalMenuOpen) return;
+    const auto rows = intervalMenuLayout(&canvas, W, H, content);
+    drawPopupCard(canvas, rows, 3, palette);
+    const auto& choices = LiveLogger::intervalChoices;
+    for (std::size_t i = 0; i < rows.size() && i < choices.size(); ++i) {
+        const Rect r = rows[i].rect();
+        const bool current = choices[i] == content.logInterval;
+        if (current) {
+            canvas.fillRect(rowInset(r), palette.accent.withAlpha(0x1C));
+            canvas.drawText(checkMark, {r.x + 4, r.y, 16, r.h}, 12, palette.accent, false, HAlign::center,
+                            HAlign::center, symbolFont, true);
+        } else if (content.hovered == rows[i].id) {
+            canvas.fillRect(rowInset(r), palette.accent.withAlpha(0x14));
+        }
+        canvas.drawText(intervalLabel(choices[i]), {r.x + 24, r.y, r.w - 30, r.h}, 13,
+                        current ? palette.accent : palette.text, current, HAlign::near, HAlign::center, L10n::font(),
+                        true);
+    }
+}
+
+void drawMenu(DrawTarget& canvas, const LayoutRegions& regions, const std::vector<MenuItem>& items,
+              const Content& content, const Palette& palette) {
+    drawPopupCard(canvas, regions, 4, palette);
+    const std::string uiFont = L10n::font();
+    for (std::size_t i = 0; i < regions.size() && i < items.size(); ++i) {
+        const Rect r = regions[i].rect();
+        const MenuItem& item = items[i];
+        if (item.isSeparator()) {
+            canvas.drawLine(r.x + 10, r.midY(), r.x + r.w - 10, r.midY(), palette.border, 1);
+            continue;
+        }
+        const bool enabled = isMenuItemEnabled(item.id, content);
+        const bool lit = content.hovered == item.id || (item.hasSubmenu && content.submenuOpen == item.id);
+        if (enabled && lit) canvas.fillRoundedRect({r.x + 2, r.y + 1, r.w - 4, r.h - 2}, 4, palette.accent.withAlpha(0x14));
+        if (item.checked) {
+            canvas.drawText(checkMark, {r.x + 6, r.y, 20, r.h}, 13, palette.accent, false, HAlign::center,
+                            HAlign::center, symbolFont, true);
+        } else if (item.icon) {
+            drawIcon(canvas, *item.icon, {r.x + 3, r.y + r.h / 2 - 14, 28, 28},
+                     enabled ? palette.secondaryText : InteractionLook::disabledColor);
+        }
+        const std::string font = item.font ? *item.font : uiFont;
+        const Color labelColor = enabled ? palette.text : InteractionLook::disabledColor;
+        const MnemonicLabel label = MnemonicLabel::parse(item.label);
+        canvas.drawText(label.text, {r.x + 34, r.y, r.w - 52, r.h}, 14, labelColor, false, HAlign::near,
+                        HAlign::center, font, true);
+        drawMnemonicUnderline(canvas, label, r.x + 34, r.midY() + 0.62 * 14, 14, font, labelColor);
+        const Rect right{r.x + 14, r.y, r.w - 26, r.h};
+        if (item.hasSubmenu) {
+            canvas.drawText("\u25B8", right, 12, palette.secondaryText, false, HAlign::far, HAlign::center, symbolFont,
+                            true);
+        } else if (!item.shortcut.empty()) {
+            canvas.drawText(item.shortcut, right, 13, palette.secondaryText, false, HAlign::far, HAlign::center,
+                            "Segoe UI", true);
+        }
+    }
+}
+
+std::optional<std::string> tooltipText(const std::string& id) {
+    static const std::pair<std::string_view, const StringKey*> tips[] = {
+        {"tool:open", &StringKey::tipOpen},       {"tool:download", &StringKey::tipDownload},
+        {"log:start", &StringKey::tipLogStart},   {"log:pause", &StringKey::tipLogPause},
+        {"log:stop", &StringKey::tipLogStop},     {"log:interval", &StringKey::tipInterval},
+    };
+    for (const auto& [tipId, key] : tips)
+        if (tipId == id) return L10n::tr(*key);
+    return std::nullopt;
+}
+
+void drawTooltip(DrawTarget& canvas, double W, double H, const Content& content) {
+    if (!content.hovered || content.pressed || !content.overlay.isNone()) return;
+    const auto text = tooltipText(*content.hovered);
+    if (!text) return;
+    const auto toolbar = toolbarLayout(&canvas, W, content).regions;
+    const auto logButtons = logButtonLayout(&canvas, W, content);
+    const LayoutRegion* anchor = regionWithId(toolbar, *content.hovered);
+    if (!anchor) anchor = regionWithId(logButtons, *content.hovered);
+    if (!anchor) return;
+    const std::string font = L10n::font();
+    const double tw = canvas.measureText(*text, 12, false, font) + 20;
+    const double x = std::min(std::max(anchor->rect().midX() - tw / 2, 6.0), std::max(W - tw - 6, 6.0));
+    double y = anchor->y + anchor->h + 8;
+    if (y + 26 > H - 4) y = anchor->y - 8 - 26;
+    const Rect box{x, y, tw, 26};
+    canvas.fillRoundedRect(box, 5, Color{0xF02A2E34u});
+    canvas.drawText(*text, box, 12, Color{0xFFF2F3F5u}, false, HAlign::center, HAlign::center, font, true);
+}
+
+void drawOverlay(DrawTarget& canvas, double W, double H, const Content& content, const Palette& palette) {
+    const Overlay& overlay = content.overlay;
+    if (overlay.isNone()) return;
+    const auto* download = overlay.as<Overlay::Download>();
+    const double ch = overlay.is<Overlay::Message>() ? 210 : download ? 200 : overlay.is<Overlay::About>() ? 280 : 220;
+    const double cx = (W - overlayCardWidth) / 2, cy = (H - ch) / 2;
+    canvas.fillRect({0, 0, W, H}, black.withAlpha(0x3C));
+    canvas.fillRoundedRect({cx, cy + 3, overlayCardWidth, ch}, 8, black.withAlpha(0x1E));
+    canvas.fillRoundedRect({cx, cy, overlayCardWidth, ch}, 8, palette.surface);
+    canvas.strokeRoundedRect({cx, cy, overlayCardWidth, ch}, 8, palette.border, 1);
+
+    std::string title;
+    const Rect bodyRect{cx + 24, cy + 54, 432, ch - 118};
+    if (const auto* message = overlay.as<Overlay::Message>()) {
+        title = message->title;
+        drawBody(canvas, message->body, bodyRect, palette);
+    } else if (download) {
+        title = L10n::tr(StringKey::downloadTitle);
+        drawDownloadBody(canvas, cx, cy, *download, palette);
+    } else if (overlay.is<Overlay::About>()) {
+        title = L10n::tr(StringKey::dialogAboutTitle);
+        drawBrandMark(canvas, {cx + 24, cy + 54, brandMarkAboutWidth, brandMarkAboutHeight});
+        drawBody(canvas, L10n::tr(StringKey::dialogAboutBody), {cx + 24, cy + 100, 432, 116}, palette);
+    } else if (overlay.is<Overlay::Version>()) {
+        title = L10n::tr(StringKey::dialogVersionTitle);
+        drawBody(canvas, L10n::trFormat(StringKey::dialogVersionBody, {std::string(AppInfo::version)}), bodyRect,
+                 palette);
+    } else {
+        title = L10n::tr(StringKey::messageUnsavedTitle);
+        drawBody(canvas, L10n::tr(StringKey::messageUnsavedQuitBody), bodyRect, palette);
+    }
+    canvas.drawText(title, {cx + 24, cy + 14, 432, 30}, 16, palette.text, true, HAlign::near, HAlign::center,
+                    L10n::font(), true);
+
+    const Rect B{cx + 360, cy + ch - 52, 104, 34};
+    if (download) {
+        drawCardButton(canvas, B, "ov:cancel", L10n::tr(StringKey::dialogCancel),
+                       download->cancelling ? ButtonLook::disabled : ButtonLook::secondary, content, palette);
+    } else if (overlay.is<Overlay::ConfirmQuit>()) {
+        drawCardButton(canvas, B, "ov:ok", L10n::tr(StringKey::dialogCancel), ButtonLook::primary, content, palette);
+        drawCardButton(canvas, {B.x - 116, B.y, B.w, B.h}, "ov:confirm", L10n::tr(StringKey::dialogQuit),
+                       ButtonLook::secondary, content, palette);
+    } else {
+        drawCardButton(canvas, B, "ov:ok", L10n::tr(StringKey::dialogOk), ButtonLook::primary, content, palette);
+    }
+}
+
+}  // namespace MainView
