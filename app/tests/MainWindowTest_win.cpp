@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, PaintDrawsTheViewOfItsContent) {
     OffscreenBitmap image(1024, 720);
     window->paint(image.canvas(), 1024, 720);
     EXPECT_EQ(pixel(image, 600, 20), 0xFFFFFFFFu);   // the title bar
-    EXPECT_EQ(pixel(image, 600, 400), 0xFFF2F3F5u);  // the background
+    EXPECT_EQ(pixel(image, 5, 400), 0xFFF2F3F5u);    // the background left of the panels
     int ink = 0;
     for (int y = 10; y < 36; ++y)
         for (int x = 16; x < 200; ++x) ink += pixel(image, x, y) != 0xFFFFFFFFu;
