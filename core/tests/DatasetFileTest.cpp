@@ -11,6 +11,10 @@
 #include <cmath>
 #include <fstream>
 
+namespace DatasetFile {
+void PrintTo(const FileError& error, std::ostream* out) { *out << error.description(); }
+}  // namespace DatasetFile
+
 namespace {
 
 using Reason = DatasetFile::FileError::Reason;
@@ -206,6 +210,12 @@ TEST_F(DatasetFileTest, EnvelopeAndVersionErrors) {
         {"{\"values\" : [1, 2}", {Reason::notRVQ, "not a JSON object"}},
         {"{\"format\" : 7}", {Reason::notRVQ, "not a JSON object"}},
         {"{\"version\" : \"1\"}", {Reason::notRVQ, "not a JSON object"}},
+        // Integers beyond the signed 64-bit range are no version, as a fraction is none.
+        {"{\"format\" : \"NOVARK-RVQ\", \"product\" : \"ZVR-8\", \"version\" : 1.5}", {Reason::notRVQ, "not a JSON object"}},
+        {"{\"format\" : \"NOVARK-RVQ\", \"product\" : \"ZVR-8\", \"version\" : 18446744073709551615}",
+         {Reason::notRVQ, "not a JSON object"}},
+        {"{\"format\" : \"NOVARK-RVQ\", \"product\" : \"ZVR-8\", \"version\" : 9223372036854775808}",
+         {Reason::notRVQ, "not a JSON object"}},
         {"{\"a\" : 1}", {Reason::notRVQ, "no format"}},
         {"{\"format\" : null, \"payload\" : {}}", {Reason::otherProduct, ""}},
         {"{\"format\" : \"OTHER\", \"product\" : \"ZVR-8\"}", {Reason::notRVQ, "OTHER"}},
@@ -278,6 +288,8 @@ TEST_F(DatasetFileTest, BodyErrorsNameTheirKey) {
         {[](json& r) { r["source"] = 1; }, "\"source\""},
         {[](json& r) { r["intervalSec"] = "2"; }, "\"intervalSec\""},
         {[](json& r) { r["over"] = json::array({1.5}); }, "\"over\""},
+        {[](json& r) { r["over"] = json::array({18446744073709551615ull}); }, "\"over\""},
+        {[](json& r) { r["under"] = json::array({9223372036854775808ull}); }, "\"under\""},
         {[](json& r) { r["annotations"] = json::array({json{{"kind", "line"}}}); }, "\"annotations\""},
     };
     std::string bytes = DatasetFile::encode(memoryDataset(), signer);
