@@ -325,6 +325,9 @@ void checkEnvelopeRules(const DatasetFile::Envelope& envelope) {
 }
 
 BodyReader readObject(std::string_view bytes) {
+    // The JSON reader takes a NUL byte for the end of the text, so bytes after
+    // it would pass unseen; no JSON text holds one anywhere.
+    if (bytes.find('\0') != std::string_view::npos) fail(Reason::notRVQ, "not a JSON object");
     BodyReader body;
     bool read = json::sax_parse(bytes, &body);
     if (!read || !body.root.is_object()) fail(Reason::notRVQ, "not a JSON object");

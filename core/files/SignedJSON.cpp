@@ -78,6 +78,9 @@ std::optional<std::string> sign(std::string_view json, const RVQSigner& signer, 
 
 Verification verify(std::string_view signedJson, const Ed25519Verifier& verifier) {
     if (!signatureCut(signedJson)) return Verification::missing;
+    // The JSON reader takes a NUL byte for the end of the text; no JSON text
+    // holds one, so such bytes make the text unreadable, not signed.
+    if (signedJson.find('\0') != std::string_view::npos) return Verification::missing;
     nlohmann::json whole = nlohmann::json::parse(signedJson, nullptr, false);
     if (whole.is_discarded() || !whole.is_object()) return Verification::missing;
     return verifyReadObject(signedJson, verifier);

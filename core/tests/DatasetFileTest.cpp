@@ -232,6 +232,17 @@ TEST_F(DatasetFileTest, EnvelopeAndVersionErrors) {
     EXPECT_EQ(loadError("{\"a\" : 1}").description(), "notRVQ: no format");
 }
 
+// The JSON reader stops at a NUL byte as at the end of the text; what follows
+// the object must still make the file no dataset file.
+TEST_F(DatasetFileTest, BytesAfterTheObjectMakeItNoDatasetFile) {
+    using namespace std::string_literals;
+    const std::string bytes = DatasetFile::encode(memoryDataset(), signer);
+    for (const std::string& tail : {"\0 anything"s, "\0"s, "\n\0\n"s, " x"s})
+        EXPECT_EQ(loadError(bytes + tail), (DatasetFile::FileError{Reason::notRVQ, "not a JSON object"}));
+    EXPECT_EQ(loadError(bytes.substr(0, 1) + "\0"s + bytes.substr(1)).reason, Reason::notRVQ);
+    EXPECT_EQ(DatasetFile::load(bytes + "\r\n\t "s, verifier).verification, Verification::valid);
+}
+
 TEST_F(DatasetFileTest, BodyErrorsNameTheirKey) {
     using Change = std::function<void(json&)>;
     const std::pair<Change, std::string> cases[] = {

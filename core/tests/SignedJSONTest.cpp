@@ -94,6 +94,8 @@ TEST_F(SignedJSONTest, ReportsEachProblemAsItsResult) {
         {"{\"a\" : 1, \"signature\" : {\"alg\" : \"Ed25519\"}}", Verification::missing},
         {"not json , \"signature\"", Verification::missing},
         {text.substr(0, text.size() - 3), Verification::missing},
+        {text + std::string("\0 anything", 10), Verification::missing},
+        {text + std::string(1, '\0'), Verification::missing},
         {replaced("\"Ed25519\"", "\"ed25519\""), Verification::badEncoding},
         {replaced(sig, sig.substr(0, 40) + "\\n" + sig.substr(40)), Verification::badEncoding},
         {replaced(sig, "-" + sig.substr(1)), Verification::badEncoding},
