@@ -106,6 +106,7 @@ public:
     json root;
     Series t;
     Series values;
+    std::size_t signatureMembers = 0;  // of the top-level object
 
     BodyReader() { values.allowsNull = true; }
 
@@ -142,6 +143,7 @@ public:
         if (series_) return true;
         candidate_ = nullptr;
         if (stack_.size() == 1) {
+            if (name == "signature") ++signatureMembers;
             if (name == "t" || name == "values") {
                 candidate_ = name == "t" ? &t : &values;
                 *candidate_ = Series{false, true, candidate_->allowsNull, {}};
@@ -527,7 +529,7 @@ Loaded load(std::string_view bytes, const Ed25519Verifier& verifier) {
                          *timeWeighting, range, std::move(records), std::move(document.title),
                          std::move(document.note));
     dataset.annotations = std::move(document.annotations);
-    return Loaded{std::move(dataset), SignedJSON::verifyReadObject(bytes, verifier)};
+    return Loaded{std::move(dataset), SignedJSON::verifyReadObject(bytes, verifier, body.signatureMembers)};
 }
 
 std::string zoneIdentifier(std::string_view startText) {

@@ -192,6 +192,12 @@ TEST_F(DatasetFileTest, MemberAfterTheSignatureDoesNotVerify) {
     EXPECT_EQ(loaded.verification, Verification::failed);
 }
 
+TEST_F(DatasetFileTest, ASecondSignatureMemberDoesNotVerify) {
+    std::string bytes = DatasetFile::encode(memoryDataset(), signer);
+    std::string twice = bytes.substr(0, bytes.size() - 3) + ",\n  \"signature\" : null\n}\n";
+    EXPECT_EQ(DatasetFile::load(twice, verifier).verification, Verification::failed);
+}
+
 TEST_F(DatasetFileTest, SavedFileCarriesOnlyTheKeyIdAndTheSignature) {
     std::string bytes = DatasetFile::encode(memoryDataset(), signer);
     json signature = json::parse(bytes)["signature"];

@@ -120,6 +120,24 @@ TEST_F(SignedJSONTest, NothingButTheSignatureMayFollowTheSignedText) {
     EXPECT_NE(verify(extraBefore), Verification::valid);
 }
 
+// A reader takes the last of duplicate members, so a second "signature"
+// would hide the signed one: a null there must not pass as unsigned.
+TEST_F(SignedJSONTest, MoreThanOneSignatureMemberFails) {
+    std::string text = signedBody();
+    std::string closed = text.substr(0, text.size() - 3);  // up to the signature member's brace
+    const std::string tails[] = {
+        ",\n  \"signature\" : null\n}\n",
+        ",\n  \"signature\" : null,\n  \"z\" : {\"signature\" : 1}\n}\n",
+        ",\n  \"signature\" : " + nlohmann::json::parse(text)["signature"].dump() + "\n}\n",
+    };
+    ASSERT_EQ(closed.substr(closed.size() - 3), "  }");
+    for (const std::string& tail : tails) EXPECT_EQ(verify(closed + tail), Verification::failed) << tail;
+    EXPECT_EQ(verify("{\"signature\" : null, \"signature\" : null}"), Verification::failed);
+    // A "signature" inside a value is no second member.
+    std::string nested = *SignedJSON::sign("{\n  \"note\" : {\"signature\" : null},\n  \"a\" : 1\n}", signer, " : ");
+    EXPECT_EQ(verify(nested), Verification::valid);
+}
+
 TEST_F(SignedJSONTest, KeyIdIsWrittenEscapedAndReadBackUnchanged) {
     for (std::string kid : {"a\"b", "back\\slash", "tab\there", "line\nfeed\x01"}) {
         Ed25519Signer odd(kid, testSeed);
