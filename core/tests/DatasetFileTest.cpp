@@ -169,7 +169,8 @@ TEST_F(DatasetFileTest, SignatureStates) {
     root.erase("signature");
     EXPECT_EQ(DatasetFile::load(PrettyJSON::write(root), verifier).verification, Verification::missing);
 
-    std::string sig = root.is_null() ? "" : json::parse(bytes)["signature"]["sig"].get<std::string>();
+    std::string sig = json::parse(bytes)["signature"]["sig"].get<std::string>();
+    ASSERT_EQ(sig.size(), 88u);  // a 64-byte signature in base64
     std::string badBase64 = bytes;
     badBase64.replace(badBase64.find(sig), 1, "*");
     EXPECT_EQ(DatasetFile::load(badBase64, verifier).verification, Verification::badEncoding);
