@@ -78,11 +78,17 @@ std::shared_ptr<const LocalTime::Resolution> resolveHandle(bool force) {
     State& s = state();
     auto system = LocalTime::detail::system();
     LocalTime::SystemState current = LocalTime::SystemState::current();
+    // Every failed query reads as the same empty state, so only the clocks can
+    // tell that the fallback offset has moved (a change to daylight time).
+    std::optional<int> fallbackNow;
+    if (!current.valid) fallbackNow = LocalTime::fallbackOffsetSeconds();
     std::uint64_t tick = system->tickCount();
     {
         std::lock_guard lock(s.mutex);
         s.lastCheck = tick;
-        if (!force && s.cached && s.cachedState == current) return s.cached;
+        bool unchanged = s.cached && s.cachedState == current &&
+                         (!fallbackNow || s.cached->windowsOffsetSeconds == *fallbackNow);
+        if (!force && unchanged) return s.cached;
     }
     auto resolution =
         std::make_shared<const LocalTime::Resolution>(LocalTime::resolveState(current, system->now()));
