@@ -1,8 +1,8 @@
 #include "localtime/LocalTime.h"
 
-#include "common/Environment.h"
 #include "common/Utf.h"
 #include "localtime/LocalTimeState.h"
+#include "localtime/TzVariable.h"
 #include "localtime/ZoneTables.h"
 
 #include <array>
@@ -264,7 +264,7 @@ Resolution resolveState(const SystemState& state, double instant) {
     Resolution r;
     r.libraryCurrentIdentifier = libraryCurrentIdentifier();
     r.resolvedAt = instant;
-    if (auto tz = Environment::variable("TZ"); tz && !tz->empty()) {
+    if (auto tz = TzVariable::value(); tz && !tz->empty()) {
         r.notes.push_back("環境變數 TZ=" + *tz + "（日期程式庫優先採用此變數，C 執行階段也受影響）");
     }
     if (!state.valid) {
