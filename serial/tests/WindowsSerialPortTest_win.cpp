@@ -5,6 +5,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <windows.h>
 
 #include "common/Environment.h"
 #include "core/meter/AFrameCodec.h"
@@ -14,7 +17,56 @@
 #include "serial/PortScanner.h"
 #include "serial/SerialError.h"
 
+// The program's own import slots of two line-state calls (MinGW names them
+// __imp_...). A test rewrites them for a while to stand for a driver.
+extern "C" {
+extern BOOL(WINAPI* __imp_GetCommState)(HANDLE, LPDCB);
+extern BOOL(WINAPI* __imp_SetCommState)(HANDLE, LPDCB);
+}
+
 namespace {
+
+// Points an import slot at a stand-in while it lives.
+template <typename Function>
+class ImportSlot {
+public:
+    ImportSlot(Function& slot, Function standIn) : slot_(slot), original_(slot) { write(standIn); }
+    ~ImportSlot() { write(original_); }
+    ImportSlot(const ImportSlot&) = delete;
+    ImportSlot& operator=(const ImportSlot&) = delete;
+    Function original() const { return original_; }
+
+private:
+    void write(Function value) {
+        DWORD protection = 0;
+        VirtualProtect(&slot_, sizeof slot_, PAGE_READWRITE, &protection);
+        slot_ = value;
+        VirtualProtect(&slot_, sizeof slot_, protection, &protection);
+    }
+
+    Function& slot_;
+    Function original_;
+};
+
+// A driver whose line strips 0x00 bytes and replaces bytes with errors; the
+// state the port sets is kept.
+struct StrippingDriver {
+    static inline BOOL(WINAPI* realGet)(HANDLE, LPDCB) = nullptr;
+    static inline BOOL(WINAPI* realSet)(HANDLE, LPDCB) = nullptr;
+    static inline std::optional<DCB> stateSet;
+
+    static BOOL WINAPI getCommState(HANDLE handle, LPDCB dcb) {
+        if (!realGet(handle, dcb)) return FALSE;
+        dcb->fNull = TRUE;
+        dcb->fErrorChar = TRUE;
+        dcb->ErrorChar = '?';
+        return TRUE;
+    }
+    static BOOL WINAPI setCommState(HANDLE handle, LPDCB dcb) {
+        stateSet = *dcb;
+        return realSet(handle, dcb);
+    }
+};
 
 SerialError openError(const std::string& name) {
     WindowsSerialPort port(name, SerialConfig());
@@ -120,6 +172,29 @@ TEST_F(WindowsSerialPortPty, ReadOfASilentLineEndsNearItsDeadline) {
     const auto again = std::chrono::steady_clock::now();
     EXPECT_EQ(port->read(0, 400), Bytes{});
     EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(100));
+}
+
+// A NUL stripped from a memory block or a byte replaced would break its
+// checksum or shift its samples: the port clears both, whatever the driver had.
+TEST_F(WindowsSerialPortPty, OpenClearsNullStrippingAndErrorReplacement) {
+    port->close();
+    {
+        ImportSlot get(__imp_GetCommState, &StrippingDriver::getCommState);
+        ImportSlot set(__imp_SetCommState, &StrippingDriver::setCommState);
+        StrippingDriver::realGet = get.original();
+        StrippingDriver::realSet = set.original();
+        StrippingDriver::stateSet.reset();
+        port->open();
+    }
+    ASSERT_TRUE(StrippingDriver::stateSet.has_value());
+    const DCB& dcb = *StrippingDriver::stateSet;
+    EXPECT_EQ(dcb.fNull, 0u);
+    EXPECT_EQ(dcb.fErrorChar, 0u);
+    EXPECT_EQ(dcb.fOutX, 0u);
+    EXPECT_EQ(dcb.fInX, 0u);
+    EXPECT_EQ(dcb.BaudRate, 9600u);
+    port->write(CommandFrame::build(MeterCommand::model, 8));
+    EXPECT_EQ(port->read(4, 2000), (Bytes{'3', '2', '2', 0x0D}));
 }
 
 TEST_F(WindowsSerialPortPty, CloseReleasesThePortForTheNextOpen) {
