@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -110,14 +112,74 @@ TEST(WindowsSerialPort, UnopenedPortIsNotOpenAndPurgeAndCloseDoNothing) {
     port.close();
 }
 
-TEST(PortScanner, ListsThePortsOfTheRegistrySorted) {
-    const auto ports = PortScanner::list();
-    for (std::size_t i = 1; i < ports.size(); ++i)
-        EXPECT_LE(PortScanner::portNumber(ports[i - 1].name), PortScanner::portNumber(ports[i].name));
-    for (const auto& port : ports) {
-        EXPECT_FALSE(port.name.empty());
+// HKEY_LOCAL_MACHINE of this process stands for a key of its own under
+// HKEY_CURRENT_USER while this lives, so the test lists values it wrote
+// itself, apart from the ports that Wine and the tests beside it keep in the
+// prefix. The key goes again at the end.
+class PrivateLocalMachine {
+public:
+    PrivateLocalMachine() : path_(L"Software\\ZVR8 test machine " + std::to_wstring(GetCurrentProcessId())) {
+        RegDeleteTreeW(HKEY_CURRENT_USER, path_.c_str());
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root_,
+                            nullptr) != ERROR_SUCCESS)
+            root_ = nullptr;
+        if (root_ && RegOverridePredefKey(HKEY_LOCAL_MACHINE, root_) != ERROR_SUCCESS) {
+            RegCloseKey(root_);
+            root_ = nullptr;
+        }
+    }
+    ~PrivateLocalMachine() {
+        if (!root_) return;
+        RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+        RegCloseKey(root_);
+        RegDeleteTreeW(HKEY_CURRENT_USER, path_.c_str());
+    }
+    PrivateLocalMachine(const PrivateLocalMachine&) = delete;
+    PrivateLocalMachine& operator=(const PrivateLocalMachine&) = delete;
+
+    bool ready() const { return root_ != nullptr; }
+
+    // HKEY_LOCAL_MACHINE\HARDWARE\DEVICEMAP\SERIALCOMM in the private key.
+    void addSerialComm(const wchar_t* name, DWORD type, const void* data, DWORD bytes) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), bytes), ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+    void addPort(const wchar_t* name, const std::wstring& port, DWORD type = REG_SZ) {
+        addSerialComm(name, type, port.c_str(), static_cast<DWORD>((port.size() + 1) * sizeof(wchar_t)));
+    }
+
+private:
+    std::wstring path_;
+    HKEY root_ = nullptr;
+};
+
+TEST(PortScanner, WithoutTheSerialCommKeyThereAreNoPorts) {
+    PrivateLocalMachine machine;
+    ASSERT_TRUE(machine.ready());
+    EXPECT_TRUE(PortScanner::list().empty());
+}
+
+TEST(PortScanner, ListsTheStringValuesOfTheRegistryByPortNumber) {
+    PrivateLocalMachine machine;
+    ASSERT_TRUE(machine.ready());
+    machine.addPort(L"\\Device\\Serial10", L"COM10");
+    machine.addPort(L"\\Device\\Serial3", L"COM3");
+    machine.addPort(L"\\Device\\Serial1", L"COM1");
+    machine.addPort(L"\\Device\\Empty", L"");
+    const DWORD number = 5;
+    machine.addSerialComm(L"\\Device\\Number", REG_DWORD, &number, sizeof number);
+    machine.addPort(L"\\Device\\Expanded", L"COM4", REG_EXPAND_SZ);
+    machine.addPort(L"\\Device\\BthModem0", L"BTHMODEM");
+    std::vector<std::string> names;
+    for (const auto& port : PortScanner::list()) {
+        names.push_back(port.name);
         EXPECT_EQ(port.friendlyName, std::nullopt);
     }
+    EXPECT_EQ(names, (std::vector<std::string>{"BTHMODEM", "COM1", "COM3", "COM10"}));
 }
 
 // These run only under tools/wine-pty-run, which serves tools' test meter
