@@ -86,9 +86,8 @@ private:
                 GetWindowThreadProcessId(window, &process);
                 wchar_t cls[16] = {};
                 GetClassNameW(window, cls, 16);
-                if (window == search.except || process != GetCurrentProcessId() || lstrcmpW(cls, L"#32770") != 0 ||
-                    !IsWindowVisible(window))
-                    return TRUE;
+                const bool ours = window != search.except && process == GetCurrentProcessId();
+                if (!ours || lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
                 search.found = window;
                 return FALSE;
             },

@@ -29,10 +29,11 @@ const json* member(const json& object, const char* key) {
 
 std::optional<std::int64_t> asInteger(const json& value) {
     // Above the signed range the cast would wrap (18446744073709551615 to -1).
-    if (value.is_number_unsigned())
-        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                   ? std::optional<std::int64_t>(value.get<std::int64_t>())
-                   : std::nullopt;
+    constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() > largest) return std::nullopt;
+        return value.get<std::int64_t>();
+    }
     if (value.is_number_integer()) return value.get<std::int64_t>();
     if (value.is_number_float()) {
         double number = value.get<double>();

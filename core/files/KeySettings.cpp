@@ -48,7 +48,7 @@ KeySettings KeySettings::decode(std::string_view bytes) {
         settings.seedError = "the key file holds no \"seed\"";
     } else if (!seed->is_string()) {
         settings.seedError = "\"seed\" is not a text";
-    } else if (std::optional<std::string> bytes = Base64::decode(seed->get_ref<const std::string&>()); !bytes) {
+    } else if (auto bytes = Base64::decode(seed->get_ref<const std::string&>()); !bytes) {
         settings.seedError = "\"seed\" is not base64";
     } else if (bytes->size() != Ed25519::seedSize) {
         settings.seedError = "\"seed\" is " + std::to_string(bytes->size()) + " bytes long, not 32";

@@ -51,7 +51,8 @@ TEST(CSVExporter, EmptyDatasetTakesTheOffsetNow) {
     empty.timeZoneIdentifier = "Asia/Singapore";
     empty.records.clear();
     ASSERT_EQ(LocalTime::zone("Asia/Singapore")->offsetAt(0), 7 * 3600 + 1800);
-    EXPECT_EQ(CSVExporter::export_(empty, labels), std::string(bom) + "Time (UTC+08:00),Level (dBA),Flag\r\n");
+    EXPECT_EQ(CSVExporter::export_(empty, labels),
+              std::string(bom) + "Time (UTC+08:00),Level (dBA),Flag\r\n");
 }
 
 TEST(CSVExporter, OneOffsetServesTheWholeFile) {

@@ -218,7 +218,8 @@ TEST_F(DatasetFileTest, EnvelopeAndVersionErrors) {
         {"{\"format\" : 7}", {Reason::notRVQ, "not a JSON object"}},
         {"{\"version\" : \"1\"}", {Reason::notRVQ, "not a JSON object"}},
         // Integers beyond the signed 64-bit range are no version, as a fraction is none.
-        {"{\"format\" : \"NOVARK-RVQ\", \"product\" : \"ZVR-8\", \"version\" : 1.5}", {Reason::notRVQ, "not a JSON object"}},
+        {"{\"format\" : \"NOVARK-RVQ\", \"product\" : \"ZVR-8\", \"version\" : 1.5}",
+         {Reason::notRVQ, "not a JSON object"}},
         {"{\"format\" : \"NOVARK-RVQ\", \"product\" : \"ZVR-8\", \"version\" : 18446744073709551615}",
          {Reason::notRVQ, "not a JSON object"}},
         {"{\"format\" : \"NOVARK-RVQ\", \"product\" : \"ZVR-8\", \"version\" : 9223372036854775808}",

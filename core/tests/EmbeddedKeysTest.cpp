@@ -99,8 +99,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     static SoundDataset savedDataset() {
-        return SoundDataset(MeterModel::zvr821, DatasetSource::live, "UTC", std::nullopt, 1.0, FrequencyWeighting::a,
-                            TimeWeighting::fast, std::nullopt,
+        return SoundDataset(MeterModel::zvr821, DatasetSource::live, "UTC", std::nullopt, 1.0,
+                            FrequencyWeighting::a, TimeWeighting::fast, std::nullopt,
                             {SoundRecord(1.7e9, 50.0), SoundRecord(1.7e9 + 1, 51.0)}, "", "");
     }
 };
@@ -143,11 +143,13 @@ TEST_F(EmbeddedKeysTest, ABrokenSeedFailsTheSaveButFilesStillOpenAsValid) {
             EmbeddedKeys::signer();
             ADD_FAILURE() << "a signer with a broken seed";
         } catch (const KeySettings::Error& error) {
-            EXPECT_NE(error.description().find("signing-keys.json"), std::string::npos) << error.description();
-            EXPECT_NE(error.description().find("\"seed\""), std::string::npos) << error.description();
+            const std::string text = error.description();
+            EXPECT_NE(text.find("signing-keys.json"), std::string::npos) << text;
+            EXPECT_NE(text.find("\"seed\""), std::string::npos) << text;
         }
         EXPECT_EQ(EmbeddedKeys::verifier().keysByKid, settings.trustedKeys);
-        EXPECT_EQ(DatasetFile::load(bytes, EmbeddedKeys::verifier()).verification, SignedJSON::Verification::valid);
+        EXPECT_EQ(DatasetFile::load(bytes, EmbeddedKeys::verifier()).verification,
+                  SignedJSON::Verification::valid);
         EXPECT_EQ(EmbeddedKeys::keyId(), "uyh2-1305-p7");
     }
 }

@@ -14,7 +14,8 @@ constexpr std::uint8_t overBit = 0x80, underBit = 0x40, maxMinBit = 0x04;
 MeterReading reading(double value, std::uint8_t s1 = aFast, std::uint8_t s2 = 0x01, bool blank = false) {
     Bytes raw(15, 0x11);
     if (blank) raw[5] = raw[6] = 0;
-    return MeterReading(MeterStatus(s1, s2), value + 0.3, value, value + 7.5, value - 7.5, DeviceClock{}, raw);
+    return MeterReading(MeterStatus(s1, s2), value + 0.3, value, value + 7.5, value - 7.5, DeviceClock{},
+                        raw);
 }
 
 class LiveLoggerTest : public ::testing::Test {

@@ -134,7 +134,8 @@ TEST_F(SignedJSONTest, MoreThanOneSignatureMemberFails) {
     for (const std::string& tail : tails) EXPECT_EQ(verify(closed + tail), Verification::failed) << tail;
     EXPECT_EQ(verify("{\"signature\" : null, \"signature\" : null}"), Verification::failed);
     // A "signature" inside a value is no second member.
-    std::string nested = *SignedJSON::sign("{\n  \"note\" : {\"signature\" : null},\n  \"a\" : 1\n}", signer, " : ");
+    const std::string withNested = "{\n  \"note\" : {\"signature\" : null},\n  \"a\" : 1\n}";
+    std::string nested = *SignedJSON::sign(withNested, signer, " : ");
     EXPECT_EQ(verify(nested), Verification::valid);
 }
 
