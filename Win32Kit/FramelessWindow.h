@@ -104,6 +104,8 @@ private:
     // The last press lost its capture and has had (or gets right after
     // mouseDown) its mouseUp; its button-up calls none.
     bool pressEnded_ = false;
+    // A capture lost while mouseDown runs ends the press once it has returned,
+    // so that mouseUp never runs inside mouseDown.
     bool insideMouseDown_ = false;
     bool endAfterMouseDown_ = false;
     WindowMessages::CharDecoder charDecoder_;
