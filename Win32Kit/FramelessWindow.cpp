@@ -85,7 +85,16 @@ void FramelessWindow::leftButtonDown(LPARAM lParam) {
             SetCapture(hwnd());
             dragging_ = true;
         }
+        pressEnded_ = false;
+        insideMouseDown_ = true;
         mouseDown(p.x, p.y);
+        insideMouseDown_ = false;
+        // The handler gave the capture up (a command that opens a dialog on
+        // the next turn does): the press ends now, once, not inside it.
+        if (endAfterMouseDown_) {
+            endAfterMouseDown_ = false;
+            mouseUp(p.x, p.y);
+        }
         break;
     case WindowMessages::CaptionAction::minimize:
         if (hwnd() != nullptr) ShowWindow(hwnd(), SW_MINIMIZE);
@@ -112,6 +121,11 @@ void FramelessWindow::endLostDrag(LPARAM newCaptureOwner) {
     // a capture taken away (another window, a system menu, Alt+Tab) gets here.
     if (!dragging_ || reinterpret_cast<HWND>(newCaptureOwner) == hwnd()) return;
     dragging_ = false;
+    pressEnded_ = true;
+    if (insideMouseDown_) {
+        endAfterMouseDown_ = true;
+        return;
+    }
     POINT point{};
     GetCursorPos(&point);
     ScreenToClient(hwnd(), &point);
@@ -267,6 +281,11 @@ LRESULT FramelessWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONUP: {
         dragging_ = false;
         ReleaseCapture();
+        // A press that lost its capture has had its mouseUp already.
+        if (pressEnded_) {
+            pressEnded_ = false;
+            return 0;
+        }
         const auto p = WindowMessages::pointFromLParam(lParam);
         mouseUp(p.x, p.y);
         return 0;

@@ -48,8 +48,11 @@ public:
     virtual void paint(Canvas& canvas, double width, double height);
     virtual void mouseDown(double x, double y);
     virtual void mouseMove(double x, double y, bool leftButtonDown);
-    // After the capture is released. Also called when a drag loses the
-    // capture to someone else, at the pointer's position then.
+    // After the capture is released; each press ends in exactly one. A drag
+    // that loses the capture to someone else ends at once, at the pointer's
+    // position then; a press whose own mouseDown gives the capture up ends
+    // right after mouseDown returns, at the press point. The button-up of
+    // such a press calls no second one.
     virtual void mouseUp(double x, double y);
     virtual void rightMouseDown(double x, double y);
     virtual void mouseWheel(double x, double y, double notches);
@@ -98,5 +101,12 @@ private:
     bool mouseTracking_ = false;
     // A left press took the capture and its button-up has not come yet.
     bool dragging_ = false;
+    // The last press lost its capture and has had (or gets right after
+    // mouseDown) its mouseUp; its button-up calls none.
+    bool pressEnded_ = false;
+    // A capture lost while mouseDown runs ends the press once it has returned,
+    // so that mouseUp never runs inside mouseDown.
+    bool insideMouseDown_ = false;
+    bool endAfterMouseDown_ = false;
     WindowMessages::CharDecoder charDecoder_;
 };

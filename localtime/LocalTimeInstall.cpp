@@ -1,20 +1,7 @@
 #include "localtime/LocalTime.h"
 
-#include "common/Environment.h"
 #include "localtime/LocalTimeState.h"
-
-#include <mutex>
-
-namespace {
-
-// TZ is process-wide; two applications at once must not interleave their
-// set and restore, or the second would "restore" the first one's value.
-std::mutex& tzMutex() {
-    static std::mutex m;
-    return m;
-}
-
-}  // namespace
+#include "localtime/TzVariable.h"
 
 namespace LocalTime {
 
@@ -43,13 +30,11 @@ InstallReport apply(const Resolution& resolution, InstallOptions options) {
     }
     if (options.contains(InstallOptions::processDefault)) TimeZone::setDefault(report.applied);
     if (options.contains(InstallOptions::systemTimeZone)) {
-        std::lock_guard lock(tzMutex());
-        auto saved = Environment::variable("TZ");
-        if (saved && saved->empty()) saved.reset();
-        Environment::setVariable("TZ", report.applied.identifier());
+        // Two applications at once must not interleave their set and restore,
+        // or the second would "restore" the first one's value.
+        TzVariable::Override tz(report.applied.identifier());
         TimeZone::resetSystem();
         TimeZone::system();
-        Environment::setVariable("TZ", saved);
     }
     report.timeZoneCurrent = TimeZone::current().identifier();
     report.timeZoneAutoupdating = TimeZone::system().identifier();

@@ -1,8 +1,8 @@
 #include "localtime/LocalTime.h"
 
-#include "common/Environment.h"
 #include "common/Utf.h"
 #include "localtime/LocalTimeState.h"
+#include "localtime/TzVariable.h"
 #include "localtime/ZoneTables.h"
 
 #include <array>
@@ -78,11 +78,17 @@ std::shared_ptr<const LocalTime::Resolution> resolveHandle(bool force) {
     State& s = state();
     auto system = LocalTime::detail::system();
     LocalTime::SystemState current = LocalTime::SystemState::current();
+    // Every failed query reads as the same empty state, so only the clocks can
+    // tell that the fallback offset has moved (a change to daylight time).
+    std::optional<int> fallbackNow;
+    if (!current.valid) fallbackNow = LocalTime::fallbackOffsetSeconds();
     std::uint64_t tick = system->tickCount();
     {
         std::lock_guard lock(s.mutex);
         s.lastCheck = tick;
-        if (!force && s.cached && s.cachedState == current) return s.cached;
+        bool unchanged = s.cached && s.cachedState == current &&
+                         (!fallbackNow || s.cached->windowsOffsetSeconds == *fallbackNow);
+        if (!force && unchanged) return s.cached;
     }
     auto resolution =
         std::make_shared<const LocalTime::Resolution>(LocalTime::resolveState(current, system->now()));
@@ -258,7 +264,7 @@ Resolution resolveState(const SystemState& state, double instant) {
     Resolution r;
     r.libraryCurrentIdentifier = libraryCurrentIdentifier();
     r.resolvedAt = instant;
-    if (auto tz = Environment::variable("TZ"); tz && !tz->empty()) {
+    if (auto tz = TzVariable::value(); tz && !tz->empty()) {
         r.notes.push_back("環境變數 TZ=" + *tz + "（日期程式庫優先採用此變數，C 執行階段也受影響）");
     }
     if (!state.valid) {

@@ -1,10 +1,10 @@
 #include "localtime/TimeZone.h"
 
-#include "common/Environment.h"
 #include "common/Trap.h"
 #include "localtime/CivilDate.h"
 #include "localtime/TzdataBlob.h"
 #include "localtime/TzifZone.h"
+#include "localtime/TzVariable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +111,7 @@ ProcessZones& processZones() {
 }
 
 TimeZone readSystemZone() {
-    auto tz = Environment::variable("TZ");
+    auto tz = TzVariable::value();
     if (tz && !tz->empty()) {
         std::string_view name = *tz;
         if (name.front() == ':') name.remove_prefix(1);
@@ -190,6 +190,9 @@ TimeZone TimeZone::system() {
         std::lock_guard lock(zones.mutex);
         if (zones.systemZone) return *zones.systemZone;
     }
+    // Read and stored under the TZ lock, so that a value read before an
+    // installation set TZ is not stored after it reset the cache.
+    TzVariable::Lock tz = TzVariable::lock();
     TimeZone zone = readSystemZone();
     std::lock_guard lock(zones.mutex);
     if (!zones.systemZone) zones.systemZone = zone;

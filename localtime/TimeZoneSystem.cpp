@@ -1,8 +1,8 @@
 #include "localtime/TimeZoneSystem.h"
 
-#include "common/Environment.h"
 #include "common/Utf.h"
 #include "localtime/TimeZone.h"
+#include "localtime/TzVariable.h"
 #include "localtime/ZoneTables.h"
 
 #include <chrono>
@@ -64,7 +64,7 @@ public:
 
 private:
     static TimeZone hostZone() {
-        if (auto tz = Environment::variable("TZ"); tz && !tz->empty()) {
+        if (auto tz = TzVariable::value(); tz && !tz->empty()) {
             std::string_view name = *tz;
             if (name.front() == ':') name.remove_prefix(1);
             if (auto zone = TimeZone::named(name)) return *zone;

@@ -102,7 +102,11 @@ Bytes SimulatedMeter::read(int count, int /*timeoutMs*/) {
 }
 
 void SimulatedMeter::handleCommand(std::uint8_t letter, const Bytes& frame) {
+    const bool wasRecording = rec_.has_value();
     catchUpRecording();
+    // The catch-up closed a recording that reached the group limit: an "E" now
+    // is the stop the user meant for it, not the start of another one.
+    const bool closedAtTheLimit = wasRecording && !rec_;
     abandonIfIdle();
 
     if (transfer_) {
@@ -164,7 +168,7 @@ void SimulatedMeter::handleCommand(std::uint8_t letter, const Bytes& frame) {
     case 'E':
         if (!hasLogger_) break;
         echo();
-        toggleRecording();
+        if (!closedAtTheLimit) toggleRecording();
         break;
     case 'P':
     case 'U':

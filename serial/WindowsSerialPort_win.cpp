@@ -61,6 +61,10 @@ void WindowsSerialPort::configure() {
     dcb.fOutxCtsFlow = FALSE;
     dcb.fOutxDsrFlow = FALSE;
     dcb.fDsrSensitivity = FALSE;
+    // A driver left with NUL stripping or error replacement on would drop the
+    // 0x00 bytes of a memory block or change bytes, and its checksum fails.
+    dcb.fNull = FALSE;
+    dcb.fErrorChar = FALSE;
     dcb.fBinary = TRUE;
     if (!SetCommState(handle_, &dcb)) failWithLastError(SerialError::Reason::configFailed, "SetCommState");
     COMMTIMEOUTS timeouts = portTimeouts;

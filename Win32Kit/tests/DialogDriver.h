@@ -62,22 +62,37 @@ public:
 
     static void press(HWND dialog, int id) { PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
+    // A dialog of this process other than `shown` (a message box that the
+    // dialog put up), waited for up to 10 s on the helper thread; none then.
+    static HWND otherDialog(HWND shown) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (HWND dialog = findDialog(shown)) return dialog;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return nullptr;
+    }
+
 private:
-    static HWND findDialog() {
-        HWND found = nullptr;
+    static HWND findDialog(HWND except = nullptr) {
+        struct Search {
+            HWND except;
+            HWND found;
+        } search{except, nullptr};
         EnumWindows(
             [](HWND window, LPARAM out) -> BOOL {
+                auto& search = *reinterpret_cast<Search*>(out);
                 DWORD process = 0;
                 GetWindowThreadProcessId(window, &process);
                 wchar_t cls[16] = {};
                 GetClassNameW(window, cls, 16);
-                if (process != GetCurrentProcessId() || lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(window))
-                    return TRUE;
-                *reinterpret_cast<HWND*>(out) = window;
+                const bool ours = window != search.except && process == GetCurrentProcessId();
+                if (!ours || lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+                search.found = window;
                 return FALSE;
             },
-            reinterpret_cast<LPARAM>(&found));
-        return found;
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
     }
 
     std::atomic<bool> stop_{false};

@@ -1,6 +1,7 @@
 // The system's file dialogs, driven from a helper thread under Wine.
 #include "Win32Kit/FileDialog.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
@@ -68,6 +69,46 @@ TEST_F(FileDialogTest, OpenReturnsAnExistingFile) {
     }
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(Utf::toPath(*chosen), file);
+}
+
+// The system asks before a file is replaced, and takes only an existing file
+// to open: the dialog puts up a message box in both cases.
+TEST_F(FileDialogTest, SaveAsksBeforeReplacingAFile) {
+    const fs::path file = folder / L"report.csv";
+    std::ofstream(file) << "old";
+    std::atomic<bool> asked = false;
+    std::optional<std::string> chosen;
+    {
+        DialogDriver driver([&](HWND dialog) {
+            typeAndPress(file.wstring(), IDOK)(dialog);
+            HWND question = DialogDriver::otherDialog(dialog);
+            asked = question != nullptr;
+            if (question) DialogDriver::press(question, IDYES);
+            else DialogDriver::press(dialog, IDCANCEL);
+        });
+        chosen = FileDialog::save(nullptr, "suggested.csv", filters, "csv");
+    }
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(Utf::toPath(*chosen), file);
+}
+
+TEST_F(FileDialogTest, OpenTakesOnlyAnExistingFile) {
+    std::atomic<bool> refused = false;
+    std::optional<std::string> chosen;
+    {
+        DialogDriver driver([&](HWND dialog) {
+            typeAndPress((folder / L"missing.rvq").wstring(), IDOK)(dialog);
+            HWND message = DialogDriver::otherDialog(dialog);
+            refused = message != nullptr;
+            if (message) DialogDriver::press(message, IDOK);
+            // Gone already when the dialog took the name anyway.
+            if (IsWindow(dialog)) DialogDriver::press(dialog, IDCANCEL);
+        });
+        chosen = FileDialog::open(nullptr, {{"Datasets", "*.rvq"}}, "rvq");
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(chosen.has_value());
 }
 
 TEST_F(FileDialogTest, CancelGivesNothing) {

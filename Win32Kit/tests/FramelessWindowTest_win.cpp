@@ -29,9 +29,16 @@ public:
         if (x >= w - 80) return "max";
         return "min";
     }
-    void mouseDown(double x, double y) override { add("down", x, y); }
+    bool releaseCaptureOnDown = false;  // as a command that opens a dialog next does
+
+    void mouseDown(double x, double y) override {
+        insideDown_ = true;
+        add("down", x, y);
+        if (releaseCaptureOnDown) ReleaseCapture();
+        insideDown_ = false;
+    }
     void mouseMove(double x, double y, bool left) override { add(left ? "drag" : "move", x, y); }
-    void mouseUp(double x, double y) override { add("up", x, y); }
+    void mouseUp(double x, double y) override { add(insideDown_ ? "up-inside-down" : "up", x, y); }
     void rightMouseDown(double x, double y) override { add("right", x, y); }
     void mouseWheel(double x, double y, double notches) override {
         add("wheel", x, y);
@@ -58,7 +65,14 @@ public:
     int minWidth() const override { return 400; }
     int minHeight() const override { return 300; }
 
+    int count(const std::string& what) const {
+        int n = 0;
+        for (std::size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+        return n;
+    }
+
 private:
+    bool insideDown_ = false;
     void add(const char* what, double x, double y) {
         log += std::string(what) + "(" + std::to_string(static_cast<int>(x)) + "," +
                std::to_string(static_cast<int>(y)) + ");";
@@ -152,11 +166,31 @@ TEST_F(FramelessWindowTest, ADragThatLosesTheCaptureEndsLikeAMouseUp) {
     ASSERT_EQ(GetCapture(), window->hwnd());
     SetCapture(other);
     EXPECT_NE(window->log.find("down(100,200);up("), std::string::npos) << window->log;
-    // The capture is gone for good: nothing more happens when it is released.
+    // The capture is gone for good: nothing more happens when it is released,
+    // nor when the button-up of that press still reaches the window.
     const std::string afterLoss = window->log;
     ReleaseCapture();
     EXPECT_EQ(window->log, afterLoss);
+    send(WM_LBUTTONUP, 0, pointParam(120, 210));
+    EXPECT_EQ(window->log, afterLoss);
     DestroyWindow(other);
+}
+
+// A handler that gives the capture up within its own press, as the commands
+// that open a dialog on the next turn do: the press still ends in exactly one
+// mouseUp, after the handler has returned, and the next press is as ever.
+TEST_F(FramelessWindowTest, APressWhoseHandlerReleasesTheCaptureEndsOnce) {
+    window->releaseCaptureOnDown = true;
+    send(WM_LBUTTONDOWN, MK_LBUTTON, pointParam(100, 200));
+    EXPECT_EQ(GetCapture(), nullptr);
+    send(WM_LBUTTONUP, 0, pointParam(100, 200));
+    EXPECT_EQ(window->log, "down(100,200);up(100,200);");
+
+    window->releaseCaptureOnDown = false;
+    send(WM_LBUTTONDOWN, MK_LBUTTON, pointParam(30, 60));
+    EXPECT_EQ(GetCapture(), window->hwnd());
+    send(WM_LBUTTONUP, 0, pointParam(31, 61));
+    EXPECT_EQ(window->log, "down(100,200);up(100,200);down(30,60);up(31,61);");
 }
 
 TEST_F(FramelessWindowTest, CaptionButtonsActWithoutCaptureOrMouseDown) {

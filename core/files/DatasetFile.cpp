@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 using nlohmann::json;
@@ -27,6 +28,12 @@ const json* member(const json& object, const char* key) {
 }
 
 std::optional<std::int64_t> asInteger(const json& value) {
+    // Above the signed range the cast would wrap (18446744073709551615 to -1).
+    constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() > largest) return std::nullopt;
+        return value.get<std::int64_t>();
+    }
     if (value.is_number_integer()) return value.get<std::int64_t>();
     if (value.is_number_float()) {
         double number = value.get<double>();
@@ -100,6 +107,7 @@ public:
     json root;
     Series t;
     Series values;
+    std::size_t signatureMembers = 0;  // of the top-level object
 
     BodyReader() { values.allowsNull = true; }
 
@@ -136,6 +144,7 @@ public:
         if (series_) return true;
         candidate_ = nullptr;
         if (stack_.size() == 1) {
+            if (name == "signature") ++signatureMembers;
             if (name == "t" || name == "values") {
                 candidate_ = name == "t" ? &t : &values;
                 *candidate_ = Series{false, true, candidate_->allowsNull, {}};
@@ -319,6 +328,9 @@ void checkEnvelopeRules(const DatasetFile::Envelope& envelope) {
 }
 
 BodyReader readObject(std::string_view bytes) {
+    // The JSON reader takes a NUL byte for the end of the text, so bytes after
+    // it would pass unseen; no JSON text holds one anywhere.
+    if (bytes.find('\0') != std::string_view::npos) fail(Reason::notRVQ, "not a JSON object");
     BodyReader body;
     bool read = json::sax_parse(bytes, &body);
     if (!read || !body.root.is_object()) fail(Reason::notRVQ, "not a JSON object");
@@ -518,7 +530,7 @@ Loaded load(std::string_view bytes, const Ed25519Verifier& verifier) {
                          *timeWeighting, range, std::move(records), std::move(document.title),
                          std::move(document.note));
     dataset.annotations = std::move(document.annotations);
-    return Loaded{std::move(dataset), SignedJSON::verifyReadObject(bytes, verifier)};
+    return Loaded{std::move(dataset), SignedJSON::verifyReadObject(bytes, verifier, body.signatureMembers)};
 }
 
 std::string zoneIdentifier(std::string_view startText) {

@@ -1,5 +1,6 @@
 #include "core/files/EmbeddedKeys.h"
 
+#include "common/Utf.h"
 #include "core/files/KeySettings.h"
 
 #include <optional>
@@ -20,6 +21,7 @@ namespace EmbeddedKeys {
 
 Ed25519Signer signer(const std::filesystem::path& keyFile) {
     KeySettings settings = KeySettings::load(keyFile);
+    if (settings.seedError) throw KeySettings::Error{Utf::fromPath(keyFile) + ": " + *settings.seedError};
     return Ed25519Signer(settings.keyId, settings.seed);
 }
 

@@ -12,11 +12,12 @@
 namespace EmbeddedKeys {
 
 // The signer of the installation's key file. Throws KeySettings::Error when
-// the file is missing or broken: every save then fails with that message,
-// since there is no built-in key to fall back on.
+// the file is missing or broken or its seed cannot sign: every save then
+// fails with that message, since there is no built-in key to fall back on.
 Ed25519Signer signer();
-// The trusted keys of the installation's key file; none when the file is
-// missing or broken, so every signed file opens as failed.
+// The trusted keys of the installation's key file, also when its seed is
+// broken; none when the file is missing or broken, so every signed file
+// opens as failed.
 Ed25519Verifier verifier();
 // The signing key id of the key file, or "uyh2-1305-p7" without a usable one.
 std::string keyId();

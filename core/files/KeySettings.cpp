@@ -42,11 +42,19 @@ KeySettings KeySettings::decode(std::string_view bytes) {
         if (!keyId->is_string()) throw Error{"\"keyId\" is not a text"};
         settings.keyId = keyId->get<std::string>();
     }
-    auto seed = root.find("seed");
-    if (seed == root.end()) throw Error{"the key file holds no \"seed\""};
-    settings.seed = requireBase64(*seed, "\"seed\"");
-    if (settings.seed.size() != Ed25519::seedSize)
-        throw Error{"\"seed\" is " + std::to_string(settings.seed.size()) + " bytes long, not 32"};
+    // A broken seed is kept as its error rather than thrown: it must not
+    // take the trusted keys with it, or every genuine file would open as failed.
+    if (auto seed = root.find("seed"); seed == root.end()) {
+        settings.seedError = "the key file holds no \"seed\"";
+    } else if (!seed->is_string()) {
+        settings.seedError = "\"seed\" is not a text";
+    } else if (auto bytes = Base64::decode(seed->get_ref<const std::string&>()); !bytes) {
+        settings.seedError = "\"seed\" is not base64";
+    } else if (bytes->size() != Ed25519::seedSize) {
+        settings.seedError = "\"seed\" is " + std::to_string(bytes->size()) + " bytes long, not 32";
+    } else {
+        settings.seed = std::move(*bytes);
+    }
     if (auto trusted = root.find("trustedKeys"); trusted != root.end()) {
         if (!trusted->is_object()) throw Error{"\"trustedKeys\" is not an object"};
         for (const auto& [kid, key] : trusted->items())

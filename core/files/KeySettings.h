@@ -31,6 +31,10 @@ struct KeySettings {
 
     std::string keyId{defaultKeyId};
     std::string seed;
+    // Why the file's seed cannot sign, when it cannot (absent, not base64,
+    // not 32 bytes). Only saving fails then; the trusted keys still serve
+    // every open.
+    std::optional<std::string> seedError;
     // Key id to public key; a key of another length than 32 bytes is kept
     // but never matches.
     std::map<std::string, std::string> trustedKeys;
@@ -38,8 +42,9 @@ struct KeySettings {
     // A fresh random seed, trusted under the key id with its own public key.
     static KeySettings generated(std::string keyId = std::string(defaultKeyId));
 
-    // Throws Error. "keyId" may be left out (the default id); "seed" must be
-    // 32 bytes; every trusted key must be base64 text.
+    // Throws Error. "keyId" may be left out (the default id); every trusted
+    // key must be base64 text. A seed that is not 32 bytes of base64 gives
+    // seedError instead.
     static KeySettings decode(std::string_view bytes);
     std::string encode() const;
 

@@ -50,6 +50,38 @@ Tail readTail(std::string_view afterComma, SignedJSON::Signature& signature) {
     return tail.size() == 1 ? Tail::signature : Tail::extra;
 }
 
+// Reads a whole text as JSON, keeping only whether it is an object and how
+// many "signature" members that object has.
+class SignatureMemberCount {
+public:
+    using json = nlohmann::json;
+    bool rootIsObject = false;
+    std::size_t signatureMembers = 0;
+
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(json::number_integer_t) { return true; }
+    bool number_unsigned(json::number_unsigned_t) { return true; }
+    bool number_float(json::number_float_t, const json::string_t&) { return true; }
+    bool string(json::string_t&) { return true; }
+    bool binary(json::binary_t&) { return true; }
+    bool start_object(std::size_t) {
+        if (depth_++ == 0) rootIsObject = true;
+        return true;
+    }
+    bool end_object() { return --depth_, true; }
+    bool start_array(std::size_t) { return ++depth_, true; }
+    bool end_array() { return --depth_, true; }
+    bool key(json::string_t& name) {
+        if (depth_ == 1 && name == "signature") ++signatureMembers;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    int depth_ = 0;
+};
+
 }  // namespace
 
 namespace SignedJSON {
@@ -77,13 +109,19 @@ std::optional<std::string> sign(std::string_view json, const RVQSigner& signer, 
 }
 
 Verification verify(std::string_view signedJson, const Ed25519Verifier& verifier) {
-    if (!signatureCut(signedJson)) return Verification::missing;
-    nlohmann::json whole = nlohmann::json::parse(signedJson, nullptr, false);
-    if (whole.is_discarded() || !whole.is_object()) return Verification::missing;
-    return verifyReadObject(signedJson, verifier);
+    // The JSON reader takes a NUL byte for the end of the text; no JSON text
+    // holds one, so such bytes make the text unreadable, not signed.
+    if (signedJson.find('\0') != std::string_view::npos) return Verification::missing;
+    SignatureMemberCount whole;
+    if (!nlohmann::json::sax_parse(signedJson, &whole) || !whole.rootIsObject) return Verification::missing;
+    return verifyReadObject(signedJson, verifier, whole.signatureMembers);
 }
 
-Verification verifyReadObject(std::string_view signedJson, const Ed25519Verifier& verifier) {
+Verification verifyReadObject(std::string_view signedJson, const Ed25519Verifier& verifier,
+                              std::size_t signatureMembers) {
+    // A reader keeps the last of duplicate members, so a later "signature"
+    // (null, say) would hide the signed one: that text was altered.
+    if (signatureMembers > 1) return Verification::failed;
     std::optional<std::size_t> cut = signatureCut(signedJson);
     if (!cut) return Verification::missing;
     Signature signature;

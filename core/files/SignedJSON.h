@@ -31,8 +31,10 @@ std::optional<std::string> sign(std::string_view json, const RVQSigner& signer, 
 Verification verify(std::string_view signedJson, const Ed25519Verifier& verifier);
 
 // The same, for a caller that has already read the whole text as a JSON
-// object and so need not pay for reading it a second time.
-Verification verifyReadObject(std::string_view signedJson, const Ed25519Verifier& verifier);
+// object and so need not pay for reading it a second time; it passes the
+// number of "signature" members that its reading found in that object.
+Verification verifyReadObject(std::string_view signedJson, const Ed25519Verifier& verifier,
+                              std::size_t signatureMembers);
 
 // Makes a key id safe inside a JSON string.
 std::string escape(std::string_view text);

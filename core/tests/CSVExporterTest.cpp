@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 namespace {
 
 const char* const bom = "\xEF\xBB\xBF";
@@ -46,13 +44,15 @@ TEST(CSVExporter, QuotesFieldsWithCommasQuotesAndLineBreaks) {
     EXPECT_EQ(bytes, std::string(bom) + "\"Zeit, lokal (UTC+08:00)\",\"Pegel \"\"A\"\" (dBA)\",\"Fl\nag\"\r\n");
 }
 
+// Singapore has kept +08:00 since 1982 and was +07:30 before, so an offset
+// taken at any instant but a recent one shows.
 TEST(CSVExporter, EmptyDatasetTakesTheOffsetNow) {
     SoundDataset empty = taipeiDataset(1.0);
-    empty.timeZoneIdentifier = "America/New_York";
+    empty.timeZoneIdentifier = "Asia/Singapore";
     empty.records.clear();
-    double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    std::string offset = CSVExporter::utcOffsetText(LocalTime::zone("America/New_York")->offsetAt(now));
-    EXPECT_EQ(CSVExporter::export_(empty, labels), std::string(bom) + "Time (" + offset + "),Level (dBA),Flag\r\n");
+    ASSERT_EQ(LocalTime::zone("Asia/Singapore")->offsetAt(0), 7 * 3600 + 1800);
+    EXPECT_EQ(CSVExporter::export_(empty, labels),
+              std::string(bom) + "Time (UTC+08:00),Level (dBA),Flag\r\n");
 }
 
 TEST(CSVExporter, OneOffsetServesTheWholeFile) {

@@ -27,7 +27,8 @@ TEST(ChartTextResize, ResizeTable) {
         {"propDouble", base, 70, 64, true, {40, 1}},
         {"propAtAnchorClampedLow", base, 0, 0, true, {6, 1}},
         {"propClampedHigh", base, 350, 320, true, {160, 1}},
-        {"propKeepsStretch", {20, 2.5, 60}, 80, 32, true, {20 * (80 * 80 + 32 * 32) / (80.0 * 80 + 32 * 32), 2.5}},
+        // Box 160 x 32, grip offset (80, 32): half of it halves the size.
+        {"propKeepsStretch", {20, 2.5, 60}, 40, 16, true, {10, 2.5}},
         {"freeAtGrip", base, 35, 32, false, {20, 1}},
         {"freeWider", base, 65, 32, false, {20, 2}},
         {"freeTaller", base, 35, 64, false, {40, 0.5}},

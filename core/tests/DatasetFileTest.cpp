@@ -11,6 +11,10 @@
 #include <cmath>
 #include <fstream>
 
+namespace DatasetFile {
+void PrintTo(const FileError& error, std::ostream* out) { *out << error.description(); }
+}  // namespace DatasetFile
+
 namespace {
 
 using Reason = DatasetFile::FileError::Reason;
@@ -165,7 +169,8 @@ TEST_F(DatasetFileTest, SignatureStates) {
     root.erase("signature");
     EXPECT_EQ(DatasetFile::load(PrettyJSON::write(root), verifier).verification, Verification::missing);
 
-    std::string sig = root.is_null() ? "" : json::parse(bytes)["signature"]["sig"].get<std::string>();
+    std::string sig = json::parse(bytes)["signature"]["sig"].get<std::string>();
+    ASSERT_EQ(sig.size(), 88u);  // a 64-byte signature in base64
     std::string badBase64 = bytes;
     badBase64.replace(badBase64.find(sig), 1, "*");
     EXPECT_EQ(DatasetFile::load(badBase64, verifier).verification, Verification::badEncoding);
@@ -188,6 +193,12 @@ TEST_F(DatasetFileTest, MemberAfterTheSignatureDoesNotVerify) {
     EXPECT_EQ(loaded.verification, Verification::failed);
 }
 
+TEST_F(DatasetFileTest, ASecondSignatureMemberDoesNotVerify) {
+    std::string bytes = DatasetFile::encode(memoryDataset(), signer);
+    std::string twice = bytes.substr(0, bytes.size() - 3) + ",\n  \"signature\" : null\n}\n";
+    EXPECT_EQ(DatasetFile::load(twice, verifier).verification, Verification::failed);
+}
+
 TEST_F(DatasetFileTest, SavedFileCarriesOnlyTheKeyIdAndTheSignature) {
     std::string bytes = DatasetFile::encode(memoryDataset(), signer);
     json signature = json::parse(bytes)["signature"];
@@ -206,6 +217,13 @@ TEST_F(DatasetFileTest, EnvelopeAndVersionErrors) {
         {"{\"values\" : [1, 2}", {Reason::notRVQ, "not a JSON object"}},
         {"{\"format\" : 7}", {Reason::notRVQ, "not a JSON object"}},
         {"{\"version\" : \"1\"}", {Reason::notRVQ, "not a JSON object"}},
+        // Integers beyond the signed 64-bit range are no version, as a fraction is none.
+        {"{\"format\" : \"NOVARK-RVQ\", \"product\" : \"ZVR-8\", \"version\" : 1.5}",
+         {Reason::notRVQ, "not a JSON object"}},
+        {"{\"format\" : \"NOVARK-RVQ\", \"product\" : \"ZVR-8\", \"version\" : 18446744073709551615}",
+         {Reason::notRVQ, "not a JSON object"}},
+        {"{\"format\" : \"NOVARK-RVQ\", \"product\" : \"ZVR-8\", \"version\" : 9223372036854775808}",
+         {Reason::notRVQ, "not a JSON object"}},
         {"{\"a\" : 1}", {Reason::notRVQ, "no format"}},
         {"{\"format\" : null, \"payload\" : {}}", {Reason::otherProduct, ""}},
         {"{\"format\" : \"OTHER\", \"product\" : \"ZVR-8\"}", {Reason::notRVQ, "OTHER"}},
@@ -220,6 +238,17 @@ TEST_F(DatasetFileTest, EnvelopeAndVersionErrors) {
     EXPECT_EQ(DatasetFile::checkEnvelope("{\"format\":\"NOVARK-RVQ\",\"product\":\"ZVR-8\",\"payload\":1}").payload,
               DatasetFile::Presence{});
     EXPECT_EQ(loadError("{\"a\" : 1}").description(), "notRVQ: no format");
+}
+
+// The JSON reader stops at a NUL byte as at the end of the text; what follows
+// the object must still make the file no dataset file.
+TEST_F(DatasetFileTest, BytesAfterTheObjectMakeItNoDatasetFile) {
+    using namespace std::string_literals;
+    const std::string bytes = DatasetFile::encode(memoryDataset(), signer);
+    for (const std::string& tail : {"\0 anything"s, "\0"s, "\n\0\n"s, " x"s})
+        EXPECT_EQ(loadError(bytes + tail), (DatasetFile::FileError{Reason::notRVQ, "not a JSON object"}));
+    EXPECT_EQ(loadError(bytes.substr(0, 1) + "\0"s + bytes.substr(1)).reason, Reason::notRVQ);
+    EXPECT_EQ(DatasetFile::load(bytes + "\r\n\t "s, verifier).verification, Verification::valid);
 }
 
 TEST_F(DatasetFileTest, BodyErrorsNameTheirKey) {
@@ -278,6 +307,8 @@ TEST_F(DatasetFileTest, BodyErrorsNameTheirKey) {
         {[](json& r) { r["source"] = 1; }, "\"source\""},
         {[](json& r) { r["intervalSec"] = "2"; }, "\"intervalSec\""},
         {[](json& r) { r["over"] = json::array({1.5}); }, "\"over\""},
+        {[](json& r) { r["over"] = json::array({18446744073709551615ull}); }, "\"over\""},
+        {[](json& r) { r["under"] = json::array({9223372036854775808ull}); }, "\"under\""},
         {[](json& r) { r["annotations"] = json::array({json{{"kind", "line"}}}); }, "\"annotations\""},
     };
     std::string bytes = DatasetFile::encode(memoryDataset(), signer);

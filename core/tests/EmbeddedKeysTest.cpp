@@ -43,12 +43,9 @@ TEST(KeySettings, KeyIdDefaultsAndTrustedKeysMayBeAbsent) {
 
 TEST(KeySettings, BrokenFilesAreRefused) {
     std::string seed = Base64::encode(std::string(32, '\x07'));
-    const char* detailless[] = {"", "[1]", "not json", "{}"};
+    const char* detailless[] = {"", "[1]", "not json"};
     for (const char* text : detailless) EXPECT_THROW(KeySettings::decode(text), KeySettings::Error) << text;
     const std::pair<std::string, std::string> cases[] = {
-        {"{\"seed\":\"" + Base64::encode(std::string(31, 'x')) + "\"}", "\"seed\" is 31 bytes long, not 32"},
-        {"{\"seed\":\"not base64!\"}", "\"seed\" is not base64"},
-        {"{\"seed\":7}", "\"seed\" is not a text"},
         {"{\"keyId\":1,\"seed\":\"" + seed + "\"}", "\"keyId\" is not a text"},
         {"{\"seed\":\"" + seed + "\",\"trustedKeys\":[]}", "\"trustedKeys\" is not an object"},
         {"{\"seed\":\"" + seed + "\",\"trustedKeys\":{\"k\":\"%%%%\"}}", "the trusted key of \"k\" is not base64"},
@@ -61,6 +58,24 @@ TEST(KeySettings, BrokenFilesAreRefused) {
             EXPECT_EQ(error.detail, detail);
         }
     }
+}
+
+// The seed only signs; the trusted keys beside it still serve every open.
+TEST(KeySettings, ABrokenSeedKeepsTheTrustedKeys) {
+    const std::string trusted = "\"trustedKeys\":{\"k\":\"" + Base64::encode(std::string(32, '\x01')) + "\"}";
+    const std::pair<std::string, std::string> cases[] = {
+        {"\"seed\":\"" + Base64::encode(std::string(31, 'x')) + "\",", "\"seed\" is 31 bytes long, not 32"},
+        {"\"seed\":\"not base64!\",", "\"seed\" is not base64"},
+        {"\"seed\":7,", "\"seed\" is not a text"},
+        {"", "the key file holds no \"seed\""},
+    };
+    for (const auto& [seed, problem] : cases) {
+        KeySettings settings = KeySettings::decode("{\"keyId\":\"k\"," + seed + trusted + "}");
+        EXPECT_EQ(settings.seedError, problem);
+        EXPECT_EQ(settings.keyId, "k");
+        EXPECT_EQ(settings.trustedKeys.at("k"), std::string(32, '\x01')) << problem;
+    }
+    EXPECT_EQ(KeySettings::generated().seedError, std::nullopt);
 }
 
 TEST(KeySettings, FolderFollowsTheSettingsFolderRules) {
@@ -82,6 +97,12 @@ protected:
     EnvironmentGuard config{"ZVR8_CONFIG_DIR"};
     void SetUp() override { Environment::setVariable("ZVR8_CONFIG_DIR", Utf::fromPath(folder)); }
     void TearDown() override { std::filesystem::remove_all(folder); }
+
+    static SoundDataset savedDataset() {
+        return SoundDataset(MeterModel::zvr821, DatasetSource::live, "UTC", std::nullopt, 1.0,
+                            FrequencyWeighting::a, TimeWeighting::fast, std::nullopt,
+                            {SoundRecord(1.7e9, 50.0), SoundRecord(1.7e9 + 1, 51.0)}, "", "");
+    }
 };
 
 TEST_F(EmbeddedKeysTest, InstalledFileGivesSignerAndVerifier) {
@@ -99,16 +120,38 @@ TEST_F(EmbeddedKeysTest, InstalledFileGivesSignerAndVerifier) {
 
 TEST_F(EmbeddedKeysTest, FileSavedOnAnInstallationOpensThereAsValid) {
     AtomicFile::write(file, KeySettings::generated().encode());
-    SoundDataset dataset(MeterModel::zvr821, DatasetSource::live, "UTC", std::nullopt, 1.0, FrequencyWeighting::a,
-                         TimeWeighting::fast, std::nullopt, {SoundRecord(1.7e9, 50.0), SoundRecord(1.7e9 + 1, 51.0)},
-                         "", "");
-    std::string bytes = DatasetFile::encode(dataset, EmbeddedKeys::signer());
+    std::string bytes = DatasetFile::encode(savedDataset(), EmbeddedKeys::signer());
     EXPECT_EQ(DatasetFile::load(bytes, EmbeddedKeys::verifier()).verification, SignedJSON::Verification::valid);
 
     AtomicFile::write(file, KeySettings::generated("another-kid").encode());
     EXPECT_EQ(DatasetFile::load(bytes, EmbeddedKeys::verifier()).verification, SignedJSON::Verification::failed);
     std::filesystem::remove(file);
     EXPECT_EQ(DatasetFile::load(bytes, EmbeddedKeys::verifier()).verification, SignedJSON::Verification::failed);
+}
+
+TEST_F(EmbeddedKeysTest, ABrokenSeedFailsTheSaveButFilesStillOpenAsValid) {
+    KeySettings settings = KeySettings::generated();
+    AtomicFile::write(file, settings.encode());
+    std::string bytes = DatasetFile::encode(savedDataset(), EmbeddedKeys::signer());
+
+    const std::string goodSeed = Base64::encode(settings.seed);
+    for (const std::string& seed : {Base64::encode(std::string(31, 'x')), std::string("not base64!")}) {
+        std::string text = settings.encode();
+        text.replace(text.find(goodSeed), goodSeed.size(), seed);
+        AtomicFile::write(file, text);
+        try {
+            EmbeddedKeys::signer();
+            ADD_FAILURE() << "a signer with a broken seed";
+        } catch (const KeySettings::Error& error) {
+            const std::string text = error.description();
+            EXPECT_NE(text.find("signing-keys.json"), std::string::npos) << text;
+            EXPECT_NE(text.find("\"seed\""), std::string::npos) << text;
+        }
+        EXPECT_EQ(EmbeddedKeys::verifier().keysByKid, settings.trustedKeys);
+        EXPECT_EQ(DatasetFile::load(bytes, EmbeddedKeys::verifier()).verification,
+                  SignedJSON::Verification::valid);
+        EXPECT_EQ(EmbeddedKeys::keyId(), "uyh2-1305-p7");
+    }
 }
 
 TEST_F(EmbeddedKeysTest, MissingOrBrokenFileSignsNothingAndTrustsNothing) {

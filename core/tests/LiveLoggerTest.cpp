@@ -8,12 +8,14 @@ namespace {
 constexpr std::uint8_t aFast = 0x18;  // s1: A weighting, FAST
 constexpr std::uint8_t overBit = 0x80, underBit = 0x40, maxMinBit = 0x04;
 
-// A reading with the status bytes and value; bytes 5 and 6 of the frame are
-// the value field, zero for a blank reading.
+// A reading with the status bytes and measured value; its live, MAX and MIN
+// levels differ from that value, so that storing any of them shows. Bytes 5
+// and 6 of the frame are the value field, zero for a blank reading.
 MeterReading reading(double value, std::uint8_t s1 = aFast, std::uint8_t s2 = 0x01, bool blank = false) {
     Bytes raw(15, 0x11);
     if (blank) raw[5] = raw[6] = 0;
-    return MeterReading(MeterStatus(s1, s2), value, value, std::nullopt, std::nullopt, DeviceClock{}, raw);
+    return MeterReading(MeterStatus(s1, s2), value + 0.3, value, value + 7.5, value - 7.5, DeviceClock{},
+                        raw);
 }
 
 class LiveLoggerTest : public ::testing::Test {
@@ -115,7 +117,9 @@ TEST_F(LiveLoggerTest, SettingsChangesSplitSegments) {
     logger.ingest(reading(65, aFast), MeterModel::zvr820K, 5);
     std::vector<SoundDataset> segments = logger.stop();
     ASSERT_EQ(segments.size(), 5u);
-    EXPECT_EQ(segments[0].records.size(), 2u);
+    ASSERT_EQ(segments[0].records.size(), 2u);
+    EXPECT_EQ(segments[0].records[1].value, 61);
+    EXPECT_EQ(segments[4].records[0].value, 65);
     EXPECT_EQ(segments[1].weighting, FrequencyWeighting::c);
     EXPECT_EQ(segments[2].timeWeighting, TimeWeighting::slow);
     EXPECT_EQ(segments[3].weighting, FrequencyWeighting::a);

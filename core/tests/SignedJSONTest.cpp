@@ -94,6 +94,8 @@ TEST_F(SignedJSONTest, ReportsEachProblemAsItsResult) {
         {"{\"a\" : 1, \"signature\" : {\"alg\" : \"Ed25519\"}}", Verification::missing},
         {"not json , \"signature\"", Verification::missing},
         {text.substr(0, text.size() - 3), Verification::missing},
+        {text + std::string("\0 anything", 10), Verification::missing},
+        {text + std::string(1, '\0'), Verification::missing},
         {replaced("\"Ed25519\"", "\"ed25519\""), Verification::badEncoding},
         {replaced(sig, sig.substr(0, 40) + "\\n" + sig.substr(40)), Verification::badEncoding},
         {replaced(sig, "-" + sig.substr(1)), Verification::badEncoding},
@@ -116,6 +118,25 @@ TEST_F(SignedJSONTest, NothingButTheSignatureMayFollowTheSignedText) {
     std::size_t cut = *SignedJSON::signatureCut(text);
     extraBefore.insert(cut + 1, " \"values\" : [99],");
     EXPECT_NE(verify(extraBefore), Verification::valid);
+}
+
+// A reader takes the last of duplicate members, so a second "signature"
+// would hide the signed one: a null there must not pass as unsigned.
+TEST_F(SignedJSONTest, MoreThanOneSignatureMemberFails) {
+    std::string text = signedBody();
+    std::string closed = text.substr(0, text.size() - 3);  // up to the signature member's brace
+    const std::string tails[] = {
+        ",\n  \"signature\" : null\n}\n",
+        ",\n  \"signature\" : null,\n  \"z\" : {\"signature\" : 1}\n}\n",
+        ",\n  \"signature\" : " + nlohmann::json::parse(text)["signature"].dump() + "\n}\n",
+    };
+    ASSERT_EQ(closed.substr(closed.size() - 3), "  }");
+    for (const std::string& tail : tails) EXPECT_EQ(verify(closed + tail), Verification::failed) << tail;
+    EXPECT_EQ(verify("{\"signature\" : null, \"signature\" : null}"), Verification::failed);
+    // A "signature" inside a value is no second member.
+    const std::string withNested = "{\n  \"note\" : {\"signature\" : null},\n  \"a\" : 1\n}";
+    std::string nested = *SignedJSON::sign(withNested, signer, " : ");
+    EXPECT_EQ(verify(nested), Verification::valid);
 }
 
 TEST_F(SignedJSONTest, KeyIdIsWrittenEscapedAndReadBackUnchanged) {

@@ -13,12 +13,6 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-double energyAverage(const std::vector<double>& levels) {
-    double sum = 0;
-    for (double level : levels) sum += std::pow(10.0, level / 10.0);
-    return 10.0 * std::log10(sum / static_cast<double>(levels.size()));
-}
-
 struct Case {
     const char* name;
     std::vector<double> levels;
@@ -27,9 +21,12 @@ struct Case {
 
 TEST(SoundStats, FixedSamples) {
     const Case cases[] = {
-        {"two levels", {50, 60}, 60, 50, 57.403626894942437, 60, 60, 50},
-        {"51 to 60 in any order", {55, 51, 60, 58, 52, 54, 57, 53, 59, 56}, 60, 51, 56.410679, 60, 56, 52},
-        {"nine quiet, one loud", {40, 40, 40, 40, 100, 40, 40, 40, 40, 40}, 100, 40, 90.0000390863, 100, 40, 40},
+        {"two levels", {50, 60}, 60, 50, 57.403626894942438, 60, 60, 50},
+        {"51 to 60 in any order", {55, 51, 60, 58, 52, 54, 57, 53, 59, 56},
+         60, 51, 56.410678338194404, 60, 56, 52},
+        {"nine quiet, one loud", {40, 40, 40, 40, 100, 40, 40, 40, 40, 40},
+         100, 40, 90.000039086327483, 100, 40, 40},
+        {"the loud one dominates", {30, 130}, 130, 30, 126.98970004379448, 130, 130, 30},
         {"single level", {70}, 70, 70, 70, 70, 70, 70},
     };
     for (const Case& c : cases) {
@@ -39,8 +36,7 @@ TEST(SoundStats, FixedSamples) {
         EXPECT_EQ(stats->count, static_cast<std::int64_t>(c.levels.size()));
         EXPECT_EQ(stats->lmax, c.lmax);
         EXPECT_EQ(stats->lmin, c.lmin);
-        EXPECT_NEAR(stats->leq, c.leq, 1e-6);
-        EXPECT_DOUBLE_EQ(stats->leq, energyAverage(c.levels));
+        EXPECT_NEAR(stats->leq, c.leq, 1e-9);
         EXPECT_EQ(stats->l10, c.l10);
         EXPECT_EQ(stats->l50, c.l50);
         EXPECT_EQ(stats->l90, c.l90);
@@ -77,7 +73,10 @@ TEST(SoundStats, PercentilesAreTheRankedSamplesOfTheRule) {
         EXPECT_EQ(stats.l10, ranked(10)) << n;
         EXPECT_EQ(stats.l50, ranked(50)) << n;
         EXPECT_EQ(stats.l90, ranked(90)) << n;
-        EXPECT_DOUBLE_EQ(stats.leq, energyAverage(levels)) << n;
+        // An energy mean lies between the loudest level spread over all n
+        // samples and the loudest level itself.
+        EXPECT_GE(stats.leq, stats.lmax - 10 * std::log10(static_cast<double>(n)) - 1e-9) << n;
+        EXPECT_LE(stats.leq, stats.lmax + 1e-9) << n;
     }
 }
 

@@ -3,9 +3,12 @@
 #include "common/Environment.h"
 #include "localtime/CivilDate.h"
 #include "localtime/LocalTime.h"
+#include "localtime/TzVariable.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
 namespace {
@@ -98,6 +101,28 @@ TEST_F(LocalTimeInstall, ConcurrentAppliesNeverLeaveTzChanged) {
     b.join();
     EXPECT_EQ(Environment::variable("TZ"), "America/Chicago");
     EXPECT_EQ(TimeZone::system().identifier(), "Asia/Taipei");
+}
+
+// While an application holds TZ at the installed zone, a resolution and a
+// read of the system zone on another thread wait, then see the user's value.
+TEST_F(LocalTimeInstall, OtherThreadsNeverReadTheTemporaryTz) {
+    Environment::setVariable("TZ", "America/Chicago");
+    TimeZone::resetSystem();
+    std::future<std::pair<std::vector<std::string>, std::string>> seen;
+    {
+        TzVariable::Override installing("Asia/Tokyo");
+        seen = std::async(std::launch::async, [] {
+            auto notes = LocalTime::resolveState(LocalTime::SystemState::current(), 0).notes;
+            return std::pair{notes, TimeZone::system().identifier()};
+        });
+        // Time enough for the other thread to read TZ, were it not kept waiting.
+        seen.wait_for(std::chrono::milliseconds(200));
+    }
+    auto [notes, systemZone] = seen.get();
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes[0].rfind("環境變數 TZ=America/Chicago（", 0), 0u) << notes[0];
+    EXPECT_EQ(systemZone, "America/Chicago");
+    EXPECT_EQ(Environment::variable("TZ"), "America/Chicago");
 }
 
 TEST(LocalTimeInstallOptions, BehaveAsASet) {

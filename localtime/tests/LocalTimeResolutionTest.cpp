@@ -126,6 +126,25 @@ TEST_F(LocalTimeResolution, FailedQueryFallsBackToTheClocksToTheQuarterHour) {
     EXPECT_EQ(LocalTime::resolveState(invalid, fake_->instant).zone.identifier(), "GMT");
 }
 
+// Every failed query gives the same (empty) state, so only the clocks can
+// tell that the offset moved, as at a change to daylight saving time.
+TEST_F(LocalTimeResolution, AFailedQueryIsResolvedAgainWhenTheClocksMove) {
+    fake_->setActive({}, TimeZoneSystem::timeZoneIdInvalid);
+    fake_->localMinusUtc = 3600;
+    EXPECT_EQ(LocalTime::currentZone().identifier(), "GMT+0100");
+    fake_->localMinusUtc = 7200;
+    fake_->tick += 1000;
+    fake_->instant += 1;
+    EXPECT_EQ(LocalTime::currentZone().identifier(), "GMT+0200");
+    EXPECT_EQ(LocalTime::changeCount(), 2);
+
+    double resolvedAt = LocalTime::resolution().resolvedAt;
+    fake_->tick += 1000;  // the clocks still agree: the cache stands
+    fake_->instant += 1;
+    EXPECT_EQ(LocalTime::resolution().resolvedAt, resolvedAt);
+    EXPECT_EQ(LocalTime::changeCount(), 2);
+}
+
 TEST_F(LocalTimeResolution, TzIsNotedButDoesNotDecide) {
     Environment::setVariable("TZ", "Europe/Paris");
     auto r = LocalTime::resolveState(state("Taipei Standard Time", -480), fake_->instant);

@@ -157,6 +157,19 @@ TEST_F(SessionFixture, AnsweringMeterIsPolledEveryHalfSecond) {
     EXPECT_FALSE(samples.back().second.settling);
 }
 
+TEST_F(SessionFixture, StopClosesTheTransportOnceBeforeReportingStopped) {
+    std::optional<int> closesAtStopped;
+    stateHook = [this, &closesAtStopped](const State& state) {
+        if (state == State(State::Stopped{})) closesAtStopped = wire->closes();
+        else EXPECT_EQ(wire->closes(), 0);
+    };
+    start(2.0);
+    runToStop();
+    EXPECT_EQ(wire->opens(), 1);
+    EXPECT_EQ(wire->closes(), 1);
+    EXPECT_EQ(closesAtStopped, 1);
+}
+
 TEST_F(SessionFixture, MissLimitReportsNoResponseOnceAndAnAnswerReconnects) {
     timing.at(2.0, [this] { wire->silent = true; });
     timing.at(4.2, [this] { wire->silent = false; });

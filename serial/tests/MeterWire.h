@@ -5,6 +5,7 @@
 #include "serial/SerialError.h"
 #include "serial/SerialTransport.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -39,8 +40,17 @@ public:
     std::function<void(Bytes& reply, int index)> tamper;
 
     std::string portName() const override { return meter_->portName(); }
-    void open() override { meter_->open(); }
-    void close() override { meter_->close(); }
+    void open() override {
+        ++opens_;
+        meter_->open();
+    }
+    void close() override {
+        ++closes_;
+        meter_->close();
+    }
+    // How often the code under test opened and closed the line.
+    int opens() const { return opens_; }
+    int closes() const { return closes_; }
 
     void purge() override {
         log({Op::purge, {}});
@@ -97,4 +107,6 @@ private:
     mutable std::mutex lock_;
     std::vector<Event> events_;
     int replies_ = 0;
+    std::atomic<int> opens_{0};
+    std::atomic<int> closes_{0};
 };

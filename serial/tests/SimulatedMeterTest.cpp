@@ -217,6 +217,22 @@ TEST_F(SimulatedMeterFixture, ARecordingStopsWithMemoryFullAtTheLargestGroup) {
     EXPECT_EQ(meter.read(200, 0).size(), 73u);
 }
 
+// The "E" that arrives after the cap was passed is the user's stop: it ends
+// the recording that the cap closed, and starts none.
+TEST_F(SimulatedMeterFixture, AStopArrivingAfterTheCapEndsThatRecording) {
+    send('E');
+    now += 70000;
+    EXPECT_EQ(send('E'), frame('E'));
+    EXPECT_FALSE(meter.s1() & 0x01);
+    ASSERT_EQ(meter.memory().size(), 1u);
+    EXPECT_EQ(meter.memory()[0].values.size(), 65535u);
+    now += 10;
+    send('A');
+    EXPECT_EQ(meter.memory().size(), 1u);
+    send('E');  // the next one records anew
+    EXPECT_TRUE(meter.s1() & 0x01);
+}
+
 TEST_F(SimulatedMeterFixture, AClockOutsideTheStoredYearsIsClamped) {
     const struct {
         double instant;

@@ -5,6 +5,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <windows.h>
 
 #include "common/Environment.h"
 #include "core/meter/AFrameCodec.h"
@@ -14,7 +19,56 @@
 #include "serial/PortScanner.h"
 #include "serial/SerialError.h"
 
+// The program's own import slots of two line-state calls (MinGW names them
+// __imp_...). A test rewrites them for a while to stand for a driver.
+extern "C" {
+extern BOOL(WINAPI* __imp_GetCommState)(HANDLE, LPDCB);
+extern BOOL(WINAPI* __imp_SetCommState)(HANDLE, LPDCB);
+}
+
 namespace {
+
+// Points an import slot at a stand-in while it lives.
+template <typename Function>
+class ImportSlot {
+public:
+    ImportSlot(Function& slot, Function standIn) : slot_(slot), original_(slot) { write(standIn); }
+    ~ImportSlot() { write(original_); }
+    ImportSlot(const ImportSlot&) = delete;
+    ImportSlot& operator=(const ImportSlot&) = delete;
+    Function original() const { return original_; }
+
+private:
+    void write(Function value) {
+        DWORD protection = 0;
+        VirtualProtect(&slot_, sizeof slot_, PAGE_READWRITE, &protection);
+        slot_ = value;
+        VirtualProtect(&slot_, sizeof slot_, protection, &protection);
+    }
+
+    Function& slot_;
+    Function original_;
+};
+
+// A driver whose line strips 0x00 bytes and replaces bytes with errors; the
+// state the port sets is kept.
+struct StrippingDriver {
+    static inline BOOL(WINAPI* realGet)(HANDLE, LPDCB) = nullptr;
+    static inline BOOL(WINAPI* realSet)(HANDLE, LPDCB) = nullptr;
+    static inline std::optional<DCB> stateSet;
+
+    static BOOL WINAPI getCommState(HANDLE handle, LPDCB dcb) {
+        if (!realGet(handle, dcb)) return FALSE;
+        dcb->fNull = TRUE;
+        dcb->fErrorChar = TRUE;
+        dcb->ErrorChar = '?';
+        return TRUE;
+    }
+    static BOOL WINAPI setCommState(HANDLE handle, LPDCB dcb) {
+        stateSet = *dcb;
+        return realSet(handle, dcb);
+    }
+};
 
 SerialError openError(const std::string& name) {
     WindowsSerialPort port(name, SerialConfig());
@@ -58,14 +112,74 @@ TEST(WindowsSerialPort, UnopenedPortIsNotOpenAndPurgeAndCloseDoNothing) {
     port.close();
 }
 
-TEST(PortScanner, ListsThePortsOfTheRegistrySorted) {
-    const auto ports = PortScanner::list();
-    for (std::size_t i = 1; i < ports.size(); ++i)
-        EXPECT_LE(PortScanner::portNumber(ports[i - 1].name), PortScanner::portNumber(ports[i].name));
-    for (const auto& port : ports) {
-        EXPECT_FALSE(port.name.empty());
+// HKEY_LOCAL_MACHINE of this process stands for a key of its own under
+// HKEY_CURRENT_USER while this lives, so the test lists values it wrote
+// itself, apart from the ports that Wine and the tests beside it keep in the
+// prefix. The key goes again at the end.
+class PrivateLocalMachine {
+public:
+    PrivateLocalMachine() : path_(L"Software\\ZVR8 test machine " + std::to_wstring(GetCurrentProcessId())) {
+        RegDeleteTreeW(HKEY_CURRENT_USER, path_.c_str());
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root_,
+                            nullptr) != ERROR_SUCCESS)
+            root_ = nullptr;
+        if (root_ && RegOverridePredefKey(HKEY_LOCAL_MACHINE, root_) != ERROR_SUCCESS) {
+            RegCloseKey(root_);
+            root_ = nullptr;
+        }
+    }
+    ~PrivateLocalMachine() {
+        if (!root_) return;
+        RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+        RegCloseKey(root_);
+        RegDeleteTreeW(HKEY_CURRENT_USER, path_.c_str());
+    }
+    PrivateLocalMachine(const PrivateLocalMachine&) = delete;
+    PrivateLocalMachine& operator=(const PrivateLocalMachine&) = delete;
+
+    bool ready() const { return root_ != nullptr; }
+
+    // HKEY_LOCAL_MACHINE\HARDWARE\DEVICEMAP\SERIALCOMM in the private key.
+    void addSerialComm(const wchar_t* name, DWORD type, const void* data, DWORD bytes) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), bytes), ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+    void addPort(const wchar_t* name, const std::wstring& port, DWORD type = REG_SZ) {
+        addSerialComm(name, type, port.c_str(), static_cast<DWORD>((port.size() + 1) * sizeof(wchar_t)));
+    }
+
+private:
+    std::wstring path_;
+    HKEY root_ = nullptr;
+};
+
+TEST(PortScanner, WithoutTheSerialCommKeyThereAreNoPorts) {
+    PrivateLocalMachine machine;
+    ASSERT_TRUE(machine.ready());
+    EXPECT_TRUE(PortScanner::list().empty());
+}
+
+TEST(PortScanner, ListsTheStringValuesOfTheRegistryByPortNumber) {
+    PrivateLocalMachine machine;
+    ASSERT_TRUE(machine.ready());
+    machine.addPort(L"\\Device\\Serial10", L"COM10");
+    machine.addPort(L"\\Device\\Serial3", L"COM3");
+    machine.addPort(L"\\Device\\Serial1", L"COM1");
+    machine.addPort(L"\\Device\\Empty", L"");
+    const DWORD number = 5;
+    machine.addSerialComm(L"\\Device\\Number", REG_DWORD, &number, sizeof number);
+    machine.addPort(L"\\Device\\Expanded", L"COM4", REG_EXPAND_SZ);
+    machine.addPort(L"\\Device\\BthModem0", L"BTHMODEM");
+    std::vector<std::string> names;
+    for (const auto& port : PortScanner::list()) {
+        names.push_back(port.name);
         EXPECT_EQ(port.friendlyName, std::nullopt);
     }
+    EXPECT_EQ(names, (std::vector<std::string>{"BTHMODEM", "COM1", "COM3", "COM10"}));
 }
 
 // These run only under tools/wine-pty-run, which serves tools' test meter
@@ -120,6 +234,29 @@ TEST_F(WindowsSerialPortPty, ReadOfASilentLineEndsNearItsDeadline) {
     const auto again = std::chrono::steady_clock::now();
     EXPECT_EQ(port->read(0, 400), Bytes{});
     EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(100));
+}
+
+// A NUL stripped from a memory block or a byte replaced would break its
+// checksum or shift its samples: the port clears both, whatever the driver had.
+TEST_F(WindowsSerialPortPty, OpenClearsNullStrippingAndErrorReplacement) {
+    port->close();
+    {
+        ImportSlot get(__imp_GetCommState, &StrippingDriver::getCommState);
+        ImportSlot set(__imp_SetCommState, &StrippingDriver::setCommState);
+        StrippingDriver::realGet = get.original();
+        StrippingDriver::realSet = set.original();
+        StrippingDriver::stateSet.reset();
+        port->open();
+    }
+    ASSERT_TRUE(StrippingDriver::stateSet.has_value());
+    const DCB& dcb = *StrippingDriver::stateSet;
+    EXPECT_EQ(dcb.fNull, 0u);
+    EXPECT_EQ(dcb.fErrorChar, 0u);
+    EXPECT_EQ(dcb.fOutX, 0u);
+    EXPECT_EQ(dcb.fInX, 0u);
+    EXPECT_EQ(dcb.BaudRate, 9600u);
+    port->write(CommandFrame::build(MeterCommand::model, 8));
+    EXPECT_EQ(port->read(4, 2000), (Bytes{'3', '2', '2', 0x0D}));
 }
 
 TEST_F(WindowsSerialPortPty, CloseReleasesThePortForTheNextOpen) {

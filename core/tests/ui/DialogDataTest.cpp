@@ -29,11 +29,6 @@ TEST(FileDialogData, CutNeverSplitsASurrogatePair) {
     EXPECT_EQ(utf16Prefix(3, "a\xF0\x9F\x94\x8A" "b"), u"a\U0001F50A");
 }
 
-TEST(FileDialogData, SaveKeepsTheWorkingDirectory) {
-    EXPECT_EQ(FileDialogData::saveFlags, 0x80Eu);
-    EXPECT_EQ(FileDialogData::openFlags, 0x1804u);
-}
-
 TEST(WideText, CStringEndsAtNulAndReplacesIllFormedUnits) {
     const char16_t units[] = {u'a', 0xD800, u'b', 0, u'c', 0};
     EXPECT_EQ(stringFromWideCString(units), "a\xEF\xBF\xBD" "b");
