@@ -1,16 +1,17 @@
 #pragma once
 
 #include "app/paint/DrawTarget.h"
+#include "core/ui/InteractionStyle.h"
 
-// The shared look of interactive controls for portable drawing code: the
-// same values as the kit's InteractionStyle, which only Windows code sees.
+// The shared look of interactive controls for portable drawing code, with
+// the kit's own values.
 namespace InteractionLook {
 
-inline constexpr Color disabledColor{0xFFC2C6CCu};
-inline constexpr std::uint8_t hoverFillAlpha = 0x14;
-inline constexpr double outlineWidth = 1.5;
+using InteractionStyle::disabledColor;
+using InteractionStyle::hoverFillAlpha;
+using InteractionStyle::outlineWidth;
 // Outlines of disabled controls and faces of controls held off.
-inline constexpr std::uint8_t dimAlpha = 0x78;
+inline constexpr std::uint8_t dimAlpha = InteractionStyle::alpha120;
 
 // An enabled control under the mouse: filled with the colour at the hover
 // alpha, outlined with the colour itself.

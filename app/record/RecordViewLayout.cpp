@@ -1,5 +1,6 @@
 #include "app/record/RecordViewLayout.h"
 
+#include "app/main/MainViewLayout.h"
 #include "app/record/RecordViewToolbar.h"
 
 #include <algorithm>
@@ -9,10 +10,6 @@ namespace RecordView {
 namespace {
 
 constexpr double gap = 12;
-// 0.9 title-bar heights square, centred; from the right edge a 2-pixel
-// margin, close, 2 pixels, maximise, 2 pixels, minimise.
-constexpr double captionSize = 41.4;
-constexpr double captionTop = 2.3;
 constexpr double overlayButtonWidth = 104;
 constexpr double overlayButtonHeight = 34;
 
@@ -42,13 +39,8 @@ MainView::LayoutRegions panelRegions(double w, double h) {
             region("table", panels.table)};
 }
 
-MainView::LayoutRegions captionButtons(double w) {
-    return {
-        {"win:min", w - 130.2, captionTop, captionSize, captionSize},
-        {"win:max", w - 86.8, captionTop, captionSize, captionSize},
-        {"win:close", w - 43.4, captionTop, captionSize, captionSize},
-    };
-}
+// Every frameless window has the same title bar, so the same caption buttons.
+MainView::LayoutRegions captionButtons(double w) { return MainView::captionButtonLayout(w); }
 
 Rect plotRect(const Rect& chartPanel) {
     return {chartPanel.x + 56, chartPanel.y + 56, std::max(chartPanel.w - 78, 1.0), std::max(chartPanel.h - 82, 1.0)};
