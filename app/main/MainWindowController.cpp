@@ -1,7 +1,10 @@
 #include "app/main/MainWindowController.h"
 
+#include "app/main/HelpLauncherTopics.h"
 #include "app/main/MainViewLayout.h"
 #include "core/settings/AppInfo.h"
+#include "core/text/L10n.h"
+#include "core/text/StringKey.h"
 #include "localtime/LocalTime.h"
 #include "serial/MeterSession.h"
 
@@ -127,3 +130,13 @@ void MainWindowController::blinkStep() {
     host_.repaint();
     host_.after(blinkSeconds, [this] { blinkStep(); });
 }
+
+void MainWindowController::openHelp(HelpTopic topic) {
+    const std::string code = L10n::shared().currentCode().value_or("en-US");
+    if (host_.launchHelp(code, topic)) return;
+    content.overlay = MainView::Overlay::Message{L10n::tr(StringKey::messageHelpMissingTitle),
+                                                 L10n::tr(StringKey::messageHelpMissingBody)};
+    host_.repaint();
+}
+
+void MainWindowController::helpKey() { openHelp(HelpTopicFor::mainWindow(content)); }

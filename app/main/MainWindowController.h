@@ -6,6 +6,7 @@
 #include "app/main/WindowBox.h"
 #include "core/records/LiveLogger.h"
 #include "core/settings/AppPreferences.h"
+#include "core/settings/HelpTopic.h"
 #include "core/ui/FrameHitTest.h"
 
 #include <cstdint>
@@ -51,6 +52,9 @@ public:
         virtual void destroyRecordWindows() = 0;
         // Destroys the main window; its destruction ends the message loop.
         virtual void destroyWindow() = 0;
+        // Opens the topic in the help viewer, else as a loose page; false when
+        // neither could be opened. A host without help opens nothing.
+        virtual bool launchHelp(const std::string& /*languageCode*/, HelpTopic /*topic*/) { return false; }
     };
 
     static constexpr int defaultWidth = 1024;
@@ -124,6 +128,14 @@ public:
     // value.
     void updateBlink();
     void blinkStep();
+
+    // Every help request of the program ends here: F1 and the manual item of
+    // this window, and the onHelp of record windows and their previews. The
+    // topic opens in the current language; when no help can be opened, the
+    // help-missing card replaces whatever card was shown.
+    void openHelp(HelpTopic topic);
+    // F1, in every state: the topic of what the window shows now.
+    void helpKey();
 
 private:
     Host& host_;

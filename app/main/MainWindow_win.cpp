@@ -1,6 +1,7 @@
 #include "app/main/MainWindow_win.h"
 
 #include "Win32Kit/MainThreadQueue.h"
+#include "app/main/HelpLauncherSystem_win.h"
 #include "app/main/MainViewDrawing.h"
 #include "app/paint/Palette.h"
 
@@ -33,6 +34,16 @@ void MainWindow::closeRequested() { controller_.closeRequested(); }
 LRESULT MainWindow::hitTest(LPARAM lParam) {
     const auto kitAnswer = static_cast<FrameHit>(FramelessWindow::hitTest(lParam));
     return static_cast<LRESULT>(controller_.frameHit(kitAnswer));
+}
+
+void MainWindow::keyDown(std::int32_t virtualKey) {
+    if (virtualKey == VK_F1) controller_.helpKey();
+}
+
+std::function<void(HelpTopic)> MainWindow::helpRequester() {
+    return [window = weak_from_this()](HelpTopic topic) {
+        if (auto alive = std::static_pointer_cast<MainWindow>(window.lock())) alive->controller_.openHelp(topic);
+    };
 }
 
 bool MainWindow::openWindow(const std::string& title, int width, int height) {
@@ -70,4 +81,9 @@ void MainWindow::destroyRecordWindows() {}
 
 void MainWindow::destroyWindow() {
     if (hasWindow()) destroy();
+}
+
+bool MainWindow::launchHelp(const std::string& languageCode, HelpTopic topic) {
+    HelpLauncher& launcher = helpLauncher_ != nullptr ? *helpLauncher_ : processHelpLauncher();
+    return launcher.open(languageCode, topic) != HelpLauncher::Opened::nothing;
 }

@@ -2,9 +2,11 @@
 
 #include "Win32Kit/FramelessWindow.h"
 #include "Win32Kit/OffscreenBitmap.h"
+#include "app/main/HelpLauncher.h"
 #include "app/main/MainWindowController.h"
 #include "app/paint/CanvasDrawTarget_win.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,6 +34,13 @@ public:
     std::optional<std::string> captionButton(double x, double y) override;
     void closeRequested() override;
     LRESULT hitTest(LPARAM lParam) override;
+    void keyDown(std::int32_t virtualKey) override;
+
+    // The onHelp of record windows and previews: opens the topic here while
+    // this window exists, and holds it only weakly.
+    std::function<void(HelpTopic)> helpRequester();
+    // The process's launcher unless a test hands in one over a watched system.
+    void useHelpLauncher(HelpLauncher& launcher) { helpLauncher_ = &launcher; }
 
 private:
     bool openWindow(const std::string& title, int width, int height) override;
@@ -43,8 +52,10 @@ private:
     bool recordWindowsHoldUnsavedWork() const override;
     void destroyRecordWindows() override;
     void destroyWindow() override;
+    bool launchHelp(const std::string& languageCode, HelpTopic topic) override;
 
     MainWindowController controller_;
+    HelpLauncher* helpLauncher_ = nullptr;
     OffscreenBitmap measuringBitmap_{1, 1};
     CanvasDrawTarget measuringTarget_{measuringBitmap_.canvas()};
 };

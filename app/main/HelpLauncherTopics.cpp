@@ -1,0 +1,20 @@
+#include "app/main/HelpLauncherTopics.h"
+
+namespace HelpTopicFor {
+
+HelpTopic mainWindow(const MainView::Content& content) {
+    using MainView::Overlay;
+    if (content.overlay.is<Overlay::Download>()) return HelpTopic::download;
+    if (content.overlay.is<Overlay::ConfirmQuit>()) return HelpTopic::live;
+    if (content.logState != LiveLogger::State::stopped || content.intervalMenuOpen) return HelpTopic::live;
+    if (content.portMenu) return HelpTopic::connect;
+    if (!content.connection.is<MainView::Connection::Connected>()) return HelpTopic::connect;
+    return HelpTopic::index;
+}
+
+HelpTopic recordWindow(const std::optional<std::string>& hovered) {
+    if (hovered && (*hovered == "chart" || hovered->starts_with("axis:"))) return HelpTopic::chart;
+    return HelpTopic::records;
+}
+
+}  // namespace HelpTopicFor
