@@ -1,10 +1,31 @@
 # The program folder: a program with the files it reads at run time beside
-# it ("lang" now, "help" once the help pages are built). The program looks
+# it: "lang" (the language files) and "help" (the compiled help file
+# ZVR8.chm and the loose pages under help/topics). The program looks
 # in its own folder first, so a staged folder works wherever it is built or
 # copied. Test programs that read the shipped files get the same folder and
 # find them the way the program does, in any build folder.
 
 set(ZVR_SHIPPED_LANGUAGES_DIR "${PROJECT_SOURCE_DIR}/Resources/lang")
+set(ZVR_SHIPPED_HELP_DIR "${PROJECT_SOURCE_DIR}/Resources/help")
+
+# The compiled help file, built once per build folder from the pages that
+# Resources/help/ZVR8.hhp lists. chmcmd (Debian's fp-utils) writes it into
+# its working folder. Defined here, at the top of the tree, so that staging
+# in any folder may depend on it.
+set(ZVR_HELP_FILE "${CMAKE_BINARY_DIR}/help/ZVR8.chm")
+find_program(ZVR_CHMCMD chmcmd)
+if(ZVR_CHMCMD)
+  file(GLOB_RECURSE zvr_help_sources CONFIGURE_DEPENDS "${ZVR_SHIPPED_HELP_DIR}/*")
+  add_custom_command(
+    OUTPUT "${ZVR_HELP_FILE}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/help"
+    COMMAND ${CMAKE_COMMAND} -E chdir "${CMAKE_BINARY_DIR}/help"
+            "${ZVR_CHMCMD}" --verbosity 0 "${ZVR_SHIPPED_HELP_DIR}/ZVR8.hhp"
+    DEPENDS ${zvr_help_sources}
+    COMMENT "Compiling the help file ZVR8.chm"
+    VERBATIM)
+  add_custom_target(zvr-help-file DEPENDS "${ZVR_HELP_FILE}")
+endif()
 
 # `cmake --install BUILD` without --prefix writes the folder into the build
 # folder; with --prefix DIR, DIR becomes the program folder.
@@ -22,14 +43,16 @@ function(zvr_program_directory out target)
   set(${out} "${dir}" PARENT_SCOPE)
 endfunction()
 
-# zvr_stage_beside(TARGET target FOLDER name BASE dir FILES file... [INSTALL]):
+# zvr_stage_beside(TARGET target FOLDER name BASE dir FILES file...
+#                  [BUILT file... BUILT_BY target] [INSTALL]):
 # copies the files, keeping their paths below BASE, into the folder `name`
 # beside the target's program whenever one of them changes, before the
-# target is built. The folder is emptied first so that a file no longer
+# target is built. BUILT files (made by the target BUILT_BY) go to the
+# folder's top. The folder is emptied first so that a file no longer
 # listed does not linger. With INSTALL the folder is installed beside the
 # program as well.
 function(zvr_stage_beside)
-  cmake_parse_arguments(ARG "INSTALL" "TARGET;FOLDER;BASE" "FILES" ${ARGN})
+  cmake_parse_arguments(ARG "INSTALL" "TARGET;FOLDER;BASE;BUILT_BY" "FILES;BUILT" ${ARGN})
   if(NOT ARG_TARGET OR NOT ARG_FOLDER OR NOT ARG_BASE OR NOT ARG_FILES)
     message(FATAL_ERROR "zvr_stage_beside needs TARGET, FOLDER, BASE and FILES")
   endif()
@@ -42,14 +65,22 @@ function(zvr_stage_beside)
     list(APPEND outputs "${staged}/${relative}")
     list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy "${file}" "${staged}/${relative}")
   endforeach()
+  foreach(file IN LISTS ARG_BUILT)
+    get_filename_component(name "${file}" NAME)
+    list(APPEND outputs "${staged}/${name}")
+    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy "${file}" "${staged}/${name}")
+  endforeach()
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND ${CMAKE_COMMAND} -E rm -rf "${staged}"
     ${copies}
-    DEPENDS ${ARG_FILES}
+    DEPENDS ${ARG_FILES} ${ARG_BUILT}
     COMMENT "Staging ${ARG_FOLDER}/ beside ${ARG_TARGET}"
     VERBATIM)
   add_custom_target(${ARG_TARGET}-${ARG_FOLDER} DEPENDS ${outputs})
+  if(ARG_BUILT_BY)
+    add_dependencies(${ARG_TARGET}-${ARG_FOLDER} ${ARG_BUILT_BY})
+  endif()
   add_dependencies(${ARG_TARGET} ${ARG_TARGET}-${ARG_FOLDER})
   if(ARG_INSTALL)
     install(DIRECTORY "${staged}" DESTINATION .)
@@ -68,4 +99,11 @@ function(zvr_stage_program_folder)
   endif()
   file(GLOB languages CONFIGURE_DEPENDS "${ZVR_SHIPPED_LANGUAGES_DIR}/*.json")
   zvr_stage_beside(TARGET ${ARG_TARGET} FOLDER lang BASE "${ZVR_SHIPPED_LANGUAGES_DIR}" FILES ${languages} ${install})
+  if(NOT TARGET zvr-help-file)
+    message(FATAL_ERROR "chmcmd builds the help file ZVR8.chm: install Debian's fp-utils (tools/install-deps)")
+  endif()
+  # The loose pages serve where the compiled file cannot be shown.
+  file(GLOB_RECURSE pages CONFIGURE_DEPENDS "${ZVR_SHIPPED_HELP_DIR}/topics/*")
+  zvr_stage_beside(TARGET ${ARG_TARGET} FOLDER help BASE "${ZVR_SHIPPED_HELP_DIR}" FILES ${pages}
+                   BUILT "${ZVR_HELP_FILE}" BUILT_BY zvr-help-file ${install})
 endfunction()
