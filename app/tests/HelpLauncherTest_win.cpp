@@ -33,6 +33,7 @@ public:
     std::string folder;
     std::optional<std::string> helpDirectory;
     HelpLauncher::WindowHandle viewer = 0;  // what the viewer answers
+    bool realViewer = false;                // HtmlHelpW itself is called
     std::vector<std::string> displayed;
     std::vector<std::string> shellOpened;
 
@@ -44,7 +45,7 @@ public:
     }
     HelpLauncher::WindowHandle displayTopic(const std::string& url) override {
         displayed.push_back(url);
-        return viewer;
+        return realViewer ? Win32HelpSystem::displayTopic(url) : viewer;
     }
     bool shellOpen(const std::string& path) override {
         shellOpened.push_back(path);
@@ -197,6 +198,36 @@ TEST_F(HelpLauncherUnderWine, TheCompiledFileGoesToTheSystemsViewerWhichIsPlaced
     pressF1();
     EXPECT_EQ(system.shellOpened, std::vector<std::string>{windowsPath(place / "help/topics/en/connect.htm")});
     DestroyWindow(viewer);
+}
+
+// Wine's viewer runs without a browser engine here (the test prefix has
+// none): either it still opens its window, which is then placed, or it opens
+// none and the loose page serves.
+TEST_F(HelpLauncherUnderWine, TheSystemsViewerItselfOpensTheTopicOrTheLoosePageServes) {
+    fs::copy_file(stagedFolder() / "help" / "ZVR8.chm", place / "help" / "ZVR8.chm");
+    writeFile(place / "help/topics/en/connect.htm", "<html></html>");
+    system.realViewer = true;
+    pressF1();
+    if (!system.hasViewerEntry()) GTEST_SKIP() << "this Wine has no HtmlHelpW in hhctrl.ocx";
+    ASSERT_EQ(system.displayed.size(), 1u);
+    EXPECT_TRUE(window->controller().content.overlay.isNone());
+    HWND viewer = FindWindowW(L"HH Parent", nullptr);
+    if (system.shellOpened.empty()) {
+        ASSERT_NE(viewer, nullptr) << "the viewer reported a window";
+        // Placed or left as it was, it is now at least as large as the caps allow less 100.
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        GetMonitorInfoW(MonitorFromWindow(viewer, MONITOR_DEFAULTTONEAREST), &monitor);
+        const RECT& work = monitor.rcWork;
+        RECT placed{};
+        GetWindowRect(viewer, &placed);
+        EXPECT_GE(placed.right - placed.left, std::min<int>(work.right - work.left, 1160) - 100);
+        EXPECT_GE(placed.bottom - placed.top, std::min<int>(work.bottom - work.top, 840) - 100);
+        SendMessageW(viewer, WM_CLOSE, 0, 0);
+    } else {
+        EXPECT_EQ(system.shellOpened, std::vector<std::string>{windowsPath(place / "help/topics/en/connect.htm")});
+    }
+    RecordProperty("viewerOpened", system.shellOpened.empty() ? "yes" : "no");
 }
 
 TEST_F(HelpLauncherUnderWine, RecordWindowsAskThroughAWeakRequester) {
