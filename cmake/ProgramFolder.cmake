@@ -100,7 +100,8 @@ function(zvr_stage_program_folder)
   file(GLOB languages CONFIGURE_DEPENDS "${ZVR_SHIPPED_LANGUAGES_DIR}/*.json")
   zvr_stage_beside(TARGET ${ARG_TARGET} FOLDER lang BASE "${ZVR_SHIPPED_LANGUAGES_DIR}" FILES ${languages} ${install})
   if(NOT TARGET zvr-help-file)
-    message(FATAL_ERROR "chmcmd builds the help file ZVR8.chm: install Debian's fp-utils (tools/install-deps)")
+    message(FATAL_ERROR
+            "chmcmd builds the help file ZVR8.chm: install Debian's fp-utils (tools/install-deps)")
   endif()
   # The loose pages serve where the compiled file cannot be shown.
   file(GLOB_RECURSE pages CONFIGURE_DEPENDS "${ZVR_SHIPPED_HELP_DIR}/topics/*")

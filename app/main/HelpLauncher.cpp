@@ -32,8 +32,8 @@ bool HelpLauncher::openCompiledHelp(std::string_view languageCode, HelpTopic top
 }
 
 std::optional<std::string> HelpLauncher::locateHelpFile() const {
-    const auto candidates =
-        HelpLocator::chmCandidates(system_.programFolder(), system_.workingDirectory(), system_.environment());
+    const auto candidates = HelpLocator::chmCandidates(system_.programFolder(), system_.workingDirectory(),
+                                                       system_.environment());
     for (const std::string& candidate : candidates)
         if (system_.fileExists(candidate)) return candidate;
     return std::nullopt;
@@ -62,7 +62,8 @@ void HelpLauncher::placeHelpWindow(WindowHandle window) {
 bool HelpLauncher::openLooseHelpTopic(std::string_view languageCode, HelpTopic topic) {
     std::string relative = HelpLocator::looseTopicPath(languageCode, topic);
     std::replace(relative.begin(), relative.end(), '/', '\\');
-    for (const std::string& root : HelpLocator::looseRoots(system_.programFolder(), system_.workingDirectory())) {
+    for (const std::string& root :
+         HelpLocator::looseRoots(system_.programFolder(), system_.workingDirectory())) {
         // A drive's root ("C:\\") carries its separator already.
         const bool separated = !root.empty() && (root.back() == '\\' || root.back() == '/');
         const std::string candidate = root + (separated ? "" : "\\") + relative;

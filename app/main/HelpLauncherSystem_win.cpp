@@ -14,13 +14,19 @@ namespace {
 // HH_DISPLAY_TOPIC: show the topic the URL names.
 constexpr UINT displayTopicCommand = 0;
 
-HWND handleOf(HelpLauncher::WindowHandle window) { return reinterpret_cast<HWND>(window); }
+HWND handleOf(HelpLauncher::WindowHandle window) {
+    return reinterpret_cast<HWND>(window);
+}
 
-HelpLauncher::Box boxOf(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+HelpLauncher::Box boxOf(const RECT& rect) {
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
 
 }  // namespace
 
-std::optional<std::string> Win32HelpSystem::programFolder() const { return LanguageCatalog::executableDirectory(); }
+std::optional<std::string> Win32HelpSystem::programFolder() const {
+    return LanguageCatalog::executableDirectory();
+}
 
 std::string Win32HelpSystem::workingDirectory() const {
     std::error_code error;
@@ -55,10 +61,13 @@ bool Win32HelpSystem::findViewerEntry() {
 HelpLauncher::WindowHandle Win32HelpSystem::displayTopic(const std::string& url) {
     if (entry_ == nullptr) return 0;
     const std::wstring wideUrl = Utf::toWide(url);
-    return reinterpret_cast<HelpLauncher::WindowHandle>(entry_(nullptr, wideUrl.c_str(), displayTopicCommand, 0));
+    return reinterpret_cast<HelpLauncher::WindowHandle>(
+        entry_(nullptr, wideUrl.c_str(), displayTopicCommand, 0));
 }
 
-bool Win32HelpSystem::windowExists(HelpLauncher::WindowHandle window) const { return IsWindow(handleOf(window)); }
+bool Win32HelpSystem::windowExists(HelpLauncher::WindowHandle window) const {
+    return IsWindow(handleOf(window));
+}
 
 std::optional<HelpLauncher::Box> Win32HelpSystem::windowBox(HelpLauncher::WindowHandle window) const {
     RECT rect{};
@@ -80,7 +89,9 @@ void Win32HelpSystem::moveWindow(HelpLauncher::WindowHandle window, const HelpLa
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool Win32HelpSystem::shellOpen(const std::string& path) { return ShellLauncher::open(path, std::nullopt, std::nullopt); }
+bool Win32HelpSystem::shellOpen(const std::string& path) {
+    return ShellLauncher::open(path, std::nullopt, std::nullopt);
+}
 
 HelpLauncher& processHelpLauncher() {
     static Win32HelpSystem system;

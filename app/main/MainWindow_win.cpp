@@ -42,7 +42,8 @@ void MainWindow::keyDown(std::int32_t virtualKey) {
 
 std::function<void(HelpTopic)> MainWindow::helpRequester() {
     return [window = weak_from_this()](HelpTopic topic) {
-        if (auto alive = std::static_pointer_cast<MainWindow>(window.lock())) alive->controller_.openHelp(topic);
+        auto alive = std::static_pointer_cast<MainWindow>(window.lock());
+        if (alive) alive->controller_.openHelp(topic);
     };
 }
 

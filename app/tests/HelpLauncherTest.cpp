@@ -55,7 +55,9 @@ public:
         displayed.push_back(url);
         return viewerWindow;
     }
-    bool windowExists(HelpLauncher::WindowHandle window) const override { return liveWindows.contains(window); }
+    bool windowExists(HelpLauncher::WindowHandle window) const override {
+        return liveWindows.contains(window);
+    }
     std::optional<Box> windowBox(HelpLauncher::WindowHandle) const override { return viewerBox; }
     std::optional<Box> workArea(HelpLauncher::WindowHandle) const override { return work; }
     void moveWindow(HelpLauncher::WindowHandle window, const Box& box) override {
@@ -211,8 +213,13 @@ TEST(HelpWindowPlacement, SmallWindowsGrowToTheCappedWorkAreaCentred) {
         std::optional<Box> expected;
     } cases[] = {
         {"1280 x 720", {0, 0, 400, 300}, {0, 0, 1280, 720}, Box{90, 30, 1190, 690}},
-        {"large monitor capped at 1160 x 840", {0, 0, 400, 300}, {0, 0, 2560, 1400}, Box{730, 310, 1830, 1090}},
-        {"work area off the origin, odd remainder", {0, 0, 400, 300}, {1921, 41, 3200, 1080},
+        {"large monitor capped at 1160 x 840",
+         {0, 0, 400, 300},
+         {0, 0, 2560, 1400},
+         Box{730, 310, 1830, 1090}},
+        {"work area off the origin, odd remainder",
+         {0, 0, 400, 300},
+         {1921, 41, 3200, 1080},
          Box{2010, 170, 3110, 950}},
         {"large enough already", {0, 0, 1060, 740}, {0, 0, 1920, 1080}, std::nullopt},
         {"wide but too low", {0, 0, 1500, 739}, {0, 0, 1920, 1080}, Box{410, 150, 1510, 930}},
@@ -283,8 +290,12 @@ TEST(HelpTopicFor, MainWindowF1FollowsWhatTheUserIsBusyWith) {
         {"the port menu", [](Content& c) { c.portMenu = std::vector<PortMenuRow>{}; }, HelpTopic::connect},
         {"searching", [](Content& c) { c.connection = Connection::Searching{}; }, HelpTopic::connect},
         {"no response", [](Content& c) { c.connection = Connection::NoResponse{}; }, HelpTopic::connect},
-        {"the port failed", [](Content& c) { c.connection = Connection::OpenFailed{"COM3"}; }, HelpTopic::connect},
-        {"a message card does not count", [](Content& c) { c.overlay = Overlay::Message{"t", "b"}; },
+        {"the port failed", [](Content& c) { c.connection = Connection::OpenFailed{"COM3"}; },
+         HelpTopic::connect},
+        {"a message card does not count",
+         [](Content& c) {
+             c.overlay = Overlay::Message{"t", "b"};
+         },
          HelpTopic::index},
         {"the about card while searching",
          [](Content& c) {
@@ -356,8 +367,9 @@ TEST_F(MainWindowHelpTest, F1AsksForTheStatesTopicInTheCurrentLanguage) {
     L10n::shared().setLanguage("zh-Hant");
     window.openHelp(HelpTopic::records);
     using Asked = std::pair<std::string, HelpTopic>;
-    EXPECT_EQ(host.asked, (std::vector<Asked>{
-                              {"en-US", HelpTopic::live}, {"en-US", HelpTopic::connect}, {"zh-Hant", HelpTopic::records}}));
+    EXPECT_EQ(host.asked, (std::vector<Asked>{{"en-US", HelpTopic::live},
+                                              {"en-US", HelpTopic::connect},
+                                              {"zh-Hant", HelpTopic::records}}));
     EXPECT_TRUE(window.content.overlay.isNone());
     EXPECT_TRUE(window.content.portMenu) << "opening help leaves the menus as they are";
 }
@@ -373,11 +385,13 @@ TEST_F(MainWindowHelpTest, WithoutALanguageTheEnglishPagesAreAsked) {
 TEST_F(MainWindowHelpTest, HelpThatCannotOpenReplacesAnyCardWithTheMissingHelpCard) {
     const std::map<std::string, std::string> texts{{"message.helpMissing.title", "Help not found"},
                                                    {"message.helpMissing.body", "Not installed."}};
-    L10n::shared().boot("en-US", LanguageCatalog({LanguageBundle{"en-US", "English", "Segoe UI", 10, texts}}, "lang"));
+    L10n::shared().boot("en-US",
+                        LanguageCatalog({LanguageBundle{"en-US", "English", "Segoe UI", 10, texts}}, "lang"));
     window.content.overlay = MainView::Overlay::Download{3, 10, false};
     window.helpKey();
     EXPECT_EQ(host.asked.back().second, HelpTopic::download);
-    EXPECT_EQ(window.content.overlay, MainView::Overlay(MainView::Overlay::Message{"Help not found", "Not installed."}));
+    EXPECT_EQ(window.content.overlay,
+              MainView::Overlay(MainView::Overlay::Message{"Help not found", "Not installed."}));
     EXPECT_EQ(host.repaints, 1);
 }
 

@@ -75,7 +75,9 @@ void writeFile(const fs::path& path, const std::string& text) {
 }
 
 // The folder of this test program, where the build staged lang/ and help/.
-fs::path stagedFolder() { return Utf::toPath(LanguageCatalog::executableDirectory().value_or(".")); }
+fs::path stagedFolder() {
+    return Utf::toPath(LanguageCatalog::executableDirectory().value_or("."));
+}
 
 class HelpLauncherUnderWine : public testing::Test {
 protected:
@@ -152,8 +154,8 @@ TEST_F(HelpLauncherUnderWine, TheCompiledFileGoesToTheSystemsViewerWhichIsPlaced
     fs::copy_file(stagedFolder() / "help" / "ZVR8.chm", chm);
     writeFile(place / "help/topics/en/connect.htm", "<html></html>");
     // A small window stands in for the viewer's.
-    HWND viewer = CreateWindowExW(0, L"STATIC", L"viewer", WS_OVERLAPPEDWINDOW, 20, 20, 400, 300,
-                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND viewer = CreateWindowExW(0, L"STATIC", L"viewer", WS_OVERLAPPEDWINDOW, 20, 20, 400, 300, nullptr,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(viewer, nullptr);
     system.viewer = reinterpret_cast<HelpLauncher::WindowHandle>(viewer);
 
@@ -161,7 +163,8 @@ TEST_F(HelpLauncherUnderWine, TheCompiledFileGoesToTheSystemsViewerWhichIsPlaced
     if (!system.hasViewerEntry()) {
         // Without hhctrl.ocx's entry the loose page serves.
         EXPECT_TRUE(system.displayed.empty());
-        EXPECT_EQ(system.shellOpened, std::vector<std::string>{windowsPath(place / "help/topics/en/connect.htm")});
+        EXPECT_EQ(system.shellOpened,
+                  std::vector<std::string>{windowsPath(place / "help/topics/en/connect.htm")});
         DestroyWindow(viewer);
         GTEST_SKIP() << "this Wine has no HtmlHelpW in hhctrl.ocx; the loose page opened";
     }
@@ -196,7 +199,8 @@ TEST_F(HelpLauncherUnderWine, TheCompiledFileGoesToTheSystemsViewerWhichIsPlaced
     system.viewer = 0;
     L10n::shared().setLanguage("en-US");
     pressF1();
-    EXPECT_EQ(system.shellOpened, std::vector<std::string>{windowsPath(place / "help/topics/en/connect.htm")});
+    EXPECT_EQ(system.shellOpened,
+              std::vector<std::string>{windowsPath(place / "help/topics/en/connect.htm")});
     DestroyWindow(viewer);
 }
 
@@ -225,7 +229,8 @@ TEST_F(HelpLauncherUnderWine, TheSystemsViewerItselfOpensTheTopicOrTheLoosePageS
         EXPECT_GE(placed.bottom - placed.top, std::min<int>(work.bottom - work.top, 840) - 100);
         SendMessageW(viewer, WM_CLOSE, 0, 0);
     } else {
-        EXPECT_EQ(system.shellOpened, std::vector<std::string>{windowsPath(place / "help/topics/en/connect.htm")});
+        EXPECT_EQ(system.shellOpened,
+                  std::vector<std::string>{windowsPath(place / "help/topics/en/connect.htm")});
     }
     RecordProperty("viewerOpened", system.shellOpened.empty() ? "yes" : "no");
 }

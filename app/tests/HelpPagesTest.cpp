@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 // The help file's languages: the codes the program passes for them.
 const std::vector<std::string> helpLanguages{"en-US", "zh-Hant"};
 
-std::string programFolder() { return LanguageCatalog::executableDirectory().value_or("."); }
+std::string programFolder() {
+    return LanguageCatalog::executableDirectory().value_or(".");
+}
 
 std::string forwardSlashed(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -32,7 +34,9 @@ std::string forwardSlashed(std::string path) {
 }
 
 // A relative path with "/" between its parts, as the pages and the help file name them.
-std::string generic(const fs::path& path) { return forwardSlashed(Utf::fromPath(path)); }
+std::string generic(const fs::path& path) {
+    return forwardSlashed(Utf::fromPath(path));
+}
 
 std::string readAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -60,7 +64,9 @@ std::set<std::string> compiledHelpNames(const std::string& bytes) {
         for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
         return v;
     };
-    const auto u64 = [&](std::size_t at) -> std::uint64_t { return u32(at) | std::uint64_t{u32(at + 4)} << 32; };
+    const auto u64 = [&](std::size_t at) -> std::uint64_t {
+        return u32(at) | std::uint64_t{u32(at + 4)} << 32;
+    };
     if (bytes.compare(0, 4, "ITSF") != 0) return names;
     const std::uint64_t directory = u64(0x48);
     if (directory + 0x54 > bytes.size() || bytes.compare(directory, 4, "ITSP") != 0) return names;
@@ -100,7 +106,8 @@ protected:
     static void SetUpTestSuite() {
         files = new std::set<std::string>(stagedHelpFiles());
         const auto candidate = HelpLocator::chmCandidates(programFolder(), ".", {}).front();
-        compiled = new std::set<std::string>(compiledHelpNames(readAll(Utf::toPath(forwardSlashed(candidate)))));
+        compiled =
+            new std::set<std::string>(compiledHelpNames(readAll(Utf::toPath(forwardSlashed(candidate)))));
     }
     static void TearDownTestSuite() {
         delete files;
@@ -127,7 +134,8 @@ TEST_F(ShippedHelp, EveryTopicHasAPageInBothLanguagesAndNoPageIsWithoutTopic) {
             topicPages.insert(page);
             EXPECT_TRUE(files->contains(page)) << page;
         }
-    for (const std::string& page : pages()) EXPECT_TRUE(topicPages.contains(page)) << page << " is no topic's page";
+    for (const std::string& page : pages())
+        EXPECT_TRUE(topicPages.contains(page)) << page << " is no topic's page";
 }
 
 TEST_F(ShippedHelp, EveryLinkLeadsToAFileThatShipsAndStaysInsideTheHelp) {
@@ -135,22 +143,25 @@ TEST_F(ShippedHelp, EveryLinkLeadsToAFileThatShipsAndStaysInsideTheHelp) {
     for (const std::string& page : pages()) {
         const std::string text = readAll(Utf::toPath(programFolder()) / Utf::toPath(page));
         int links = 0;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), reference); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), reference);
+             it != std::sregex_iterator(); ++it) {
             const std::string target = (*it)[1];
             ++links;
             EXPECT_EQ(target.find(':'), std::string::npos) << page << ": " << target << " leaves the help";
             const std::string resolved =
                 generic((Utf::toPath(page).parent_path() / Utf::toPath(target)).lexically_normal());
-            EXPECT_TRUE(files->contains(resolved)) << page << " links to " << target << ", which does not ship";
-            EXPECT_TRUE(resolved.starts_with("help/") && compiled->contains(resolved.substr(4))) << page << " links to " << target
-                                                            << ", which the help file lacks";
+            EXPECT_TRUE(files->contains(resolved))
+                << page << " links to " << target << ", which does not ship";
+            EXPECT_TRUE(resolved.starts_with("help/") && compiled->contains(resolved.substr(4)))
+                << page << " links to " << target << ", which the help file lacks";
         }
         EXPECT_GE(links, 3) << page << ": its contents, the other language and the style";
     }
 }
 
 TEST_F(ShippedHelp, TheCompiledFileHoldsEveryPageWhereTheProgramAddressesIt) {
-    ASSERT_FALSE(compiled->empty()) << "no help file " << HelpLocator::chmCandidates(programFolder(), ".", {}).front();
+    ASSERT_FALSE(compiled->empty()) << "no help file "
+                                    << HelpLocator::chmCandidates(programFolder(), ".", {}).front();
     for (const std::string& file : *files) {
         if (!file.starts_with("help/topics/")) continue;
         EXPECT_TRUE(compiled->contains(file.substr(4))) << file;  // "/topics/…"
@@ -165,13 +176,14 @@ TEST_F(ShippedHelp, TheCompiledFileHoldsEveryPageWhereTheProgramAddressesIt) {
 
 TEST_F(ShippedHelp, TheMessagesPageOfEachLanguageExplainsEveryCardByItsTitle) {
     const LanguageCatalog catalog = LanguageCatalog::load(
-        LanguageCatalog::searchDirectories(std::nullopt, LanguageCatalog::executableDirectory(), ".").front());
+        LanguageCatalog::searchDirectories(std::nullopt, LanguageCatalog::executableDirectory(), ".")
+            .front());
     ASSERT_FALSE(catalog.isEmpty());
     for (const std::string& code : helpLanguages) {
         const LanguageBundle* bundle = catalog.bundle(code);
         ASSERT_NE(bundle, nullptr) << code;
-        const std::string page =
-            readAll(Utf::toPath(programFolder()) / Utf::toPath(HelpLocator::looseTopicPath(code, HelpTopic::faq)));
+        const std::string page = readAll(Utf::toPath(programFolder()) /
+                                         Utf::toPath(HelpLocator::looseTopicPath(code, HelpTopic::faq)));
         for (const auto& [key, text] : bundle->strings) {
             if (!key.starts_with("message.") || !key.ends_with(".title")) continue;
             EXPECT_NE(page.find(text), std::string::npos) << code << ": " << key << " \"" << text << "\"";
