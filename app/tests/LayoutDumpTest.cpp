@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -40,9 +41,10 @@ TEST(LayoutDump, TextHasOneLinePerRegionEachEndedByALineFeed) {
 class LayoutDumpFiles : public testing::Test {
 protected:
     void SetUp() override {
+        // Other worktrees run the same tests on this machine at the same time.
         folder = std::filesystem::temp_directory_path() /
-                 ("zvr-layout-dump-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("zvr8-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(std::random_device{}()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
