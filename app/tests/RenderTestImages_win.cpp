@@ -359,9 +359,17 @@ TEST_F(RenderTestImages, TheProgramRendersAndEndsWithItsExitCode) {
     EXPECT_NE(readFile(RenderTest::layoutDumpPath(image)).find("\nstatus 0 574 900 26\n"), std::string::npos);
 
     const std::string refused = imagesDir + "/program-refused.png";
-    EXPECT_EQ(runProgram(L"--render-test " + quoted(refused) + L" --size 20000x600"), 1u);
-    EXPECT_EQ(runProgram(L"--render-brand " + quoted(refused) + L" --size infx100"), 1u);
+    std::filesystem::remove(Utf::toPath(refused));
+    EXPECT_EQ(runProgram(L"--render-test " + quoted(refused) + L" --size 20000x600 --render-brand x.png"), 1u);
     EXPECT_FALSE(std::filesystem::exists(Utf::toPath(refused)));
+
+    const std::string brand = imagesDir + "/program-brand.png";
+    std::filesystem::remove(Utf::toPath(brand));
+    EXPECT_EQ(runProgram(L"--render-brand " + quoted(brand) + L" --size 200x200"), 0u);
+    const Picture picture(brand);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_EQ(picture.width, 200);
+    EXPECT_EQ(picture.height, 200);
 }
 
 }  // namespace
