@@ -75,13 +75,14 @@ void mainViewFigures() {
         [&] {
             canvas.fillRect({0, 0, W, H}, palette.background);
             for (const auto& text : texts)
-                canvas.drawText(text.text, text.rect, text.width, *text.color, text.bold, text.hAlign, text.vAlign,
-                                text.fontFamily, true);
+                canvas.drawText(text.text, text.rect, text.width, *text.color, text.bold, text.hAlign,
+                                text.vAlign, text.fontFamily, true);
         },
     });
     const double full = times[0], bare = times[1];
-    std::printf("main view 1024x720: full render %.0f us, bare fill + %zu texts %.0f us, ratio %.2f (goal <= 2)\n",
-                full, texts.size(), bare, full / bare);
+    std::printf(
+        "main view 1024x720: full render %.0f us, bare fill + %zu texts %.0f us, ratio %.2f (goal <= 2)\n",
+        full, texts.size(), bare, full / bare);
 }
 
 // Levels to a tenth between 35 and 110 dB, a second apart.

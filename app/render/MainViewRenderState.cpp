@@ -84,7 +84,8 @@ Overlay downloadOverlay(const Arguments& arguments) {
     return download;
 }
 
-Overlay message(const StringKey& title, const StringKey& body, const std::vector<std::string>& arguments = {}) {
+Overlay message(const StringKey& title, const StringKey& body,
+                const std::vector<std::string>& arguments = {}) {
     return Overlay::Message{L10n::tr(title), L10n::tr(body, arguments)};
 }
 
@@ -94,9 +95,11 @@ Overlay overlayOption(const Arguments& arguments) {
     const std::string& v = *value;
     if (v == "about") return Overlay::About{};
     if (v == "version") return Overlay::Version{};
-    if (v == "command") return message(StringKey::messageCommandTitle, StringKey::messageCommandBody, {"FAST/SLOW"});
+    if (v == "command")
+        return message(StringKey::messageCommandTitle, StringKey::messageCommandBody, {"FAST/SLOW"});
     if (v == "recording") return message(StringKey::messageRecordingTitle, StringKey::messageRecordingBody);
-    if (v == "empty") return message(StringKey::messageDownloadEmptyTitle, StringKey::messageDownloadEmptyBody);
+    if (v == "empty")
+        return message(StringKey::messageDownloadEmptyTitle, StringKey::messageDownloadEmptyBody);
     if (v == "cancelled")
         return message(StringKey::messageDownloadCancelledTitle, StringKey::messageDownloadCancelledBody);
     if (v == "failed")
@@ -161,8 +164,8 @@ std::optional<MeterReading> renderTestReading(const Arguments& arguments) {
     // The frame would clamp these silently; the decoder refuses the other two.
     if (std::round(max * 10) > frameLevelLimit * 10 || std::round(min * 10) > frameLevelLimit * 10)
         return std::nullopt;
-    const Bytes frame = AFrameCodec::encode(status, live, value, max, min, readingClock.hour, readingClock.minute,
-                                            readingClock.second);
+    const Bytes frame = AFrameCodec::encode(status, live, value, max, min, readingClock.hour,
+                                            readingClock.minute, readingClock.second);
     try {
         return AFrameCodec::decode(frame);
     } catch (const AFrameCodec::DecodeError&) {

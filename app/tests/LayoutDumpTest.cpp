@@ -121,11 +121,13 @@ TEST_F(MainViewRegions, TheListKeepsTheDumpsOrder) {
     const auto ids = idsOf(regionsFor({"--overlay", "quit", "--menu", "view", "--submenu", "language",
                                        "--port-menu", "--interval-menu"},
                                       1024, 720));
-    const std::vector<std::string> head{"win:min", "win:max", "win:close", "menubar", "menu:file", "menu:view",
-                                        "menu:help", "toolbar", "port"};
+    const std::vector<std::string> head{"win:min",   "win:max",   "win:close", "menubar", "menu:file",
+                                        "menu:view", "menu:help", "toolbar",   "port"};
     ASSERT_GT(ids.size(), head.size());
     EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + head.size()), head);
-    const auto at = [&](const std::string& id) { return std::find(ids.begin(), ids.end(), id) - ids.begin(); };
+    const auto at = [&](const std::string& id) {
+        return std::find(ids.begin(), ids.end(), id) - ids.begin();
+    };
     EXPECT_LT(at("tool:open"), at("lcd"));
     EXPECT_EQ(at("info"), at("lcd") + 1);
     EXPECT_EQ(at("trend"), at("info") + 1);
