@@ -79,10 +79,11 @@ protected:
         std::copy_if(calls.begin(), calls.end(), std::back_inserter(out), [&](const Call& c) { return c.op == op; });
         return out;
     }
-    static const Call* text(const std::vector<Call>& calls, std::string_view wanted) {
+    static std::optional<Call> text(const std::vector<Call>& calls, std::string_view wanted) {
         const auto it = std::find_if(calls.begin(), calls.end(),
                                      [&](const Call& c) { return c.op == "drawText" && c.text == wanted; });
-        return it == calls.end() ? nullptr : &*it;
+        if (it == calls.end()) return std::nullopt;
+        return *it;
     }
     static std::vector<Call> within(const std::vector<Call>& calls, const Rect& r, std::string_view op) {
         std::vector<Call> out;
@@ -137,14 +138,14 @@ TEST_F(RecordViewDrawingTest, ColourButtonIsNeverPressedAndShowsTheMarkColour) {
 
 TEST_F(RecordViewDrawingTest, HintNeedsMoreThanSixtyPixelsAndFollowsTheEdit) {
     Content content = memoryContent({50});
-    EXPECT_EQ(text(drawn(content, 914), "Click a mark"), nullptr);
+    EXPECT_FALSE(text(drawn(content, 914), "Click a mark"));
     // In 61 pixels the hint is shortened to fit, right-aligned after the last button.
     const auto hints = within(drawn(content, 915), {842, 46, 61, 46}, "drawText");
     ASSERT_EQ(hints.size(), 1u);
     EXPECT_EQ(hints[0].hAlign, HAlign::far);
     EXPECT_TRUE(hints[0].text.ends_with("\u2026"));
     content.editing = TextEdit{"t", "", "", std::nullopt};
-    EXPECT_NE(text(drawn(content), "Type the text"), nullptr);
+    EXPECT_TRUE(text(drawn(content), "Type the text"));
 }
 
 TEST_F(RecordViewDrawingTest, StatusBarOfEachSource) {
@@ -191,12 +192,12 @@ TEST_F(RecordViewDrawingTest, GroupRowsFromTheListTopWithTheSelectionInAccent) {
     content.selected = 8;
     content.listTop = 7;
     auto calls = drawn(content);
-    EXPECT_EQ(text(calls, "Group 7"), nullptr);
-    ASSERT_NE(text(calls, "Group 8"), nullptr);
+    EXPECT_FALSE(text(calls, "Group 7"));
+    ASSERT_TRUE(text(calls, "Group 8"));
     EXPECT_EQ(text(calls, "Group 8")->color, palette.text);
     EXPECT_EQ(text(calls, "Group 9")->color, palette.accent);
-    ASSERT_NE(text(calls, "Group 10"), nullptr);
-    EXPECT_NE(text(calls, "14 / 0:00:13"), nullptr);  // the last item's count line
+    ASSERT_TRUE(text(calls, "Group 10"));
+    EXPECT_TRUE(text(calls, "14 / 0:00:13"));  // the last item's count line
 
     // Ten items in a list of eight rows: a scroll indicator; a list top below 0 shows the first row.
     const Rect list = layout(W, H).list;
@@ -206,7 +207,7 @@ TEST_F(RecordViewDrawingTest, GroupRowsFromTheListTopWithTheSelectionInAccent) {
     EXPECT_EQ(indicator(calls).size(), 1u);
     content.listTop = -4;
     calls = drawn(content);
-    EXPECT_NE(text(calls, "Group 1"), nullptr);
+    EXPECT_TRUE(text(calls, "Group 1"));
     EXPECT_EQ(indicator(calls).front().rect.y, list.y + 36);
     EXPECT_TRUE(indicator(drawn(memoryContent({5, 6}))).empty());
 }
@@ -227,8 +228,8 @@ TEST_F(RecordViewDrawingTest, SmallChartPanelShowsOnlyItsFrame) {
     content.valueOverride = ValueRange{40, 80};
     canvas.reset();
     drawChartPanel(canvas, 0, 0, 118, 300, W, H, content, palette);
-    EXPECT_NE(text(canvas.calls(), "Chart\u3000Group 1"), nullptr);
-    EXPECT_NE(text(canvas.calls(), "Zoomed"), nullptr);
+    EXPECT_TRUE(text(canvas.calls(), "Chart\u3000Group 1"));
+    EXPECT_TRUE(text(canvas.calls(), "Zoomed"));
     EXPECT_TRUE(of(canvas.calls(), "polyline").empty());
     canvas.reset();
     drawChartPanel(canvas, 0, 0, 119, 113, W, H, content, palette);
@@ -336,8 +337,8 @@ TEST_F(RecordViewMarksTest, MarksAreDrawnInTheirColoursInsideThePlotClip) {
         return c.op == "fillRect" && c.color == Color(0x1E1E64C8u);
     });
     ASSERT_NE(boxFill, calls.end());
-    const Call* label = text(calls, "Works");
-    ASSERT_NE(label, nullptr);
+    const std::optional<Call> label = text(calls, "Works");
+    ASSERT_TRUE(label);
     EXPECT_EQ(label->color, Color(0xFF1E8C3Cu));
     EXPECT_TRUE(handleSquares(calls, 6).empty());
     EXPECT_TRUE(of(calls, "strokeDashedRect").empty());
@@ -368,7 +369,7 @@ TEST_F(RecordViewMarksTest, MarkBeingEditedIsDrawnOnceWithoutPlaceholder) {
     content.items[0].dataset.annotations[2].text = "";
     content.editing = TextEdit{"text", "", "", std::nullopt};
     auto calls = drawn(content);
-    EXPECT_EQ(text(calls, "Text"), nullptr);
+    EXPECT_FALSE(text(calls, "Text"));
     // The caret of an empty edit sits at least the minimum text width right of the text's left edge.
     const auto edit = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
         return c.op == "fillRect" && c.color == palette.accent.withAlpha(0x12);
@@ -383,7 +384,7 @@ TEST_F(RecordViewMarksTest, MarkBeingEditedIsDrawnOnceWithoutPlaceholder) {
 
     content.editing = TextEdit{"text", "Wo", "rks", std::nullopt};
     calls = drawn(content);
-    ASSERT_NE(text(calls, "Works"), nullptr);
+    ASSERT_TRUE(text(calls, "Works"));
     std::vector<Call> underlines;
     for (const auto& c : of(calls, "drawLine"))
         if (c.color == palette.accent && c.width == 1.5 && c.rect.h == 0) underlines.push_back(c);
@@ -397,11 +398,11 @@ TEST_F(RecordViewMarksTest, MarksOfAnotherItemOrWithoutChartAreNotDrawn) {
     Content content = withMarks();
     content.items.push_back(groupItem(100, 2));
     content.selected = 1;
-    EXPECT_EQ(text(drawn(content), "Works"), nullptr);
+    EXPECT_FALSE(text(drawn(content), "Works"));
     content.selected = 7;  // no selection at all
     const auto calls = drawn(content);
-    EXPECT_EQ(text(calls, "Works"), nullptr);
-    EXPECT_EQ(text(calls, "Time"), nullptr);  // the table draws only its frame
+    EXPECT_FALSE(text(calls, "Works"));
+    EXPECT_FALSE(text(calls, "Time"));  // the table draws only its frame
 }
 
 TEST_F(RecordViewDrawingTest, TableRowsOutsideTheZoomAreGreyAndFlagsAreShown) {
@@ -413,19 +414,19 @@ TEST_F(RecordViewDrawingTest, TableRowsOutsideTheZoomAreGreyAndFlagsAreShown) {
     content.window = {0.5, 1};
     content.cursor = 2;
     const auto calls = drawn(content);
-    const Call* over = text(calls, "OVER --");
-    ASSERT_NE(over, nullptr);
+    const std::optional<Call> over = text(calls, "OVER --");
+    ASSERT_TRUE(over);
     EXPECT_EQ(over->color, palette.secondaryText);
     EXPECT_FALSE(over->bold);
-    EXPECT_NE(text(calls, "UNDER 52.0"), nullptr);
-    EXPECT_NE(text(calls, "Level (dBA)"), nullptr);
+    EXPECT_TRUE(text(calls, "UNDER 52.0"));
+    EXPECT_TRUE(text(calls, "Level (dBA)"));
     const auto rows = within(calls, {0, layout(W, H).table.y + 58, W, 22 * 3}, "fillRect");
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
                             [](const Call& c) { return c.color == palette.alert.withAlpha(0x1E); }));
 
     content.window = TimeWindow::full;
-    const Call* inside = text(drawn(content), "OVER --");
-    ASSERT_NE(inside, nullptr);
+    const std::optional<Call> inside = text(drawn(content), "OVER --");
+    ASSERT_TRUE(inside);
     EXPECT_EQ(inside->color, palette.text);
     EXPECT_TRUE(inside->bold);
 }
@@ -433,9 +434,9 @@ TEST_F(RecordViewDrawingTest, TableRowsOutsideTheZoomAreGreyAndFlagsAreShown) {
 TEST_F(RecordViewDrawingTest, StatisticsTitleFollowsTheTimeWindowOnly) {
     Content content = memoryContent({40});
     content.valueOverride = ValueRange{40, 80};
-    EXPECT_NE(text(drawn(content), "All samples"), nullptr);
+    EXPECT_TRUE(text(drawn(content), "All samples"));
     content.window = {0.2, 0.6};
-    EXPECT_NE(text(drawn(content), "Visible range"), nullptr);
+    EXPECT_TRUE(text(drawn(content), "Visible range"));
 }
 
 TEST_F(RecordViewDrawingTest, ColourPopupMarkersAndPixels) {
@@ -452,7 +453,7 @@ TEST_F(RecordViewDrawingTest, ColourPopupMarkersAndPixels) {
     ASSERT_EQ(markers.size(), 2u);
     EXPECT_DOUBLE_EQ(markers[0].rect.midX(), parts.saturationValue.x);
     EXPECT_DOUBLE_EQ(markers[0].rect.midY(), parts.saturationValue.y + parts.saturationValue.h);
-    EXPECT_NE(text(calls, "R 30  G 100  B 200   #1E64C8"), nullptr);
+    EXPECT_TRUE(text(calls, "R 30  G 100  B 200   #1E64C8"));
 
     const auto sv = saturationValuePixels(120, 160, 130);
     ASSERT_EQ(sv.size(), 160u * 130u);
@@ -471,10 +472,10 @@ TEST_F(RecordViewDrawingTest, DialogIsModalOverEverythingAndHidesTheTooltip) {
     Content content = liveContent({30});
     content.colorPanelOpen = true;
     content.hovered = "rec:zoomReset";
-    EXPECT_NE(text(drawn(content), "Reset zoom"), nullptr);
+    EXPECT_TRUE(text(drawn(content), "Reset zoom"));
     content.overlay = Overlay::confirmClose();
     const auto calls = drawn(content);
-    EXPECT_EQ(text(calls, "Reset zoom"), nullptr);
+    EXPECT_FALSE(text(calls, "Reset zoom"));
     EXPECT_EQ(of(calls, "drawBitmap").size(), 2u);
     const auto dim = std::find_if(calls.begin(), calls.end(),
                                   [](const Call& c) { return c.op == "fillRect" && c.color == Color{0x3C000000u}; });
@@ -482,11 +483,11 @@ TEST_F(RecordViewDrawingTest, DialogIsModalOverEverythingAndHidesTheTooltip) {
     EXPECT_GT(dim - calls.begin(), std::find_if(calls.begin(), calls.end(), [](const Call& c) {
                                        return c.op == "drawBitmap";
                                    }) - calls.begin());
-    ASSERT_NE(text(calls, "Cancel"), nullptr);
+    ASSERT_TRUE(text(calls, "Cancel"));
     EXPECT_EQ(text(calls, "Cancel")->color, Color::white);
-    ASSERT_NE(text(calls, "Close"), nullptr);
+    ASSERT_TRUE(text(calls, "Close"));
     EXPECT_EQ(text(calls, "Close")->color, palette.text);
-    EXPECT_NE(text(calls, "Close anyway?"), nullptr);
+    EXPECT_TRUE(text(calls, "Close anyway?"));
 }
 
 TEST_F(RecordViewDrawingTest, TooltipGoesAboveTheButtonInAShortWindow) {
