@@ -36,12 +36,7 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::stringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
+std::vector<std::string> lines(const std::string& text) { return RenderTestStates::linesOf(text); }
 
 // A text mark's box and grip follow the width GDI+ measures; everything else
 // is the same on every platform.
@@ -94,7 +89,8 @@ protected:
 
     static void expectDumpLikeNative(const std::string& dump, const RenderCase& c) {
         const auto actual = lines(dump);
-        const auto expected = lines(c.dump);
+        const auto expected = lines(readFile(expectedLayoutPath(c)));
+        ASSERT_FALSE(expected.empty()) << c.name;
         ASSERT_EQ(actual.size(), expected.size()) << c.name;
         for (std::size_t i = 0; i < actual.size(); ++i) {
             if (isTextMeasured(expected[i])) {
