@@ -209,6 +209,10 @@ TEST_F(RecordViewDrawingTest, GroupRowsFromTheListTopWithTheSelectionInAccent) {
     calls = drawn(content);
     EXPECT_TRUE(text(calls, "Group 1"));
     EXPECT_EQ(indicator(calls).front().rect.y, list.y + 36);
+    // A list top past the last page keeps the indicator at the end of its track.
+    content.listTop = 9;
+    const Rect thumb = indicator(drawn(content)).front().rect;
+    EXPECT_NEAR(thumb.y + thumb.h, list.y + 36 + list.h - 40, 1e-9);
     EXPECT_TRUE(indicator(drawn(memoryContent({5, 6}))).empty());
 }
 
