@@ -24,11 +24,15 @@ constexpr std::string_view ideographicSpace = "\u3000";
 // A text mark's stretch this close to 1 draws unscaled.
 constexpr double unscaledStretch = 1e-6;
 
-Color opaque(std::uint32_t rgb) { return Color(0xFF000000u | rgb); }
+Color opaque(std::uint32_t rgb) {
+    return Color(0xFF000000u | rgb);
+}
 
 // A stretch below 0.01, or one that is not a number, counts as 0.01, as the
 // mark's box is measured.
-double usableStretch(double stretch) { return stretch >= 0.01 ? stretch : 0.01; }
+double usableStretch(double stretch) {
+    return stretch >= 0.01 ? stretch : 0.01;
+}
 
 std::optional<ChartPoint> handle(const ChartAnnotation& mark, int index, const ChartGeometry& geometry) {
     return ChartAnnotationHit::handlePoint(mark, index, geometry);
@@ -36,20 +40,25 @@ std::optional<ChartPoint> handle(const ChartAnnotation& mark, int index, const C
 
 // The box of a text mark's label for its anchor: the anchor at the middle of
 // its bottom edge.
-Rect textBoxAt(const ChartPoint& anchor, double bw, double bh) { return {anchor.x - bw / 2, anchor.y - bh, bw, bh}; }
+Rect textBoxAt(const ChartPoint& anchor, double bw, double bh) {
+    return {anchor.x - bw / 2, anchor.y - bh, bw, bh};
+}
 
 Rect spanned(const ChartPoint& a, const ChartPoint& b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-Rect grown(const Rect& r, double by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+Rect grown(const Rect& r, double by) {
+    return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
+}
 
 void drawCrosshair(DrawTarget& canvas, const ChartPoint& p, Color color) {
     canvas.drawLine(p.x - 4, p.y, p.x + 4, p.y, color, 1);
     canvas.drawLine(p.x, p.y - 4, p.x, p.y + 4, color, 1);
 }
 
-void drawHandleSquare(DrawTarget& canvas, const ChartPoint& p, double size, double outline, const Palette& palette) {
+void drawHandleSquare(DrawTarget& canvas, const ChartPoint& p, double size, double outline,
+                      const Palette& palette) {
     const Rect square{p.x - size / 2, p.y - size / 2, size, size};
     canvas.fillRect(square, palette.surface);
     canvas.strokeRect(square, palette.accent, outline);
@@ -77,7 +86,8 @@ void drawMark(DrawTarget& canvas, const ChartAnnotation& mark, bool selected, co
             if (!a || !b) return;
             canvas.drawLine(a->x, a->y, b->x, b->y, color, width);
             if (!selected) return;
-            canvas.strokeDashedRect(grown(spanned(*a, *b), 4), palette.accent, 1, DrawTarget::DashStyle::dash);
+            canvas.strokeDashedRect(grown(spanned(*a, *b), 4), palette.accent, 1,
+                                    DrawTarget::DashStyle::dash);
             drawHandleSquare(canvas, *a, 6, 1, palette);
             drawHandleSquare(canvas, *b, 6, 1, palette);
             return;
@@ -99,8 +109,8 @@ void drawMark(DrawTarget& canvas, const ChartAnnotation& mark, bool selected, co
             if (!anchor) return;
             const auto size = textMarkSize(mark, &canvas);
             const Rect box = textBoxAt(*anchor, size.width, size.height);
-            drawLabel(canvas, textMarkShownText(mark), box, usableStretch(mark.stretch), textMarkFontSize(mark),
-                      color);
+            drawLabel(canvas, textMarkShownText(mark), box, usableStretch(mark.stretch),
+                      textMarkFontSize(mark), color);
             if (!selected) return;
             drawCrosshair(canvas, *anchor, palette.accent);
             canvas.strokeDashedRect(grown(box, 2), palette.accent, 1, DrawTarget::DashStyle::dash);
@@ -120,7 +130,8 @@ std::string readoutTime(const SoundChartModel& chart, std::size_t index) {
 
 void drawHoverReadout(DrawTarget& canvas, const Rect& plot, std::size_t index, double x,
                       const SoundChartModel& chart, const ChartGeometry& geometry, const Palette& palette) {
-    canvas.drawDashedLine(x, plot.y, x, plot.y + plot.h, palette.secondaryText, 1, DrawTarget::DashStyle::dash);
+    canvas.drawDashedLine(x, plot.y, x, plot.y + plot.h, palette.secondaryText, 1,
+                          DrawTarget::DashStyle::dash);
     const std::optional<double> value = chart.values[index];
     std::string readout = readoutTime(chart, index) + std::string(ideographicSpace);
     readout += value ? oneDecimal(*value) + " " + chart.unit : L10n::tr(StringKey::valueNoData);
@@ -148,15 +159,21 @@ void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, 
     const double titleWidth = std::min(canvas.measureText(title, 14, true, font) + 8, w - 28);
     drawPanelFrame(canvas, {x, y, w, h}, title, titleWidth, palette);
     if (isZoomed(content))
-        canvas.drawText(L10n::tr(StringKey::recordZoomedHint), {x + 14 + titleWidth + 12, y, w - titleWidth - 40, 32},
-                        12, palette.accent, false, HAlign::far, HAlign::center, font, true);
+        canvas.drawText(L10n::tr(StringKey::recordZoomedHint),
+                        {x + 14 + titleWidth + 12, y, w - titleWidth - 40, 32}, 12, palette.accent, false,
+                        HAlign::far, HAlign::center, font, true);
 
     const std::optional<SoundChartModel> chart = currentChart(content);
     if (!chart) return;
     const Rect plot = plotRect({x, y, w, h});
     if (!(plot.w > 40 && plot.h > 30)) return;
-    const ChartStyle style{Color{0xFFD0D2D6u}, Color{0xFF202020u}, Color{0xFF666A70u}, palette.accent,
-                           Color{0xFFC81E1Eu}, Color{0xFFFFFFFFu}, 11};
+    const ChartStyle style{Color{0xFFD0D2D6u},
+                           Color{0xFF202020u},
+                           Color{0xFF666A70u},
+                           palette.accent,
+                           Color{0xFFC81E1Eu},
+                           Color{0xFFFFFFFFu},
+                           11};
     const ChartGeometry geometry = drawChart(canvas, plot.x, plot.y, plot.w, plot.h, *chart, style);
 
     if (content.hovered == "axis:y") canvas.fillRect(valueAxisStrip(plot), palette.accent.withAlpha(0x14));
@@ -209,7 +226,8 @@ void drawTextEdit(DrawTarget& canvas, const ChartGeometry& geometry, const Conte
     if (!content.editing) return;
     const TextEdit& edit = *content.editing;
     const auto& marks = selectedAnnotations(content);
-    const auto mark = std::find_if(marks.begin(), marks.end(), [&](const auto& m) { return m.id == edit.id; });
+    const auto mark =
+        std::find_if(marks.begin(), marks.end(), [&](const auto& m) { return m.id == edit.id; });
     if (mark == marks.end()) return;
     const auto anchor = handle(*mark, 0, geometry);
     if (!anchor) return;

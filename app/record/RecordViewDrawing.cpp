@@ -52,8 +52,9 @@ void drawTitleBar(DrawTarget& canvas, double w, const Content& content, const Pa
     canvas.fillRect({0, 0, w, titleBarHeight}, palette.chrome);
     canvas.drawLine(0, titleBarHeight, w, titleBarHeight, palette.border, 1);
     drawBrandMark(canvas, brandMarkTitleBarRect);
-    canvas.drawText(windowTitle(content), {windowTitleX, 0, std::max(0.0, w - windowTitleMargin), titleBarHeight},
-                    13.8, palette.secondaryText, false, HAlign::near, HAlign::center, L10n::font(), true);
+    canvas.drawText(windowTitle(content),
+                    {windowTitleX, 0, std::max(0.0, w - windowTitleMargin), titleBarHeight}, 13.8,
+                    palette.secondaryText, false, HAlign::near, HAlign::center, L10n::font(), true);
     drawCaptionButtons(canvas, w, content, palette);
 }
 
@@ -118,8 +119,9 @@ void drawToolHint(DrawTarget& canvas, double w, const Content& content, const Pa
     if (!(room > 60)) return;
     const std::string font = L10n::font();
     const std::string hint = content.editing ? L10n::tr(StringKey::hintEditText) : toolHint(content.tool);
-    canvas.drawText(EllipsisText::fitted(hint, room, 12, false, font, canvas), {end + 16, toolbarTop, room, toolbarHeight},
-                    12, palette.secondaryText, false, HAlign::far, HAlign::center, font, true);
+    canvas.drawText(EllipsisText::fitted(hint, room, 12, false, font, canvas),
+                    {end + 16, toolbarTop, room, toolbarHeight}, 12, palette.secondaryText, false,
+                    HAlign::far, HAlign::center, font, true);
 }
 
 void drawGroupList(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette) {
@@ -135,9 +137,10 @@ void drawGroupList(DrawTarget& canvas, double w, double h, const Content& conten
     const double track = list.h - 40;
     const double thumb = std::max(16.0, track * v / n);
     // A listTop past the last page would push the indicator out of its track.
-    const double top = static_cast<double>(std::clamp<std::int64_t>(content.listTop, 0, static_cast<std::int64_t>(n - v)));
-    canvas.fillRoundedRect({list.x + list.w - 5, list.y + 36 + top * (track - thumb) / (n - v), 3, thumb}, 1.5,
-                           palette.secondaryText.withAlpha(0x78));
+    const double top =
+        static_cast<double>(std::clamp<std::int64_t>(content.listTop, 0, static_cast<std::int64_t>(n - v)));
+    canvas.fillRoundedRect({list.x + list.w - 5, list.y + 36 + top * (track - thumb) / (n - v), 3, thumb},
+                           1.5, palette.secondaryText.withAlpha(0x78));
 }
 
 std::string startText(const SoundDataset& dataset) {
@@ -167,30 +170,29 @@ void drawGroupRow(DrawTarget& canvas, const Rect& r, const Item& item, bool sele
     double line = 0;
     if (item.fileName) {
         title = EllipsisText::fitted(title, tw - 12, 13.5, false, font, canvas);
-        canvas.drawText(title, {tx, r.y + 4, tw, 22}, 13.5, titleColor, true, HAlign::near, HAlign::center, font,
-                        true);
+        canvas.drawText(title, {tx, r.y + 4, tw, 22}, 13.5, titleColor, true, HAlign::near, HAlign::center,
+                        font, true);
         canvas.drawText(startText(dataset), {tx, r.y + 25, tw, 19}, 12.5, palette.text, false, HAlign::near,
                         HAlign::center, numberFont, true);
         line = r.y + 44;
     } else {
         const double titleWidth = std::min(canvas.measureText(title, 13.5, true, font) + 10, tw / 2);
-        canvas.drawText(title, {tx, r.y + 4, titleWidth, 22}, 13.5, titleColor, true, HAlign::near, HAlign::center,
-                        font, true);
-        canvas.drawText(startText(dataset), {tx + titleWidth, r.y + 4, tw - titleWidth, 22}, 13, palette.text, false,
-                        HAlign::far, HAlign::center, numberFont, true);
+        canvas.drawText(title, {tx, r.y + 4, titleWidth, 22}, 13.5, titleColor, true, HAlign::near,
+                        HAlign::center, font, true);
+        canvas.drawText(startText(dataset), {tx + titleWidth, r.y + 4, tw - titleWidth, 22}, 13, palette.text,
+                        false, HAlign::far, HAlign::center, numberFont, true);
         line = r.y + 25;
     }
-    const std::string detail =
-        L10n::tr(StringKey::recordGroupDetail,
-                 {"dB" + std::string(rawValue(dataset.weighting)), std::string(rawValue(dataset.timeWeighting)),
-                  intervalText(dataset)});
-    canvas.drawText(detail, {tx, line, tw, 19}, 12, palette.secondaryText, false, HAlign::near, HAlign::center, font,
-                    true);
+    const std::string detail = L10n::tr(
+        StringKey::recordGroupDetail, {"dB" + std::string(rawValue(dataset.weighting)),
+                                       std::string(rawValue(dataset.timeWeighting)), intervalText(dataset)});
+    canvas.drawText(detail, {tx, line, tw, 19}, 12, palette.secondaryText, false, HAlign::near,
+                    HAlign::center, font, true);
     const std::string count =
-        L10n::tr(StringKey::recordGroupCount, {std::to_string(dataset.records.size()),
-                                               SoundDataset::durationText(dataset.duration())});
-    canvas.drawText(count, {tx, line + 19, tw, 19}, 12, palette.secondaryText, false, HAlign::near, HAlign::center,
-                    font, true);
+        L10n::tr(StringKey::recordGroupCount,
+                 {std::to_string(dataset.records.size()), SoundDataset::durationText(dataset.duration())});
+    canvas.drawText(count, {tx, line + 19, tw, 19}, 12, palette.secondaryText, false, HAlign::near,
+                    HAlign::center, font, true);
 }
 
 std::string signatureText(SignedJSON::Verification verification, const Palette& palette, Color& color) {
@@ -243,11 +245,11 @@ void drawDialog(DrawTarget& canvas, double w, double h, const Content& content, 
     canvas.fillRoundedRect({d.x, d.y + 3, d.w, d.h}, 8, black.withAlpha(0x1E));
     canvas.fillRoundedRect(d, 8, palette.surface);
     canvas.strokeRoundedRect(d, 8, palette.border, 1);
-    canvas.drawText(title, {d.x + 24, d.y + 14, 432, 30}, 16, palette.text, true, HAlign::near, HAlign::center, font,
-                    true);
+    canvas.drawText(title, {d.x + 24, d.y + 14, 432, 30}, 16, palette.text, true, HAlign::near,
+                    HAlign::center, font, true);
     if (!body.empty())
-        canvas.drawText(body, {d.x + 24, d.y + 54, 432, 92}, 13.5, palette.text, false, HAlign::near, HAlign::near,
-                        font, false);
+        canvas.drawText(body, {d.x + 24, d.y + 54, 432, 92}, 13.5, palette.text, false, HAlign::near,
+                        HAlign::near, font, false);
     for (const auto& button : overlayButtons(w, h, overlay)) {
         const Rect r = button.rect();
         const bool hovered = content.hovered == button.id;
@@ -276,8 +278,8 @@ void drawPanelFrame(DrawTarget& canvas, const Rect& panel, const std::string& ti
     canvas.strokeRoundedRect(panel, 6, palette.border, 1);
     canvas.drawText(title, {panel.x + 14, panel.y, titleWidth, panelTitleHeight}, 14, palette.text, true,
                     HAlign::near, HAlign::center, L10n::font(), true);
-    canvas.drawLine(panel.x + 1, panel.y + panelTitleHeight, panel.x + panel.w - 1, panel.y + panelTitleHeight,
-                    palette.border, 1);
+    canvas.drawLine(panel.x + 1, panel.y + panelTitleHeight, panel.x + panel.w - 1,
+                    panel.y + panelTitleHeight, palette.border, 1);
 }
 
 void drawToolbar(DrawTarget& canvas, double w, const Content& content, const Palette& palette) {
@@ -289,7 +291,8 @@ void drawToolbar(DrawTarget& canvas, double w, const Content& content, const Pal
         const Color glyph = drawButtonFace(canvas, button, content, palette);
         const Rect& r = button.rect;
         const double s = std::min(r.h + 2, 30.0);
-        if (!button.item.icon.empty()) drawIcon(canvas, button.item.icon, {r.x, r.midY() - s / 2, r.w, s}, glyph);
+        if (!button.item.icon.empty())
+            drawIcon(canvas, button.item.icon, {r.x, r.midY() - s / 2, r.w, s}, glyph);
         if (button.item.id == "mark:color") drawColorButtonFace(canvas, r, content, palette);
         if (button.item.id == "mark:width") drawWidthButtonFace(canvas, r, glyph, content);
     }
@@ -298,9 +301,10 @@ void drawToolbar(DrawTarget& canvas, double w, const Content& content, const Pal
 
 void drawGroupRows(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette) {
     for (const auto& row : groupRowRects(w, h, content)) {
-        const bool selected = content.selected >= 0 && static_cast<std::uint64_t>(content.selected) == row.index;
-        drawGroupRow(canvas, row.region.rect(), content.items[row.index], selected, content.hovered == row.region.id,
-                     palette);
+        const bool selected =
+            content.selected >= 0 && static_cast<std::uint64_t>(content.selected) == row.index;
+        drawGroupRow(canvas, row.region.rect(), content.items[row.index], selected,
+                     content.hovered == row.region.id, palette);
     }
 }
 
@@ -312,9 +316,9 @@ void drawStatusBar(DrawTarget& canvas, double x, double y, double w, double h, c
                                    {LocalTime::format(memory->downloadedAt, LocalTime::Style::dateTime)}),
                           palette.text});
     } else if (const auto* live = content.source.live()) {
-        fields.push_back(
-            {L10n::tr(StringKey::recordSourceLive, {LocalTime::format(live->startedAt, LocalTime::Style::dateTime)}),
-             palette.text});
+        fields.push_back({L10n::tr(StringKey::recordSourceLive,
+                                   {LocalTime::format(live->startedAt, LocalTime::Style::dateTime)}),
+                          palette.text});
     } else if (const auto* file = content.source.file()) {
         Color color;
         std::string state = signatureText(file->verification, palette, color);
@@ -324,7 +328,8 @@ void drawStatusBar(DrawTarget& canvas, double x, double y, double w, double h, c
     if (selectedItemUnsaved(content)) fields.push_back({L10n::tr(StringKey::recordUnsaved), palette.alert});
     if (const Item* item = selectedItem(content))
         fields.push_back(
-            {L10n::tr(StringKey::recordStatusCount, {std::to_string(item->dataset.records.size())}), palette.text});
+            {L10n::tr(StringKey::recordStatusCount, {std::to_string(item->dataset.records.size())}),
+             palette.text});
     if (isZoomedInTime(content)) {
         if (const auto range = visibleIndexRange(content))
             fields.push_back({L10n::tr(StringKey::recordStatusRange,
@@ -332,7 +337,8 @@ void drawStatusBar(DrawTarget& canvas, double x, double y, double w, double h, c
                               palette.text});
     }
     if (content.skipped > 0)
-        fields.push_back({L10n::tr(StringKey::recordSkipped, {std::to_string(content.skipped)}), palette.alert});
+        fields.push_back(
+            {L10n::tr(StringKey::recordSkipped, {std::to_string(content.skipped)}), palette.alert});
     if (!content.note.empty()) fields.push_back({content.note, palette.success});
     MainView::drawFieldRow(canvas, x, y, w, h, fields, {0}, palette);
 }
@@ -343,7 +349,8 @@ void draw(DrawTarget& canvas, double w, double h, const Content& content, const 
     drawToolbar(canvas, w, content, palette);
     drawGroupList(canvas, w, h, content, palette);
     const PanelLayout panels = layout(w, h);
-    drawChartPanel(canvas, panels.chart.x, panels.chart.y, panels.chart.w, panels.chart.h, w, h, content, palette);
+    drawChartPanel(canvas, panels.chart.x, panels.chart.y, panels.chart.w, panels.chart.h, w, h, content,
+                   palette);
     drawStatsPanel(canvas, panels.stats.x, panels.stats.y, panels.stats.w, panels.stats.h, content, palette);
     drawTable(canvas, panels.table.x, panels.table.y, panels.table.w, panels.table.h, w, h, content, palette);
     drawStatusBar(canvas, 0, h - statusBarHeight, w, statusBarHeight, content, palette);

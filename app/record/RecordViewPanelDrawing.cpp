@@ -23,10 +23,14 @@ constexpr std::string_view numberFont = "Segoe UI";
 constexpr Color white{0xFFFFFFFFu};
 constexpr Color markerShade{0x78000000u};
 
-Color opaque(std::uint32_t rgb) { return Color(0xFF000000u | rgb); }
+Color opaque(std::uint32_t rgb) {
+    return Color(0xFF000000u | rgb);
+}
 
 // The divisor that spreads a side of n pixels over 0...1.
-double spread(int n) { return n < 3 ? 1.0 : static_cast<double>(n - 1); }
+double spread(int n) {
+    return n < 3 ? 1.0 : static_cast<double>(n - 1);
+}
 
 std::string levelText(const SoundRecord& record) {
     std::string text = record.value ? oneDecimal(*record.value) : L10n::tr(StringKey::valueNoData);
@@ -36,7 +40,8 @@ std::string levelText(const SoundRecord& record) {
 }
 
 void drawTableRow(DrawTarget& canvas, const IndexedRegion& row, const SoundDataset& dataset, bool inside,
-                  double tcw, double iw, const TimeZone& zone, const Content& content, const Palette& palette) {
+                  double tcw, double iw, const TimeZone& zone, const Content& content,
+                  const Palette& palette) {
     const Rect r = row.region.rect();
     const std::size_t i = row.index;
     const SoundRecord& record = dataset.records[i];
@@ -47,21 +52,22 @@ void drawTableRow(DrawTarget& canvas, const IndexedRegion& row, const SoundDatas
     } else if (i % 2 == 1) {
         canvas.fillRect(r, palette.background.withAlpha(0x96));
     }
-    canvas.drawText(std::to_string(i + 1), {r.x, r.y, 60, r.h}, 12.5, palette.secondaryText, false, HAlign::far,
-                    HAlign::center, numberFont, true);
+    canvas.drawText(std::to_string(i + 1), {r.x, r.y, 60, r.h}, 12.5, palette.secondaryText, false,
+                    HAlign::far, HAlign::center, numberFont, true);
     const auto style = dataset.intervalSec ? LocalTime::Style::dateTime : LocalTime::Style::dateTimeMillis;
     const Color color = inside ? palette.text : palette.secondaryText;
-    canvas.drawText(LocalTime::format(record.time, style, zone), {r.x + 80, r.y, tcw, r.h}, 12.5, color, false,
-                    HAlign::near, HAlign::center, numberFont, true);
-    canvas.drawText(levelText(record), {r.x + 70 + tcw, r.y, iw - 84 - tcw, r.h}, 13, color, inside, HAlign::far,
-                    HAlign::center, numberFont, true);
+    canvas.drawText(LocalTime::format(record.time, style, zone), {r.x + 80, r.y, tcw, r.h}, 12.5, color,
+                    false, HAlign::near, HAlign::center, numberFont, true);
+    canvas.drawText(levelText(record), {r.x + 70 + tcw, r.y, iw - 84 - tcw, r.h}, 13, color, inside,
+                    HAlign::far, HAlign::center, numberFont, true);
 }
 
 }  // namespace
 
 void drawStatsPanel(DrawTarget& canvas, double x, double y, double w, double h, const Content& content,
                     const Palette& palette) {
-    const StringKey& title = isZoomedInTime(content) ? StringKey::recordStatsRange : StringKey::recordStatsAll;
+    const StringKey& title =
+        isZoomedInTime(content) ? StringKey::recordStatsRange : StringKey::recordStatsAll;
     drawPanelFrame(canvas, {x, y, w, h}, L10n::tr(title), w - 28, palette);
     const auto rows = statsRows(content);
     const double rh = std::min((h - 40) / 8, 26.0);
@@ -86,14 +92,14 @@ void drawTable(DrawTarget& canvas, double x, double y, double w, double h, doubl
     canvas.fillRect({x + 1, y + 32, w - 2, 26}, palette.statusBar);
     const double iw = w - 22;
     const double tcw = std::clamp(0.45 * iw, 160.0, 190.0);
-    canvas.drawText("#", {x + 1, y + 32, 60, 26}, 12.5, palette.secondaryText, true, HAlign::far, HAlign::center,
-                    numberFont, true);
-    canvas.drawText(L10n::tr(StringKey::tableTime), {x + 81, y + 32, tcw, 26}, 12.5, palette.secondaryText, true,
-                    HAlign::near, HAlign::center, font, true);
+    canvas.drawText("#", {x + 1, y + 32, 60, 26}, 12.5, palette.secondaryText, true, HAlign::far,
+                    HAlign::center, numberFont, true);
+    canvas.drawText(L10n::tr(StringKey::tableTime), {x + 81, y + 32, tcw, 26}, 12.5, palette.secondaryText,
+                    true, HAlign::near, HAlign::center, font, true);
     const std::string level =
         L10n::tr(StringKey::tableLevel) + " (dB" + std::string(rawValue(dataset.weighting)) + ")";
-    canvas.drawText(level, {x + 71 + tcw, y + 32, iw - 84 - tcw, 26}, 12.5, palette.secondaryText, true, HAlign::far,
-                    HAlign::center, font, true);
+    canvas.drawText(level, {x + 71 + tcw, y + 32, iw - 84 - tcw, 26}, 12.5, palette.secondaryText, true,
+                    HAlign::far, HAlign::center, font, true);
 
     const auto range = visibleIndexRange(content);
     const TimeZone zone = dataset.timeZone();
@@ -134,8 +140,8 @@ std::vector<std::uint32_t> hueBarPixels(int width, int height) {
 
 std::string colorDescription(std::uint32_t rgb) {
     char text[64];
-    std::snprintf(text, sizeof text, "R %u  G %u  B %u   #%06X", (rgb >> 16) & 0xFFu, (rgb >> 8) & 0xFFu, rgb & 0xFFu,
-                  rgb & 0xFFFFFFu);
+    std::snprintf(text, sizeof text, "R %u  G %u  B %u   #%06X", (rgb >> 16) & 0xFFu, (rgb >> 8) & 0xFFu,
+                  rgb & 0xFFu, rgb & 0xFFFFFFu);
     return text;
 }
 
@@ -155,7 +161,8 @@ void drawColorPanel(DrawTarget& canvas, double W, const Content& content, const 
     canvas.drawBitmap(hueBarPixels(hueWidth, hueHeight), hueWidth, hueHeight, hue);
     canvas.strokeRect(hue, palette.border, 1);
 
-    const Rect svMarker{sv.x + sv.w * content.hsv.saturation - 5, sv.y + sv.h * (1 - content.hsv.value) - 5, 10, 10};
+    const Rect svMarker{sv.x + sv.w * content.hsv.saturation - 5, sv.y + sv.h * (1 - content.hsv.value) - 5,
+                        10, 10};
     canvas.strokeRect(svMarker, white, 2);
     canvas.strokeRect(svMarker, markerShade, 1);
     const Rect hueMarker{hue.x - 2, hue.y + hue.h * content.hsv.hue / 360 - 3, hue.w + 4, 6};
@@ -166,8 +173,9 @@ void drawColorPanel(DrawTarget& canvas, double W, const Content& content, const 
     const Rect swatch{preview.x, preview.y, 44, preview.h};
     canvas.fillRoundedRect(swatch, 4, opaque(content.markColor));
     canvas.strokeRoundedRect(swatch, 4, palette.border, 1);
-    canvas.drawText(colorDescription(content.markColor), {preview.x + 52, preview.y, preview.w - 52, preview.h}, 11,
-                    palette.text, false, HAlign::near, HAlign::center, numberFont, true);
+    canvas.drawText(colorDescription(content.markColor),
+                    {preview.x + 52, preview.y, preview.w - 52, preview.h}, 11, palette.text, false,
+                    HAlign::near, HAlign::center, numberFont, true);
     for (const auto& preset : parts.presets) {
         canvas.fillRoundedRect(preset.rect, 3, opaque(preset.color));
         canvas.strokeRoundedRect(preset.rect, 3, palette.border, 1);

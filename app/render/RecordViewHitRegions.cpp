@@ -28,7 +28,8 @@ void addPoint(LayoutRegions& regions, std::string id, const ChartPoint& p) {
 
 // The sample's point where the chart places it; none outside the plot's
 // width or without a level the left axis can place.
-std::optional<ChartPoint> samplePoint(std::size_t index, const SoundChartModel& chart, const ChartGeometry& geometry) {
+std::optional<ChartPoint> samplePoint(std::size_t index, const SoundChartModel& chart,
+                                      const ChartGeometry& geometry) {
     const ChartPlot& plot = geometry.plot;
     const double T = geometry.totalSeconds;
     const double visible = (geometry.window.hi - geometry.window.lo) * T;
@@ -55,14 +56,16 @@ void addMarkPoints(LayoutRegions& regions, TextMeasurer* measurer, const ChartAn
     if (!anchor) return;
     const auto size = textMarkSize(mark, measurer);
     addPoint(regions, prefix + "anchor", *anchor);
-    addRect(regions, prefix + "box", {anchor->x - size.width / 2, anchor->y - size.height, size.width, size.height});
+    addRect(regions, prefix + "box",
+            {anchor->x - size.width / 2, anchor->y - size.height, size.width, size.height});
     if (const auto grip = ChartAnnotationHit::textGripPoint(mark, geometry, size.width, size.height))
         addPoint(regions, prefix + "resize", *grip);
 }
 
 }  // namespace
 
-LayoutRegions recordViewHitRegions(TextMeasurer* measurer, double W, double H, const RecordView::Content& content) {
+LayoutRegions recordViewHitRegions(TextMeasurer* measurer, double W, double H,
+                                   const RecordView::Content& content) {
     using namespace RecordView;
     LayoutRegions regions;
     addRect(regions, "toolbar", {0, toolbarTop, W, toolbarHeight});
@@ -83,8 +86,10 @@ LayoutRegions recordViewHitRegions(TextMeasurer* measurer, double W, double H, c
         const ChartGeometry geometry = chart->geometry(plot.x, plot.y, plot.w, plot.h);
         for (const auto& index : {content.cursor, content.hoverIndex})
             if (const auto i = indexWithin(index, chart->count()))
-                if (const auto p = samplePoint(*i, *chart, geometry)) addPoint(regions, "point:" + std::to_string(*i), *p);
-        for (const auto& mark : selectedAnnotations(content)) addMarkPoints(regions, measurer, mark, geometry);
+                if (const auto p = samplePoint(*i, *chart, geometry))
+                    addPoint(regions, "point:" + std::to_string(*i), *p);
+        for (const auto& mark : selectedAnnotations(content))
+            addMarkPoints(regions, measurer, mark, geometry);
     }
 
     if (content.colorPanelOpen && toolbarButton("mark:color")) {

@@ -38,7 +38,8 @@ double localTime(int hour, int minute, int second) {
 
 Item makeItem(SoundDataset dataset) {
     SoundChartModel chart = SoundChartModel::fromDataset(dataset);
-    return Item{std::move(dataset), std::move(chart), std::nullopt, std::nullopt, std::nullopt, std::nullopt, false};
+    return Item{std::move(dataset), std::move(chart), std::nullopt, std::nullopt,
+                std::nullopt,       std::nullopt,     false};
 }
 
 void buildMemoryRecord(Content& content, const std::vector<MemoryGroup>& groups) {
@@ -65,8 +66,8 @@ SoundDataset liveSegment(double start, const std::vector<std::optional<double>>&
         const std::optional<double> level = levels[k] ? std::optional(*levels[k] + offset) : std::nullopt;
         records.emplace_back(time, level);
     }
-    return SoundDataset(renderModel, DatasetSource::live, LocalTime::currentZone().identifier(), std::nullopt, 1.0,
-                        weighting, TimeWeighting::fast, LevelRange::med, std::move(records), "", "");
+    return SoundDataset(renderModel, DatasetSource::live, LocalTime::currentZone().identifier(), std::nullopt,
+                        1.0, weighting, TimeWeighting::fast, LevelRange::med, std::move(records), "", "");
 }
 
 void buildLiveRecord(Content& content, const Arguments& arguments) {
@@ -126,14 +127,17 @@ void applyViewOptions(Content& content, const Arguments& arguments) {
         // Subtracting from the smallest 64-bit number would overflow; clamp first.
         content.selected = std::clamp<std::int64_t>(std::max<std::int64_t>(*group, 0) - 1, 0, last);
     }
-    if (const auto zoom = parsePairOption(arguments, "--zoom")) content.window = heldWindow(zoom->first, zoom->second);
+    if (const auto zoom = parsePairOption(arguments, "--zoom"))
+        content.window = heldWindow(zoom->first, zoom->second);
     if (const auto range = parsePairOption(arguments, "--value-range"))
         content.valueOverride = ValueRange{range->first, range->second};
     if (const auto cursor = wholeNumber(arguments, "--cursor")) content.cursor = *cursor;
     if (const auto hover = wholeNumber(arguments, "--hover-index")) content.hoverIndex = *hover;
     if (const auto band = parsePairOption(arguments, "--band")) content.band = *band;
-    if (const auto top = wholeNumber(arguments, "--table-top")) content.tableTop = std::max<std::int64_t>(*top, 0);
-    if (const auto top = wholeNumber(arguments, "--list-top")) content.listTop = std::max<std::int64_t>(*top, 0);
+    if (const auto top = wholeNumber(arguments, "--table-top"))
+        content.tableTop = std::max<std::int64_t>(*top, 0);
+    if (const auto top = wholeNumber(arguments, "--list-top"))
+        content.listTop = std::max<std::int64_t>(*top, 0);
     if (auto hovered = value(arguments, "--hover")) content.hovered = std::move(*hovered);
     if (auto pressed = value(arguments, "--pressed")) content.pressed = std::move(*pressed);
     if (auto note = value(arguments, "--note")) content.note = std::move(*note);
@@ -200,31 +204,34 @@ void renderTestMarks(Content& content, const Arguments& arguments) {
     const double lo = range.lo, D = range.hi - range.lo;
 
     if (hasFlag(arguments, "--marks")) {
-        const std::string text = value(arguments, "--mark-text").value_or(uiLanguageIsChinese() ? "施工時段" : "Construction");
+        const std::string text =
+            value(arguments, "--mark-text").value_or(uiLanguageIsChinese() ? "施工時段" : "Construction");
         using Kind = ChartAnnotation::Kind;
         item.dataset.annotations = {
             ChartAnnotation("line", Kind::line, 0.1 * T, lo + 0.2 * D, 0.3 * T, lo + 0.8 * D, 0xC81E1E, 2),
             ChartAnnotation("box", Kind::box, 0.44 * T, lo + 0.18 * D, 0.6 * T, lo + 0.88 * D, 0x1E64C8, 2),
-            ChartAnnotation("text", Kind::text, 0.8 * T, lo + 0.7 * D, 0.8 * T, lo + 0.7 * D, 0x1E8C3C, 14, text),
+            ChartAnnotation("text", Kind::text, 0.8 * T, lo + 0.7 * D, 0.8 * T, lo + 0.7 * D, 0x1E8C3C, 14,
+                            text),
         };
     }
     if (hasFlag(arguments, "--marks-dirty")) item.marksDirty = true;
     if (auto selected = value(arguments, "--select-mark")) content.selectedMark = std::move(*selected);
     if (const auto edit = value(arguments, "--edit-text")) {
         auto& marks = item.dataset.annotations;
-        const auto mark = std::find_if(marks.begin(), marks.end(), [](const auto& m) { return m.id == "text"; });
+        const auto mark =
+            std::find_if(marks.begin(), marks.end(), [](const auto& m) { return m.id == "text"; });
         if (mark != marks.end()) {
             mark->text = *edit;
             content.selectedMark = "text";
-            content.editing = RecordView::TextEdit{"text", *edit, value(arguments, "--composition").value_or(""),
-                                                   std::nullopt};
+            content.editing = RecordView::TextEdit{
+                "text", *edit, value(arguments, "--composition").value_or(""), std::nullopt};
         }
     }
     const auto draft = value(arguments, "--draft");
     if (draft == "box" || draft == "line")
-        content.draft = ChartAnnotation(draft == "box" ? ChartAnnotation::Kind::box : ChartAnnotation::Kind::line,
-                                        0.66 * T, lo + 0.3 * D, 0.74 * T, lo + 0.55 * D, content.markColor,
-                                        content.markWidth);
+        content.draft = ChartAnnotation(
+            draft == "box" ? ChartAnnotation::Kind::box : ChartAnnotation::Kind::line, 0.66 * T, lo + 0.3 * D,
+            0.74 * T, lo + 0.55 * D, content.markColor, content.markWidth);
 }
 
 Content renderTestRecordContent(const Arguments& arguments) {

@@ -38,7 +38,8 @@ TEST(RecordRenderDumpTest, EveryCaseDumpsItsKeptLayout) {
         const std::string dump =
             RenderTest::layoutDumpText(RenderTest::recordViewHitRegions(&canvas, c.width, c.height, content));
         // Set after a deliberate layout change to write the kept files anew, then check them by hand.
-        if (std::getenv("ZVR_WRITE_RECORD_LAYOUTS")) std::ofstream(Utf::toPath(expectedLayoutPath(c))) << dump;
+        if (std::getenv("ZVR_WRITE_RECORD_LAYOUTS"))
+            std::ofstream(Utf::toPath(expectedLayoutPath(c))) << dump;
         EXPECT_EQ(dump, readFile(expectedLayoutPath(c))) << c.name;
     }
 }

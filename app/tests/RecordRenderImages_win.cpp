@@ -36,7 +36,9 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-std::vector<std::string> lines(const std::string& text) { return RenderTestStates::linesOf(text); }
+std::vector<std::string> lines(const std::string& text) {
+    return RenderTestStates::linesOf(text);
+}
 
 // A text mark's box and grip follow the width GDI+ measures; everything else
 // is the same on every platform.
@@ -94,7 +96,8 @@ protected:
         ASSERT_EQ(actual.size(), expected.size()) << c.name;
         for (std::size_t i = 0; i < actual.size(); ++i) {
             if (isTextMeasured(expected[i])) {
-                EXPECT_EQ(actual[i].substr(0, actual[i].find(' ')), expected[i].substr(0, expected[i].find(' ')))
+                EXPECT_EQ(actual[i].substr(0, actual[i].find(' ')),
+                          expected[i].substr(0, expected[i].find(' ')))
                     << c.name << " line " << i + 1;
             } else {
                 EXPECT_EQ(actual[i], expected[i]) << c.name << " line " << i + 1;
@@ -131,14 +134,14 @@ TEST_F(RecordRenderImages, ProgramRendersAClampedViewForOutOfRangeOptions) {
     std::wstring program = Utf::toWide(ZVR8_PROGRAM);
     for (auto& ch : program)
         if (ch == L'/') ch = L'\\';
-    std::wstring commandLine = L"\"" + program + L"\" --render-test \"" + Utf::toWide(path) +
-                               L"\" --view record --dump-layout";
+    std::wstring commandLine =
+        L"\"" + program + L"\" --render-test \"" + Utf::toWide(path) + L"\" --view record --dump-layout";
     for (const std::string& option : c.options) commandLine += L" \"" + Utf::toWide(option) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &info))
+    ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &info))
         << GetLastError();
     CloseHandle(info.hThread);
     const DWORD waited = WaitForSingleObject(info.hProcess, 60000);

@@ -27,7 +27,10 @@ constexpr double W = 1120, H = 740;
 class RecordViewDrawingTest : public testing::Test {
 protected:
     void SetUp() override {
-        LanguageBundle english{"en-US", "English", "Segoe UI", 1,
+        LanguageBundle english{"en-US",
+                               "English",
+                               "Segoe UI",
+                               1,
                                {
                                    {"record.title.download", "{0} download of {1}"},
                                    {"record.group", "Group {0}"},
@@ -76,7 +79,8 @@ protected:
 
     static std::vector<Call> of(const std::vector<Call>& calls, std::string_view op) {
         std::vector<Call> out;
-        std::copy_if(calls.begin(), calls.end(), std::back_inserter(out), [&](const Call& c) { return c.op == op; });
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(out),
+                     [&](const Call& c) { return c.op == op; });
         return out;
     }
     static std::optional<Call> text(const std::vector<Call>& calls, std::string_view wanted) {
@@ -92,9 +96,11 @@ protected:
         return out;
     }
     // The texts of the status bar, left to right.
-    static std::vector<std::pair<std::string, Color>> statusTexts(const std::vector<Call>& calls, double h = H) {
+    static std::vector<std::pair<std::string, Color>> statusTexts(const std::vector<Call>& calls,
+                                                                  double h = H) {
         std::vector<std::pair<std::string, Color>> out;
-        for (const auto& c : within(calls, {0, h - 26, 1e6, 26}, "drawText")) out.emplace_back(c.text, *c.color);
+        for (const auto& c : within(calls, {0, h - 26, 1e6, 26}, "drawText"))
+            out.emplace_back(c.text, *c.color);
         return out;
     }
     static Rect buttonRect(const std::string& id) { return toolbarButton(id)->rect; }
@@ -109,7 +115,9 @@ TEST_F(RecordViewDrawingTest, ToolbarFacesFollowEnabledPressedAndActive) {
     content.hovered = "rec:csv";
     const auto calls = drawn(content);
 
-    const auto faces = [&](const std::string& id, std::string_view op) { return within(calls, buttonRect(id), op); };
+    const auto faces = [&](const std::string& id, std::string_view op) {
+        return within(calls, buttonRect(id), op);
+    };
     // Disabled: a dim outline only, no face.
     const auto undo = faces("rec:undo", "strokeRoundedRect");
     ASSERT_FALSE(undo.empty());
@@ -333,8 +341,9 @@ protected:
 
 TEST_F(RecordViewMarksTest, MarksAreDrawnInTheirColoursInsideThePlotClip) {
     const auto calls = drawn(withMarks());
-    const auto line = std::find_if(calls.begin(), calls.end(),
-                                   [](const Call& c) { return c.op == "drawLine" && c.color == Color(0xFF00AA00u); });
+    const auto line = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
+        return c.op == "drawLine" && c.color == Color(0xFF00AA00u);
+    });
     ASSERT_NE(line, calls.end());
     EXPECT_EQ(line->clipDepth, 1);
     const auto boxFill = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
@@ -452,8 +461,8 @@ TEST_F(RecordViewDrawingTest, ColourPopupMarkersAndPixels) {
     const auto calls = drawn(content);
     ASSERT_EQ(of(calls, "drawBitmap").size(), 2u);
     const ColorPanelLayout parts = colorPanelLayout(456, 90);
-    const auto markers = within(calls, {parts.saturationValue.x - 6, parts.saturationValue.y + 124, 12, 12},
-                                "strokeRect");
+    const auto markers =
+        within(calls, {parts.saturationValue.x - 6, parts.saturationValue.y + 124, 12, 12}, "strokeRect");
     ASSERT_EQ(markers.size(), 2u);
     EXPECT_DOUBLE_EQ(markers[0].rect.midX(), parts.saturationValue.x);
     EXPECT_DOUBLE_EQ(markers[0].rect.midY(), parts.saturationValue.y + parts.saturationValue.h);
@@ -461,13 +470,13 @@ TEST_F(RecordViewDrawingTest, ColourPopupMarkersAndPixels) {
 
     const auto sv = saturationValuePixels(120, 160, 130);
     ASSERT_EQ(sv.size(), 160u * 130u);
-    EXPECT_EQ(sv.front(), 0xFFFFFFFFu);          // no saturation, full value
-    EXPECT_EQ(sv[159], 0xFF00FF00u);             // full saturation: the pure hue
-    EXPECT_EQ(sv.back(), 0xFF000000u);           // no value
+    EXPECT_EQ(sv.front(), 0xFFFFFFFFu);  // no saturation, full value
+    EXPECT_EQ(sv[159], 0xFF00FF00u);     // full saturation: the pure hue
+    EXPECT_EQ(sv.back(), 0xFF000000u);   // no value
     const auto hue = hueBarPixels(18, 130);
     EXPECT_EQ(hue.front(), 0xFFFF0000u);
-    EXPECT_EQ(hue.back(), 0xFFFF0000u);          // 360 degrees wraps to red
-    EXPECT_EQ(hue[17], hue[0]);                  // a row is one colour
+    EXPECT_EQ(hue.back(), 0xFFFF0000u);  // 360 degrees wraps to red
+    EXPECT_EQ(hue[17], hue[0]);          // a row is one colour
     // A side below 3 pixels spreads over a divisor of 1.
     EXPECT_EQ(saturationValuePixels(0, 2, 1), (std::vector<std::uint32_t>{0xFFFFFFFFu, 0xFFFF0000u}));
 }
@@ -481,8 +490,9 @@ TEST_F(RecordViewDrawingTest, DialogIsModalOverEverythingAndHidesTheTooltip) {
     const auto calls = drawn(content);
     EXPECT_FALSE(text(calls, "Reset zoom"));
     EXPECT_EQ(of(calls, "drawBitmap").size(), 2u);
-    const auto dim = std::find_if(calls.begin(), calls.end(),
-                                  [](const Call& c) { return c.op == "fillRect" && c.color == Color{0x3C000000u}; });
+    const auto dim = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
+        return c.op == "fillRect" && c.color == Color{0x3C000000u};
+    });
     ASSERT_NE(dim, calls.end());
     EXPECT_GT(dim - calls.begin(), std::find_if(calls.begin(), calls.end(), [](const Call& c) {
                                        return c.op == "drawBitmap";

@@ -44,8 +44,9 @@ TEST(RecordViewHitRegionsTest, FixedRegionsInOrderAtTheUsualSize) {
     EXPECT_EQ(names[0], "toolbar");
     EXPECT_EQ(names[1], "rec:open");
     EXPECT_EQ(names[18], "rec:zoomReset");
-    const std::vector<std::string> after{"list", "chart", "stats", "table", "plot", "axis:x", "axis:y",
-                                         "group:0", "group:1", "group:2", "row:0", "row:1", "row:2", "status"};
+    const std::vector<std::string> after{"list",   "chart",  "stats",   "table",   "plot",
+                                         "axis:x", "axis:y", "group:0", "group:1", "group:2",
+                                         "row:0",  "row:1",  "row:2",   "status"};
     EXPECT_EQ(std::vector(names.begin() + 19, names.end()), after);
 
     EXPECT_EQ(*find(regions, "toolbar"), (LayoutRegion{"toolbar", 0, 46, W, 46}));
@@ -116,8 +117,8 @@ TEST(RecordViewHitRegionsTest, MarkHandlesAndTextBox) {
     const auto regions = RenderTest::recordViewHitRegions(nullptr, W, H, content);
     const auto marks = withPrefix(regions, "mark:");
     EXPECT_EQ(ids(marks), (std::vector<std::string>{"mark:line:0", "mark:line:1", "mark:box:0", "mark:box:1",
-                                                    "mark:box:2", "mark:box:3", "mark:text:anchor", "mark:text:box",
-                                                    "mark:text:resize"}));
+                                                    "mark:box:2", "mark:box:3", "mark:text:anchor",
+                                                    "mark:text:box", "mark:text:resize"}));
     // The line spans the plot corner to corner.
     EXPECT_EQ(marks[0], (LayoutRegion{"mark:line:0", 348.8, 160 + 252.84, 0, 0}));
     EXPECT_NEAR(marks[1].x, 348.8 + 737.2, 1e-9);
@@ -125,8 +126,8 @@ TEST(RecordViewHitRegionsTest, MarkHandlesAndTextBox) {
     const auto size = textMarkSize(text);
     const LayoutRegion& anchor = marks[6];
     EXPECT_NEAR(anchor.y, 160 + 252.84 / 2, 1e-9);
-    EXPECT_EQ(marks[7], (LayoutRegion{"mark:text:box", anchor.x - size.width / 2, anchor.y - size.height, size.width,
-                                      size.height}));
+    EXPECT_EQ(marks[7], (LayoutRegion{"mark:text:box", anchor.x - size.width / 2, anchor.y - size.height,
+                                      size.width, size.height}));
     EXPECT_EQ(marks[8].h, 0);
 
     content.valueOverride = ValueRange{50, 50};  // an axis without span places no mark
@@ -140,7 +141,7 @@ TEST(RecordViewHitRegionsTest, ColourPopupAndDialogComeLast) {
     const auto regions = RenderTest::recordViewHitRegions(nullptr, W, H, content);
     const auto names = ids(regions);
     const std::vector<std::string> tail{"colorpanel", "colorpanel:sv", "colorpanel:hue", "colorpanel:preview",
-                                        "status", "dialog", "ov:confirm", "ov:ok"};
+                                        "status",     "dialog",        "ov:confirm",     "ov:ok"};
     ASSERT_GE(names.size(), tail.size());
     EXPECT_EQ(std::vector(names.end() - static_cast<std::ptrdiff_t>(tail.size()), names.end()), tail);
     EXPECT_EQ(*find(regions, "colorpanel"), (LayoutRegion{"colorpanel", 456, 90, 236, 214}));

@@ -39,7 +39,8 @@ protected:
     void expectColour(const OffscreenBitmap& bitmap, double x, double y, Color expected, const char* what) {
         const std::uint32_t actual = pixel(bitmap, static_cast<int>(x), static_cast<int>(y));
         EXPECT_TRUE(channelsNear(actual, expected.argb, 2))
-            << what << " at (" << x << ", " << y << "): " << std::hex << actual << " instead of " << expected.argb;
+            << what << " at (" << x << ", " << y << "): " << std::hex << actual << " instead of "
+            << expected.argb;
     }
 
     const Palette palette;
@@ -77,7 +78,8 @@ TEST_F(RecordViewImages, FileWithColourPanelAndDialog) {
     render(bitmap, content, "record-file-colour.png");
     const ColorPanelLayout parts = colorPanelLayout(456, 90);
     expectColour(bitmap, parts.preview.x + 20, parts.preview.midY(), Color(0xFF1E64C8u), "colour preview");
-    expectColour(bitmap, parts.presets[0].rect.midX(), parts.presets[0].rect.midY(), Color(0xFFC81E1Eu), "preset");
+    expectColour(bitmap, parts.presets[0].rect.midX(), parts.presets[0].rect.midY(), Color(0xFFC81E1Eu),
+                 "preset");
 
     content.overlay = Overlay::confirmClose();
     OffscreenBitmap dialog(W, H);

@@ -113,9 +113,9 @@ TEST_F(RecordViewRenderStateTest, SelectionZoomAndScrollAreHeldToTheRecord) {
 }
 
 TEST_F(RecordViewRenderStateTest, HighlightsNoteDialogAndStatistics) {
-    const Content view = content({"--cursor", "12", "--hover-index", "-3", "--band", "300,500", "--hover", "rec:open",
-                                  "--pressed", "rec:save", "--note", "Saved", "--overlay", "save-failed",
-                                  "--value-range", "80,40"});
+    const Content view = content({"--cursor", "12", "--hover-index", "-3", "--band", "300,500", "--hover",
+                                  "rec:open", "--pressed", "rec:save", "--note", "Saved", "--overlay",
+                                  "save-failed", "--value-range", "80,40"});
     EXPECT_EQ(view.cursor, 12);
     EXPECT_EQ(view.hoverIndex, -3);
     EXPECT_EQ(view.band, (std::pair{300.0, 500.0}));
@@ -141,8 +141,8 @@ TEST_F(RecordViewRenderStateTest, MarkColourReadsHexadecimalWithinThirtyTwoBits)
 }
 
 TEST_F(RecordViewRenderStateTest, ColourPanelOpensOnTheGivenColour) {
-    const Content view = content({"--color-panel", "--mark-color", "1E64C8", "--tool", "box", "--mark-width", "3.5",
-                                  "--can-undo"});
+    const Content view = content(
+        {"--color-panel", "--mark-color", "1E64C8", "--tool", "box", "--mark-width", "3.5", "--can-undo"});
     EXPECT_TRUE(view.colorPanelOpen);
     EXPECT_EQ(view.markColor, 0x1E64C8u);
     EXPECT_EQ(view.hsv, HSVColor::hsv(0x1E64C8));
@@ -157,7 +157,8 @@ TEST_F(RecordViewRenderStateTest, ColourPanelOpensOnTheGivenColour) {
 }
 
 TEST_F(RecordViewRenderStateTest, SampleMarksSitOnTheChartsSpanAndRange) {
-    const Content view = content({"--marks", "--value-range", "40,80", "--draft", "line", "--mark-width", "4"});
+    const Content view =
+        content({"--marks", "--value-range", "40,80", "--draft", "line", "--mark-width", "4"});
     const auto& marks = RecordView::selectedAnnotations(view);
     ASSERT_EQ(marks.size(), 3u);
     const auto chart = RecordView::currentChart(view);
