@@ -25,7 +25,8 @@ std::string wholePixels(double value) {
     // Adding zero turns a negative zero (from -0.4, say) into a plain one.
     const double whole = roundedHalfToEven(value) + 0.0;
     char buffer[400];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 

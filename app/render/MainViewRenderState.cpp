@@ -7,7 +7,6 @@
 #include "core/text/StringKey.h"
 #include "localtime/LocalTime.h"
 
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -32,11 +31,6 @@ constexpr double maxLogInterval = 1e6;
 // The most tenths of a dB the frame's two level bytes can hold.
 constexpr double frameLevelLimit = 6553.5;
 
-std::string lowered(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The option's number, its default when absent or not a number; it may come
 // back not finite ("inf", "1e999"), for the caller to refuse.
 double levelOption(const Arguments& arguments, std::string_view name, double fallback) {
@@ -52,15 +46,15 @@ MeterStatus readingStatus(const Arguments& arguments) {
     const auto maxMin = optionValue(arguments, "--maxmin");
     if (maxMin) s1 |= 0x04;
     const auto weighting = optionValue(arguments, "--weighting");
-    if (!weighting || lowered(*weighting) != "c") s1 |= 0x08;
+    if (!weighting || lowerCased(*weighting) != "c") s1 |= 0x08;
     const auto tw = optionValue(arguments, "--tw");
-    if (!tw || lowered(*tw) != "slow") s1 |= 0x10;
+    if (!tw || lowerCased(*tw) != "slow") s1 |= 0x10;
     if (hasFlag(arguments, "--under")) s1 |= 0x40;
     if (hasFlag(arguments, "--over")) s1 |= 0x80;
 
     std::uint8_t s2 = 0xE0;
     const auto range = optionValue(arguments, "--range");
-    const std::string r = range ? lowered(*range) : "med";
+    const std::string r = range ? lowerCased(*range) : "med";
     s2 |= r == "lo" ? 0 : r == "hi" ? 2 : r == "auto" ? 3 : 1;
     if (maxMin == "max") s2 |= 1 << 2;
     if (maxMin == "min") s2 |= 2 << 2;
@@ -90,7 +84,8 @@ Overlay downloadOverlay(const Arguments& arguments) {
     return download;
 }
 
-Overlay message(const StringKey& title, const StringKey& body, const std::vector<std::string>& arguments = {}) {
+Overlay message(const StringKey& title, const StringKey& body,
+                const std::vector<std::string>& arguments = {}) {
     return Overlay::Message{L10n::tr(title), L10n::tr(body, arguments)};
 }
 
@@ -100,9 +95,11 @@ Overlay overlayOption(const Arguments& arguments) {
     const std::string& v = *value;
     if (v == "about") return Overlay::About{};
     if (v == "version") return Overlay::Version{};
-    if (v == "command") return message(StringKey::messageCommandTitle, StringKey::messageCommandBody, {"FAST/SLOW"});
+    if (v == "command")
+        return message(StringKey::messageCommandTitle, StringKey::messageCommandBody, {"FAST/SLOW"});
     if (v == "recording") return message(StringKey::messageRecordingTitle, StringKey::messageRecordingBody);
-    if (v == "empty") return message(StringKey::messageDownloadEmptyTitle, StringKey::messageDownloadEmptyBody);
+    if (v == "empty")
+        return message(StringKey::messageDownloadEmptyTitle, StringKey::messageDownloadEmptyBody);
     if (v == "cancelled")
         return message(StringKey::messageDownloadCancelledTitle, StringKey::messageDownloadCancelledBody);
     if (v == "failed")
@@ -167,8 +164,8 @@ std::optional<MeterReading> renderTestReading(const Arguments& arguments) {
     // The frame would clamp these silently; the decoder refuses the other two.
     if (std::round(max * 10) > frameLevelLimit * 10 || std::round(min * 10) > frameLevelLimit * 10)
         return std::nullopt;
-    const Bytes frame = AFrameCodec::encode(status, live, value, max, min, readingClock.hour, readingClock.minute,
-                                            readingClock.second);
+    const Bytes frame = AFrameCodec::encode(status, live, value, max, min, readingClock.hour,
+                                            readingClock.minute, readingClock.second);
     try {
         return AFrameCodec::decode(frame);
     } catch (const AFrameCodec::DecodeError&) {

@@ -3,7 +3,6 @@
 #include "app/main/CommandLine.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -17,13 +16,14 @@ auto isSeparator(char separator) {
     return [separator](char c) { return c == separator; };
 }
 
-std::string lowered(std::string_view text) {
+}  // namespace
+
+std::string lowerCased(std::string_view text) {
     std::string result(text);
-    for (auto& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : result)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return result;
 }
-
-}  // namespace
 
 View viewOption(const Arguments& arguments) {
     const auto value = CommandLine::optionValue(arguments, "--view");
@@ -83,7 +83,7 @@ std::optional<double> readFloatingPoint(std::string_view text) {
 }
 
 std::optional<NumberPair> parseSizeOption(std::string_view value) {
-    const std::string text = lowered(value);
+    const std::string text = lowerCased(value);
     const auto pieces = splitPieces(text, 'x');
     if (pieces.size() != 2) return std::nullopt;
     const auto width = readFloatingPoint(pieces[0]);

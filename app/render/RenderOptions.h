@@ -28,6 +28,10 @@ NumberPair defaultSize(View view);
 // below what would overflow the bitmap's sizes or its memory.
 inline constexpr double maxImageSide = 10000;
 
+// The text with its ASCII letters in lower case, as option values are
+// compared where their case does not count.
+std::string lowerCased(std::string_view text);
+
 // The text split at every separator, empty pieces dropped.
 std::vector<std::string_view> splitPieces(std::string_view text, char separator);
 

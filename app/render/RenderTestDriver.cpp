@@ -48,9 +48,7 @@ bool renderView(const Arguments& arguments, const std::string& outputPath, const
 std::optional<NumberPair> brandImageSize(const Arguments& arguments) {
     const auto value = CommandLine::optionValue(arguments, "--size");
     if (!value) return brandDefaultSize;
-    std::string text = *value;
-    for (auto& c : text)
-        if (c == 'X') c = 'x';
+    const std::string text = lowerCased(*value);
     std::vector<double> numbers;
     for (const auto piece : splitPieces(text, 'x'))
         if (const auto number = readFloatingPoint(piece)) numbers.push_back(*number);

@@ -14,7 +14,8 @@ namespace {
 // The kit's offscreen bitmap seen through the portable draw target.
 class BitmapSurface final : public RenderSurface {
 public:
-    BitmapSurface(std::int64_t width, std::int64_t height) : bitmap_(width, height), target_(bitmap_.canvas()) {}
+    BitmapSurface(std::int64_t width, std::int64_t height)
+        : bitmap_(width, height), target_(bitmap_.canvas()) {}
 
     DrawTarget& canvas() override { return target_; }
     bool savePNG(const std::string& path) override { return bitmap_.savePNG(path); }

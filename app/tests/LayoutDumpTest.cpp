@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -40,9 +41,10 @@ TEST(LayoutDump, TextHasOneLinePerRegionEachEndedByALineFeed) {
 class LayoutDumpFiles : public testing::Test {
 protected:
     void SetUp() override {
+        // Other worktrees run the same tests on this machine at the same time.
         folder = std::filesystem::temp_directory_path() /
-                 ("zvr-layout-dump-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("zvr8-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(std::random_device{}()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -119,11 +121,13 @@ TEST_F(MainViewRegions, TheListKeepsTheDumpsOrder) {
     const auto ids = idsOf(regionsFor({"--overlay", "quit", "--menu", "view", "--submenu", "language",
                                        "--port-menu", "--interval-menu"},
                                       1024, 720));
-    const std::vector<std::string> head{"win:min", "win:max", "win:close", "menubar", "menu:file", "menu:view",
-                                        "menu:help", "toolbar", "port"};
+    const std::vector<std::string> head{"win:min",   "win:max",   "win:close", "menubar", "menu:file",
+                                        "menu:view", "menu:help", "toolbar",   "port"};
     ASSERT_GT(ids.size(), head.size());
     EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + head.size()), head);
-    const auto at = [&](const std::string& id) { return std::find(ids.begin(), ids.end(), id) - ids.begin(); };
+    const auto at = [&](const std::string& id) {
+        return std::find(ids.begin(), ids.end(), id) - ids.begin();
+    };
     EXPECT_LT(at("tool:open"), at("lcd"));
     EXPECT_EQ(at("info"), at("lcd") + 1);
     EXPECT_EQ(at("trend"), at("info") + 1);

@@ -56,7 +56,8 @@ TEST_F(MainViewRenderState, WithoutOptionsAConnectedMeterShowsTheDefaultReadingA
     EXPECT_FALSE(content.logChart);
     EXPECT_EQ(content.logCount, 0);
     EXPECT_TRUE(content.overlay.isNone());
-    EXPECT_FALSE(content.menuOpen || content.submenuOpen || content.portMenu || content.hovered || content.pressed);
+    EXPECT_FALSE(content.menuOpen || content.submenuOpen || content.portMenu || content.hovered ||
+                 content.pressed);
     EXPECT_FALSE(content.intervalMenuOpen);
 }
 
@@ -146,8 +147,9 @@ TEST_F(MainViewRenderState, LevelsTheReadingFrameCannotCarryFailTheRunInsteadOfT
 }
 
 TEST_F(MainViewRenderState, HighlightsMenusAndThePortMenuComeFromTheirOptions) {
-    const Content content = contentOf({"--hover", "key:F", "--pressed", "log:start", "--menu", "file", "--submenu",
-                                       "language", "--port-menu", "--blink-off", "--settling", "--interval-menu"});
+    const Content content =
+        contentOf({"--hover", "key:F", "--pressed", "log:start", "--menu", "file", "--submenu", "language",
+                   "--port-menu", "--blink-off", "--settling", "--interval-menu"});
     EXPECT_EQ(content.hovered, "key:F");
     EXPECT_EQ(content.pressed, "log:start");
     EXPECT_EQ(content.menuOpen, "menu:file");
@@ -156,9 +158,9 @@ TEST_F(MainViewRenderState, HighlightsMenusAndThePortMenuComeFromTheirOptions) {
     EXPECT_TRUE(content.settling);
     EXPECT_TRUE(content.intervalMenuOpen);
     ASSERT_TRUE(content.portMenu);
-    EXPECT_EQ(*content.portMenu,
-              (std::vector<PortMenuRow>{{"COM1", "Communications Port", false},
-                                        {"COM3", "ZVR-821\u3000Silicon Labs CP210x USB to UART Bridge", true}}));
+    EXPECT_EQ(*content.portMenu, (std::vector<PortMenuRow>{
+                                     {"COM1", "Communications Port", false},
+                                     {"COM3", "ZVR-821\u3000Silicon Labs CP210x USB to UART Bridge", true}}));
 }
 
 TEST_F(MainViewRenderState, OverlaysTakeTheirTextsAndArguments) {

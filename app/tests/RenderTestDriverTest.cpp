@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 namespace {
 
@@ -46,8 +47,10 @@ class RenderTestDriver : public testing::Test {
 protected:
     void SetUp() override {
         TestTexts::bootEnglish();
+        // Other worktrees run the same tests on this machine at the same time.
         folder = std::filesystem::temp_directory_path() /
-                 ("zvr-render-driver-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("zvr8-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(std::random_device{}()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         image = Utf::fromPath(folder / "view.png");

@@ -171,7 +171,8 @@ protected:
             if (zone.contains(px, py)) return;  // under a menu, tooltip or card
         const std::uint32_t actual = picture.at(px, py);
         EXPECT_TRUE(channelsNear(actual, expected.argb, 3))
-            << what << " at (" << px << ", " << py << "): " << std::hex << actual << " instead of " << expected.argb;
+            << what << " at (" << px << ", " << py << "): " << std::hex << actual << " instead of "
+            << expected.argb;
     }
 
     // Where menus and tooltips may lie over the window: checks there are skipped.
@@ -202,7 +203,8 @@ protected:
 TEST_F(RenderTestImages, EveryStateRendersAtItsSizeWithThePalettesColoursAndTheKeptLayout) {
     for (const auto& state : mainViewStates()) {
         for (const auto& size : sizes()) {
-            const std::string name = state.name + "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+            const std::string name =
+                state.name + "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
             const std::string image = imagesDir + "/" + name + ".png";
             std::filesystem::remove(Utf::toPath(image));
             const auto arguments = renderArguments(state, size);
@@ -233,7 +235,8 @@ TEST_F(RenderTestImages, EveryStateRendersAtItsSizeWithThePalettesColoursAndTheK
             expectColour(picture, 6, p.lcd.midY(), under(palette.background), name + ": window background");
             expectColour(picture, p.info.x + 4, p.info.y + 20, under(palette.surface), name + ": info panel");
             expectColour(picture, W - 4, H - 4, under(palette.statusBar), name + ": status bar");
-            expectColour(picture, p.lcd.midX(), p.lcd.y + 7, under(SoundLCDColors::panel), name + ": LCD panel");
+            expectColour(picture, p.lcd.midX(), p.lcd.y + 7, under(SoundLCDColors::panel),
+                         name + ": LCD panel");
 
             const auto regions = regionsOf(dumpText);
             const auto region = [&](const std::string& id) {
@@ -247,7 +250,8 @@ TEST_F(RenderTestImages, EveryStateRendersAtItsSizeWithThePalettesColoursAndTheK
                 const auto digits = sevenSegmentLayout(lcd.valueText, lcdLayout(p.lcd).digits, lcdDigitCells);
                 ASSERT_FALSE(digits.characters.empty());
                 const auto& last = digits.characters.back();
-                const int segment = static_cast<int>(std::find(last.lit.begin(), last.lit.end(), true) - last.lit.begin());
+                const int segment =
+                    static_cast<int>(std::find(last.lit.begin(), last.lit.end(), true) - last.lit.begin());
                 ASSERT_LT(segment, 7) << name;
                 double cx = 0, cy = 0;
                 for (const auto& point : digits.bar(last.x, segment)) {
@@ -261,18 +265,21 @@ TEST_F(RenderTestImages, EveryStateRendersAtItsSizeWithThePalettesColoursAndTheK
             if (state.name == "pressed-key") {
                 const auto key = region("key:C");
                 ASSERT_TRUE(key);
-                expectColour(picture, key->x + 6, key->y + key->h / 2.0, palette.accent, name + ": pressed key");
+                expectColour(picture, key->x + 6, key->y + key->h / 2.0, palette.accent,
+                             name + ": pressed key");
             }
             if (state.name == "maxmin-rec") {
                 const auto key = region("key:M");
                 ASSERT_TRUE(key);
                 expectColour(picture, key->x + 6, key->y + key->h / 2.0,
-                             blended(palette.toolbar, palette.accent.withAlpha(0x24)), name + ": latched MAX/MIN");
+                             blended(palette.toolbar, palette.accent.withAlpha(0x24)),
+                             name + ": latched MAX/MIN");
             }
             if (state.name == "overlay-download") {
                 const auto dialog = region("dialog");
                 ASSERT_TRUE(dialog);
-                expectColour(picture, dialog->x + 24 + 60, dialog->y + 86, palette.accent, name + ": progress");
+                expectColour(picture, dialog->x + 24 + 60, dialog->y + 86, palette.accent,
+                             name + ": progress");
             }
         }
     }
@@ -331,12 +338,13 @@ DWORD runProgram(const std::wstring& arguments) {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info))
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info))
         return 0xDEAD;
     CloseHandle(info.hThread);
     DWORD exitCode = 0xDEAD;
-    if (WaitForSingleObject(info.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(info.hProcess, &exitCode);
+    if (WaitForSingleObject(info.hProcess, 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(info.hProcess, &exitCode);
     else TerminateProcess(info.hProcess, 99);
     CloseHandle(info.hProcess);
     return exitCode;
@@ -348,8 +356,9 @@ TEST_F(RenderTestImages, TheProgramRendersAndEndsWithItsExitCode) {
     const std::string image = imagesDir + "/program-searching.png";
     std::filesystem::remove(Utf::toPath(image));
     std::filesystem::remove(Utf::toPath(RenderTest::layoutDumpPath(image)));
-    EXPECT_EQ(runProgram(L"--render-test " + quoted(image) + L" --state searching --dump-layout --size 900x600"),
-              0u);
+    EXPECT_EQ(
+        runProgram(L"--render-test " + quoted(image) + L" --state searching --dump-layout --size 900x600"),
+        0u);
     {
         const Picture picture(image);
         ASSERT_TRUE(picture.loaded());
@@ -359,9 +368,18 @@ TEST_F(RenderTestImages, TheProgramRendersAndEndsWithItsExitCode) {
     EXPECT_NE(readFile(RenderTest::layoutDumpPath(image)).find("\nstatus 0 574 900 26\n"), std::string::npos);
 
     const std::string refused = imagesDir + "/program-refused.png";
-    EXPECT_EQ(runProgram(L"--render-test " + quoted(refused) + L" --size 20000x600"), 1u);
-    EXPECT_EQ(runProgram(L"--render-brand " + quoted(refused) + L" --size infx100"), 1u);
+    std::filesystem::remove(Utf::toPath(refused));
+    EXPECT_EQ(runProgram(L"--render-test " + quoted(refused) + L" --size 20000x600 --render-brand x.png"),
+              1u);
     EXPECT_FALSE(std::filesystem::exists(Utf::toPath(refused)));
+
+    const std::string brand = imagesDir + "/program-brand.png";
+    std::filesystem::remove(Utf::toPath(brand));
+    EXPECT_EQ(runProgram(L"--render-brand " + quoted(brand) + L" --size 200x200"), 0u);
+    const Picture picture(brand);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_EQ(picture.width, 200);
+    EXPECT_EQ(picture.height, 200);
 }
 
 }  // namespace

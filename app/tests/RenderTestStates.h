@@ -67,8 +67,9 @@ inline std::string layoutFileName(const State& state, const Size& size) {
 // The state's options with the size and the dump asked for.
 inline std::vector<std::string> renderArguments(const State& state, const Size& size) {
     std::vector<std::string> arguments = state.options;
-    arguments.insert(arguments.end(),
-                     {"--size", std::to_string(size.width) + "x" + std::to_string(size.height), "--dump-layout"});
+    arguments.insert(
+        arguments.end(),
+        {"--size", std::to_string(size.width) + "x" + std::to_string(size.height), "--dump-layout"});
     return arguments;
 }
 
@@ -84,7 +85,8 @@ inline std::string sourcePath(std::string path) {
 // The program's own language files, English current, so that the pictures
 // show the texts a user reads.
 inline void bootProgramTexts() {
-    L10n::shared().boot("en-US", LanguageCatalog::load(sourcePath(ZVR_TEST_DATA_DIR "/../../../Resources/lang")));
+    L10n::shared().boot("en-US",
+                        LanguageCatalog::load(sourcePath(ZVR_TEST_DATA_DIR "/../../../Resources/lang")));
 }
 
 // Where the expected layout of a state and size is kept.
