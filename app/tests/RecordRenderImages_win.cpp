@@ -3,7 +3,7 @@
 // asked size and palette colours where solid areas lie, and each layout dump
 // equals the dump the native build writes for the same options, except for
 // the sizes of text measured by GDI+. The pictures stay under the build tree
-// for a person to look at. One run goes through the program itself.
+// for a person to look at. Two runs go through the program itself.
 #include "Win32Kit/tests/DrawingTestSupport.h"
 
 #include "app/paint/Palette.h"
@@ -127,30 +127,38 @@ TEST_F(RecordRenderImages, EveryCaseHasItsSizeColoursAndNativeLayout) {
     }
 }
 
+// Runs the program's render test with these arguments after the output path;
+// its exit code, or 0xDEAD when it did not start or end.
+DWORD runProgram(const std::string& path, const std::vector<std::string>& arguments) {
+    std::wstring program = Utf::toWide(ZVR8_PROGRAM);
+    for (auto& ch : program)
+        if (ch == L'/') ch = L'\\';
+    std::wstring commandLine = L"\"" + program + L"\" --render-test \"" + Utf::toWide(path) + L"\"";
+    for (const std::string& argument : arguments) commandLine += L" \"" + Utf::toWide(argument) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info))
+        return 0xDEAD;
+    CloseHandle(info.hThread);
+    DWORD exitCode = 0xDEAD;
+    if (WaitForSingleObject(info.hProcess, 60000) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(info.hProcess, &exitCode);
+    } else {
+        TerminateProcess(info.hProcess, 0xDEAD);
+    }
+    CloseHandle(info.hProcess);
+    return exitCode;
+}
+
 TEST_F(RecordRenderImages, ProgramRendersAClampedViewForOutOfRangeOptions) {
     const RenderCase& c = outOfRangeCase();
     const std::string path = imagePath("program");
     std::filesystem::remove(Utf::toPath(path + ".layout.txt"));
-    std::wstring program = Utf::toWide(ZVR8_PROGRAM);
-    for (auto& ch : program)
-        if (ch == L'/') ch = L'\\';
-    std::wstring commandLine =
-        L"\"" + program + L"\" --render-test \"" + Utf::toWide(path) + L"\" --view record --dump-layout";
-    for (const std::string& option : c.options) commandLine += L" \"" + Utf::toWide(option) + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &info))
-        << GetLastError();
-    CloseHandle(info.hThread);
-    const DWORD waited = WaitForSingleObject(info.hProcess, 60000);
-    EXPECT_EQ(waited, WAIT_OBJECT_0);
-    if (waited != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 99);
-    DWORD exitCode = 99;
-    GetExitCodeProcess(info.hProcess, &exitCode);
-    CloseHandle(info.hProcess);
-    EXPECT_EQ(exitCode, 0u);
+    std::vector<std::string> arguments{"--view", "record", "--dump-layout"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(runProgram(path, arguments), 0u);
 
     Image image;
     load(image, path);
@@ -158,6 +166,15 @@ TEST_F(RecordRenderImages, ProgramRendersAClampedViewForOutOfRangeOptions) {
     EXPECT_EQ(image.width(), 1120u);
     EXPECT_EQ(image.height(), 740u);
     expectDumpLikeNative(readFile(path + ".layout.txt"), c);
+}
+
+TEST_F(RecordRenderImages, ProgramFailsASizeItCannotDrawAndWritesNothing) {
+    const std::string path = imagePath("no-size");
+    std::filesystem::remove(Utf::toPath(path));
+    std::filesystem::remove(Utf::toPath(path + ".layout.txt"));
+    EXPECT_EQ(runProgram(path, {"--view", "record", "--dump-layout", "--size", "0x740", "--marks"}), 1u);
+    EXPECT_FALSE(std::filesystem::exists(Utf::toPath(path)));
+    EXPECT_FALSE(std::filesystem::exists(Utf::toPath(path + ".layout.txt")));
 }
 
 }  // namespace
