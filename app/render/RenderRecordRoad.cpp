@@ -1,11 +1,18 @@
 #include "app/paint/DrawTarget.h"
+#include "app/paint/Palette.h"
+#include "app/record/RecordViewDrawing.h"
+#include "app/render/RecordViewHitRegions.h"
+#include "app/render/RecordViewRenderState.h"
 #include "app/render/RenderRoads.h"
 
 namespace RenderTest {
 
-// Not drawn yet: the record view's render state, RecordView::draw and its
-// regions come here. Until then the road fails, so that no run reports a
-// picture it did not make.
-RoadResult drawRecordRoad(DrawTarget&, double, double, const Arguments&) { return std::nullopt; }
+// Every record option reads or falls back to its default, so a record view
+// can always be drawn.
+RoadResult drawRecordRoad(DrawTarget& canvas, double W, double H, const Arguments& arguments) {
+    const RecordView::Content content = renderTestRecordContent(arguments);
+    RecordView::draw(canvas, W, H, content, Palette{});
+    return recordViewHitRegions(&canvas, W, H, content);
+}
 
 }  // namespace RenderTest

@@ -131,12 +131,16 @@ TEST_F(RenderTestDriver, AReadingTheMeterCannotSendFailsTheRunAndWritesNothing) 
 }
 
 TEST_F(RenderTestDriver, RecordAndPreviewViewsGetTheirOwnDefaultSizes) {
-    // Until their drawing is built, these roads end the run with false and
-    // write nothing.
-    EXPECT_FALSE(render({"--view", "record", "--dump-layout"}));
+    // The record view is drawn and dumped before it is saved.
+    EXPECT_TRUE(render({"--view", "record", "--dump-layout"}));
+    EXPECT_EQ(log.saved, (std::vector<std::string>{image}));
+    EXPECT_TRUE(log.dumpExistedAtSave);
+    std::filesystem::remove(Utf::toPath(layoutDumpPath(image)));
+    // Until its drawing is built, the preview's road ends the run with false
+    // and writes nothing.
     EXPECT_FALSE(render({"--view", "preview", "--dump-layout"}));
     EXPECT_EQ(log.made, (std::vector<std::pair<std::int64_t, std::int64_t>>{{1120, 740}, {1040, 720}}));
-    EXPECT_TRUE(log.saved.empty());
+    EXPECT_EQ(log.saved.size(), 1u);
     EXPECT_FALSE(dumpExists());
 }
 

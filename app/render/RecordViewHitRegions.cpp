@@ -1,0 +1,113 @@
+#include "app/render/RecordViewHitRegions.h"
+
+#include "app/paint/TextMarkLabel.h"
+#include "app/record/RecordViewLayout.h"
+#include "app/record/RecordViewRows.h"
+#include "app/record/RecordViewSelection.h"
+#include "app/record/RecordViewToolbar.h"
+#include "core/chart/ChartAnnotationHit.h"
+
+#include <algorithm>
+#include <string>
+
+namespace RenderTest {
+namespace {
+
+using MainView::LayoutRegion;
+using MainView::LayoutRegions;
+
+constexpr std::size_t dumpedTableRows = 3;
+
+void addRect(LayoutRegions& regions, std::string id, const Rect& r) {
+    regions.push_back({std::move(id), r.x, r.y, r.w, r.h});
+}
+
+void addPoint(LayoutRegions& regions, std::string id, const ChartPoint& p) {
+    regions.push_back({std::move(id), p.x, p.y, 0, 0});
+}
+
+// The sample's point where the chart places it; none outside the plot's
+// width or without a level the left axis can place.
+std::optional<ChartPoint> samplePoint(std::size_t index, const SoundChartModel& chart,
+                                      const ChartGeometry& geometry) {
+    const ChartPlot& plot = geometry.plot;
+    const double T = geometry.totalSeconds;
+    const double visible = (geometry.window.hi - geometry.window.lo) * T;
+    const double t = chart.secondsAt(index);
+    const double x = visible > 0 ? plot.x + (t - geometry.window.lo * T) * plot.w / visible : plot.x;
+    if (!(x >= plot.x - 0.5 && x <= plot.x + plot.w + 0.5)) return std::nullopt;
+    const std::optional<double> value = chart.values[index];
+    if (!value) return std::nullopt;
+    const auto y = geometry.yForValue(*value, ChartAxis::left);
+    if (!y) return std::nullopt;
+    return ChartPoint{x, *y};
+}
+
+void addMarkPoints(LayoutRegions& regions, TextMeasurer* measurer, const ChartAnnotation& mark,
+                   const ChartGeometry& geometry) {
+    const std::string prefix = "mark:" + mark.id + ":";
+    if (mark.kind != ChartAnnotation::Kind::text) {
+        for (int i = 0; i < mark.handleCount(); ++i)
+            if (const auto p = ChartAnnotationHit::handlePoint(mark, i, geometry))
+                addPoint(regions, prefix + std::to_string(i), *p);
+        return;
+    }
+    const auto anchor = ChartAnnotationHit::handlePoint(mark, 0, geometry);
+    if (!anchor) return;
+    const auto size = textMarkSize(mark, measurer);
+    addPoint(regions, prefix + "anchor", *anchor);
+    addRect(regions, prefix + "box",
+            {anchor->x - size.width / 2, anchor->y - size.height, size.width, size.height});
+    if (const auto grip = ChartAnnotationHit::textGripPoint(mark, geometry, size.width, size.height))
+        addPoint(regions, prefix + "resize", *grip);
+}
+
+}  // namespace
+
+LayoutRegions recordViewHitRegions(TextMeasurer* measurer, double W, double H,
+                                   const RecordView::Content& content) {
+    using namespace RecordView;
+    LayoutRegions regions;
+    addRect(regions, "toolbar", {0, toolbarTop, W, toolbarHeight});
+    for (const auto& button : toolbarLayout().buttons) addRect(regions, button.item.id, button.rect);
+
+    const auto panels = panelRegions(W, H);
+    regions.insert(regions.end(), panels.begin(), panels.end());
+    const Rect plot = plotRect(layout(W, H).chart);
+    addRect(regions, "plot", plot);
+    addRect(regions, "axis:x", timeAxisStrip(plot));
+    addRect(regions, "axis:y", valueAxisStrip(plot));
+
+    for (const auto& row : groupRowRects(W, H, content)) regions.push_back(row.region);
+    const auto rows = tableRowRects(W, H, content);
+    for (std::size_t i = 0; i < rows.size() && i < dumpedTableRows; ++i) regions.push_back(rows[i].region);
+
+    if (const auto chart = currentChart(content)) {
+        const ChartGeometry geometry = chart->geometry(plot.x, plot.y, plot.w, plot.h);
+        for (const auto& index : {content.cursor, content.hoverIndex})
+            if (const auto i = indexWithin(index, chart->count()))
+                if (const auto p = samplePoint(*i, *chart, geometry))
+                    addPoint(regions, "point:" + std::to_string(*i), *p);
+        for (const auto& mark : selectedAnnotations(content))
+            addMarkPoints(regions, measurer, mark, geometry);
+    }
+
+    if (content.colorPanelOpen && toolbarButton("mark:color")) {
+        const Rect popup = colorPanelRect(W);
+        addRect(regions, "colorpanel", popup);
+        const ColorPanelLayout parts = colorPanelLayout(popup.x, popup.y);
+        addRect(regions, "colorpanel:sv", parts.saturationValue);
+        addRect(regions, "colorpanel:hue", parts.hue);
+        addRect(regions, "colorpanel:preview", parts.preview);
+    }
+
+    addRect(regions, "status", {0, H - statusBarHeight, W, statusBarHeight});
+    if (!content.overlay.isNone()) {
+        addRect(regions, "dialog", dialogRect(W, H));
+        const auto buttons = overlayButtons(W, H, content.overlay);
+        regions.insert(regions.end(), buttons.begin(), buttons.end());
+    }
+    return regions;
+}
+
+}  // namespace RenderTest

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/main/LayoutRegion.h"
+#include "app/record/RecordViewContent.h"
+
+class TextMeasurer;
+
+namespace RenderTest {
+
+// Every region of the record view for the layout dump, in the dump's order:
+// toolbar and its buttons, panels, plot and axis strips, group rows, the
+// first three table rows, the cursor and hover samples as points, the
+// selected record's mark handles and text boxes, the colour popup's parts,
+// the status bar, then the dialog and its buttons. They come from the layout
+// functions the window hit-tests and draws with; the measurer sizes text
+// marks (null: the fixed estimate).
+MainView::LayoutRegions recordViewHitRegions(TextMeasurer* measurer, double W, double H,
+                                             const RecordView::Content& content);
+
+}  // namespace RenderTest
