@@ -278,6 +278,14 @@ TEST_F(MainWindowFilesTest, ClosingOneWindowRemovesOnlyItAndKeepsTheOrder) {
     EXPECT_EQ(FakeRecordWindow::hostOf(*kept).destroyed, 1);
 }
 
+TEST_F(MainWindowFilesTest, AWindowTheSystemCouldNotMakeIsNotListed) {
+    auto live = FakeRecordWindow::make({segmentItem(5, std::nullopt)}, RecordView::Source::live(MeterModel::zvr821, start));
+    FakeRecordWindow::hostOf(*live).canOpen = false;
+    files.recordWindows->add(live);
+    EXPECT_TRUE(windows().empty());
+    EXPECT_FALSE(main.hasGuardedWork()) << "its unsaved log cannot hold the main window back";
+}
+
 TEST_F(MainWindowFilesTest, QuittingDestroysEveryRecordWindowWithoutCallbacks) {
     files.openFile("C:\\data\\good.rvq");
     files.openFile("C:\\data\\good.rvq");
