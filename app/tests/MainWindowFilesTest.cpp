@@ -264,6 +264,12 @@ TEST_F(MainWindowFilesTest, ClosingOneWindowRemovesOnlyItAndKeepsTheOrder) {
     EXPECT_EQ(windows(), (std::vector{first, third}));
     EXPECT_EQ(FakeRecordWindow::hostOf(*second).destroyed, 1);
 
+    // The list may hold the last reference: the window closes from inside itself.
+    files.openFile("C:\\data\\good.rvq");
+    RecordWindowController* only = windows().back().get();
+    only->closeRequested();
+    EXPECT_EQ(windows(), (std::vector{first, third}));
+
     // A window that outlives its owner closes without calling into it.
     std::shared_ptr<RecordWindowController> kept;
     {
