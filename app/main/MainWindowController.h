@@ -2,7 +2,6 @@
 
 #include "app/main/CancelFlag.h"
 #include "app/main/MainViewContent.h"
-#include "app/main/MainWindowFileHooks.h"
 #include "app/main/PortSearcher.h"
 #include "app/main/WindowBox.h"
 #include "core/records/LiveLogger.h"
@@ -75,16 +74,23 @@ public:
     std::optional<std::string> shotDownloadPath;
     std::optional<std::int64_t> shotCancelAfter;
     std::optional<std::string> openAtStart;  // a dataset file to open at start
+    // Dataset files, record windows and the language live beside the
+    // controller (MainWindowFiles), which fills these; each is skipped while
+    // empty. start() opens `openAtStart` and arms the "--shot-open" picture.
+    struct FileCommands {
+        std::function<void()> showOpenDialog;
+        std::function<void(const std::string& path)> openFile;
+        std::function<void(const std::string& code)> setLanguage;
+        std::function<void(const std::string& path)> saveOpenShot;
+    } files;
     std::shared_ptr<CancelFlag> downloadCancel;
     LiveLogger logger;
     std::optional<std::string> shotLogPath;
     double shotLogSeconds = 8.0;
     std::optional<std::string> shotOpenPath;
-    // Opening files, the record windows and the language (MainWindowFiles).
-    MainWindowFileHooks files;
 
-    // Opens the window at 1024 × 720 titled with the application's name,
-    // opens the dataset named at start and arms the timers. False, with nothing armed, when the system window could
+    // Opens the window at 1024 × 720 titled with the application's name and
+    // arms the timers. False, with nothing armed, when the system window could
     // not be made: the caller must then not wait for its quit message.
     bool start();
 

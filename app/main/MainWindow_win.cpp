@@ -8,9 +8,7 @@
 #include <cmath>
 
 MainWindow::MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort)
-    : controller_(*this, std::move(prefs), std::move(fixedPort)) {
-    files_.wire();
-}
+    : controller_(*this, std::move(prefs), std::move(fixedPort)) {}
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMECHANGE) {

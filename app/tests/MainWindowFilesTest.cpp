@@ -188,7 +188,6 @@ class MainWindowFilesTest : public testing::Test {
 protected:
     void SetUp() override {
         bootTwoLanguages();
-        files.wire();
         mainHost.onDestroyRecordWindows = [this] { files.recordWindows->destroyAll(); };
         mainHost.onUnsaved = [this] { return files.recordWindows->anyUnsavedWork(); };
         host.files["C:\\data\\good.rvq"] = signedBytes();
