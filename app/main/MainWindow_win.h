@@ -48,8 +48,10 @@ private:
     void destroyWindow() override;
 
     MainWindowController controller_;
-    MainWindowFilesHost filesHost_{*this};
-    MainWindowFiles files_{filesHost_, controller_};
     OffscreenBitmap measuringBitmap_{1, 1};
     CanvasDrawTarget measuringTarget_{measuringBitmap_.canvas()};
+
+    // Made after the controller, whose file commands it fills.
+    MainWindowFilesHost filesHost_{*this};
+    MainWindowFiles files_{filesHost_, controller_};
 };
