@@ -38,26 +38,30 @@ MainView::Overlay::Message readFailedMessage(const std::string& name) {
 MainView::Overlay::Message loadFailedMessage(const DatasetFile::FileError& error, const std::string& name) {
     using Reason = DatasetFile::FileError::Reason;
     switch (error.reason) {
-    case Reason::notRVQ: return card(StringKey::messageOpenNotRVQ, {name});
-    case Reason::otherProduct:
-        if (error.detail.empty()) return card(StringKey::messageOpenOtherProductUnknown, {name});
-        return card(StringKey::messageOpenOtherProduct, {name, error.detail});
-    case Reason::unsupportedVersion: return card(StringKey::messageOpenNewerVersion, {name, error.detail});
-    case Reason::empty:
-    case Reason::malformed:
-    case Reason::unsigned_: break;
+        case Reason::notRVQ:
+            return card(StringKey::messageOpenNotRVQ, {name});
+        case Reason::otherProduct:
+            if (error.detail.empty()) return card(StringKey::messageOpenOtherProductUnknown, {name});
+            return card(StringKey::messageOpenOtherProduct, {name, error.detail});
+        case Reason::unsupportedVersion:
+            return card(StringKey::messageOpenNewerVersion, {name, error.detail});
+        case Reason::empty:
+        case Reason::malformed:
+        case Reason::unsigned_:
+            break;
     }
     return card(StringKey::messageOpenMalformed, {name});
 }
 
-Outcome open(const std::string& path, const std::optional<std::string>& bytes, const Ed25519Verifier& verifier) {
+Outcome open(const std::string& path, const std::optional<std::string>& bytes,
+             const Ed25519Verifier& verifier) {
     const std::string name = fileName(path);
     if (!bytes) return readFailedMessage(name);
     try {
         DatasetFile::Loaded loaded = DatasetFile::load(*bytes, verifier);
         SoundChartModel chart = SoundChartModel::fromDataset(loaded.dataset);
-        RecordView::Item item{std::move(loaded.dataset), std::move(chart), std::nullopt, std::nullopt, name, path,
-                              false};
+        RecordView::Item item{
+            std::move(loaded.dataset), std::move(chart), std::nullopt, std::nullopt, name, path, false};
         return Opened{std::move(item), RecordView::Source::file(path, loaded.verification)};
     } catch (const DatasetFile::FileError& error) {
         return loadFailedMessage(error, name);

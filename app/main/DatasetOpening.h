@@ -29,9 +29,11 @@ std::optional<std::string> readWholeFile(const std::string& path);
 
 // The card for a file that did not load.
 MainView::Overlay::Message readFailedMessage(const std::string& fileName);
-MainView::Overlay::Message loadFailedMessage(const DatasetFile::FileError& error, const std::string& fileName);
+MainView::Overlay::Message loadFailedMessage(const DatasetFile::FileError& error,
+                                             const std::string& fileName);
 
 // The outcome for a path and its bytes (none: they could not be read).
-Outcome open(const std::string& path, const std::optional<std::string>& bytes, const Ed25519Verifier& verifier);
+Outcome open(const std::string& path, const std::optional<std::string>& bytes,
+             const Ed25519Verifier& verifier);
 
 }  // namespace DatasetOpening

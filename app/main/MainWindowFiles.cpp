@@ -16,7 +16,8 @@ MainWindowFiles::MainWindowFiles(Host& host, MainWindowController& main) : host_
 void MainWindowFiles::showOpenDialog() {
     main_.closeAllMenus();
     const std::vector<FileFilter> filters{{L10n::tr(StringKey::fileFilterRvq), "*.rvq"}};
-    if (const auto path = host_.chooseFileToOpen(filters, std::string(DatasetFile::fileExtension))) openFile(*path);
+    if (const auto path = host_.chooseFileToOpen(filters, std::string(DatasetFile::fileExtension)))
+        openFile(*path);
 }
 
 void MainWindowFiles::openFile(const std::string& path) {

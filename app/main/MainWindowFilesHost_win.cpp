@@ -19,19 +19,26 @@ std::optional<std::string> MainWindowFilesHost::readFile(const std::string& path
     return DatasetOpening::readWholeFile(path);
 }
 
-Ed25519Verifier MainWindowFilesHost::trustedKeys() { return EmbeddedKeys::verifier(); }
+Ed25519Verifier MainWindowFilesHost::trustedKeys() {
+    return EmbeddedKeys::verifier();
+}
 
-std::shared_ptr<RecordWindowController> MainWindowFilesHost::makeRecordWindow(std::vector<RecordView::Item> items,
-                                                                              RecordView::Source source,
-                                                                              std::int64_t skipped) {
+std::shared_ptr<RecordWindowController> MainWindowFilesHost::makeRecordWindow(
+    std::vector<RecordView::Item> items, RecordView::Source source, std::int64_t skipped) {
     return RecordWindow::make(std::move(items), std::move(source), skipped);
 }
 
-void MainWindowFilesHost::setMainTitle(const std::string& title) { window_.setTitle(title); }
+void MainWindowFilesHost::setMainTitle(const std::string& title) {
+    window_.setTitle(title);
+}
 
-void MainWindowFilesHost::repaintMain() { window_.invalidate(); }
+void MainWindowFilesHost::repaintMain() {
+    window_.invalidate();
+}
 
-bool MainWindowFilesHost::savePreferences(const AppPreferences& prefs) { return prefs.save(); }
+bool MainWindowFilesHost::savePreferences(const AppPreferences& prefs) {
+    return prefs.save();
+}
 
 void MainWindowFilesHost::captureMainView(const std::string& path) {
     const auto size = window_.clientSize();

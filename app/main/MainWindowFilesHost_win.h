@@ -16,7 +16,8 @@ public:
     std::optional<std::string> readFile(const std::string& path) override;
     Ed25519Verifier trustedKeys() override;
     std::shared_ptr<RecordWindowController> makeRecordWindow(std::vector<RecordView::Item> items,
-                                                             RecordView::Source source, std::int64_t skipped) override;
+                                                             RecordView::Source source,
+                                                             std::int64_t skipped) override;
     void setMainTitle(const std::string& title) override;
     void repaintMain() override;
     bool savePreferences(const AppPreferences& prefs) override;

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-std::shared_ptr<RecordWindowController> RecordWindowRegistry::add(std::shared_ptr<RecordWindowController> window) {
+std::shared_ptr<RecordWindowController> RecordWindowRegistry::add(
+    std::shared_ptr<RecordWindowController> window) {
     const std::weak_ptr<RecordWindowRegistry> owner = weak_from_this();
     const std::weak_ptr<RecordWindowController> self = window;
     window->onClosed = [owner, self] {
@@ -15,7 +16,8 @@ std::shared_ptr<RecordWindowController> RecordWindowRegistry::add(std::shared_pt
         if (registry && closed) registry->remove(closed.get());
     };
     window->onOpenFile = [owner] {
-        if (const auto registry = owner.lock(); registry && registry->showOpenDialog) registry->showOpenDialog();
+        if (const auto registry = owner.lock(); registry && registry->showOpenDialog)
+            registry->showOpenDialog();
     };
     window->onHelp = [owner](HelpTopic topic) {
         if (const auto registry = owner.lock(); registry && registry->showHelp) registry->showHelp(topic);
@@ -48,8 +50,9 @@ void RecordWindowRegistry::retitleAll() {
 }
 
 bool RecordWindowRegistry::anyUnsavedWork() const {
-    return std::any_of(windows_.begin(), windows_.end(),
-                       [](const auto& window) { return RecordView::hasUnsavedChanges(window->state.content); });
+    return std::any_of(windows_.begin(), windows_.end(), [](const auto& window) {
+        return RecordView::hasUnsavedChanges(window->state.content);
+    });
 }
 
 void RecordWindowRegistry::destroyAll() {

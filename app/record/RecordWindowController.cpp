@@ -47,8 +47,7 @@ std::optional<std::string> RecordWindowController::captionButton(double x, doubl
     const auto [width, height] = host_.viewSize();
     (void)height;
     const MainView::LayoutRegions buttons = RecordView::captionButtons(width);
-    if (const auto* hit = MainView::regionAt(buttons, x, y))
-        return hit->id.substr(hit->id.find(':') + 1);
+    if (const auto* hit = MainView::regionAt(buttons, x, y)) return hit->id.substr(hit->id.find(':') + 1);
     return std::nullopt;
 }
 
@@ -72,8 +71,8 @@ void RecordWindowController::closeSequence() {
 }
 
 void RecordWindowController::sizeChanged(double width, double height) {
-    state.content.tableTop =
-        std::clamp<std::int64_t>(state.content.tableTop, 0, RecordView::maxTableTop(width, height, state.content));
+    state.content.tableTop = std::clamp<std::int64_t>(state.content.tableTop, 0,
+                                                      RecordView::maxTableTop(width, height, state.content));
 }
 
 bool RecordWindowController::doubleClick(double x, double y) {
@@ -93,7 +92,8 @@ bool RecordWindowController::doubleClick(double x, double y) {
 
 void RecordWindowController::selectItem(std::int64_t index) {
     auto& content = state.content;
-    if (index < 0 || index >= static_cast<std::int64_t>(content.items.size()) || index == content.selected) return;
+    if (index < 0 || index >= static_cast<std::int64_t>(content.items.size()) || index == content.selected)
+        return;
     if (content.editing && hooks.commitTextEdit) hooks.commitTextEdit(*this);
     content.selectedMark.reset();
     content.draft.reset();

@@ -59,15 +59,18 @@ void RecordWindowController::runPressRow(const std::string& id, double x, double
             if (command) command(*this);
         });
     };
-    if (id == "rec:open") return deferred([](RecordWindowController& window) {
-        if (window.onOpenFile) window.onOpenFile();
-    });
-    if (id == "rec:save") return deferred([](RecordWindowController& window) {
-        if (window.hooks.save) window.hooks.save(window, false);
-    });
-    if (id == "rec:saveAs") return deferred([](RecordWindowController& window) {
-        if (window.hooks.save) window.hooks.save(window, true);
-    });
+    if (id == "rec:open")
+        return deferred([](RecordWindowController& window) {
+            if (window.onOpenFile) window.onOpenFile();
+        });
+    if (id == "rec:save")
+        return deferred([](RecordWindowController& window) {
+            if (window.hooks.save) window.hooks.save(window, false);
+        });
+    if (id == "rec:saveAs")
+        return deferred([](RecordWindowController& window) {
+            if (window.hooks.save) window.hooks.save(window, true);
+        });
     if (id == "rec:csv") return deferred(hooks.exportCSV);
     if (id == "rec:print") return deferred(hooks.printAction);
     if (id == "rec:preview") return deferred(hooks.previewAction);
@@ -100,7 +103,8 @@ void RecordWindowController::runPressRow(const std::string& id, double x, double
         return;
     }
     if (id.starts_with("tool:")) {
-        if (const auto tool = RecordView::toolFromRaw(std::string_view(id).substr(5)); tool && hooks.selectTool)
+        if (const auto tool = RecordView::toolFromRaw(std::string_view(id).substr(5));
+            tool && hooks.selectTool)
             hooks.selectTool(*this, *tool);
         return;
     }
@@ -156,7 +160,8 @@ bool RecordWindowController::runKeyTable(std::int32_t key) {
     const bool shift = host_.shiftHeld();
 
     if (key == Keys::f1) {
-        const bool onChart = content.hovered && (*content.hovered == "chart" || content.hovered->starts_with("axis:"));
+        const bool onChart =
+            content.hovered && (*content.hovered == "chart" || content.hovered->starts_with("axis:"));
         if (onHelp) onHelp(onChart ? HelpTopic::chart : HelpTopic::records);
         return false;
     }
@@ -227,22 +232,22 @@ bool RecordWindowController::runKeyTable(std::int32_t key) {
         return false;
     }
     switch (key) {
-    case Keys::home:
-    case Keys::end:
-    case Keys::pageUp:
-    case Keys::pageDown:
-    case Keys::up:
-    case Keys::down:
-        if (!selectedHasRecords()) return false;
-        moveTableCursorByKey(key);
-        return true;
-    case Keys::left:
-    case Keys::right:
-        if (!selectedHasRecords()) return false;
-        panBy(key == Keys::left ? -0.1 : 0.1);
-        return true;
-    default:
-        return false;
+        case Keys::home:
+        case Keys::end:
+        case Keys::pageUp:
+        case Keys::pageDown:
+        case Keys::up:
+        case Keys::down:
+            if (!selectedHasRecords()) return false;
+            moveTableCursorByKey(key);
+            return true;
+        case Keys::left:
+        case Keys::right:
+            if (!selectedHasRecords()) return false;
+            panBy(key == Keys::left ? -0.1 : 0.1);
+            return true;
+        default:
+            return false;
     }
 }
 

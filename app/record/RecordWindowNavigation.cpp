@@ -60,9 +60,9 @@ std::optional<std::int64_t> RecordWindowController::sampleIndex(double x) const 
     const Rect plot = plotRect();
     const ChartGeometry geometry = chart->geometry(plot.x, plot.y, plot.w, plot.h);
     const double total = geometry.totalSeconds;
-    const double t = plot.w > 0 ? total * geometry.window.lo +
-                                      (x - plot.x) * total * geometry.window.span() / plot.w
-                                : total * geometry.window.lo;
+    const double t = plot.w > 0
+                         ? total * geometry.window.lo + (x - plot.x) * total * geometry.window.span() / plot.w
+                         : total * geometry.window.lo;
     const auto index = chart->nearestIndex(t);
     if (!index) return std::nullopt;
     return static_cast<std::int64_t>(*index);
@@ -85,7 +85,8 @@ void RecordWindowController::zoomReset() {
 
 std::int64_t RecordWindowController::tablePage() const {
     const auto [width, height] = host_.viewSize();
-    const double rows = std::trunc((RecordView::layout(width, height).table.h - 62) / RecordView::tableRowHeight);
+    const double rows =
+        std::trunc((RecordView::layout(width, height).table.h - 62) / RecordView::tableRowHeight);
     return std::max<std::int64_t>(1, static_cast<std::int64_t>(rows));
 }
 
@@ -97,7 +98,8 @@ void RecordWindowController::setTableCursor(std::optional<std::int64_t> index) {
     if (*index < content.tableTop) content.tableTop = *index;
     if (*index >= content.tableTop + page) content.tableTop = *index - page + 1;
     const auto [width, height] = host_.viewSize();
-    content.tableTop = std::clamp<std::int64_t>(content.tableTop, 0, RecordView::maxTableTop(width, height, content));
+    content.tableTop =
+        std::clamp<std::int64_t>(content.tableTop, 0, RecordView::maxTableTop(width, height, content));
 }
 
 void RecordWindowController::moveTableCursorByKey(std::int32_t key) {
@@ -107,13 +109,26 @@ void RecordWindowController::moveTableCursorByKey(std::int32_t key) {
     const std::int64_t page = tablePage();
     std::int64_t target = base;
     switch (key) {
-    case Keys::pageUp: target = std::max<std::int64_t>(base - page, 0); break;
-    case Keys::pageDown: target = std::min(base + page, n - 1); break;
-    case Keys::home: target = 0; break;
-    case Keys::end: target = n - 1; break;
-    case Keys::up: target = std::max<std::int64_t>(base - 1, 0); break;
-    case Keys::down: target = std::min(base + 1, n - 1); break;
-    default: return;
+        case Keys::pageUp:
+            target = std::max<std::int64_t>(base - page, 0);
+            break;
+        case Keys::pageDown:
+            target = std::min(base + page, n - 1);
+            break;
+        case Keys::home:
+            target = 0;
+            break;
+        case Keys::end:
+            target = n - 1;
+            break;
+        case Keys::up:
+            target = std::max<std::int64_t>(base - 1, 0);
+            break;
+        case Keys::down:
+            target = std::min(base + 1, n - 1);
+            break;
+        default:
+            return;
     }
     setTableCursor(target);
 }
@@ -124,7 +139,9 @@ void RecordWindowController::panBy(double fraction) {
     refreshStats();
 }
 
-void RecordWindowController::startBand(double x) { state.drag = RecordWindowDrag::Chart{x, false}; }
+void RecordWindowController::startBand(double x) {
+    state.drag = RecordWindowDrag::Chart{x, false};
+}
 
 void RecordWindowController::pressValueAxis(double y) {
     const auto chart = RecordView::currentChart(state.content);
@@ -158,7 +175,8 @@ void RecordWindowController::mouseMove(double x, double y, bool leftButtonDown) 
     const auto [width, height] = host_.viewSize();
 
     if (leftButtonDown) {
-        if (isEditingDrag(state.drag) && hooks.dragUpdate && chartGeometry() && hooks.dragUpdate(*this, x, y)) {
+        if (isEditingDrag(state.drag) && hooks.dragUpdate && chartGeometry() &&
+            hooks.dragUpdate(*this, x, y)) {
             host_.repaint();
             return;
         }
@@ -291,13 +309,15 @@ void RecordWindowController::mouseWheel(double x, double y, double notches) {
     if (plot.contains(x, y) && RecordView::selectedChartCount(content) >= 2) {
         const TimeWindow current = content.window;
         if (host_.shiftHeld()) {
-            content.window = pannedTo(current.lo + current.span() * notches * -wheelPanPerNotch, current.span());
+            content.window =
+                pannedTo(current.lo + current.span() * notches * -wheelPanPerNotch, current.span());
         } else {
             const double factor = std::pow(notches > 0 ? wheelZoomIn : wheelZoomOut, std::abs(notches));
             const double anchor = plot.w > 0 ? std::clamp((x - plot.x) / plot.w, 0.0, 1.0) : 0;
             const double minimum = minimumSpan(RecordView::selectedChartCount(content));
             TimeWindow w = current.zoomed(anchor, factor);
-            if (w.span() < minimum && current.span() > 0) w = current.zoomed(anchor, minimum / current.span());
+            if (w.span() < minimum && current.span() > 0)
+                w = current.zoomed(anchor, minimum / current.span());
             content.window = w;
         }
         refreshStats();
@@ -331,10 +351,13 @@ std::optional<CursorKind> RecordWindowController::cursor(double x, double y) {
     if (!id) return std::nullopt;
     if (*id == "chart") {
         switch (state.content.tool) {
-        case RecordView::Tool::line:
-        case RecordView::Tool::box: return CursorKind::cross;
-        case RecordView::Tool::text: return CursorKind::ibeam;
-        case RecordView::Tool::select: break;
+            case RecordView::Tool::line:
+            case RecordView::Tool::box:
+                return CursorKind::cross;
+            case RecordView::Tool::text:
+                return CursorKind::ibeam;
+            case RecordView::Tool::select:
+                break;
         }
         if (chartGeometry() && hooks.markCursor)
             if (const auto onMark = hooks.markCursor(*this, x, y)) return onMark;

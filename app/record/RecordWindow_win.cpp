@@ -6,7 +6,8 @@
 #include <chrono>
 #include <cmath>
 
-RecordWindow::RecordWindow(std::vector<RecordView::Item> items, RecordView::Source source, std::int64_t skipped)
+RecordWindow::RecordWindow(std::vector<RecordView::Item> items, RecordView::Source source,
+                           std::int64_t skipped)
     : controller_(*this, std::move(items), std::move(source), skipped) {
     setQuitOnClose(false);
 }
@@ -66,7 +67,9 @@ bool RecordWindow::openWindow(const std::string& title, int width, int height) {
     return true;
 }
 
-bool RecordWindow::hasWindow() const { return hwnd() != nullptr && IsWindow(hwnd()); }
+bool RecordWindow::hasWindow() const {
+    return hwnd() != nullptr && IsWindow(hwnd());
+}
 
 void RecordWindow::destroyWindow() {
     if (hasWindow()) destroy();

@@ -36,11 +36,15 @@ public:
     int minHeight() const override { return RecordWindowController::minHeight; }
     void paint(Canvas& canvas, double width, double height) override;
     void mouseDown(double x, double y) override { controller_.mouseDown(x, y); }
-    void mouseMove(double x, double y, bool leftButtonDown) override { controller_.mouseMove(x, y, leftButtonDown); }
+    void mouseMove(double x, double y, bool leftButtonDown) override {
+        controller_.mouseMove(x, y, leftButtonDown);
+    }
     void mouseUp(double x, double y) override { controller_.mouseUp(x, y); }
     void rightMouseDown(double x, double y) override { controller_.rightMouseDown(x, y); }
     void mouseWheel(double x, double y, double notches) override { controller_.mouseWheel(x, y, notches); }
-    std::optional<std::string> captionButton(double x, double y) override { return controller_.captionButton(x, y); }
+    std::optional<std::string> captionButton(double x, double y) override {
+        return controller_.captionButton(x, y);
+    }
     void closeRequested() override { controller_.closeRequested(); }
     void charInput(const std::string& text) override { controller_.charInput(text); }
     void keyDown(std::int32_t virtualKey) override { controller_.keyDown(virtualKey); }

@@ -86,10 +86,12 @@ TEST_F(DatasetOpeningTest, EachFailureGetsItsMessageWithTheFileName) {
         {"\x01\x02garbage", "notRVQ run 1.rvq"},
         {"{\"format\" : \"NOVARK-RVQ\", \"product\" : \"ZVR-9\"}", "other run 1.rvq by ZVR-9"},
         {"{\"format\" : \"NOVARK-RVQ\"}", "other run 1.rvq"},
-        {"{\"format\" : \"NOVARK-RVQ\", \"product\" : \"ZVR-8\", \"version\" : 2}", "newer run 1.rvq needs 2"},
+        {"{\"format\" : \"NOVARK-RVQ\", \"product\" : \"ZVR-8\", \"version\" : 2}",
+         "newer run 1.rvq needs 2"},
         {replaced(signedBytes(), "\"values\"", "\"valuez\""), "malformed run 1.rvq"},
     };
-    for (const auto& [bytes, body] : files) EXPECT_EQ(bodyOf(DatasetOpening::open(path, bytes, trusted)), body);
+    for (const auto& [bytes, body] : files)
+        EXPECT_EQ(bodyOf(DatasetOpening::open(path, bytes, trusted)), body);
 
     // Reasons that no file above produces, straight from the error.
     for (Reason reason : {Reason::empty, Reason::malformed, Reason::unsigned_})
@@ -133,7 +135,9 @@ public:
     bool openWindow(const std::string&, int, int) override { return open = true; }
     bool hasWindow() const override { return open; }
     void repaint() override {}
-    void after(double seconds, std::function<void()> step) override { delayed.emplace_back(seconds, std::move(step)); }
+    void after(double seconds, std::function<void()> step) override {
+        delayed.emplace_back(seconds, std::move(step));
+    }
     double now() const override { return 0; }
     WindowBox box() override { return {}; }
     bool recordWindowsHoldUnsavedWork() const override { return onUnsaved && onUnsaved(); }
@@ -169,7 +173,8 @@ public:
     }
     Ed25519Verifier trustedKeys() override { return trusted; }
     std::shared_ptr<RecordWindowController> makeRecordWindow(std::vector<RecordView::Item> items,
-                                                             RecordView::Source source, std::int64_t skipped) override {
+                                                             RecordView::Source source,
+                                                             std::int64_t skipped) override {
         return FakeRecordWindow::make(std::move(items), std::move(source), skipped);
     }
     void setMainTitle(const std::string& title) override { mainTitle = title; }
@@ -195,7 +200,9 @@ protected:
         host.files["C:\\data\\garbage.rvq"] = "garbage";
     }
 
-    const std::vector<std::shared_ptr<RecordWindowController>>& windows() { return files.recordWindows->windows(); }
+    const std::vector<std::shared_ptr<RecordWindowController>>& windows() {
+        return files.recordWindows->windows();
+    }
 
     FakeMainHost mainHost;
     MainWindowController main{mainHost, AppPreferences{}, std::nullopt};
@@ -214,7 +221,8 @@ TEST_F(MainWindowFilesTest, AnOpenedFileGetsItsOwnRegisteredTitledWindow) {
     EXPECT_EQ(windowHost.title, "good.rvq \u2014 NOVARK ZVR-8");
     EXPECT_EQ(windowHost.size, (std::pair<double, double>{1120, 740}));
     EXPECT_TRUE(window.state.content.stats) << "statistics before the first paint";
-    EXPECT_EQ(window.state.content.source, RecordView::Source::file("C:\\data\\good.rvq", Verification::valid));
+    EXPECT_EQ(window.state.content.source,
+              RecordView::Source::file("C:\\data\\good.rvq", Verification::valid));
     EXPECT_EQ(host.mainRepaints, 2);
     EXPECT_TRUE(main.content.overlay.isNone());
 
@@ -286,7 +294,8 @@ TEST_F(MainWindowFilesTest, ClosingOneWindowRemovesOnlyItAndKeepsTheOrder) {
 }
 
 TEST_F(MainWindowFilesTest, AWindowTheSystemCouldNotMakeIsNotListed) {
-    auto live = FakeRecordWindow::make({segmentItem(5, std::nullopt)}, RecordView::Source::live(MeterModel::zvr821, start));
+    auto live = FakeRecordWindow::make({segmentItem(5, std::nullopt)},
+                                       RecordView::Source::live(MeterModel::zvr821, start));
     FakeRecordWindow::hostOf(*live).canOpen = false;
     files.recordWindows->add(live);
     EXPECT_TRUE(windows().empty());
@@ -307,8 +316,8 @@ TEST_F(MainWindowFilesTest, QuittingDestroysEveryRecordWindowWithoutCallbacks) {
 
 TEST_F(MainWindowFilesTest, LanguageSwitchRetitlesEveryWindowAndIsSaved) {
     files.openFile("C:\\data\\good.rvq");
-    auto download = files.recordWindows->add(
-        FakeRecordWindow::make({groupItem(5, 1), groupItem(6, 2)}, RecordView::Source::memory(MeterModel::zvr821, start)));
+    auto download = files.recordWindows->add(FakeRecordWindow::make(
+        {groupItem(5, 1), groupItem(6, 2)}, RecordView::Source::memory(MeterModel::zvr821, start)));
     int previews = 0;
     download->hooks.refreshPreview = [&](auto&) { ++previews; };
     EXPECT_EQ(FakeRecordWindow::hostOf(*download).title, "ZVR-821 download of 2 \u2014 NOVARK ZVR-8");

@@ -21,7 +21,9 @@ using Keys = RecordWindowController::Keys;
 struct Point {
     double x, y;
 };
-Point centre(const Rect& rect) { return {rect.x + rect.w / 2, rect.y + rect.h / 2}; }
+Point centre(const Rect& rect) {
+    return {rect.x + rect.w / 2, rect.y + rect.h / 2};
+}
 
 class RecordWindowTest : public WithTexts {
 protected:
@@ -65,7 +67,9 @@ protected:
             w.state.content.colorPanelOpen = !w.state.content.colorPanelOpen;
         };
         h.stepMarkWidth = [this](auto&) { log.push_back("width"); };
-        h.selectTool = [this](auto&, RecordView::Tool tool) { log.push_back("tool:" + std::string(rawValue(tool))); };
+        h.selectTool = [this](auto&, RecordView::Tool tool) {
+            log.push_back("tool:" + std::string(rawValue(tool)));
+        };
         h.chartPress = [this](auto&, double, double) { log.push_back("chart"); };
         h.colorPanelPress = [this](auto&, double, double) { log.push_back("colorpanel"); };
         h.copyMark = [this](auto&) { log.push_back("copy"); };
@@ -76,17 +80,21 @@ protected:
             w.state.content.editing.reset();
         };
         controller().onOpenFile = [this] { log.push_back("open"); };
-        controller().onHelp = [this](HelpTopic topic) { log.push_back(std::string("help:") + rawValue(topic).data()); };
+        controller().onHelp = [this](HelpTopic topic) {
+            log.push_back(std::string("help:") + rawValue(topic).data());
+        };
         controller().onClosed = [this] { log.push_back("closed"); };
     }
     std::vector<std::string> takeLog() { return std::exchange(log, {}); }
 
-    FakeRecordWindow window{{item(memoryDataset(101))}, RecordView::Source::memory(MeterModel::zvr821, start)};
+    FakeRecordWindow window{{item(memoryDataset(101))},
+                            RecordView::Source::memory(MeterModel::zvr821, start)};
     std::vector<std::string> log;
 };
 
 TEST_F(RecordWindowTest, StartsFromTheRecordsWithTheInitialView) {
-    FakeRecordWindow two({groupItem(5, 1), groupItem(7, 2)}, RecordView::Source::memory(MeterModel::zvr821, start), 3);
+    FakeRecordWindow two({groupItem(5, 1), groupItem(7, 2)},
+                         RecordView::Source::memory(MeterModel::zvr821, start), 3);
     const auto& c = two.controller.state.content;
     EXPECT_EQ(c.items.size(), 2u);
     EXPECT_EQ(c.skipped, 3);
@@ -149,7 +157,8 @@ TEST_F(RecordWindowTest, UnsavedWorkAsksFirstAndOnlyConfirmCloses) {
     EXPECT_EQ(takeLog(), (std::vector<std::string>{"closePreview", "closed"}));
 
     // A live log never saved is unsaved work too.
-    FakeRecordWindow live({segmentItem(5, std::nullopt)}, RecordView::Source::live(MeterModel::zvr821, start));
+    FakeRecordWindow live({segmentItem(5, std::nullopt)},
+                          RecordView::Source::live(MeterModel::zvr821, start));
     live.host.open = true;
     live.controller.closeRequested();
     EXPECT_TRUE(live.controller.state.content.overlay.isConfirmClose());
@@ -165,12 +174,12 @@ TEST_F(RecordWindowTest, PressTableRoutesEachButtonWithItsFlashAndDeferral) {
         bool deferred;
     };
     const std::vector<Row> rows{
-        {"rec:open", "open", true, true},        {"rec:save", "save", true, true},
-        {"rec:saveAs", "saveAs", true, true},    {"rec:csv", "csv", true, true},
-        {"rec:print", "print", true, true},      {"rec:preview", "preview", true, true},
-        {"rec:undo", "undo", true, false},       {"rec:redo", "redo", true, false},
-        {"rec:delete", "delete", true, false},   {"mark:width", "width", true, false},
-        {"mark:color", "color", false, false},   {"tool:line", "tool:line", false, false},
+        {"rec:open", "open", true, true},         {"rec:save", "save", true, true},
+        {"rec:saveAs", "saveAs", true, true},     {"rec:csv", "csv", true, true},
+        {"rec:print", "print", true, true},       {"rec:preview", "preview", true, true},
+        {"rec:undo", "undo", true, false},        {"rec:redo", "redo", true, false},
+        {"rec:delete", "delete", true, false},    {"mark:width", "width", true, false},
+        {"mark:color", "color", false, false},    {"tool:line", "tool:line", false, false},
         {"tool:text", "tool:text", false, false},
     };
     for (const Row& row : rows) {
@@ -288,7 +297,8 @@ TEST_F(RecordWindowTest, ColorPanelAndTextEditComeFirstInAPress) {
 }
 
 TEST_F(RecordWindowTest, GroupAndRowPressesSelectAndMoveTheCursor) {
-    FakeRecordWindow two({groupItem(30, 1), groupItem(40, 2)}, RecordView::Source::memory(MeterModel::zvr821, start));
+    FakeRecordWindow two({groupItem(30, 1), groupItem(40, 2)},
+                         RecordView::Source::memory(MeterModel::zvr821, start));
     two.host.open = true;
     auto& c = two.controller.state.content;
     const auto [w, h] = two.host.size;
@@ -303,7 +313,8 @@ TEST_F(RecordWindowTest, GroupAndRowPressesSelectAndMoveTheCursor) {
 }
 
 TEST_F(RecordWindowTest, SelectingAnotherRecordResetsItsViewAndHistory) {
-    FakeRecordWindow two({groupItem(30, 1), groupItem(40, 2)}, RecordView::Source::memory(MeterModel::zvr821, start));
+    FakeRecordWindow two({groupItem(30, 1), groupItem(40, 2)},
+                         RecordView::Source::memory(MeterModel::zvr821, start));
     auto& s = two.controller.state;
     int commits = 0;
     two.controller.hooks.commitTextEdit = [&](auto&) { ++commits; };
@@ -348,7 +359,8 @@ TEST_F(RecordWindowTest, StatisticsAreComputedOnlyWhenTheVisibleRangeChanges) {
     s.content.window = {0.5, 1};
     controller().refreshStats();
     EXPECT_NE(s.content.stats->count, 12345);
-    EXPECT_EQ(std::get<1>(*s.statsKey), static_cast<std::int64_t>(RecordView::visibleIndexRange(s.content)->first));
+    EXPECT_EQ(std::get<1>(*s.statsKey),
+              static_cast<std::int64_t>(RecordView::visibleIndexRange(s.content)->first));
 
     FakeRecordWindow empty({item(memoryDataset(0))}, RecordView::Source::memory(MeterModel::zvr821, start));
     empty.controller.state.statsKey = RecordWindowState::StatsKey{0, 0, 0};
@@ -359,7 +371,8 @@ TEST_F(RecordWindowTest, StatisticsAreComputedOnlyWhenTheVisibleRangeChanges) {
 
 TEST_F(RecordWindowTest, TextMarkSizesComeFromTheMeasuredTextsOfTheSelectedRecord) {
     auto& marks = content().items[0].dataset.annotations;
-    ChartAnnotation text("t1", ChartAnnotation::Kind::text, 1, 50, 1, 50, 0xC81E1E, 20, "Hello", ChartAxis::left, 2);
+    ChartAnnotation text("t1", ChartAnnotation::Kind::text, 1, 50, 1, 50, 0xC81E1E, 20, "Hello",
+                         ChartAxis::left, 2);
     ChartAnnotation placeholder = text;
     placeholder.id = "t2";
     placeholder.text = "";
@@ -478,7 +491,8 @@ TEST_F(RecordWindowTest, KeysThatNeedRecordsDoNothingWithoutThem) {
     empty.controller.hooks.exportCSV = [&](auto&) { ran = true; };
     empty.controller.hooks.printShortcutAction = [&](auto&, bool) { ran = true; };
     empty.host.ctrl = true;
-    for (std::int32_t code : std::vector<std::int32_t>{'S', 'E', 'P', Keys::down, Keys::end, Keys::right}) empty.controller.keyDown(code);
+    for (std::int32_t code : std::vector<std::int32_t>{'S', 'E', 'P', Keys::down, Keys::end, Keys::right})
+        empty.controller.keyDown(code);
     empty.host.runPosted();
     EXPECT_FALSE(ran);
     EXPECT_FALSE(empty.controller.state.content.cursor);

@@ -117,9 +117,10 @@ TEST_F(NavigationTest, WheelScrollsTheTableThreeRowsAndTheListOneWithHoverFollow
     controller().mouseWheel(table.x + 40, table.y + 100, 5);
     EXPECT_EQ(content().tableTop, 0);
 
-    FakeRecordWindow many({groupItem(5, 1), groupItem(5, 2), groupItem(5, 3), groupItem(5, 4), groupItem(5, 5),
-                           groupItem(5, 6), groupItem(5, 7), groupItem(5, 8), groupItem(5, 9), groupItem(5, 10)},
-                          RecordView::Source::memory(MeterModel::zvr821, start));
+    FakeRecordWindow many(
+        {groupItem(5, 1), groupItem(5, 2), groupItem(5, 3), groupItem(5, 4), groupItem(5, 5), groupItem(5, 6),
+         groupItem(5, 7), groupItem(5, 8), groupItem(5, 9), groupItem(5, 10)},
+        RecordView::Source::memory(MeterModel::zvr821, start));
     auto& c = many.controller.state.content;
     const auto [w, h] = many.host.size;
     const auto rows = RecordView::groupRowRects(w, h, c);

@@ -39,7 +39,9 @@ public:
     }
     std::pair<double, double> viewSize() const override { return size; }
     void post(std::function<void()> item) override { posted.push_back(std::move(item)); }
-    void after(double seconds, std::function<void()> item) override { delayed.emplace_back(seconds, std::move(item)); }
+    void after(double seconds, std::function<void()> item) override {
+        delayed.emplace_back(seconds, std::move(item));
+    }
     void releaseCapture() override { ++captureReleases; }
     bool ctrlHeld() const override { return ctrl; }
     bool shiftHeld() const override { return shift; }

@@ -56,7 +56,8 @@ SoundDataset sampleDataset() {
     const double start = 1'790'000'000;
     for (int i = 0; i < 300; ++i) records.emplace_back(start + i, 55.0 + 10 * std::sin(i / 15.0) + (i % 7));
     return SoundDataset(MeterModel::zvr821, DatasetSource::deviceMemory, "UTC", 1.0, std::nullopt,
-                        FrequencyWeighting::a, TimeWeighting::fast, std::nullopt, std::move(records), "Street", "");
+                        FrequencyWeighting::a, TimeWeighting::fast, std::nullopt, std::move(records),
+                        "Street", "");
 }
 
 // The width and height written in a PNG's header; (0, 0) when it is none.
@@ -108,7 +109,8 @@ protected:
 };
 
 TEST_F(RecordWindowWine, FilesOpenIntoWindowsWithTheirVerificationOrLeaveTheCard) {
-    L10n::shared().boot("en-US", LanguageCatalog::load(Utf::fromPath(Utf::toPath(ZVR8_PROGRAM).parent_path() / "lang")));
+    L10n::shared().boot(
+        "en-US", LanguageCatalog::load(Utf::fromPath(Utf::toPath(ZVR8_PROGRAM).parent_path() / "lang")));
     const auto main = std::make_shared<MainWindow>(AppPreferences{}, "SIM");
     auto& files = main->files();
     const std::string good = signedWith(installation);
@@ -136,9 +138,11 @@ TEST_F(RecordWindowWine, FilesOpenIntoWindowsWithTheirVerificationOrLeaveTheCard
         ASSERT_NE(window.hwnd(), nullptr);
         EXPECT_TRUE(IsWindowVisible(window.hwnd()));
         EXPECT_FALSE(window.quitOnClose());
-        EXPECT_EQ(DialogDriver::windowText(window.hwnd()), Utf::toWide(std::string(file.name) + " \u2014 NOVARK ZVR-8"));
+        EXPECT_EQ(DialogDriver::windowText(window.hwnd()),
+                  Utf::toWide(std::string(file.name) + " \u2014 NOVARK ZVR-8"));
         EXPECT_EQ(controller.state.content.source, RecordView::Source::file(path, file.verification));
-        EXPECT_TRUE(window.savePicture(Utf::fromPath(images / (std::string("record-window-") + file.name + ".png"))));
+        EXPECT_TRUE(
+            window.savePicture(Utf::fromPath(images / (std::string("record-window-") + file.name + ".png"))));
     }
     EXPECT_EQ(files.recordWindows->windows().size(), 4u);
     EXPECT_TRUE(main->controller().content.overlay.isNone());
@@ -228,7 +232,8 @@ TEST_F(RecordWindowWine, PostedWheelDragAndCtrlOReachTheWindow) {
     }
     fs::current_path(fs::temp_directory_path());
     ASSERT_EQ(files.recordWindows->windows().size(), 2u);
-    EXPECT_EQ(files.recordWindows->windows()[1]->state.content.source.file()->path, Utf::fromPath(Utf::toPath(path)));
+    EXPECT_EQ(files.recordWindows->windows()[1]->state.content.source.file()->path,
+              Utf::fromPath(Utf::toPath(path)));
     files.recordWindows->destroyAll();
 }
 
@@ -239,8 +244,8 @@ DWORD runProgram(const std::wstring& arguments) {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info))
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info))
         return 1000;
     CloseHandle(info.hThread);
     const DWORD waited = WaitForSingleObject(info.hProcess, 30000);
@@ -257,9 +262,10 @@ TEST_F(RecordWindowWine, ShotOpenPicturesTheOpenedFileOrTheMainWindowAndQuits) {
     const std::string good = writeFile(folder / "signed.rvq", signedWith(installation));
     const fs::path picture = images / "shot-open-record.png";
     fs::remove(picture);
-    EXPECT_EQ(runProgram(L"--lang en-US --com SIM --shot-open \"" + Utf::toPath(Utf::fromPath(picture)).wstring() +
-                         L"\" \"" + Utf::toPath(good).wstring() + L"\""),
-              0u);
+    EXPECT_EQ(
+        runProgram(L"--lang en-US --com SIM --shot-open \"" + Utf::toPath(Utf::fromPath(picture)).wstring() +
+                   L"\" \"" + Utf::toPath(good).wstring() + L"\""),
+        0u);
     EXPECT_EQ(pngSize(picture), (std::pair{1120, 740}));
 
     const std::string garbage = writeFile(folder / "garbage.rvq", "garbage");
