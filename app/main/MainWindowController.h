@@ -78,6 +78,15 @@ public:
     std::optional<std::string> shotDownloadPath;
     std::optional<std::int64_t> shotCancelAfter;
     std::optional<std::string> openAtStart;  // a dataset file to open at start
+    // Dataset files, record windows and the language live beside the
+    // controller (MainWindowFiles), which fills these; each is skipped while
+    // empty. start() opens `openAtStart` and arms the "--shot-open" picture.
+    struct FileCommands {
+        std::function<void()> showOpenDialog;
+        std::function<void(const std::string& path)> openFile;
+        std::function<void(const std::string& code)> setLanguage;
+        std::function<void(const std::string& path)> saveOpenShot;
+    } files;
     std::shared_ptr<CancelFlag> downloadCancel;
     LiveLogger logger;
     std::optional<std::string> shotLogPath;

@@ -75,10 +75,9 @@ WindowBox MainWindow::box() {
     return WindowBox{std::shared_ptr<MainWindowController>(shared_from_this(), &controller_)};
 }
 
-// No record window can be open yet.
-bool MainWindow::recordWindowsHoldUnsavedWork() const { return false; }
+bool MainWindow::recordWindowsHoldUnsavedWork() const { return files_.recordWindows->anyUnsavedWork(); }
 
-void MainWindow::destroyRecordWindows() {}
+void MainWindow::destroyRecordWindows() { files_.recordWindows->destroyAll(); }
 
 void MainWindow::destroyWindow() {
     if (hasWindow()) destroy();

@@ -4,6 +4,7 @@
 #include "Win32Kit/OffscreenBitmap.h"
 #include "app/main/HelpLauncher.h"
 #include "app/main/MainWindowController.h"
+#include "app/main/MainWindowFilesHost_win.h"
 #include "app/paint/CanvasDrawTarget_win.h"
 
 #include <functional>
@@ -19,6 +20,8 @@ public:
     MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort);
 
     MainWindowController& controller() { return controller_; }
+    // Dataset files, the record windows and the language.
+    MainWindowFiles& files() { return files_; }
     // Measures texts for hit tests outside of painting.
     TextMeasurer& measurer() { return measuringTarget_; }
 
@@ -58,4 +61,8 @@ private:
     HelpLauncher* helpLauncher_ = nullptr;
     OffscreenBitmap measuringBitmap_{1, 1};
     CanvasDrawTarget measuringTarget_{measuringBitmap_.canvas()};
+
+    // Made after the controller, whose file commands it fills.
+    MainWindowFilesHost filesHost_{*this};
+    MainWindowFiles files_{filesHost_, controller_};
 };
