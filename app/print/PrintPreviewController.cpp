@@ -104,7 +104,7 @@ std::optional<std::string> PrintPreviewController::captionButton(double x, doubl
 }
 
 void PrintPreviewController::mouseDown(double x, double y) {
-    const auto [W, H] = host_ != nullptr ? host_->clientSize() : std::pair<double, double>{0, 0};
+    const auto [W, H] = host_ != nullptr ? host_->windowSize() : std::pair<double, double>{0, 0};
     const std::optional<std::string> id = hitTest(x, y, W, H);
     if (!id) return;
     pressed = id;
@@ -143,7 +143,7 @@ void PrintPreviewController::mouseDown(double x, double y) {
 }
 
 void PrintPreviewController::mouseMove(double x, double y) {
-    const auto [W, H] = host_ != nullptr ? host_->clientSize() : std::pair<double, double>{0, 0};
+    const auto [W, H] = host_ != nullptr ? host_->windowSize() : std::pair<double, double>{0, 0};
     std::optional<std::string> id = hitTest(x, y, W, H);
     if (id == hovered) return;
     hovered = std::move(id);

@@ -27,7 +27,7 @@ public:
         // Destroys the system window; its destruction then reaches windowDestroyed.
         virtual void destroyWindow() = 0;
         // The client width and height in pixels.
-        virtual std::pair<double, double> clientSize() const = 0;
+        virtual std::pair<double, double> windowSize() const = 0;
     };
 
     // Virtual keys the preview answers.

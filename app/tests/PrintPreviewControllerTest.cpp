@@ -22,7 +22,7 @@ public:
         ++destroys;
         preview_.windowDestroyed();
     }
-    std::pair<double, double> clientSize() const override { return {1040, 720}; }
+    std::pair<double, double> windowSize() const override { return {1040, 720}; }
 
     int repaints = 0;
     int destroys = 0;
