@@ -42,8 +42,8 @@ class PrintPreviewImages : public DrawingTest {
 protected:
     void SetUp() override {
         DrawingTest::SetUp();
-        const auto catalog = LanguageCatalog::load(std::string(ZVR_TEST_DATA_DIR) + "/../../../Resources/lang");
-        L10n::shared().boot("en-US", catalog);
+        const std::string shippedTexts = std::string(ZVR_TEST_DATA_DIR) + "/../../../Resources/lang";
+        L10n::shared().boot("en-US", LanguageCatalog::load(shippedTexts));
     }
 
     // A download of 400 samples with a line, a box and a text mark.
