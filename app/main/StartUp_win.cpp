@@ -6,6 +6,7 @@
 #include "app/main/MainWindow_win.h"
 #include "app/main/RunningMarkers_win.h"
 #include "app/main/StartOptions.h"
+#include "app/render/RenderTestRun_win.h"
 #include "common/Utf.h"
 #include "core/settings/AppPreferences.h"
 #include "core/text/L10n.h"
@@ -54,9 +55,9 @@ int run(const std::vector<std::string>& arguments) {
 
     switch (options.road()) {
     case StartOptions::Road::renderTest:
+        return RenderTest::runRenderTest(arguments, *options.renderTest) ? 0 : 1;
     case StartOptions::Road::renderBrand:
-        // This build has no offscreen renderer: the road fails.
-        return 1;
+        return RenderTest::renderBrandMark(arguments, *options.renderBrand) ? 0 : 1;
     case StartOptions::Road::normal:
         break;
     }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/main/LayoutRegion.h"
+#include "app/main/MainViewContent.h"
+
+class TextMeasurer;
+
+namespace RenderTest {
+
+// Every region of the main view for the layout dump, in the dump's order:
+// caption buttons, menu bar, toolbar, panels, logging controls, status bar,
+// open menus, then the card and its buttons. They come from the layout
+// functions the live window hit-tests and draws with; the measurer measures
+// the interval button's label (null: the layout's fixed estimates).
+MainView::LayoutRegions mainViewHitRegions(TextMeasurer* measurer, double W, double H,
+                                           const MainView::Content& content);
+
+}  // namespace RenderTest
