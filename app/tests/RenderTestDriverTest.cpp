@@ -128,13 +128,16 @@ TEST_F(RenderTestDriver, AReadingTheMeterCannotSendFailsTheRunAndWritesNothing) 
 }
 
 TEST_F(RenderTestDriver, RecordAndPreviewViewsGetTheirOwnDefaultSizes) {
-    // Until their drawing is built, these roads end the run with false and
-    // write nothing.
+    // Until its drawing is built, the record road ends the run with false
+    // and writes nothing.
     EXPECT_FALSE(render({"--view", "record", "--dump-layout"}));
-    EXPECT_FALSE(render({"--view", "preview", "--dump-layout"}));
-    EXPECT_EQ(log.made, (std::vector<std::pair<std::int64_t, std::int64_t>>{{1120, 740}, {1040, 720}}));
     EXPECT_TRUE(log.saved.empty());
     EXPECT_FALSE(dumpExists());
+    // The preview has no regions: its dump is a single line feed.
+    EXPECT_TRUE(render({"--view", "preview", "--dump-layout"}));
+    EXPECT_EQ(log.made, (std::vector<std::pair<std::int64_t, std::int64_t>>{{1120, 740}, {1040, 720}}));
+    EXPECT_EQ(log.saved, std::vector<std::string>{image});
+    EXPECT_EQ(dump(), "\n");
 }
 
 // Where the mark lands is checked on real pixels under Wine; here the
