@@ -3,6 +3,7 @@
 #include "Win32Kit/MainThreadQueue.h"
 #include "app/main/MainViewDrawing.h"
 #include "app/paint/Palette.h"
+#include "app/print/RecordWindowPrinting_win.h"
 
 #include <chrono>
 #include <cmath>
@@ -10,6 +11,7 @@
 MainWindow::MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort)
     : controller_(*this, std::move(prefs), std::move(fixedPort)) {
     files_.wire();
+    files_.recordWindows->wireHooks = [](RecordWindowController& window) { wireRecordWindowPrinting(window); };
 }
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

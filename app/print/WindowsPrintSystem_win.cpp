@@ -38,7 +38,7 @@ void WindowsPrintSystem::savePreferences(const PrintPreferences& preferences) {
 
 std::unique_ptr<PrintTarget> WindowsPrintSystem::showPrintDialog(
     const std::optional<std::string>& printerName, bool landscape) {
-    auto printer = PrintDialog::show(owner_, printerName, landscape);
+    auto printer = PrintDialog::show(owner_ ? owner_() : nullptr, printerName, landscape);
     if (!printer) return nullptr;
     return targetOver(std::move(printer));
 }
