@@ -46,14 +46,20 @@ public:
         DOCINFOW info{};
         info.cbSize = sizeof(info);
         info.lpszDocName = name.c_str();
-        return StartDocW(dc_, &info);
+        const int result = StartDocW(dc_, &info);
+        // Read at once: a cancelled print-to-file prompt leaves ERROR_CANCELLED.
+        cancelled_ = result <= 0 && GetLastError() == ERROR_CANCELLED;
+        return result;
     }
     int startPage() override { return StartPage(dc_); }
     int endPage() override { return EndPage(dc_); }
     int endDoc() override { return EndDoc(dc_); }
+    int abortDoc() override { return AbortDoc(dc_); }
+    bool startCancelled() const override { return cancelled_; }
 
 private:
     HDC dc_;
+    bool cancelled_ = false;
 };
 
 }  // namespace
@@ -166,6 +172,13 @@ bool print(const PrinterTarget& target, const std::string& documentName, int pag
     UiThread::require("PrintDialog::print");
     DeviceContextJob job(target.hdc());
     return PrintJob::run(job, documentName, pageCount, [&](int index) { drawPage(target.hdc(), index); });
+}
+
+PrintJob::Outcome printJob(const PrinterTarget& target, const std::string& documentName, int pageCount,
+                           const PageCallback& drawPage) {
+    UiThread::require("PrintDialog::printJob");
+    DeviceContextJob job(target.hdc());
+    return PrintJob::perform(job, documentName, pageCount, [&](int index) { drawPage(target.hdc(), index); });
 }
 
 }  // namespace PrintDialog

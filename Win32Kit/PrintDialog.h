@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Win32Kit/PrinterTarget.h"
+#include "core/ui/PrintJob.h"
 
 // Choosing a printer (the system print dialog, or silently a named or the
 // default printer) and running a print job on it. UI thread only: the dialog
@@ -31,6 +32,12 @@ std::shared_ptr<PrinterTarget> defaultTarget(bool landscape);
 // refuses. True only when every page went out and the document ended.
 bool print(const PrinterTarget& target, const std::string& documentName, int pageCount,
            const PageCallback& drawPage);
+
+// The same job for a user who is told of its failure: a failed page or end
+// aborts the document (AbortDoc); a print-to-file prompt the user cancelled
+// answers `cancelled`.
+PrintJob::Outcome printJob(const PrinterTarget& target, const std::string& documentName, int pageCount,
+                           const PageCallback& drawPage);
 
 // The name when the spooler can open that printer; nothing for none or "".
 std::optional<std::string> validatedPrinterName(const std::optional<std::string>& name);

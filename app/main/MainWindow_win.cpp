@@ -4,12 +4,15 @@
 #include "app/main/HelpLauncherSystem_win.h"
 #include "app/main/MainViewDrawing.h"
 #include "app/paint/Palette.h"
+#include "app/print/RecordWindowPrinting_win.h"
 
 #include <chrono>
 #include <cmath>
 
 MainWindow::MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort)
-    : controller_(*this, std::move(prefs), std::move(fixedPort)) {}
+    : controller_(*this, std::move(prefs), std::move(fixedPort)) {
+    files_.recordWindows->wireHooks = [](RecordWindowController& window) { wireRecordWindowPrinting(window); };
+}
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMECHANGE) {

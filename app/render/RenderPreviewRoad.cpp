@@ -1,11 +1,17 @@
 #include "app/paint/DrawTarget.h"
+#include "app/paint/Palette.h"
+#include "app/print/PrintPreviewDrawing.h"
+#include "app/render/PreviewRenderState.h"
 #include "app/render/RenderRoads.h"
 
 namespace RenderTest {
 
-// Not drawn yet: the preview's render state and its painting come here, and
-// the road answers an empty region list once it draws. Until then it fails,
-// so that no run reports a picture it did not make.
-RoadResult drawPreviewRoad(DrawTarget&, double, double, const Arguments&) { return std::nullopt; }
+RoadResult drawPreviewRoad(DrawTarget& canvas, double W, double H, const Arguments& arguments) {
+    const auto preview = renderTestPreview(arguments);
+    if (!preview) return std::nullopt;
+    PrintPreview::paint(canvas, W, H, *preview, Palette{});
+    // The preview lists no regions: its layout dump is a single line feed.
+    return MainView::LayoutRegions{};
+}
 
 }  // namespace RenderTest

@@ -136,12 +136,13 @@ TEST_F(RenderTestDriver, RecordAndPreviewViewsGetTheirOwnDefaultSizes) {
     EXPECT_EQ(log.saved, (std::vector<std::string>{image}));
     EXPECT_TRUE(log.dumpExistedAtSave);
     std::filesystem::remove(Utf::toPath(layoutDumpPath(image)));
-    // Until its drawing is built, the preview's road ends the run with false
-    // and writes nothing.
-    EXPECT_FALSE(render({"--view", "preview", "--dump-layout"}));
-    EXPECT_EQ(log.made, (std::vector<std::pair<std::int64_t, std::int64_t>>{{1120, 740}, {1040, 720}}));
-    EXPECT_EQ(log.saved.size(), 1u);
+    log.saved.clear();
     EXPECT_FALSE(dumpExists());
+    // The preview has no regions: its dump is a single line feed.
+    EXPECT_TRUE(render({"--view", "preview", "--dump-layout"}));
+    EXPECT_EQ(log.made, (std::vector<std::pair<std::int64_t, std::int64_t>>{{1120, 740}, {1040, 720}}));
+    EXPECT_EQ(log.saved, std::vector<std::string>{image});
+    EXPECT_EQ(dump(), "\n");
 }
 
 // Where the mark lands is checked on real pixels under Wine; here the

@@ -13,6 +13,11 @@ public:
     virtual int startPage() = 0;
     virtual int endPage() = 0;
     virtual int endDoc() = 0;
+    // Drops a started document that cannot be completed (AbortDoc).
+    virtual int abortDoc() { return 0; }
+    // The last startDoc failed because the user cancelled a prompt it showed
+    // (a print-to-file name, ERROR_CANCELLED).
+    virtual bool startCancelled() const { return false; }
 };
 
 namespace PrintJob {
@@ -25,5 +30,17 @@ namespace PrintJob {
 // whether the document ended.
 bool run(PrintJobDevice& device, const std::string& documentName, int pageCount,
          const std::function<void(int pageIndex)>& drawPage);
+
+enum class Outcome {
+    printed,    // every page went out and the document ended
+    cancelled,  // the user cancelled the document's start; nothing to report
+    failed,     // anything else; a started document was aborted
+};
+
+// The same page loop for a job whose failure is shown to the user: a page
+// that fails to start or end, or a document that fails to end, aborts the
+// document instead of ending it, so that no partial job goes to the printer.
+Outcome perform(PrintJobDevice& device, const std::string& documentName, int pageCount,
+                const std::function<void(int pageIndex)>& drawPage);
 
 }  // namespace PrintJob

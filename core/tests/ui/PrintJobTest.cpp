@@ -26,9 +26,15 @@ public:
         calls.push_back("endDoc");
         return endDocResult;
     }
+    int abortDoc() override {
+        calls.push_back("abortDoc");
+        return 1;
+    }
+    bool startCancelled() const override { return cancelled; }
 
     bool docFails = false;
-    int failStartPage = 0;  // 1-based page whose start fails
+    bool cancelled = false;  // with docFails: the user cancelled the start
+    int failStartPage = 0;   // 1-based page whose start fails
     int failEndPage = 0;
     int endDocResult = 1;
     int pagesStarted = 0, pagesEnded = 0;
@@ -78,6 +84,64 @@ TEST(PrintJob, FailedStartDocCallsNothingElse) {
     device.docFails = true;
     PrintJob::run(device, "x", 3, [](int) {});
     EXPECT_EQ(device.calls, std::vector<std::string>{"startDoc:x"});
+}
+
+TEST(PrintJob, ShownJobsAbortWhatFailsAndTellACancelApart) {
+    using Outcome = PrintJob::Outcome;
+    struct Case {
+        const char* name;
+        int failStartPage, failEndPage, endDocResult;
+        bool docFails, cancelled;
+        Outcome outcome;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"printed",
+         0,
+         0,
+         1,
+         false,
+         false,
+         Outcome::printed,
+         {"startDoc:R", "startPage", "endPage", "startPage", "endPage", "endDoc"}},
+        {"print-to-file prompt cancelled", 0, 0, 1, true, true, Outcome::cancelled, {"startDoc:R"}},
+        {"document refused", 0, 0, 1, true, false, Outcome::failed, {"startDoc:R"}},
+        {"second page refused",
+         2,
+         0,
+         1,
+         false,
+         false,
+         Outcome::failed,
+         {"startDoc:R", "startPage", "endPage", "startPage", "abortDoc"}},
+        {"first page not ended",
+         0,
+         1,
+         1,
+         false,
+         false,
+         Outcome::failed,
+         {"startDoc:R", "startPage", "endPage", "abortDoc"}},
+        {"document not ended",
+         0,
+         0,
+         0,
+         false,
+         false,
+         Outcome::failed,
+         {"startDoc:R", "startPage", "endPage", "startPage", "endPage", "endDoc", "abortDoc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDevice device;
+        device.docFails = c.docFails;
+        device.cancelled = c.cancelled;
+        device.failStartPage = c.failStartPage;
+        device.failEndPage = c.failEndPage;
+        device.endDocResult = c.endDocResult;
+        EXPECT_EQ(PrintJob::perform(device, "R", 2, [](int) {}), c.outcome);
+        EXPECT_EQ(device.calls, c.calls);
+    }
 }
 
 TEST(PageMetrics, MillimetresAndPaperSize) {

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/print/PrintDocument.h"
+#include "core/print/PrintPaper.h"
+#include "core/print/PrintSettings.h"
+#include "core/settings/HelpTopic.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+// The print preview's state and decisions without Windows: the document
+// shown with the settings being edited, the paper choice, the page, and what
+// presses, hover, the wheel and keys do to them. The Win32 window forwards
+// its hooks here; the render test paints one that has no window; native
+// tests drive it with a fake host. It stores nothing on disk and never
+// prints: changes and the Print button go out through the callbacks.
+// UI thread only.
+class PrintPreviewController {
+public:
+    class Host {
+    public:
+        virtual ~Host() = default;
+        virtual void repaint() = 0;
+        virtual void setTitle(const std::string& title) = 0;
+        // Destroys the system window; its destruction then reaches windowDestroyed.
+        virtual void destroyWindow() = 0;
+        // The client width and height in pixels.
+        virtual std::pair<double, double> windowSize() const = 0;
+    };
+
+    // Virtual keys the preview answers.
+    static constexpr int keyEscape = 27, keyPageUp = 33, keyPageDown = 34, keyLeft = 37, keyRight = 39,
+                         keyF1 = 112;
+
+    // Without a paper choice, small printer paper (a side below 120 mm) is shown on A4.
+    PrintPreviewController(PrintDocument document, PrintPaper printerPaper,
+                           std::optional<bool> useA4 = std::nullopt);
+
+    // The window that shows the preview; none paints offscreen only.
+    void attach(Host* host) { host_ = host; }
+
+    PrintDocument doc;
+    const PrintPaper printerPaper;
+    bool useA4;
+    std::int64_t page = 0;
+    std::optional<std::string> hovered;
+    std::optional<std::string> pressed;
+
+    std::function<void(const PrintSettings&)> onPrint;
+    std::function<void(const PrintSettings&, bool useA4)> onSettingsChanged;
+    std::function<void()> onClosed;
+    std::function<void(HelpTopic)> onHelp;
+
+    PrintPaper currentPaper() const { return useA4 ? PrintPaper::a4() : printerPaper; }
+    std::int64_t pageCount() const { return doc.pageCount(currentPaper()); }
+
+    bool isEnabled(const std::string& id) const;
+    // A margin by its key ("top", "left", "right", "bottom"), else the scale.
+    double adjustableValue(const std::string& key) const;
+    // Held to the key's range (a scale on a 0.05 step), then applied.
+    void setAdjustableValue(const std::string& key, double value);
+    // Nothing when equal to the current settings; otherwise taken, the page
+    // kept within the new count, and reported.
+    void applySettings(const PrintSettings& settings);
+    // A rebuilt document (none: only retitle), then a repaint.
+    void update(const std::optional<PrintDocument>& document);
+
+    std::optional<std::string> hitTest(double x, double y, double W, double H) const;
+    // "close" on the title bar's close square.
+    std::optional<std::string> captionButton(double x, double y, double W) const;
+
+    void mouseDown(double x, double y);
+    void mouseMove(double x, double y);
+    void mouseLeave();
+    void mouseWheel(double notches);
+    void keyDown(int virtualKey);
+    // The system window is being destroyed: reports the close once.
+    void windowDestroyed();
+
+private:
+    void clampPage();
+    void showPage(std::int64_t newPage);
+    void close();
+    void repaint();
+
+    Host* host_ = nullptr;
+    bool closed_ = false;
+};

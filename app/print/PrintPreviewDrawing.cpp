@@ -1,0 +1,280 @@
+#include "app/print/PrintPreviewDrawing.h"
+
+#include "app/paint/BrandMark.h"
+#include "app/paint/InteractionLook.h"
+#include "app/print/PrintPageRenderer.h"
+#include "app/print/PrintPreviewLayout.h"
+#include "core/text/L10n.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace PrintPreview {
+
+namespace {
+
+constexpr std::string_view numberFont = "Segoe UI";
+
+std::string formatted(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+Rect rectOf(const std::string& id, const MainView::LayoutRegions& regions) {
+    return controlRect(id, regions).value_or(Rect{});
+}
+
+void drawCheckbox(DrawTarget& canvas, const Rect& r, bool checked, const StringKey& label, bool hovered,
+                  const Palette& palette) {
+    if (hovered) InteractionLook::drawHover(canvas, r, 4, palette.accent);
+    const Rect box{r.x, r.y + r.h / 2 - 8, 16, 16};
+    canvas.strokeRoundedRect(box, 3, checked ? palette.accent : palette.border, 1.3);
+    if (checked) canvas.fillRoundedRect(Rect{r.x + 3, box.y + 3, 10, 10}, 2, palette.accent);
+    canvas.drawText(L10n::tr(label), Rect{r.x + 24, r.y, r.w - 24, r.h}, 13, palette.text, false,
+                    HAlign::near, HAlign::center, L10n::font(), true);
+}
+
+// The segment's frame; answers the colour of its content.
+Color drawSegmentFrame(DrawTarget& canvas, const Rect& r, bool selected, bool hovered,
+                       const Palette& palette) {
+    if (selected) {
+        canvas.fillRoundedRect(r, 5, palette.accent.withAlpha(0x24));
+        canvas.strokeRoundedRect(r, 5, palette.accent, 1.5);
+        return palette.accent;
+    }
+    if (hovered)
+        InteractionLook::drawHover(canvas, r, 5, palette.accent);
+    else
+        canvas.strokeRoundedRect(r, 5, palette.border, 1);
+    return palette.text;
+}
+
+void drawOrientation(DrawTarget& canvas, const Rect& r, bool landscape, bool selected, Color c) {
+    const double s = 0.62 * r.h;
+    const double width = landscape ? s * 1.34 : 0.75 * s;
+    const double height = landscape ? s * 0.75 : s;
+    const Rect outline{r.x + 12, r.y + r.h / 2 - height / 2, width, height};
+    canvas.strokeRoundedRect(outline, 2, c, 1.4);
+    const int lines = landscape ? 3 : 4;
+    const double divisor = landscape ? 4.6 : 5.6;
+    for (int k = 0; k < lines; ++k) {
+        const double y = outline.y + outline.h * (1.2 + k) / divisor;
+        const double right = outline.x + outline.w - 4 - (k == lines - 1 ? 0.3 * outline.w : 0);
+        canvas.drawLine(outline.x + 4, y, right, y, c.withAlpha(0x96), 1);
+    }
+    const double glyphRight = outline.x + outline.w;
+    const std::string label = L10n::tr(landscape ? StringKey::previewLandscape : StringKey::previewPortrait);
+    const double available = std::max(20.0, r.x + r.w - glyphRight - 12);
+    const double measured = canvas.measureText(label, 12.5, selected, L10n::font());
+    double size = 12.5;
+    if (available < measured + 2) size = std::max(9.5, available * 12.5 / (measured + 2));
+    canvas.drawText(label, Rect{glyphRight + 8, r.y, available, r.h}, size, c, selected, HAlign::near,
+                    HAlign::center, L10n::font(), true);
+}
+
+void drawStepButton(DrawTarget& canvas, const Rect& r, bool plus, bool enabled, bool hovered,
+                    const Palette& palette) {
+    const Color colour = enabled ? palette.text : InteractionLook::disabledColor;
+    if (enabled && hovered) InteractionLook::drawHover(canvas, r, 4, palette.accent);
+    const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    canvas.drawLine(cx - 5, cy, cx + 5, cy, colour, 1.6);
+    if (plus) canvas.drawLine(cx, cy - 5, cx, cy + 5, colour, 1.6);
+}
+
+void drawValueBox(DrawTarget& canvas, const Rect& r, const std::string& value, const std::string& edge,
+                  const Palette& palette) {
+    canvas.strokeRoundedRect(r, 4, palette.border, 1);
+    const double valueWidth = canvas.measureText(value, 13, false, numberFont);
+    canvas.drawText(value, Rect{r.x + 6, r.y, r.w - 12, r.h}, 13, palette.text, false, HAlign::far,
+                    HAlign::center, numberFont, true);
+    if (edge.empty()) return;
+    const double available = r.w - 11 - valueWidth - 2;
+    double size = 11.5;
+    while (size >= 9.25 && canvas.measureText(edge, size, false, L10n::font()) > available) size -= 0.25;
+    if (size < 9.25) size = 9;
+    canvas.drawText(edge, Rect{r.x + 5, r.y, available, r.h}, size, palette.secondaryText, false,
+                    HAlign::near, HAlign::center, L10n::font(), true);
+}
+
+}  // namespace
+
+void paint(DrawTarget& canvas, double W, double H, const PrintPreviewController& preview,
+           const Palette& palette, std::optional<double> now) {
+    canvas.clear(palette.background);
+    drawTitleBar(canvas, W, H, preview, palette);
+    drawPageView(canvas, W, H, preview, palette, now);
+    drawSidePanel(canvas, W, H, preview, palette);
+    drawBottomBar(canvas, W, H, preview, palette);
+}
+
+void drawTitleBar(DrawTarget& canvas, double W, double, const PrintPreviewController& preview,
+                  const Palette& palette) {
+    canvas.fillRect(Rect{0, 0, W, titleBarHeight}, palette.chrome);
+    canvas.drawLine(0, titleBarHeight, W, titleBarHeight, palette.border, 1);
+    if (!brandMarkPath().empty()) drawBrandMark(canvas, brandMarkTitleBarRect);
+    const double titleX = brandMarkTitleBarRect.x + brandMarkTitleBarRect.w + 14;
+    canvas.drawText(L10n::tr(StringKey::windowPreview), Rect{titleX, 0, 300, titleBarHeight},
+                    0.3 * titleBarHeight, palette.secondaryText, false, HAlign::near, HAlign::center,
+                    L10n::font(), false);
+    const Rect close = closeButtonRect(W);
+    if (preview.hovered == "win:close") canvas.fillRoundedRect(close, 4, palette.chrome.darkened(0.16));
+    const double cx = close.x + close.w / 2, cy = close.y + close.h / 2;
+    canvas.drawLine(cx - 5, cy - 5, cx + 5, cy + 5, palette.alert, 1.4);
+    canvas.drawLine(cx + 5, cy - 5, cx - 5, cy + 5, palette.alert, 1.4);
+}
+
+PageTransform pageTransform(const PrintPreviewController& preview, double W, double H) {
+    const PrintSettings& settings = preview.doc.settings;
+    const PrintPaper paper = preview.currentPaper();
+    const Rect sheet = pageRect(paper, settings.landscape, W, H);
+    const double f = sheet.w / orientedPaperSize(paper, settings.landscape).first;
+    return {sheet.x + settings.marginLeft * f, sheet.y + settings.marginTop * f,
+            f / PrintDocument::pagePixelsPerMM * settings.scale, f};
+}
+
+void drawPageView(DrawTarget& canvas, double W, double H, const PrintPreviewController& preview,
+                  const Palette& palette, std::optional<double> now) {
+    canvas.fillRect(Rect{0, titleBarHeight, W - sidePanelWidth, H - 98}, pageViewColor);
+    const PrintSettings& settings = preview.doc.settings;
+    const Rect sheet = pageRect(preview.currentPaper(), settings.landscape, W, H);
+    canvas.fillRect(Rect{sheet.x + 3, sheet.y + 4, sheet.w, sheet.h}, sheetShadowColor);
+    canvas.fillRect(sheet, Color::white);
+
+    canvas.setClip(sheet);
+    const PageTransform transform = pageTransform(preview, W, H);
+    canvas.setTransform(transform.originX, transform.originY, transform.scale);
+    PrintPage::drawPage(canvas, preview.doc, preview.page, preview.currentPaper(), now);
+    canvas.resetTransform();
+    canvas.setClip(Rect{0, 0, W, H});
+
+    const double f = transform.pixelsPerMM;
+    const Color guide = palette.accent.withAlpha(0x5A);
+    const double left = sheet.x + settings.marginLeft * f,
+                 right = sheet.x + sheet.w - settings.marginRight * f;
+    const double top = sheet.y + settings.marginTop * f,
+                 bottom = sheet.y + sheet.h - settings.marginBottom * f;
+    canvas.drawLine(left, sheet.y, left, sheet.y + sheet.h, guide, 0.8);
+    canvas.drawLine(right, sheet.y, right, sheet.y + sheet.h, guide, 0.8);
+    canvas.drawLine(sheet.x, top, sheet.x + sheet.w, top, guide, 0.8);
+    canvas.drawLine(sheet.x, bottom, sheet.x + sheet.w, bottom, guide, 0.8);
+}
+
+void drawSidePanel(DrawTarget& canvas, double W, double H, const PrintPreviewController& preview,
+                   const Palette& palette) {
+    const double P = W - sidePanelWidth;
+    const std::string font = L10n::font();
+    const PrintSettings& settings = preview.doc.settings;
+    const MainView::LayoutRegions controls = controlLayout(W);
+    const auto hovered = [&](const char* id) { return preview.hovered == id; };
+
+    canvas.fillRect(Rect{P, titleBarHeight, sidePanelWidth, H - titleBarHeight}, palette.surface);
+    canvas.drawLine(P, titleBarHeight, P, H, palette.border, 1);
+    canvas.drawText(L10n::tr(StringKey::previewSectionTitle), Rect{P + 16, 56, 236, 26}, 14, palette.text,
+                    true, HAlign::near, HAlign::center, font, false);
+    const std::pair<const char*, const StringKey*> captions[] = {
+        {"dir:portrait", &StringKey::previewOrientation},
+        {"paper:printer", &StringKey::previewPaper},
+        {"m-:top", &StringKey::previewMargins},
+        {"m-:scale", &StringKey::previewScale},
+    };
+    for (const auto& [id, key] : captions) {
+        const double y = rectOf(id, controls).y;
+        canvas.drawText(L10n::tr(*key), Rect{P + 16, y - 22, 236, 18}, 12, palette.secondaryText, false,
+                        HAlign::near, HAlign::center, font, false);
+    }
+
+    drawCheckbox(canvas, rectOf("chk:chart", controls), settings.includeChart, StringKey::previewIncludeChart,
+                 hovered("chk:chart"), palette);
+    drawCheckbox(canvas, rectOf("chk:table", controls), settings.includeTable, StringKey::previewIncludeTable,
+                 hovered("chk:table"), palette);
+    drawCheckbox(canvas, rectOf("chk:header", controls), settings.showHeader, StringKey::previewShowHeader,
+                 hovered("chk:header"), palette);
+    drawCheckbox(canvas, rectOf("chk:pageno", controls), settings.showPageNumber,
+                 StringKey::previewShowPageNumber, hovered("chk:pageno"), palette);
+
+    for (const bool landscape : {false, true}) {
+        const char* id = landscape ? "dir:landscape" : "dir:portrait";
+        const Rect r = rectOf(id, controls);
+        const bool selected = settings.landscape == landscape;
+        const Color c = drawSegmentFrame(canvas, r, selected, hovered(id), palette);
+        drawOrientation(canvas, r, landscape, selected, c);
+    }
+    for (const bool a4 : {false, true}) {
+        const char* id = a4 ? "paper:a4" : "paper:printer";
+        const Rect r = rectOf(id, controls);
+        const bool selected = preview.useA4 == a4;
+        const Color c = drawSegmentFrame(canvas, r, selected, hovered(id), palette);
+        const std::string label =
+            a4 ? "A4"
+               : L10n::tr(StringKey::previewPaperPrinter, {formatted("%.0f", preview.printerPaper.widthMM),
+                                                           formatted("%.0f", preview.printerPaper.heightMM)});
+        canvas.drawText(label, r, 13, c, selected, HAlign::center, HAlign::center, font, false);
+    }
+
+    const std::pair<const char*, const StringKey*> edges[] = {
+        {"top", &StringKey::previewEdgeTop},
+        {"left", &StringKey::previewEdgeLeft},
+        {"right", &StringKey::previewEdgeRight},
+        {"bottom", &StringKey::previewEdgeBottom},
+        {"scale", nullptr},
+    };
+    for (const auto& [key, edgeKey] : edges) {
+        const std::string k = key;
+        const double value = preview.adjustableValue(k);
+        const std::string text =
+            edgeKey != nullptr ? formatted("%.0f", value) : formatted("%.0f%%", value * 100);
+        drawValueBox(canvas, rectOf("mv:" + k, controls), text, edgeKey != nullptr ? L10n::tr(*edgeKey) : "",
+                     palette);
+        for (const bool plus : {false, true}) {
+            const std::string id = (plus ? "m+:" : "m-:") + k;
+            drawStepButton(canvas, rectOf(id, controls), plus, preview.isEnabled(id), preview.hovered == id,
+                           palette);
+        }
+    }
+}
+
+void drawBottomBar(DrawTarget& canvas, double W, double H, const PrintPreviewController& preview,
+                   const Palette& palette) {
+    const double barWidth = W - sidePanelWidth;
+    canvas.fillRect(Rect{0, H - bottomBarHeight, barWidth, bottomBarHeight}, palette.toolbar);
+    canvas.drawLine(0, H - bottomBarHeight, barWidth, H - bottomBarHeight, palette.border, 1);
+    const MainView::LayoutRegions buttons = bottomButtons(W, H);
+    const std::string font = L10n::font();
+
+    for (const bool next : {false, true}) {
+        const std::string id = next ? "page:next" : "page:prev";
+        const Rect r = rectOf(id, buttons);
+        const bool enabled = preview.isEnabled(id);
+        const Color colour = enabled ? palette.text : InteractionLook::disabledColor;
+        if (enabled && preview.hovered == id) InteractionLook::drawHover(canvas, r, 5, palette.accent);
+        const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+        const double tip = next ? 2.5 : -2.5;
+        canvas.drawLine(cx - tip, cy - 5, cx + tip, cy, colour, 1.6);
+        canvas.drawLine(cx + tip, cy, cx - tip, cy + 5, colour, 1.6);
+    }
+
+    const std::string pageText = L10n::tr(
+        StringKey::printFooterPage, {std::to_string(preview.page + 1), std::to_string(preview.pageCount())});
+    canvas.drawText(pageText, Rect{104, H - bottomBarHeight, 160, bottomBarHeight}, 13, palette.text, false,
+                    HAlign::near, HAlign::center, font, false);
+
+    const Rect print = rectOf("do:print", buttons);
+    const bool printEnabled = preview.isEnabled("do:print");
+    const Color printFill = !printEnabled                   ? InteractionLook::disabledColor
+                            : preview.hovered == "do:print" ? palette.accent.darkened(0.16)
+                                                            : palette.accent;
+    canvas.fillRoundedRect(print, 5, printFill);
+    canvas.drawText(L10n::tr(StringKey::printButton), print, 14, Color::white, true, HAlign::center,
+                    HAlign::center, font, false);
+
+    const Rect close = rectOf("do:close", buttons);
+    if (preview.hovered == "do:close")
+        InteractionLook::drawHover(canvas, close, 5, palette.accent);
+    else
+        canvas.strokeRoundedRect(close, 5, palette.border, 1);
+    canvas.drawText(L10n::tr(StringKey::dialogClose), close, 14, palette.text, false, HAlign::center,
+                    HAlign::center, font, false);
+}
+
+}  // namespace PrintPreview

@@ -1,0 +1,113 @@
+#include "app/print/RecordPrintHooks.h"
+
+#include "app/print/PrintDocumentBuilder.h"
+#include "core/text/L10n.h"
+
+namespace {
+
+// What the hooks of one record window share; the preview's callbacks see it
+// weakly, so they fall silent when the window and its hooks are gone.
+struct PrintSlot {
+    RecordWindowController* window;
+    std::shared_ptr<PrintSystem> system;
+    PrintPreviewOpener openPreview;
+    std::shared_ptr<PrintPreviewHandle> preview;
+};
+
+void runPrint(PrintSlot& slot, PrintDocument document) {
+    const RecordPrinting::Result result = RecordPrinting::print(std::move(document), *slot.system);
+    if (result == RecordPrinting::Result::dialogCancelled) return;
+    if (result == RecordPrinting::Result::failed) {
+        slot.window->state.content.overlay = RecordView::Overlay::message(
+            L10n::tr(StringKey::messagePrintFailTitle), L10n::tr(StringKey::messagePrintFailBody));
+    }
+    slot.window->host().repaint();
+}
+
+// Queued on the message loop: runs only while the window object exists.
+void queuePrint(const std::shared_ptr<PrintSlot>& slot, PrintDocument document) {
+    std::weak_ptr<PrintSlot> weak = slot;
+    slot->window->host().post([weak, document = std::move(document)]() mutable {
+        if (auto alive = weak.lock()) runPrint(*alive, std::move(document));
+    });
+}
+
+void printCommand(const std::shared_ptr<PrintSlot>& slot) {
+    const PrintPreferences preferences = slot->system->loadPreferences();
+    auto document = makePrintDocument(slot->window->state, preferences.settings);
+    if (!document) return;
+    slot->window->host().releaseCapture();
+    queuePrint(slot, std::move(*document));
+}
+
+void openPreview(const std::shared_ptr<PrintSlot>& slot, PrintDocument document,
+                 const PrintPreferences& preferences) {
+    if (auto old = slot->preview) old->destroy();
+    const PrintPaper paper = RecordPrinting::printerPaper(preferences, *slot->system);
+    auto preview = std::make_unique<PrintPreviewController>(std::move(document), paper, preferences.useA4);
+    const std::weak_ptr<PrintSlot> weak = slot;
+    const std::weak_ptr<PrintSystem> system = slot->system;
+    preview->onSettingsChanged = [system](const PrintSettings& settings, bool useA4) {
+        const auto alive = system.lock();
+        if (!alive) return;
+        PrintPreferences stored = alive->loadPreferences();
+        stored.settings = settings;
+        stored.useA4 = useA4;
+        alive->savePreferences(stored);
+    };
+    preview->onPrint = [weak](const PrintSettings& settings) {
+        const auto alive = weak.lock();
+        if (!alive) return;
+        PrintPreferences stored = alive->system->loadPreferences();
+        stored.settings = settings;
+        alive->system->savePreferences(stored);
+        // The window's current view, not the preview's copy, is printed.
+        if (auto rebuilt = makePrintDocument(alive->window->state, settings))
+            queuePrint(alive, std::move(*rebuilt));
+    };
+    preview->onHelp = [weak](HelpTopic topic) {
+        if (const auto alive = weak.lock(); alive && alive->window->onHelp) alive->window->onHelp(topic);
+    };
+    preview->onClosed = [weak] {
+        const auto alive = weak.lock();
+        if (!alive || !alive->preview) return;
+        // The closing window is still inside its own message handling: let it
+        // go on a later turn, never from within.
+        auto closing = std::move(alive->preview);
+        alive->preview.reset();
+        alive->window->host().post([closing = std::move(closing)]() mutable { closing.reset(); });
+    };
+    slot->preview = slot->openPreview(std::move(preview));
+}
+
+void previewCommand(const std::shared_ptr<PrintSlot>& slot) {
+    const PrintPreferences preferences = slot->system->loadPreferences();
+    auto document = makePrintDocument(slot->window->state, preferences.settings);
+    if (!document) return;
+    openPreview(slot, std::move(*document), preferences);
+}
+
+}  // namespace
+
+void installPrintHooks(RecordWindowController& window, std::shared_ptr<PrintSystem> system,
+                       PrintPreviewOpener opener) {
+    auto slot =
+        std::make_shared<PrintSlot>(PrintSlot{&window, std::move(system), std::move(opener), nullptr});
+    RecordWindowHooks& hooks = window.hooks;
+    hooks.printAction = [slot](RecordWindowController&) { printCommand(slot); };
+    hooks.previewAction = [slot](RecordWindowController&) { previewCommand(slot); };
+    hooks.printShortcutAction = [slot](RecordWindowController&, bool preview) {
+        if (preview)
+            previewCommand(slot);
+        else
+            printCommand(slot);
+    };
+    hooks.closePreview = [slot](RecordWindowController&) {
+        if (auto preview = slot->preview) preview->destroy();
+    };
+    hooks.refreshPreview = [slot](RecordWindowController&) {
+        const auto preview = slot->preview;
+        if (!preview) return;
+        preview->preview().update(makePrintDocument(slot->window->state, preview->preview().doc.settings));
+    };
+}

@@ -1,0 +1,55 @@
+#include "app/print/RecordPrinting.h"
+
+#include "app/print/PrintPageRenderer.h"
+#include "core/text/L10n.h"
+
+#include <limits>
+
+namespace RecordPrinting {
+
+void renderPrinterPage(DrawTarget& canvas, std::int64_t pageIndex, const PrinterPageGeometry& geometry,
+                       const PrintDocument& document) {
+    // The translation alone in the transform, the two scales about its
+    // origin: the canvas's transform takes one scale only.
+    canvas.setTransform(geometry.originX, geometry.originY, 1);
+    canvas.withScale(geometry.scaleX, geometry.scaleY, 0, 0,
+                     [&] { PrintPage::drawPage(canvas, document, pageIndex, geometry.paper); });
+    canvas.resetTransform();
+}
+
+Result print(PrintDocument document, PrintSystem& system) {
+    PrintPreferences preferences = system.loadPreferences();
+    const std::unique_ptr<PrintTarget> target =
+        system.showPrintDialog(preferences.printerName, document.settings.landscape);
+    if (!target) return Result::dialogCancelled;
+
+    const PageMetrics device = target->metrics();
+    document.settings.landscape = device.isLandscape();
+    if (const std::string name = target->deviceName(); !name.empty()) preferences.printerName = name;
+    preferences.settings = document.settings;
+    system.savePreferences(preferences);
+
+    const PrinterPageGeometry geometry = PrinterPageGeometry::of(device, document.settings);
+    const std::int64_t pages = document.pageCount(geometry.paper);
+    const int pageCount = static_cast<int>(std::min<std::int64_t>(pages, std::numeric_limits<int>::max()));
+    const auto outcome = target->print(
+        L10n::tr(StringKey::printDocName), pageCount,
+        [&](DrawTarget& canvas, int pageIndex) { renderPrinterPage(canvas, pageIndex, geometry, document); });
+    switch (outcome) {
+        case PrintJob::Outcome::printed:
+            return Result::printed;
+        case PrintJob::Outcome::cancelled:
+            return Result::cancelled;
+        case PrintJob::Outcome::failed:
+            return Result::failed;
+    }
+    return Result::failed;
+}
+
+PrintPaper printerPaper(const PrintPreferences& preferences, PrintSystem& system) {
+    const auto device = system.printerMetrics(preferences.printerName, preferences.settings.landscape);
+    if (!device || device->dpiX <= 0 || device->dpiY <= 0) return PrintPaper::a4();
+    return PrinterPageGeometry::paperOf(*device);
+}
+
+}  // namespace RecordPrinting

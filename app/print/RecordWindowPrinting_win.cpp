@@ -1,0 +1,16 @@
+#include "app/print/RecordWindowPrinting_win.h"
+
+#include "app/print/PrintPreviewWindow_win.h"
+#include "app/print/RecordPrintHooks.h"
+#include "app/print/WindowsPrintSystem_win.h"
+#include "app/record/RecordWindow_win.h"
+
+void wireRecordWindowPrinting(RecordWindowController& window) {
+    RecordWindowController* controller = &window;
+    // The record window owns the print dialog once its system window exists.
+    auto system =
+        std::make_shared<WindowsPrintSystem>([controller] { return RecordWindow::of(*controller).hwnd(); });
+    installPrintHooks(window, std::move(system), [](std::unique_ptr<PrintPreviewController> preview) {
+        return std::shared_ptr<PrintPreviewHandle>(PrintPreviewWindow::open(std::move(preview)));
+    });
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "app/record/RecordWindowController.h"
+
+// Gives a record window of the program its printing: the print and preview
+// commands and keys through the system's print dialog, and the preview in its
+// own system window.
+void wireRecordWindowPrinting(RecordWindowController& window);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/print/PrintPreviewController.h"
+#include "app/record/RecordViewContent.h"
+#include "app/render/RenderOptions.h"
+
+#include <memory>
+#include <optional>
+
+// The print preview the render test paints: a record window's content faked
+// from options, its print document for settings faked from options, and the
+// preview around it, which never gets a window.
+namespace RenderTest {
+
+// The settings from "--landscape", "--scale" (per cent), "--no-chart",
+// "--no-table", "--no-header" and "--no-pageno"; margins 15 mm.
+PrintSettings renderTestPrintSettings(const Arguments& arguments);
+
+// The record the preview prints: the demo memory's groups as a download,
+// with "--group" (1-based, clamped), "--zoom" (a pair of fractions) and
+// "--marks" (a line, a box and a text mark on the selected group).
+RecordView::Content renderTestPreviewRecord(const Arguments& arguments);
+
+// The preview of that record, with "--paper" (printer paper in mm, default
+// A4), "--a4", "--page" (1-based, clamped) and "--hover"; none when the
+// record yields no document.
+std::unique_ptr<PrintPreviewController> renderTestPreview(const Arguments& arguments);
+
+}  // namespace RenderTest

@@ -1,0 +1,121 @@
+#include "app/print/PrintPreviewDrawing.h"
+
+#include "app/paint/InteractionLook.h"
+#include "app/paint/RecordingDrawTarget.h"
+#include "app/print/PrintPreviewLayout.h"
+#include "app/tests/PrintSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using PrintSamples::memoryDocument;
+using Call = RecordingDrawTarget::Call;
+
+void expectNear(const Rect& actual, const Rect& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-9);
+    EXPECT_NEAR(actual.y, expected.y, 1e-9);
+    EXPECT_NEAR(actual.w, expected.w, 1e-9);
+    EXPECT_NEAR(actual.h, expected.h, 1e-9);
+}
+
+class PrintPreviewDrawing : public PrintSamples::WithPrintTexts {};
+
+TEST_F(PrintPreviewDrawing, SheetFitsThePaperIntoThePageView) {
+    expectNear(PrintPreview::pageRect(PrintPaper::a4(), false, 1040, 720),
+               {180.24242424242425, 66, 411.5151515151515, 582});
+    expectNear(PrintPreview::pageRect(PrintPaper::a4(), true, 1040, 720),
+               {24, 101.04040404040404, 724, 511.9191919191919});
+    expectNear(PrintPreview::pageRect(PrintPaper::a4(), false, 900, 620),
+               {145.5959595959596, 66, 340.8080808080808, 482});
+    // Landscape printer paper shown portrait is turned.
+    expectNear(PrintPreview::pageRect({297, 210, 0, 0}, false, 1040, 720),
+               PrintPreview::pageRect(PrintPaper::a4(), false, 1040, 720));
+}
+
+TEST_F(PrintPreviewDrawing, PageContentFillsTheMarginGuides) {
+    PrintSettings settings;
+    settings.scale = 0.5;
+    PrintPreviewController preview(memoryDocument(40, settings), PrintPaper::a4());
+    const auto transform = PrintPreview::pageTransform(preview, 1040, 720);
+    EXPECT_NEAR(transform.pixelsPerMM, 1.9595959595959596, 1e-12);
+    EXPECT_NEAR(transform.originX - 180.24242424242425, 29.393939393939394, 1e-9);
+    EXPECT_NEAR(transform.originY - 66, 29.393939393939394, 1e-9);
+    // The page box in page pixels times the scale is the guides' box.
+    const auto box = preview.doc.pageBox(PrintPaper::a4());
+    EXPECT_NEAR(box.width * transform.scale, 411.5151515151515 - 2 * 29.393939393939394, 1e-9);
+
+    RecordingDrawTarget canvas;
+    PrintPreview::drawPageView(canvas, 1040, 720, preview, Palette{}, 0);
+    const auto transforms = canvas.callsOf("setTransform");
+    ASSERT_EQ(transforms.size(), 1u);
+    const auto clips = canvas.callsOf("setClip");
+    ASSERT_EQ(clips.size(), 2u);
+    expectNear(clips[0].rect, {180.24242424242425, 66, 411.5151515151515, 582});
+    expectNear(clips[1].rect, {0, 0, 1040, 720});
+    std::vector<Call> guides;
+    for (const Call& call : canvas.callsOf("drawLine"))
+        if (call.color == Palette{}.accent.withAlpha(0x5A)) guides.push_back(call);
+    ASSERT_EQ(guides.size(), 4u);
+    EXPECT_NEAR(guides[0].rect.x, 180.24242424242425 + 29.393939393939394, 1e-9);
+    // The page's title is drawn between setting and resetting the transform.
+    const auto& calls = canvas.calls();
+    const auto set =
+        std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.op == "setTransform"; });
+    const auto reset =
+        std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.op == "resetTransform"; });
+    const auto title =
+        std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.text == "ZVR-821 Report"; });
+    EXPECT_TRUE(set < title && title < reset);
+}
+
+TEST_F(PrintPreviewDrawing, DisabledControlsAreGreyAndPrintFollowsContent) {
+    PrintSettings settings;
+    settings.includeChart = false;
+    settings.includeTable = false;
+    settings.marginTop = 50;
+    PrintPreviewController preview(memoryDocument(40, settings), PrintPaper::a4());
+    preview.hovered = "m+:top";  // a stale hover of a control now disabled draws no highlight
+    RecordingDrawTarget canvas;
+    PrintPreview::paint(canvas, 1040, 720, preview, Palette{}, 0);
+    const auto plus = *PrintPreview::controlRect("m+:top", PrintPreview::controlLayout(1040));
+    const double cx = plus.x + plus.w / 2, cy = plus.y + plus.h / 2;
+    int greyStrokes = 0;
+    for (const Call& call : canvas.callsOf("drawLine"))
+        if (std::abs(call.rect.x + call.rect.w / 2 - cx) < 6 &&
+            std::abs(call.rect.y + call.rect.h / 2 - cy) < 6)
+            greyStrokes += call.color == InteractionLook::disabledColor ? 1 : 100;
+    EXPECT_EQ(greyStrokes, 2);
+    for (const Call& call : canvas.callsOf("fillRoundedRect")) EXPECT_NE(call.rect, plus);
+    const auto print = *PrintPreview::controlRect("do:print", PrintPreview::bottomButtons(1040, 720));
+    const auto fills = canvas.callsOf("fillRoundedRect");
+    const auto printFill =
+        std::find_if(fills.begin(), fills.end(), [&](const Call& call) { return call.rect == print; });
+    ASSERT_NE(printFill, fills.end());
+    EXPECT_EQ(printFill->color, InteractionLook::disabledColor);
+    const auto texts = canvas.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Page 1 of 1"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "50"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "100%"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Printer 210 x 297 mm"), texts.end());
+}
+
+TEST_F(PrintPreviewDrawing, SelectedSegmentsAreBoldInTheAccent) {
+    PrintPreviewController preview(memoryDocument(40), PrintPaper::a4(), true);
+    RecordingDrawTarget canvas;
+    PrintPreview::drawSidePanel(canvas, 1040, 720, preview, Palette{});
+    for (const Call& call : canvas.callsOf("drawText")) {
+        if (call.text == "A4") {
+            EXPECT_TRUE(call.bold);
+            EXPECT_EQ(call.color, Palette{}.accent);
+        }
+        if (call.text == "Printer 210 x 297 mm") {
+            EXPECT_FALSE(call.bold);
+            EXPECT_EQ(call.color, Palette{}.text);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+#include "app/print/RecordPrintHooks.h"
+#include "app/print/RecordPrinting.h"
+
+#include "app/paint/RecordingDrawTarget.h"
+#include "app/tests/PrintSamples.h"
+#include "app/tests/RecordViewSamples.h"
+#include "app/tests/RecordWindowTestHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace RecordViewSamples;
+using PrintSamples::memoryDocument;
+
+PageMetrics a4Device(double dpiX, double dpiY, bool landscape = false) {
+    PageMetrics device;
+    device.dpiX = dpiX;
+    device.dpiY = dpiY;
+    const double w = 210 / 25.4, h = 297 / 25.4;
+    device.physicalWidthPx = (landscape ? h : w) * dpiX;
+    device.physicalHeightPx = (landscape ? w : h) * dpiY;
+    device.offsetXPx = device.offsetYPx = 0;
+    device.widthPx = device.physicalWidthPx;
+    device.heightPx = device.physicalHeightPx;
+    return device;
+}
+
+// A printer that records what each page drew.
+class FakeTarget : public PrintTarget {
+public:
+    FakeTarget(std::string name, PageMetrics device, PrintJob::Outcome outcome)
+        : name_(std::move(name)), device_(device), outcome_(outcome) {}
+    std::string deviceName() const override { return name_; }
+    PageMetrics metrics() const override { return device_; }
+    PrintJob::Outcome print(const std::string& documentName, int pageCount,
+                            const std::function<void(DrawTarget&, int)>& drawPage) override {
+        *jobName = documentName;
+        for (int i = 0; i < std::max(pageCount, 1); ++i) {
+            pages->emplace_back();
+            drawPage(pages->back(), i);
+        }
+        return outcome_;
+    }
+    std::shared_ptr<std::vector<RecordingDrawTarget>> pages =
+        std::make_shared<std::vector<RecordingDrawTarget>>();
+    std::shared_ptr<std::string> jobName = std::make_shared<std::string>();
+
+private:
+    std::string name_;
+    PageMetrics device_;
+    PrintJob::Outcome outcome_;
+};
+
+class FakeSystem : public PrintSystem {
+public:
+    PrintPreferences stored;
+    int saves = 0;
+    std::optional<std::pair<std::optional<std::string>, bool>> dialogAsked;
+    // The dialog's answer: none is a cancel.
+    std::optional<std::string> chosenName = "Office";
+    PageMetrics chosenDevice = a4Device(600, 600);
+    PrintJob::Outcome outcome = PrintJob::Outcome::printed;
+    std::optional<PageMetrics> silentDevice;
+    std::shared_ptr<std::vector<RecordingDrawTarget>> pages;
+    std::shared_ptr<std::string> jobName;
+    bool cancelDialog = false;
+
+    PrintPreferences loadPreferences() override { return stored; }
+    void savePreferences(const PrintPreferences& preferences) override {
+        stored = preferences;
+        ++saves;
+    }
+    std::unique_ptr<PrintTarget> showPrintDialog(const std::optional<std::string>& name,
+                                                 bool landscape) override {
+        dialogAsked = {name, landscape};
+        if (cancelDialog) return nullptr;
+        auto target = std::make_unique<FakeTarget>(chosenName.value_or(""), chosenDevice, outcome);
+        pages = target->pages;
+        jobName = target->jobName;
+        return target;
+    }
+    std::optional<PageMetrics> printerMetrics(const std::optional<std::string>&, bool) override {
+        return silentDevice;
+    }
+};
+
+class RecordPrintRun : public PrintSamples::WithPrintTexts {};
+
+TEST_F(RecordPrintRun, DialogCancelledSavesNothing) {
+    FakeSystem system;
+    system.cancelDialog = true;
+    system.stored.printerName = "Saved";
+    EXPECT_EQ(RecordPrinting::print(memoryDocument(100), system), RecordPrinting::Result::dialogCancelled);
+    EXPECT_EQ(system.dialogAsked, (std::pair<std::optional<std::string>, bool>{"Saved", false}));
+    EXPECT_EQ(system.saves, 0);
+}
+
+TEST_F(RecordPrintRun, TheDialogsOrientationAndPrinterAreSavedAndLaidOut) {
+    FakeSystem system;
+    system.stored.useA4 = true;
+    system.stored.printerName = "Saved";
+    system.chosenDevice = a4Device(600, 600, true);
+    PrintSettings settings;
+    settings.scale = 0.9;
+    const PrintDocument document = memoryDocument(300, settings);
+    EXPECT_EQ(RecordPrinting::print(document, system), RecordPrinting::Result::printed);
+    EXPECT_TRUE(system.stored.settings.landscape);
+    EXPECT_EQ(system.stored.settings.scale, 0.9);
+    EXPECT_EQ(system.stored.printerName, "Office");
+    EXPECT_TRUE(system.stored.useA4);
+    EXPECT_EQ(*system.jobName, "print.docName");
+    // Laid out landscape: the document's page count for the turned sheet.
+    PrintDocument landscape = document;
+    landscape.settings.landscape = true;
+    EXPECT_EQ(static_cast<std::int64_t>(system.pages->size()), landscape.pageCount(PrintPaper::a4()));
+    EXPECT_NE(landscape.pageCount(PrintPaper::a4()), document.pageCount(PrintPaper::a4()));
+
+    // An empty device name keeps the saved one.
+    system.chosenName = std::nullopt;
+    system.stored.printerName = "Kept";
+    RecordPrinting::print(document, system);
+    EXPECT_EQ(system.stored.printerName, "Kept");
+}
+
+TEST_F(RecordPrintRun, PagesGoThroughAScalePerAxis) {
+    FakeSystem system;
+    system.chosenDevice = a4Device(600, 300);
+    system.chosenDevice.offsetXPx = 50;
+    system.chosenDevice.offsetYPx = 25;
+    RecordPrinting::print(memoryDocument(10), system);
+    ASSERT_FALSE(system.pages->empty());
+    const RecordingDrawTarget& page = system.pages->front();
+    const auto transforms = page.callsOf("setTransform");
+    ASSERT_EQ(transforms.size(), 1u);
+    EXPECT_NEAR(transforms[0].rect.x, 15 / 25.4 * 600 - 50, 1e-9);
+    EXPECT_NEAR(transforms[0].rect.y, 15 / 25.4 * 300 - 25, 1e-9);
+    EXPECT_EQ(transforms[0].rect.w, 1);  // the scales are applied apart
+    const auto scales = page.callsOf("withScale");
+    ASSERT_FALSE(scales.empty());
+    EXPECT_EQ(scales[0].rect, (Rect{0, 0, 6.25, 3.125}));
+    // The page itself is drawn inside the scale.
+    for (const auto& call : page.callsOf("drawText")) EXPECT_GE(call.clipDepth, 1);
+    EXPECT_EQ(page.calls().back().op, "resetTransform");
+}
+
+TEST_F(RecordPrintRun, JobOutcomes) {
+    const std::pair<PrintJob::Outcome, RecordPrinting::Result> cases[] = {
+        {PrintJob::Outcome::printed, RecordPrinting::Result::printed},
+        {PrintJob::Outcome::cancelled, RecordPrinting::Result::cancelled},
+        {PrintJob::Outcome::failed, RecordPrinting::Result::failed},
+    };
+    for (const auto& [outcome, result] : cases) {
+        FakeSystem system;
+        system.outcome = outcome;
+        EXPECT_EQ(RecordPrinting::print(memoryDocument(10), system), result);
+        EXPECT_EQ(system.saves, 1);  // saved before the job, whatever became of it
+    }
+}
+
+TEST_F(RecordPrintRun, PrinterPaperIsTheSavedPrintersOrA4) {
+    FakeSystem system;
+    EXPECT_EQ(RecordPrinting::printerPaper(system.stored, system), PrintPaper::a4());
+    PageMetrics letter = a4Device(300, 300);
+    letter.physicalWidthPx = 8.5 * 300;
+    letter.physicalHeightPx = 11 * 300;
+    letter.offsetXPx = 30;
+    system.silentDevice = letter;
+    const PrintPaper paper = RecordPrinting::printerPaper(system.stored, system);
+    EXPECT_NEAR(paper.widthMM, 215.9, 1e-9);
+    EXPECT_NEAR(paper.heightMM, 279.4, 1e-9);
+    EXPECT_NEAR(paper.offsetXMM, 2.54, 1e-9);
+}
+
+// The record window's commands with a fake system and a fake preview window.
+class RecordPrintCommands : public PrintSamples::WithPrintTexts {
+protected:
+    struct FakePreview : PrintPreviewHandle {
+        std::unique_ptr<PrintPreviewController> controller;
+        int destroys = 0;
+        PrintPreviewController& preview() override { return *controller; }
+        void destroy() override {
+            ++destroys;
+            controller->windowDestroyed();
+        }
+    };
+
+    void SetUp() override {
+        WithPrintTexts::SetUp();
+        window = std::make_unique<FakeRecordWindow>(std::vector{groupItem(300, 1)},
+                                                    RecordView::Source::memory(MeterModel::zvr821, start));
+        window->host.open = true;
+        installPrintHooks(window->controller, system,
+                          [this](std::unique_ptr<PrintPreviewController> preview) {
+                              auto handle = std::make_shared<FakePreview>();
+                              handle->controller = std::move(preview);
+                              previews.push_back(handle);
+                              return handle;
+                          });
+    }
+
+    RecordWindowController& controller() { return window->controller; }
+
+    std::shared_ptr<FakeSystem> system = std::make_shared<FakeSystem>();
+    std::unique_ptr<FakeRecordWindow> window;
+    std::vector<std::shared_ptr<FakePreview>> previews;
+};
+
+TEST_F(RecordPrintCommands, PrintRunsOnALaterTurnAndShowsAFailure) {
+    system->outcome = PrintJob::Outcome::failed;
+    controller().hooks.printAction(controller());
+    EXPECT_EQ(window->host.captureReleases, 1);
+    EXPECT_FALSE(system->dialogAsked.has_value());
+    window->host.runPosted();
+    ASSERT_TRUE(system->dialogAsked.has_value());
+    const auto* message = controller().state.content.overlay.messageCase();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->title, "message.printFail.title");
+    EXPECT_EQ(message->body, "message.printFail.body");
+}
+
+TEST_F(RecordPrintCommands, ACancelledPrintToFilePromptShowsNoFailure) {
+    system->outcome = PrintJob::Outcome::cancelled;
+    controller().hooks.printShortcutAction(controller(), false);
+    const int repaints = window->host.repaints;
+    window->host.runPosted();
+    EXPECT_TRUE(controller().state.content.overlay.isNone());
+    EXPECT_EQ(window->host.repaints, repaints + 1);
+}
+
+TEST_F(RecordPrintCommands, NoDocumentNoCommand) {
+    controller().state.content.selected = 5;
+    controller().hooks.printAction(controller());
+    controller().hooks.previewAction(controller());
+    EXPECT_TRUE(window->host.posted.empty());
+    EXPECT_TRUE(previews.empty());
+}
+
+TEST_F(RecordPrintCommands, PreviewOpensOnceAndReportsItsChanges) {
+    system->stored.useA4 = true;
+    system->stored.settings.marginTop = 20;
+    controller().hooks.printShortcutAction(controller(), true);
+    ASSERT_EQ(previews.size(), 1u);
+    PrintPreviewController& preview = previews[0]->preview();
+    EXPECT_TRUE(preview.useA4);
+    EXPECT_EQ(preview.doc.settings.marginTop, 20);
+    EXPECT_EQ(preview.printerPaper, PrintPaper::a4());  // no printer at all
+
+    preview.setAdjustableValue("top", 30);
+    EXPECT_EQ(system->stored.settings.marginTop, 30);
+
+    // A second preview replaces the first, built from the current view.
+    controller().state.content.window = TimeWindow(0.5, 1);
+    controller().hooks.previewAction(controller());
+    ASSERT_EQ(previews.size(), 2u);
+    EXPECT_EQ(previews[0]->destroys, 1);
+    EXPECT_EQ(previews[1]->preview().doc.statsTitle, "Shown range");
+    controller().hooks.closePreview(controller());
+    EXPECT_EQ(previews[1]->destroys, 1);
+    controller().hooks.closePreview(controller());  // already closed
+    EXPECT_EQ(previews[1]->destroys, 1);
+}
+
+TEST_F(RecordPrintCommands, PrintFromThePreviewPrintsTheWindowsCurrentViewWithItsSettings) {
+    controller().hooks.previewAction(controller());
+    ASSERT_EQ(previews.size(), 1u);
+    PrintPreviewController& preview = previews[0]->preview();
+    PrintSettings settings = preview.doc.settings;
+    settings.includeChart = false;
+    preview.applySettings(settings);
+    controller().state.content.window = TimeWindow(0.9, 1);  // zoomed after the preview opened
+    preview.onPrint(preview.doc.settings);
+    EXPECT_FALSE(system->stored.settings.includeChart);
+    window->host.runPosted();
+    ASSERT_NE(system->pages, nullptr);
+    // 31 rows, no chart: one table page, with the zoomed range's first sample.
+    ASSERT_EQ(system->pages->size(), 1u);
+    const auto texts = system->pages->front().texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "270"), texts.end());
+}
+
+TEST_F(RecordPrintCommands, RefreshRebuildsTheOpenPreview) {
+    controller().hooks.refreshPreview(controller());  // none open: nothing
+    controller().hooks.previewAction(controller());
+    PrintPreviewController& preview = previews[0]->preview();
+    preview.page = 4;
+    controller().state.content.window = TimeWindow(0.9, 1);
+    controller().hooks.refreshPreview(controller());
+    EXPECT_EQ(preview.doc.range.count(), 31);
+    EXPECT_EQ(preview.page, 1);
+}
+
+}  // namespace

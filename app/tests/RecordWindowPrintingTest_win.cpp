@@ -1,0 +1,98 @@
+// A record window of the program with its printing wired, under Wine: the
+// preview opens in its own system window, at most one at a time, and goes
+// with the record window; the Print button of the preview reaches the print
+// dialog, which the test cancels.
+#include "app/print/RecordWindowPrinting_win.h"
+
+#include "Win32Kit/GDIPlus.h"
+#include "Win32Kit/MainThreadQueue.h"
+#include "Win32Kit/Win32App.h"
+#include "Win32Kit/tests/DialogDriver.h"
+#include "app/print/PrintPreviewLayout.h"
+#include "app/print/PrintPreviewWindow_win.h"
+#include "app/record/RecordWindow_win.h"
+#include "app/tests/PrintSamples.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void pump(int milliseconds = 200) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        MainThreadQueue::drainReady();
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+std::vector<PrintPreviewWindow*> openPreviews() {
+    std::vector<PrintPreviewWindow*> found;
+    for (const auto& window : Win32App::windows())
+        if (auto* preview = dynamic_cast<PrintPreviewWindow*>(window.get());
+            preview && IsWindow(preview->hwnd()))
+            found.push_back(preview);
+    return found;
+}
+
+class RecordWindowPrinting : public PrintSamples::WithPrintTexts {
+protected:
+    void SetUp() override {
+        WithPrintTexts::SetUp();
+        GDIPlus::startup();
+    }
+    void TearDown() override {
+        pump(50);
+        GDIPlus::shutdown();
+    }
+};
+
+TEST_F(RecordWindowPrinting, PreviewsOpenOneAtATimeAndGoWithTheRecordWindow) {
+    auto window =
+        RecordWindow::make({RecordViewSamples::groupItem(200, 1)},
+                           RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start), 0);
+    wireRecordWindowPrinting(*window);
+    ASSERT_TRUE(window->host().openWindow("Record", 1120, 740));
+    window->hooks.previewAction(*window);
+    pump();
+    ASSERT_EQ(openPreviews().size(), 1u);
+    HWND first = openPreviews()[0]->hwnd();
+    window->hooks.printShortcutAction(*window, true);
+    pump();
+    ASSERT_EQ(openPreviews().size(), 1u);
+    EXPECT_FALSE(IsWindow(first));
+
+    // Print in the preview closes it and asks the record window's print dialog, cancelled here.
+    PrintPreviewWindow* preview = openPreviews()[0];
+    const auto print = *PrintPreview::controlRect(
+        "do:print", PrintPreview::bottomButtons(PrintPreview::defaultWidth, PrintPreview::defaultHeight));
+    const LPARAM at = MAKELPARAM(static_cast<int>(print.x + 10), static_cast<int>(print.y + 10));
+    {
+        DialogDriver driver([](HWND dialog) { DialogDriver::press(dialog, IDCANCEL); });
+        SendMessageW(preview->hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(preview->hwnd(), WM_LBUTTONUP, 0, at);
+        EXPECT_TRUE(openPreviews().empty());
+        // The print runs on a later turn; without any printer no dialog comes up.
+        for (int i = 0; i < 20 && !driver.found(); ++i) pump(100);
+    }
+    EXPECT_TRUE(window->state.content.overlay.isNone());
+
+    window->hooks.previewAction(*window);
+    pump();
+    ASSERT_EQ(openPreviews().size(), 1u);
+    window->closeSequence();
+    pump();
+    EXPECT_TRUE(openPreviews().empty());
+}
+
+}  // namespace
