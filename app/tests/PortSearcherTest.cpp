@@ -1,5 +1,6 @@
 #include "app/main/PortSearcher.h"
 
+#include "app/tests/LentTransport.h"
 #include "serial/tests/ScriptedMeter.h"
 
 #include <gtest/gtest.h>
@@ -13,32 +14,11 @@ namespace {
 
 using Result = PortSearcher::Result;
 
-// A transport that lends out a port owned by the test.
-class LentTransport final : public SerialTransport {
-public:
-    explicit LentTransport(SerialTransport& port) : port_(port) {}
-    std::string portName() const override { return port_.portName(); }
-    void open() override { port_.open(); }
-    void write(const Bytes& bytes) override { port_.write(bytes); }
-    Bytes read(int count, int timeoutMs) override { return port_.read(count, timeoutMs); }
-    void purge() override { port_.purge(); }
-    void close() override {
-        ++closes;
-        port_.close();
-    }
-    static inline int closes = 0;
-
-private:
-    SerialTransport& port_;
-};
-
 // Listed ports on one fake clock: meters that answer, silent lines, ports
 // that cannot be opened or whose reads fail at once.
 class PortSearcherTest : public testing::Test {
 protected:
-    void SetUp() override { LentTransport::closes = 0; }
-
-    ScriptedMeter& meterOn(const std::string& name) {
+        ScriptedMeter& meterOn(const std::string& name) {
         auto& meter = meters[name];
         meter = std::make_unique<ScriptedMeter>();
         return *meter;
@@ -57,8 +37,8 @@ protected:
                 },
                 [this](const std::string& name) -> std::unique_ptr<SerialTransport> {
                     made.push_back(name);
-                    if (meters.count(name)) return std::make_unique<LentTransport>(meters[name]->port);
-                    return std::make_unique<LentTransport>(*lines.at(name));
+                    if (meters.count(name)) return std::make_unique<LentTransport>(meters[name]->port, &closes);
+                    return std::make_unique<LentTransport>(*lines.at(name), &closes);
                 }};
     }
 
@@ -77,6 +57,7 @@ protected:
     std::vector<std::string> made;
     std::vector<Result> results;
     std::vector<double> resultTimes;
+    std::atomic<int> closes{0};
 };
 
 TEST_F(PortSearcherTest, TriesPortsInListOrderAndEndsAtTheFirstMeter) {
@@ -91,7 +72,7 @@ TEST_F(PortSearcherTest, TriesPortsInListOrderAndEndsAtTheFirstMeter) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], Result(Result::Found{"COM3", MeterModel::zvr821}));
     EXPECT_EQ(made, (std::vector<std::string>{"COM1", "COM2", "COM3"})) << "COM7 is never probed";
-    EXPECT_EQ(LentTransport::closes, 2) << "every opened port is closed after its probe";
+    EXPECT_EQ(closes.load(), 2) << "every opened port is closed after its probe";
 }
 
 TEST_F(PortSearcherTest, RoundsWithoutAMeterRepeatAfterThePauseUntilOutdated) {
