@@ -30,6 +30,11 @@ MainWindowController::~MainWindowController() {
 
 bool MainWindowController::start() {
     if (!host_.openWindow(std::string(AppInfo::name), defaultWidth, defaultHeight)) return false;
+    if (fixedPort) {
+        connect(*fixedPort);
+    } else {
+        startSearch();
+    }
     host_.after(tickSeconds, [this] { tick(); });
     if (shotDownloadPath || shotLogPath) host_.after(shotFailSafeSeconds, [this] { quit(); });
     return true;

@@ -8,7 +8,9 @@
 #include <cmath>
 
 MainWindow::MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort)
-    : controller_(*this, std::move(prefs), std::move(fixedPort)) {}
+    : controller_(*this, std::move(prefs), std::move(fixedPort)) {
+    controller_.measurer = &measuringTarget_;
+}
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMECHANGE) {
@@ -34,6 +36,29 @@ LRESULT MainWindow::hitTest(LPARAM lParam) {
     const auto kitAnswer = static_cast<FrameHit>(FramelessWindow::hitTest(lParam));
     return static_cast<LRESULT>(controller_.frameHit(kitAnswer));
 }
+
+void MainWindow::mouseDown(double x, double y) {
+    const auto size = clientSize();
+    controller_.mouseDown(x, y, size.width, size.height);
+}
+
+void MainWindow::mouseMove(double x, double y, bool) {
+    const auto size = clientSize();
+    controller_.mouseMove(x, y, size.width, size.height);
+}
+
+void MainWindow::mouseLeave() { controller_.mouseLeave(); }
+
+std::optional<CursorKind> MainWindow::cursor(double x, double y) {
+    const auto size = clientSize();
+    return controller_.cursor(x, y, size.width, size.height);
+}
+
+void MainWindow::keyDown(std::int32_t virtualKey) { controller_.keyDown(virtualKey, GetKeyState(VK_CONTROL) < 0); }
+
+bool MainWindow::sysKeyDown(std::int32_t virtualKey) { return controller_.sysKeyDown(virtualKey); }
+
+bool MainWindow::sysChar(std::int32_t characterCode) { return controller_.sysChar(characterCode); }
 
 bool MainWindow::openWindow(const std::string& title, int width, int height) {
     create(title, width, height);
@@ -71,3 +96,9 @@ void MainWindow::destroyRecordWindows() {}
 void MainWindow::destroyWindow() {
     if (hasWindow()) destroy();
 }
+
+MainWindowController::Host::WorkQueue MainWindow::workQueue() {
+    return [](std::function<void()> unit) { MainThreadQueue::post(std::move(unit)); };
+}
+
+void MainWindow::releaseCapture() { ReleaseCapture(); }

@@ -32,6 +32,13 @@ public:
     std::optional<std::string> captionButton(double x, double y) override;
     void closeRequested() override;
     LRESULT hitTest(LPARAM lParam) override;
+    void mouseDown(double x, double y) override;
+    void mouseMove(double x, double y, bool leftButtonDown) override;
+    void mouseLeave() override;
+    std::optional<CursorKind> cursor(double x, double y) override;
+    void keyDown(std::int32_t virtualKey) override;
+    bool sysKeyDown(std::int32_t virtualKey) override;
+    bool sysChar(std::int32_t characterCode) override;
 
 private:
     bool openWindow(const std::string& title, int width, int height) override;
@@ -43,6 +50,8 @@ private:
     bool recordWindowsHoldUnsavedWork() const override;
     void destroyRecordWindows() override;
     void destroyWindow() override;
+    WorkQueue workQueue() override;
+    void releaseCapture() override;
 
     MainWindowController controller_;
     OffscreenBitmap measuringBitmap_{1, 1};
