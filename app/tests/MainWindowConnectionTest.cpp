@@ -149,6 +149,8 @@ struct WatchdogCase {
     std::vector<std::string> listed;
     bool fixed;
     const char* expect;  // "reconnect", "search" or "nothing"
+
+    friend void PrintTo(const WatchdogCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class WatchdogTest : public MainWindowConnectionTest, public testing::WithParamInterface<WatchdogCase> {
