@@ -2,6 +2,7 @@
 #include "app/main/MainWindowController.h"
 
 #include "app/main/PortMenuRows.h"
+#include "serial/NullTransport.h"
 
 #include <chrono>
 
@@ -93,8 +94,12 @@ void MainWindowController::connect(const std::string& port) {
     const auto self = std::make_shared<std::weak_ptr<MeterSession>>();
     auto fresh = MeterSession::create(
         options,
-        [port, services = services, previous, self] {
+        [port, services = services, previous, self]() -> std::shared_ptr<SerialTransport> {
             waitForHandOver(previous, *self, *services.timing);
+            // Stopped while waiting, maybe by the program's exit: nothing is
+            // opened, and the worker ends at once.
+            const auto running = self->lock();
+            if (!running || !running->isRunning()) return std::make_shared<NullTransport>(*services.timing);
             return makeTransport(port, services);
         },
         *services.timing);
@@ -142,8 +147,7 @@ void MainWindowController::installReports(MeterSession& fresh) {
 std::shared_ptr<SerialTransport> MainWindowController::makeTransport(const std::string& port,
                                                                      const MeterServices& services) {
     if (port == simulatorPort) {
-        return std::make_shared<SimulatedMeter>(MeterModel::zvr821, SimulatedMeter::demoMemory(),
-                                                services.simulatorClock);
+        return std::make_shared<SimulatedMeter>(MeterModel::zvr821, services.simulatorMemory, services.simulatorClock);
     }
     return std::shared_ptr<SerialTransport>(services.ports.transport(port));
 }

@@ -5,6 +5,7 @@
 #include "serial/SimulatedMeter.h"
 
 #include <chrono>
+#include <vector>
 
 // What the main window uses of the system to reach a meter: the port list,
 // the serial ports, the clocks of the session and search, and the clock of the
@@ -14,6 +15,8 @@ struct MeterServices {
     PortSearcher::Ports ports = PortSearcher::Ports::system();
     // Shared by all threads; must outlive every session and search.
     MeterTiming* timing = &MeterTiming::system();
+    // The groups the simulated meter serves, made once on the UI thread.
+    std::vector<MemoryGroup> simulatorMemory = SimulatedMeter::demoMemory();
     SimulatedMeter::Clock simulatorClock = [] {
         return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     };

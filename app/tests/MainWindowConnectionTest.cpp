@@ -124,11 +124,14 @@ TEST_F(MainWindowConnectionTest, ReportsOfAReplacedSessionChangeNothing) {
 
 TEST_F(MainWindowConnectionTest, AReportPostedForAWindowThatIsGoneDoesNothing) {
     window->connect("COM9");
-    const int posted = host.queue->total;
-    window.reset();  // stops the session; its reports find no window
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    host.drain();  // must not touch the window
-    EXPECT_GE(host.queue->total, posted);
+    // connecting, failed, stopped: posted, not yet run
+    {
+        std::unique_lock guard(host.queue->lock);
+        ASSERT_TRUE(host.queue->posted.wait_for(guard, std::chrono::seconds(10),
+                                                [&] { return host.queue->total >= 3; }));
+    }
+    window.reset();
+    EXPECT_EQ(host.drain(), 3) << "each unit finds no window and does nothing";
 }
 
 TEST_F(MainWindowConnectionTest, TheSimulatorIsAMeterInTheProgram) {
