@@ -7,6 +7,7 @@
 
 MainWindowFiles::MainWindowFiles(Host& host, MainWindowController& main) : host_(host), main_(main) {
     recordWindows->showOpenDialog = [this] { showOpenDialog(); };
+    recordWindows->showHelp = [this](HelpTopic topic) { main_.openHelp(topic); };
     main_.files.showOpenDialog = [this] { showOpenDialog(); };
     main_.files.openFile = [this](const std::string& path) { openFile(path); };
     main_.files.setLanguage = [this](const std::string& code) { setLanguage(code); };

@@ -12,6 +12,7 @@
 MainWindow::MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort)
     : controller_(*this, std::move(prefs), std::move(fixedPort)) {
     files_.recordWindows->wireHooks = [](RecordWindowController& window) { wireRecordWindowPrinting(window); };
+    controller_.measurer = &measuringTarget_;
 }
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -39,16 +40,35 @@ LRESULT MainWindow::hitTest(LPARAM lParam) {
     return static_cast<LRESULT>(controller_.frameHit(kitAnswer));
 }
 
-void MainWindow::keyDown(std::int32_t virtualKey) {
-    if (virtualKey == VK_F1) controller_.helpKey();
-}
-
 std::function<void(HelpTopic)> MainWindow::helpRequester() {
     return [window = weak_from_this()](HelpTopic topic) {
         auto alive = std::static_pointer_cast<MainWindow>(window.lock());
         if (alive) alive->controller_.openHelp(topic);
     };
 }
+
+void MainWindow::mouseDown(double x, double y) {
+    const auto size = clientSize();
+    controller_.mouseDown(x, y, size.width, size.height);
+}
+
+void MainWindow::mouseMove(double x, double y, bool) {
+    const auto size = clientSize();
+    controller_.mouseMove(x, y, size.width, size.height);
+}
+
+void MainWindow::mouseLeave() { controller_.mouseLeave(); }
+
+std::optional<CursorKind> MainWindow::cursor(double x, double y) {
+    const auto size = clientSize();
+    return controller_.cursor(x, y, size.width, size.height);
+}
+
+void MainWindow::keyDown(std::int32_t virtualKey) { controller_.keyDown(virtualKey, GetKeyState(VK_CONTROL) < 0); }
+
+bool MainWindow::sysKeyDown(std::int32_t virtualKey) { return controller_.sysKeyDown(virtualKey); }
+
+bool MainWindow::sysChar(std::int32_t characterCode) { return controller_.sysChar(characterCode); }
 
 bool MainWindow::openWindow(const std::string& title, int width, int height) {
     create(title, width, height);
@@ -90,3 +110,8 @@ bool MainWindow::launchHelp(const std::string& languageCode, HelpTopic topic) {
     HelpLauncher& launcher = helpLauncher_ != nullptr ? *helpLauncher_ : processHelpLauncher();
     return launcher.open(languageCode, topic) != HelpLauncher::Opened::nothing;
 }
+MainWindowController::Host::WorkQueue MainWindow::workQueue() {
+    return [](std::function<void()> unit) { MainThreadQueue::post(std::move(unit)); };
+}
+
+void MainWindow::releaseCapture() { ReleaseCapture(); }

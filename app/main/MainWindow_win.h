@@ -37,13 +37,19 @@ public:
     std::optional<std::string> captionButton(double x, double y) override;
     void closeRequested() override;
     LRESULT hitTest(LPARAM lParam) override;
-    void keyDown(std::int32_t virtualKey) override;
 
     // The onHelp of record windows and previews: opens the topic here while
     // this window exists, and holds it only weakly.
     std::function<void(HelpTopic)> helpRequester();
     // The process's launcher unless a test hands in one over a watched system.
     void useHelpLauncher(HelpLauncher& launcher) { helpLauncher_ = &launcher; }
+    void mouseDown(double x, double y) override;
+    void mouseMove(double x, double y, bool leftButtonDown) override;
+    void mouseLeave() override;
+    std::optional<CursorKind> cursor(double x, double y) override;
+    void keyDown(std::int32_t virtualKey) override;
+    bool sysKeyDown(std::int32_t virtualKey) override;
+    bool sysChar(std::int32_t characterCode) override;
 
 private:
     bool openWindow(const std::string& title, int width, int height) override;
@@ -56,6 +62,8 @@ private:
     void destroyRecordWindows() override;
     void destroyWindow() override;
     bool launchHelp(const std::string& languageCode, HelpTopic topic) override;
+    WorkQueue workQueue() override;
+    void releaseCapture() override;
 
     MainWindowController controller_;
     HelpLauncher* helpLauncher_ = nullptr;
