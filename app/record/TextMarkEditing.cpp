@@ -22,6 +22,9 @@ bool isLineBreak(char32_t scalar) {
            scalar == 0x2028 || scalar == 0x2029;
 }
 
+// C0, DEL (Ctrl+Backspace types it) and C1: nothing a mark can show.
+bool isControl(char32_t scalar) { return scalar < 0x20 || (scalar >= 0x7F && scalar < 0xA0); }
+
 char32_t firstScalar(const std::string& text) {
     std::size_t at = 0;
     return Utf::nextScalar(text, at);
@@ -121,7 +124,7 @@ void charInput(RecordWindowState& state, const std::string& character) {
         dropLastCharacter(edit->text);
         return updateEditedText(state);
     }
-    if (isLineBreak(firstScalar(character)) || lastScalar(character) < 0x20) return;
+    if (isLineBreak(firstScalar(character)) || isControl(lastScalar(character))) return;
     edit->text += character;
     updateEditedText(state);
 }
