@@ -12,6 +12,8 @@ constexpr double pressedFlashSeconds = 0.15;
 constexpr double blinkSeconds = 0.45;
 // A scripted screenshot run that never finishes still ends.
 constexpr double shotFailSafeSeconds = 300.0;
+// The opened file's window has been painted by then.
+constexpr double openShotSeconds = 0.5;
 
 }  // namespace
 
@@ -26,6 +28,11 @@ MainWindowController::MainWindowController(Host& host, AppPreferences prefs, std
 bool MainWindowController::start() {
     if (!host_.openWindow(std::string(AppInfo::name), defaultWidth, defaultHeight)) return false;
     host_.after(tickSeconds, [this] { tick(); });
+    if (openAtStart && files.openFile) files.openFile(*openAtStart);
+    if (shotOpenPath)
+        host_.after(openShotSeconds, [this, path = *shotOpenPath] {
+            if (files.saveOpenShot) files.saveOpenShot(path);
+        });
     if (shotDownloadPath || shotLogPath) host_.after(shotFailSafeSeconds, [this] { quit(); });
     return true;
 }

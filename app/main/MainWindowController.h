@@ -2,6 +2,7 @@
 
 #include "app/main/CancelFlag.h"
 #include "app/main/MainViewContent.h"
+#include "app/main/MainWindowFileHooks.h"
 #include "app/main/PortSearcher.h"
 #include "app/main/WindowBox.h"
 #include "core/records/LiveLogger.h"
@@ -79,9 +80,11 @@ public:
     std::optional<std::string> shotLogPath;
     double shotLogSeconds = 8.0;
     std::optional<std::string> shotOpenPath;
+    // Opening files, the record windows and the language (MainWindowFiles).
+    MainWindowFileHooks files;
 
-    // Opens the window at 1024 × 720 titled with the application's name and
-    // arms the timers. False, with nothing armed, when the system window could
+    // Opens the window at 1024 × 720 titled with the application's name,
+    // opens the dataset named at start and arms the timers. False, with nothing armed, when the system window could
     // not be made: the caller must then not wait for its quit message.
     bool start();
 

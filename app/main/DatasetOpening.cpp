@@ -1,0 +1,70 @@
+#include "app/main/DatasetOpening.h"
+
+#include "common/Utf.h"
+#include "core/text/L10n.h"
+#include "core/text/StringKey.h"
+
+#include <exception>
+#include <fstream>
+#include <iterator>
+
+namespace DatasetOpening {
+
+namespace {
+
+MainView::Overlay::Message card(const StringKey& body, const std::vector<std::string>& arguments) {
+    return {L10n::tr(StringKey::messageOpenTitle), L10n::tr(body, arguments)};
+}
+
+}  // namespace
+
+std::string fileName(const std::string& path) {
+    const auto cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    std::ifstream file(Utf::toPath(path), std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) return std::nullopt;
+    return bytes;
+}
+
+MainView::Overlay::Message readFailedMessage(const std::string& name) {
+    return card(StringKey::messageOpenReadFailed, {name});
+}
+
+MainView::Overlay::Message loadFailedMessage(const DatasetFile::FileError& error, const std::string& name) {
+    using Reason = DatasetFile::FileError::Reason;
+    switch (error.reason) {
+    case Reason::notRVQ: return card(StringKey::messageOpenNotRVQ, {name});
+    case Reason::otherProduct:
+        if (error.detail.empty()) return card(StringKey::messageOpenOtherProductUnknown, {name});
+        return card(StringKey::messageOpenOtherProduct, {name, error.detail});
+    case Reason::unsupportedVersion: return card(StringKey::messageOpenNewerVersion, {name, error.detail});
+    case Reason::empty:
+    case Reason::malformed:
+    case Reason::unsigned_: break;
+    }
+    return card(StringKey::messageOpenMalformed, {name});
+}
+
+Outcome open(const std::string& path, const std::optional<std::string>& bytes, const Ed25519Verifier& verifier) {
+    const std::string name = fileName(path);
+    if (!bytes) return readFailedMessage(name);
+    try {
+        DatasetFile::Loaded loaded = DatasetFile::load(*bytes, verifier);
+        SoundChartModel chart = SoundChartModel::fromDataset(loaded.dataset);
+        RecordView::Item item{std::move(loaded.dataset), std::move(chart), std::nullopt, std::nullopt, name, path,
+                              false};
+        return Opened{std::move(item), RecordView::Source::file(path, loaded.verification)};
+    } catch (const DatasetFile::FileError& error) {
+        return loadFailedMessage(error, name);
+    } catch (const std::exception&) {
+        // Whatever else went wrong with the bytes, the file cannot be shown.
+        return card(StringKey::messageOpenMalformed, {name});
+    }
+}
+
+}  // namespace DatasetOpening

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/main/MainViewContent.h"
+#include "app/record/RecordViewContent.h"
+#include "core/files/DatasetFile.h"
+#include "core/files/Ed25519Verifier.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+
+// The road from a dataset file to the record a new window shows: read, load,
+// verify. A file that loads opens whatever its signature state; a file that
+// does not becomes the main window's message card.
+namespace DatasetOpening {
+
+struct Opened {
+    RecordView::Item item;
+    RecordView::Source source;  // the file with its verification
+};
+
+using Outcome = std::variant<Opened, MainView::Overlay::Message>;
+
+// The last component of a path, after the last '\' or '/'.
+std::string fileName(const std::string& path);
+
+// The whole file, or none when it cannot be read.
+std::optional<std::string> readWholeFile(const std::string& path);
+
+// The card for a file that did not load.
+MainView::Overlay::Message readFailedMessage(const std::string& fileName);
+MainView::Overlay::Message loadFailedMessage(const DatasetFile::FileError& error, const std::string& fileName);
+
+// The outcome for a path and its bytes (none: they could not be read).
+Outcome open(const std::string& path, const std::optional<std::string>& bytes, const Ed25519Verifier& verifier);
+
+}  // namespace DatasetOpening

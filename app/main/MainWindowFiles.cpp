@@ -1,0 +1,56 @@
+#include "app/main/MainWindowFiles.h"
+
+#include "app/main/DatasetOpening.h"
+#include "core/settings/AppInfo.h"
+#include "core/text/L10n.h"
+#include "core/text/StringKey.h"
+
+MainWindowFiles::MainWindowFiles(Host& host, MainWindowController& main) : host_(host), main_(main) {
+    recordWindows->showOpenDialog = [this] { showOpenDialog(); };
+}
+
+void MainWindowFiles::wire() {
+    main_.files.showOpenDialog = [this] { showOpenDialog(); };
+    main_.files.openFile = [this](const std::string& path) { openFile(path); };
+    main_.files.setLanguage = [this](const std::string& code) { setLanguage(code); };
+    main_.files.saveOpenShot = [this](const std::string& path) { saveOpenShot(path); };
+}
+
+void MainWindowFiles::showOpenDialog() {
+    main_.closeAllMenus();
+    const std::vector<FileFilter> filters{{L10n::tr(StringKey::fileFilterRvq), "*.rvq"}};
+    if (const auto path = host_.chooseFileToOpen(filters, std::string(DatasetFile::fileExtension))) openFile(*path);
+}
+
+void MainWindowFiles::openFile(const std::string& path) {
+    DatasetOpening::Outcome outcome = DatasetOpening::open(path, host_.readFile(path), host_.trustedKeys());
+    if (auto* message = std::get_if<MainView::Overlay::Message>(&outcome)) {
+        main_.content.overlay = std::move(*message);
+        host_.repaintMain();
+        return;
+    }
+    auto& opened = std::get<DatasetOpening::Opened>(outcome);
+    std::vector<RecordView::Item> items;
+    items.push_back(std::move(opened.item));
+    recordWindows->add(host_.makeRecordWindow(std::move(items), std::move(opened.source), 0));
+    host_.repaintMain();
+}
+
+void MainWindowFiles::setLanguage(const std::string& code) {
+    if (L10n::shared().setLanguage(code)) {
+        main_.prefs.languageCode = L10n::shared().currentCode();
+        // A failed save leaves the language switched for this run.
+        host_.savePreferences(main_.prefs);
+    }
+    host_.setMainTitle(std::string(AppInfo::name));
+    recordWindows->retitleAll();
+}
+
+void MainWindowFiles::saveOpenShot(const std::string& path) {
+    const auto& windows = recordWindows->windows();
+    if (windows.empty())
+        host_.captureMainView(path);
+    else
+        host_.captureRecordWindow(*windows.back(), path);
+    main_.quit();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/main/MainWindowController.h"
+#include "app/main/RecordWindowRegistry.h"
+#include "core/files/Ed25519Verifier.h"
+#include "core/ui/FileDialogData.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The main window's side of dataset files and record windows: the open
+// dialog, opening a file into a new record window, the record windows'
+// registry, the language switch and the opened-file picture. Portable; the
+// Win32 main window supplies the host.
+class MainWindowFiles {
+public:
+    class Host {
+    public:
+        virtual ~Host() = default;
+        // The system's open dialog; none when cancelled.
+        virtual std::optional<std::string> chooseFileToOpen(const std::vector<FileFilter>& filters,
+                                                            const std::string& defaultExtension) = 0;
+        // The whole file, none when it cannot be read.
+        virtual std::optional<std::string> readFile(const std::string& path) = 0;
+        // The installation's trusted keys.
+        virtual Ed25519Verifier trustedKeys() = 0;
+        // A record window object without a system window yet.
+        virtual std::shared_ptr<RecordWindowController> makeRecordWindow(std::vector<RecordView::Item> items,
+                                                                         RecordView::Source source,
+                                                                         std::int64_t skipped) = 0;
+        virtual void setMainTitle(const std::string& title) = 0;
+        virtual void repaintMain() = 0;
+        // False when nothing was written.
+        virtual bool savePreferences(const AppPreferences& prefs) = 0;
+        // Pictures of the windows as a paint would draw them.
+        virtual void captureMainView(const std::string& path) = 0;
+        virtual void captureRecordWindow(RecordWindowController& window, const std::string& path) = 0;
+    };
+
+    MainWindowFiles(Host& host, MainWindowController& main);
+    MainWindowFiles(const MainWindowFiles&) = delete;
+    MainWindowFiles& operator=(const MainWindowFiles&) = delete;
+
+    // Fills the controller's file hooks with this object's commands.
+    void wire();
+
+    const std::shared_ptr<RecordWindowRegistry> recordWindows = std::make_shared<RecordWindowRegistry>();
+
+    void showOpenDialog();
+    void openFile(const std::string& path);
+    void setLanguage(const std::string& code);
+    // The last record window's picture, else the main view's; then quits.
+    void saveOpenShot(const std::string& path);
+
+private:
+    Host& host_;
+    MainWindowController& main_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/record/RecordWindowController.h"
+#include "core/settings/HelpTopic.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The main window's open record windows, in the order registered, and the
+// callbacks through which they talk back. The list holds the windows
+// strongly; every callback a window gets holds the registry (whose life is
+// the main window's) and the window itself weakly, so neither side keeps
+// the other alive. UI thread only.
+class RecordWindowRegistry : public std::enable_shared_from_this<RecordWindowRegistry> {
+public:
+    static constexpr int windowWidth = 1120;
+    static constexpr int windowHeight = 740;
+
+    // What the record windows ask of the main window; each skipped while empty.
+    std::function<void()> showOpenDialog;
+    std::function<void(HelpTopic)> showHelp;
+    // Fills a new window's editing, saving and printing slots.
+    std::function<void(RecordWindowController&)> wireHooks;
+
+    const std::vector<std::shared_ptr<RecordWindowController>>& windows() const { return windows_; }
+
+    // Installs the callbacks, lists the window, computes its statistics and
+    // opens its system window, titled and 1120 × 740. Returns the window.
+    std::shared_ptr<RecordWindowController> add(std::shared_ptr<RecordWindowController> window);
+    // Drops exactly this window object; the others keep their order.
+    void remove(const RecordWindowController* window);
+
+    // A record window's title: its own, then " — " and the program's name.
+    static std::string titleOf(const RecordWindowController& window);
+    // Sets every title again in the current language, rebuilds open
+    // previews and repaints each window.
+    void retitleAll();
+
+    bool anyUnsavedWork() const;
+    // Destroys every window without asking, in the order opened, and empties
+    // the list; no window calls back.
+    void destroyAll();
+
+private:
+    std::vector<std::shared_ptr<RecordWindowController>> windows_;
+};

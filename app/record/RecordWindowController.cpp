@@ -1,0 +1,124 @@
+#include "app/record/RecordWindowController.h"
+
+#include "app/main/LayoutRegion.h"
+#include "app/paint/DrawTarget.h"
+#include "app/record/RecordViewHitTest.h"
+#include "app/record/RecordViewLayout.h"
+#include "app/record/RecordViewRows.h"
+#include "app/record/RecordViewSelection.h"
+#include "common/Trap.h"
+#include "core/text/L10n.h"
+#include "core/text/StringKey.h"
+
+#include <algorithm>
+
+RecordWindowController::RecordWindowController(Host& host, std::vector<RecordView::Item> items,
+                                               RecordView::Source source, std::int64_t skipped)
+    : host_(host) {
+    ZVR_REQUIRE(!items.empty(), "a record window needs at least one record");
+    state.content.items = std::move(items);
+    state.content.source = std::move(source);
+    state.content.skipped = skipped;
+}
+
+void RecordWindowController::measureTextMarks(TextMeasurer& measurer) {
+    std::map<std::string, RecordWindowState::TextSize> sizes;
+    const std::string font = L10n::font();
+    for (const ChartAnnotation& mark : RecordView::selectedAnnotations(state.content)) {
+        if (mark.kind != ChartAnnotation::Kind::text) continue;
+        const std::string text =
+            mark.text && !mark.text->empty() ? *mark.text : L10n::tr(StringKey::markTextPlaceholder);
+        const double size = mark.width > 0 ? mark.width : 14;
+        const double width = measurer.measureText(text, size, false, font);
+        sizes[mark.id] = {width * std::max(mark.stretch, 0.01) + 10, 1.6 * size};
+    }
+    state.textSizes = std::move(sizes);
+}
+
+std::optional<std::string> RecordWindowController::captionButton(double x, double y) const {
+    if (!state.content.overlay.isNone()) return std::nullopt;
+    const auto [width, height] = host_.clientSize();
+    (void)height;
+    const MainView::LayoutRegions buttons = RecordView::captionButtons(width);
+    if (const auto* hit = MainView::regionAt(buttons, x, y))
+        return hit->id.substr(hit->id.find(':') + 1);
+    return std::nullopt;
+}
+
+void RecordWindowController::closeRequested() {
+    if (RecordView::hasUnsavedChanges(state.content)) {
+        if (!state.content.overlay.isNone()) return;
+        state.content.overlay = RecordView::Overlay::confirmClose();
+        host_.repaint();
+        return;
+    }
+    closeSequence();
+}
+
+void RecordWindowController::closeSequence() {
+    if (closed_) return;
+    closed_ = true;
+    if (hooks.closePreview) hooks.closePreview(*this);
+    host_.destroyWindow();
+    // The owner may release this window from inside the callback.
+    if (auto closed = onClosed) closed();
+}
+
+void RecordWindowController::sizeChanged(double width, double height) {
+    state.content.tableTop =
+        std::clamp<std::int64_t>(state.content.tableTop, 0, RecordView::maxTableTop(width, height, state.content));
+}
+
+bool RecordWindowController::doubleClick(double x, double y) {
+    auto& content = state.content;
+    if (!content.overlay.isNone() || content.colorPanelOpen) return false;
+    if (hitTest(x, y) != "chart") return false;
+    if (content.tool == RecordView::Tool::select) {
+        const bool onMark = hooks.doubleClickMark && hooks.doubleClickMark(*this, x, y);
+        if (!onMark) {
+            content.window = TimeWindow::full;
+            refreshStats();
+        }
+    }
+    host_.repaint();
+    return true;
+}
+
+void RecordWindowController::selectItem(std::int64_t index) {
+    auto& content = state.content;
+    if (index < 0 || index >= static_cast<std::int64_t>(content.items.size()) || index == content.selected) return;
+    if (content.editing && hooks.commitTextEdit) hooks.commitTextEdit(*this);
+    content.selectedMark.reset();
+    content.draft.reset();
+    state.history.clear();
+    content.canUndo = false;
+    content.canRedo = false;
+    content.selected = index;
+    content.window = TimeWindow::full;
+    content.valueOverride.reset();
+    content.cursor.reset();
+    content.hoverIndex.reset();
+    content.tableTop = 0;
+    content.note.clear();
+    refreshStats();
+}
+
+void RecordWindowController::refreshStats() {
+    auto& content = state.content;
+    const auto range = RecordView::visibleIndexRange(content);
+    if (!range) {
+        content.stats.reset();
+        state.statsKey.reset();
+        return;
+    }
+    const RecordWindowState::StatsKey key{content.selected, static_cast<std::int64_t>(range->first),
+                                          static_cast<std::int64_t>(range->second)};
+    if (state.statsKey == key) return;
+    state.statsKey = key;
+    content.stats = RecordView::visibleStats(content);
+}
+
+std::optional<std::string> RecordWindowController::hitTest(double x, double y) const {
+    const auto [width, height] = host_.clientSize();
+    return RecordView::hitTest(x, y, width, height, state.content);
+}

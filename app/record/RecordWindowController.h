@@ -1,0 +1,150 @@
+#pragma once
+
+#include "app/record/RecordWindowHooks.h"
+#include "app/record/RecordWindowState.h"
+#include "core/chart/ChartGeometry.h"
+#include "core/settings/HelpTopic.h"
+#include "core/ui/CursorKind.h"
+#include "core/ui/Rect.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class DrawTarget;
+class TextMeasurer;
+
+// The record window's decisions, without Windows: it owns the window's state
+// and turns the kit's hooks (presses, keys, wheel, drags, paint) into changes
+// of that state and requests to its host. The Win32 RecordWindow forwards
+// here; native tests drive it with a fake host. UI thread only.
+class RecordWindowController {
+public:
+    // What the controller asks of the system window that shows it.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        // Creates the frameless system window and shows it; false when none
+        // could be made.
+        virtual bool openWindow(const std::string& title, int width, int height) = 0;
+        // The system window exists (created and not yet destroyed).
+        virtual bool hasWindow() const = 0;
+        virtual void setTitle(const std::string& title) = 0;
+        virtual void repaint() = 0;
+        virtual void destroyWindow() = 0;
+        // The client width and height in pixels; (0, 0) without a window.
+        virtual std::pair<double, double> clientSize() const = 0;
+        // A work item for a later turn of the message loop, holding the window
+        // weakly: nothing runs once the window object is gone.
+        virtual void post(std::function<void()> item) = 0;
+        // The same after a delay.
+        virtual void after(double seconds, std::function<void()> item) = 0;
+        // Gives the mouse capture up before a command that opens a dialog.
+        virtual void releaseCapture() = 0;
+        virtual bool ctrlHeld() const = 0;
+        virtual bool shiftHeld() const = 0;
+        // Measures texts outside painting; null means the fixed estimate.
+        virtual TextMeasurer* measurer() = 0;
+    };
+
+    static constexpr int minWidth = 860;
+    static constexpr int minHeight = 560;
+    static constexpr double pressFlashSeconds = 0.15;
+
+    // Virtual-key codes of the key table.
+    struct Keys {
+        static constexpr std::int32_t enter = 0x0D, escape = 0x1B, pageUp = 0x21, pageDown = 0x22, end = 0x23,
+                                      home = 0x24, left = 0x25, up = 0x26, right = 0x27, down = 0x28,
+                                      deleteKey = 0x2E, f1 = 0x70;
+    };
+
+    // A window of these records, without a system window yet. Without any
+    // item the window has nothing to show: a programming error that traps.
+    RecordWindowController(Host& host, std::vector<RecordView::Item> items, RecordView::Source source,
+                           std::int64_t skipped);
+    RecordWindowController(const RecordWindowController&) = delete;
+    RecordWindowController& operator=(const RecordWindowController&) = delete;
+
+    RecordWindowState state;
+    RecordWindowHooks hooks;
+    // Installed by the owner; skipped while empty.
+    std::function<void()> onClosed;
+    std::function<void()> onOpenFile;
+    std::function<void(HelpTopic)> onHelp;
+
+    Host& host() { return host_; }
+    // The window is still open: created and not closed since.
+    bool isOpen() const { return host_.hasWindow() && !closed_; }
+
+    // ---- State and lifecycle ----
+    // Draws the view, then measures the text marks for the hit tests.
+    void paint(DrawTarget& canvas, double width, double height);
+    // Rebuilds the text-mark sizes from a measurer.
+    void measureTextMarks(TextMeasurer& measurer);
+    std::optional<std::string> captionButton(double x, double y) const;
+    // The unsaved-changes guard.
+    void closeRequested();
+    // Destroys the preview and the window, then tells the owner.
+    void closeSequence();
+    // WM_SIZE with the new client size.
+    void sizeChanged(double width, double height);
+    // A double click: true when the window took it (on the chart), false
+    // when it counts as a second press.
+    bool doubleClick(double x, double y);
+    void selectItem(std::int64_t index);
+    void refreshStats();
+
+    // ---- Input dispatch ----
+    void mouseDown(double x, double y);
+    void keyDown(std::int32_t virtualKey);
+    void releasePressedAction(const std::string& id);
+    void charInput(const std::string& text);
+
+    // ---- Navigation ----
+    Rect plotRect() const;
+    std::optional<ChartGeometry> chartGeometry() const;
+    std::optional<std::int64_t> sampleIndex(double x) const;
+    void zoom(double factor);
+    void zoomReset();
+    void setTableCursor(std::optional<std::int64_t> index);
+    // Rows of a table page for the current size.
+    std::int64_t tablePage() const;
+    void mouseMove(double x, double y, bool leftButtonDown);
+    void mouseUp(double x, double y);
+    void rightMouseDown(double x, double y);
+    void mouseWheel(double x, double y, double notches);
+    void mouseLeave();
+    std::optional<CursorKind> cursor(double x, double y);
+    // The band drag that a select-tool press on an empty spot starts.
+    void startBand(double x);
+
+    // The smallest time span that keeps ten sample intervals visible.
+    static double minimumSpan(std::size_t pointCount);
+
+private:
+    std::optional<std::string> hitTest(double x, double y) const;
+    // Flashes the pressed button and clears it 0.15 s later.
+    void flash(const std::string& id);
+    // Posts the command for a later turn; it does nothing once the window is closed.
+    void defer(std::function<void()> command);
+    void runPressRow(const std::string& id, double x, double y);
+    bool runKeyTable(std::int32_t key);
+    bool selectedHasRecords() const;
+    void pressThumb(double y);
+    void pressTrack(double y);
+    void pressValueAxis(double y);
+    void moveTableCursorByKey(std::int32_t key);
+    void panBy(double fraction);
+    // Wheel rows of a scrolled list, with the sub-notch remainder carried.
+    std::int64_t wheelSteps(double notches, double stepsPerNotch, int target);
+    std::optional<std::string> commitsTextEdit(const std::optional<std::string>& id);
+
+    Host& host_;
+    bool closed_ = false;
+    // A high-resolution wheel's deltas below a step, kept per target (table,
+    // list) until they add up; reset when the direction turns.
+    double wheelRemainder_ = 0;
+    int wheelTarget_ = -1;
+};

@@ -1,0 +1,250 @@
+// The record window's press table, press flash, deferred commands and key table.
+#include "app/record/RecordWindowController.h"
+
+#include "app/record/RecordViewHitTest.h"
+#include "app/record/RecordViewSelection.h"
+
+#include <charconv>
+
+namespace {
+
+// The decimal index after a prefix ("group:3"); none when it does not parse whole.
+std::optional<std::int64_t> indexAfter(const std::string& id, std::string_view prefix) {
+    if (!id.starts_with(prefix)) return std::nullopt;
+    const char* first = id.data() + prefix.size();
+    const char* last = id.data() + id.size();
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc{} || end != last || first == last) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+void RecordWindowController::mouseDown(double x, double y) {
+    auto& content = state.content;
+    std::optional<std::string> id = hitTest(x, y);
+
+    if (!content.overlay.isNone()) {
+        if (id == "ov:confirm" && content.overlay.isConfirmClose()) {
+            closeSequence();
+            return;
+        }
+        if (id == "ov:ok") content.overlay = RecordView::Overlay::none();
+        content.hovered = hitTest(x, y);
+        host_.repaint();
+        return;
+    }
+
+    if (content.colorPanelOpen) {
+        if (id == "colorpanel") {
+            if (hooks.colorPanelPress) hooks.colorPanelPress(*this, x, y);
+            host_.repaint();
+            return;
+        }
+        if (id != "mark:color") content.colorPanelOpen = false;
+    }
+    if (content.editing && id != "chart" && hooks.commitTextEdit) hooks.commitTextEdit(*this);
+    if (id) runPressRow(*id, x, y);
+    host_.repaint();
+}
+
+void RecordWindowController::runPressRow(const std::string& id, double x, double y) {
+    // The six commands that open a dialog or start printing: shown pressed,
+    // then run on a later turn once the capture is given up.
+    const auto deferred = [&](std::function<void(RecordWindowController&)> command) {
+        flash(id);
+        host_.releaseCapture();
+        defer([this, command = std::move(command)] {
+            if (command) command(*this);
+        });
+    };
+    if (id == "rec:open") return deferred([](RecordWindowController& window) {
+        if (window.onOpenFile) window.onOpenFile();
+    });
+    if (id == "rec:save") return deferred([](RecordWindowController& window) {
+        if (window.hooks.save) window.hooks.save(window, false);
+    });
+    if (id == "rec:saveAs") return deferred([](RecordWindowController& window) {
+        if (window.hooks.save) window.hooks.save(window, true);
+    });
+    if (id == "rec:csv") return deferred(hooks.exportCSV);
+    if (id == "rec:print") return deferred(hooks.printAction);
+    if (id == "rec:preview") return deferred(hooks.previewAction);
+
+    if (id == "rec:zoomIn" || id == "rec:zoomOut" || id == "rec:zoomReset") {
+        flash(id);
+        if (id == "rec:zoomReset")
+            zoomReset();
+        else
+            zoom(id == "rec:zoomIn" ? 0.7 : 1.4);
+        return;
+    }
+    if (id == "rec:undo" || id == "rec:redo") {
+        flash(id);
+        if (hooks.performHistory) hooks.performHistory(*this, id == "rec:redo");
+        return;
+    }
+    if (id == "rec:delete") {
+        flash(id);
+        if (hooks.deleteSelectedMark) hooks.deleteSelectedMark(*this);
+        return;
+    }
+    if (id == "mark:width") {
+        flash(id);
+        if (hooks.stepMarkWidth) hooks.stepMarkWidth(*this);
+        return;
+    }
+    if (id == "mark:color") {
+        if (hooks.toggleColorPanel) hooks.toggleColorPanel(*this);
+        return;
+    }
+    if (id.starts_with("tool:")) {
+        if (const auto tool = RecordView::toolFromRaw(std::string_view(id).substr(5)); tool && hooks.selectTool)
+            hooks.selectTool(*this, *tool);
+        return;
+    }
+    if (id == "chart") {
+        if (hooks.chartPress)
+            hooks.chartPress(*this, x, y);
+        else if (state.content.tool == RecordView::Tool::select)
+            startBand(x);
+        return;
+    }
+    if (id == "axis:x") {
+        state.drag = RecordWindowDrag::TimePan{x, state.content.window};
+        return;
+    }
+    if (id == "axis:y") return pressValueAxis(y);
+    if (id == "scroll:thumb") return pressThumb(y);
+    if (id == "scroll:track") return pressTrack(y);
+    if (const auto group = indexAfter(id, "group:")) return selectItem(*group);
+    if (const auto row = indexAfter(id, "row:")) return setTableCursor(*row);
+}
+
+void RecordWindowController::flash(const std::string& id) {
+    state.content.pressed = id;
+    host_.after(pressFlashSeconds, [this, id] { releasePressedAction(id); });
+}
+
+void RecordWindowController::releasePressedAction(const std::string& id) {
+    if (!isOpen() || state.content.pressed != id) return;
+    state.content.pressed.reset();
+    host_.repaint();
+}
+
+void RecordWindowController::defer(std::function<void()> command) {
+    host_.post([this, command = std::move(command)] {
+        // Closed while the command waited: the window is gone for the user.
+        if (isOpen()) command();
+    });
+}
+
+bool RecordWindowController::selectedHasRecords() const {
+    const RecordView::Item* item = RecordView::selectedItem(state.content);
+    return item && !item->dataset.records.empty();
+}
+
+void RecordWindowController::keyDown(std::int32_t key) {
+    if (runKeyTable(key)) host_.repaint();
+}
+
+// True when the key changed something to show.
+bool RecordWindowController::runKeyTable(std::int32_t key) {
+    auto& content = state.content;
+    const bool ctrl = host_.ctrlHeld();
+    const bool shift = host_.shiftHeld();
+
+    if (key == Keys::f1) {
+        const bool onChart = content.hovered && (*content.hovered == "chart" || content.hovered->starts_with("axis:"));
+        if (onHelp) onHelp(onChart ? HelpTopic::chart : HelpTopic::records);
+        return false;
+    }
+    if (!content.overlay.isNone()) {
+        if (key != Keys::escape && key != Keys::enter) return false;
+        content.overlay = RecordView::Overlay::none();
+        return true;
+    }
+    if (content.editing) return false;
+
+    if (ctrl && key == 'O') {
+        defer([this] {
+            if (onOpenFile) onOpenFile();
+        });
+        return false;
+    }
+    if (key == Keys::escape) {
+        if (content.colorPanelOpen) {
+            content.colorPanelOpen = false;
+        } else if (content.selectedMark) {
+            content.selectedMark.reset();
+        } else {
+            if (!selectedHasRecords()) return false;
+            content.cursor.reset();
+        }
+        return true;
+    }
+    if (key == Keys::deleteKey) {
+        if (hooks.deleteSelectedMark) hooks.deleteSelectedMark(*this);
+        return true;
+    }
+    if (ctrl && key == 'C') {
+        if (content.selectedMark && hooks.copyMark) hooks.copyMark(*this);
+        return content.selectedMark.has_value();
+    }
+    if (ctrl && key == 'X') {
+        if (content.selectedMark && hooks.cutMark) hooks.cutMark(*this);
+        return content.selectedMark.has_value();
+    }
+    if (ctrl && key == 'V') {
+        if (hooks.paste) hooks.paste(*this);
+        return true;
+    }
+    if (ctrl && key == 'Z') {
+        if (hooks.performHistory) hooks.performHistory(*this, shift);
+        return true;
+    }
+    if (ctrl && key == 'P') {
+        if (!RecordView::isEnabled("rec:print", content)) return false;
+        host_.releaseCapture();
+        defer([this, shift] {
+            if (hooks.printShortcutAction) hooks.printShortcutAction(*this, shift);
+        });
+        return false;
+    }
+    if (ctrl && (key == 'S' || key == 'E')) {
+        if (!selectedHasRecords()) return false;
+        host_.releaseCapture();
+        if (key == 'S')
+            defer([this] {
+                if (hooks.save) hooks.save(*this, false);
+            });
+        else
+            defer([this] {
+                if (hooks.exportCSV) hooks.exportCSV(*this);
+            });
+        return false;
+    }
+    switch (key) {
+    case Keys::home:
+    case Keys::end:
+    case Keys::pageUp:
+    case Keys::pageDown:
+    case Keys::up:
+    case Keys::down:
+        if (!selectedHasRecords()) return false;
+        moveTableCursorByKey(key);
+        return true;
+    case Keys::left:
+    case Keys::right:
+        if (!selectedHasRecords()) return false;
+        panBy(key == Keys::left ? -0.1 : 0.1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RecordWindowController::charInput(const std::string& text) {
+    if (hooks.charInput) hooks.charInput(*this, text);
+}

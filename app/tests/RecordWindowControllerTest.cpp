@@ -1,0 +1,488 @@
+#include "app/record/RecordWindowController.h"
+
+#include "app/paint/RecordingDrawTarget.h"
+#include "app/record/RecordViewLayout.h"
+#include "app/record/RecordViewRows.h"
+#include "app/record/RecordViewSelection.h"
+#include "app/record/RecordViewToolbar.h"
+#include "app/tests/RecordViewSamples.h"
+#include "app/tests/RecordWindowTestHost.h"
+#include "core/ui/EstimatedTextMeasurer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace RecordViewSamples;
+using Keys = RecordWindowController::Keys;
+
+struct Point {
+    double x, y;
+};
+Point centre(const Rect& rect) { return {rect.x + rect.w / 2, rect.y + rect.h / 2}; }
+
+class RecordWindowTest : public WithTexts {
+protected:
+    RecordWindowTest() { window.host.open = true; }
+
+    RecordWindowController& controller() { return window.controller; }
+    RecordView::Content& content() { return window.controller.state.content; }
+    FakeRecordHost& host() { return window.host; }
+
+    void press(const std::string& id) {
+        const auto* button = RecordView::toolbarButton(id);
+        ASSERT_NE(button, nullptr) << id;
+        const auto p = centre(button->rect);
+        controller().mouseDown(p.x, p.y);
+    }
+    void pressRegion(const MainView::LayoutRegions& regions, const std::string& id) {
+        const auto* region = MainView::regionWithId(regions, id);
+        ASSERT_NE(region, nullptr) << id;
+        controller().mouseDown(region->x + region->w / 2, region->y + region->h / 2);
+    }
+    void key(std::int32_t code, bool ctrl = false, bool shift = false) {
+        host().ctrl = ctrl;
+        host().shift = shift;
+        controller().keyDown(code);
+        host().ctrl = host().shift = false;
+    }
+
+    // Every hook records its name when it runs.
+    void wireLoggingHooks() {
+        auto& h = controller().hooks;
+        h.save = [this](auto&, bool saveAs) { log.push_back(saveAs ? "saveAs" : "save"); };
+        h.exportCSV = [this](auto&) { log.push_back("csv"); };
+        h.printAction = [this](auto&) { log.push_back("print"); };
+        h.previewAction = [this](auto&) { log.push_back("preview"); };
+        h.printShortcutAction = [this](auto&, bool shift) { log.push_back(shift ? "ctrlShiftP" : "ctrlP"); };
+        h.closePreview = [this](auto&) { log.push_back("closePreview"); };
+        h.performHistory = [this](auto&, bool redo) { log.push_back(redo ? "redo" : "undo"); };
+        h.deleteSelectedMark = [this](auto&) { log.push_back("delete"); };
+        h.toggleColorPanel = [this](auto& w) {
+            log.push_back("color");
+            w.state.content.colorPanelOpen = !w.state.content.colorPanelOpen;
+        };
+        h.stepMarkWidth = [this](auto&) { log.push_back("width"); };
+        h.selectTool = [this](auto&, RecordView::Tool tool) { log.push_back("tool:" + std::string(rawValue(tool))); };
+        h.chartPress = [this](auto&, double, double) { log.push_back("chart"); };
+        h.colorPanelPress = [this](auto&, double, double) { log.push_back("colorpanel"); };
+        h.copyMark = [this](auto&) { log.push_back("copy"); };
+        h.cutMark = [this](auto&) { log.push_back("cut"); };
+        h.paste = [this](auto&) { log.push_back("paste"); };
+        h.commitTextEdit = [this](auto& w) {
+            log.push_back("commit");
+            w.state.content.editing.reset();
+        };
+        controller().onOpenFile = [this] { log.push_back("open"); };
+        controller().onHelp = [this](HelpTopic topic) { log.push_back(std::string("help:") + rawValue(topic).data()); };
+        controller().onClosed = [this] { log.push_back("closed"); };
+    }
+    std::vector<std::string> takeLog() { return std::exchange(log, {}); }
+
+    FakeRecordWindow window{{item(memoryDataset(101))}, RecordView::Source::memory(MeterModel::zvr821, start)};
+    std::vector<std::string> log;
+};
+
+TEST_F(RecordWindowTest, StartsFromTheRecordsWithTheInitialView) {
+    FakeRecordWindow two({groupItem(5, 1), groupItem(7, 2)}, RecordView::Source::memory(MeterModel::zvr821, start), 3);
+    const auto& c = two.controller.state.content;
+    EXPECT_EQ(c.items.size(), 2u);
+    EXPECT_EQ(c.skipped, 3);
+    EXPECT_EQ(c.selected, 0);
+    EXPECT_EQ(c.window, TimeWindow::full);
+    EXPECT_EQ(c.tool, RecordView::Tool::select);
+    EXPECT_FALSE(two.controller.state.statsKey);
+    EXPECT_TRUE(RecordWindowDrag::isIdle(two.controller.state.drag));
+    EXPECT_FALSE(two.controller.isOpen());
+}
+
+TEST_F(RecordWindowTest, CaptionButtonsAnswerTheirNamesAndNothingUnderADialog) {
+    const double w = host().size.first;
+    EXPECT_EQ(controller().captionButton(w - 130.2, 2.3), "min");
+    EXPECT_EQ(controller().captionButton(w - 86.8 + 41.3, 43.6), "max");
+    EXPECT_EQ(controller().captionButton(w - 43.4 + 20, 20), "close");
+    EXPECT_EQ(controller().captionButton(w - 43.4 + 20, 43.7), std::nullopt);
+    EXPECT_EQ(controller().captionButton(300, 20), std::nullopt);
+    content().overlay = RecordView::Overlay::message("Saved", "ok");
+    EXPECT_EQ(controller().captionButton(w - 43.4 + 20, 20), std::nullopt);
+}
+
+TEST_F(RecordWindowTest, CloseWithoutUnsavedWorkClosesOnceAndTellsTheOwner) {
+    wireLoggingHooks();
+    controller().closeRequested();
+    EXPECT_EQ(host().destroyed, 1);
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"closePreview", "closed"}));
+    EXPECT_FALSE(controller().isOpen());
+    // A message card does not hold back a close without unsaved work.
+    FakeRecordWindow other({item(memoryDataset(5))}, RecordView::Source::memory(MeterModel::zvr821, start));
+    other.host.open = true;
+    other.controller.state.content.overlay = RecordView::Overlay::message("t", "b");
+    other.controller.closeRequested();
+    EXPECT_EQ(other.host.destroyed, 1);
+}
+
+TEST_F(RecordWindowTest, UnsavedWorkAsksFirstAndOnlyConfirmCloses) {
+    wireLoggingHooks();
+    content().items[0].marksDirty = true;
+    controller().closeRequested();
+    EXPECT_TRUE(content().overlay.isConfirmClose());
+    EXPECT_EQ(host().destroyed, 0);
+
+    // "ov:ok" keeps the window and its work; a second close asks again.
+    const auto [w, h] = host().size;
+    pressRegion(RecordView::overlayButtons(w, h, content().overlay), "ov:ok");
+    EXPECT_TRUE(content().overlay.isNone());
+    EXPECT_TRUE(content().items[0].marksDirty);
+    controller().closeRequested();
+    EXPECT_TRUE(content().overlay.isConfirmClose());
+
+    // Under a message card a close does nothing at all.
+    content().overlay = RecordView::Overlay::message("t", "b");
+    controller().closeRequested();
+    EXPECT_NE(content().overlay.messageCase(), nullptr);
+
+    content().overlay = RecordView::Overlay::confirmClose();
+    pressRegion(RecordView::overlayButtons(w, h, content().overlay), "ov:confirm");
+    EXPECT_EQ(host().destroyed, 1);
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"closePreview", "closed"}));
+
+    // A live log never saved is unsaved work too.
+    FakeRecordWindow live({segmentItem(5, std::nullopt)}, RecordView::Source::live(MeterModel::zvr821, start));
+    live.host.open = true;
+    live.controller.closeRequested();
+    EXPECT_TRUE(live.controller.state.content.overlay.isConfirmClose());
+}
+
+// Which hook each toolbar press reaches, whether it flashes and whether it waits for a later turn.
+TEST_F(RecordWindowTest, PressTableRoutesEachButtonWithItsFlashAndDeferral) {
+    wireLoggingHooks();
+    struct Row {
+        std::string id;
+        std::string runs;
+        bool flash;
+        bool deferred;
+    };
+    const std::vector<Row> rows{
+        {"rec:open", "open", true, true},        {"rec:save", "save", true, true},
+        {"rec:saveAs", "saveAs", true, true},    {"rec:csv", "csv", true, true},
+        {"rec:print", "print", true, true},      {"rec:preview", "preview", true, true},
+        {"rec:undo", "undo", true, false},       {"rec:redo", "redo", true, false},
+        {"rec:delete", "delete", true, false},   {"mark:width", "width", true, false},
+        {"mark:color", "color", false, false},   {"tool:line", "tool:line", false, false},
+        {"tool:text", "tool:text", false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        content().canUndo = content().canRedo = true;
+        content().selectedMark = "m1";
+        content().colorPanelOpen = false;
+        content().pressed.reset();
+        const int releases = host().captureReleases;
+        press(row.id);
+        EXPECT_EQ(content().pressed.has_value(), row.flash);
+        EXPECT_EQ(host().captureReleases - releases, row.deferred ? 1 : 0);
+        if (row.deferred) {
+            EXPECT_TRUE(takeLog().empty()) << "ran inside the press";
+            host().runPosted();
+        }
+        EXPECT_EQ(takeLog(), std::vector<std::string>{row.runs});
+        host().runDelayed();
+        EXPECT_FALSE(content().pressed);
+    }
+}
+
+TEST_F(RecordWindowTest, ZoomButtonsFlashAndActAtOnce) {
+    press("rec:zoomIn");
+    EXPECT_EQ(content().pressed, "rec:zoomIn");
+    EXPECT_NEAR(content().window.span(), 0.7, 1e-12);
+    press("rec:zoomOut");
+    EXPECT_NEAR(content().window.span(), 0.98, 1e-12);
+    content().valueOverride = ValueRange{40, 60};
+    press("rec:zoomReset");
+    EXPECT_EQ(content().window, TimeWindow::full);
+    EXPECT_FALSE(content().valueOverride);
+    EXPECT_TRUE(host().posted.empty());
+}
+
+TEST_F(RecordWindowTest, AFlashIsClearedOnlyByTheTimerOfTheSamePress) {
+    press("rec:zoomIn");
+    press("rec:zoomIn");
+    ASSERT_EQ(host().delayed.size(), 2u);
+    EXPECT_DOUBLE_EQ(host().delayed[0].first, 0.15);
+    auto first = std::move(host().delayed[0].second);
+    auto second = std::move(host().delayed[1].second);
+    host().delayed.clear();
+    const int repaints = host().repaints;
+    first();
+    EXPECT_FALSE(content().pressed);
+    EXPECT_EQ(host().repaints, repaints + 1);
+    second();
+    EXPECT_EQ(host().repaints, repaints + 1);
+
+    // Another button's press takes over: the old timer leaves it alone.
+    press("rec:zoomOut");
+    content().pressed = "rec:zoomReset";
+    host().runDelayed();
+    EXPECT_EQ(content().pressed, "rec:zoomReset");
+}
+
+TEST_F(RecordWindowTest, CommandsQueuedBeforeTheWindowClosedDoNothing) {
+    wireLoggingHooks();
+    press("rec:save");
+    key('E', true);
+    key('O', true);
+    ASSERT_EQ(host().posted.size(), 3u);
+    controller().closeRequested();
+    takeLog();
+    host().runPosted();
+    host().runDelayed();
+    EXPECT_TRUE(takeLog().empty());
+    EXPECT_EQ(content().pressed, "rec:save") << "the flash timer found the window gone";
+
+    // Destroyed by its owner (the program quits) counts the same.
+    FakeRecordWindow other({item(memoryDataset(5))}, RecordView::Source::memory(MeterModel::zvr821, start));
+    other.host.open = true;
+    bool opened = false;
+    other.controller.onOpenFile = [&] { opened = true; };
+    other.controller.keyDown('O');
+    other.host.ctrl = true;
+    other.controller.keyDown('O');
+    other.host.open = false;
+    other.host.runPosted();
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(RecordWindowTest, ColorPanelAndTextEditComeFirstInAPress) {
+    wireLoggingHooks();
+    content().colorPanelOpen = true;
+    content().canUndo = true;
+    press("rec:undo");
+    EXPECT_FALSE(content().colorPanelOpen);
+    EXPECT_EQ(takeLog(), std::vector<std::string>{"undo"});
+
+    // The toggle sees the panel still open and closes it.
+    content().colorPanelOpen = true;
+    press("mark:color");
+    EXPECT_FALSE(content().colorPanelOpen);
+    EXPECT_EQ(takeLog(), std::vector<std::string>{"color"});
+
+    content().colorPanelOpen = true;
+    const auto panel = centre(RecordView::colorPanelRect(host().size.first));
+    controller().mouseDown(panel.x, panel.y);
+    EXPECT_TRUE(content().colorPanelOpen);
+    EXPECT_EQ(takeLog(), std::vector<std::string>{"colorpanel"});
+    content().colorPanelOpen = false;
+
+    // A press on an empty spot commits a text edit; a press on the chart does not.
+    content().editing = RecordView::TextEdit{"m1", "abc", "", std::nullopt};
+    const int repaints = host().repaints;
+    controller().mouseDown(host().size.first / 2, 100);
+    EXPECT_EQ(takeLog(), std::vector<std::string>{"commit"});
+    EXPECT_EQ(host().repaints, repaints + 1);
+    content().editing = RecordView::TextEdit{"m1", "abc", "", std::nullopt};
+    const auto plot = centre(controller().plotRect());
+    controller().mouseDown(plot.x, plot.y);
+    EXPECT_EQ(takeLog(), std::vector<std::string>{"chart"});
+}
+
+TEST_F(RecordWindowTest, GroupAndRowPressesSelectAndMoveTheCursor) {
+    FakeRecordWindow two({groupItem(30, 1), groupItem(40, 2)}, RecordView::Source::memory(MeterModel::zvr821, start));
+    two.host.open = true;
+    auto& c = two.controller.state.content;
+    const auto [w, h] = two.host.size;
+    const auto rows = RecordView::groupRowRects(w, h, c);
+    ASSERT_EQ(rows.size(), 2u);
+    two.controller.mouseDown(rows[1].region.x + 5, rows[1].region.y + 5);
+    EXPECT_EQ(c.selected, 1);
+    const auto table = RecordView::tableRowRects(w, h, c);
+    ASSERT_GT(table.size(), 4u);
+    two.controller.mouseDown(table[4].region.x + 5, table[4].region.y + 5);
+    EXPECT_EQ(c.cursor, 4);
+}
+
+TEST_F(RecordWindowTest, SelectingAnotherRecordResetsItsViewAndHistory) {
+    FakeRecordWindow two({groupItem(30, 1), groupItem(40, 2)}, RecordView::Source::memory(MeterModel::zvr821, start));
+    auto& s = two.controller.state;
+    int commits = 0;
+    two.controller.hooks.commitTextEdit = [&](auto&) { ++commits; };
+    s.history.record({});
+    s.content.canUndo = true;
+    s.content.editing = RecordView::TextEdit{"m", "x", "", std::nullopt};
+    s.content.window = {0.2, 0.4};
+    s.content.cursor = 3;
+    s.content.tableTop = 2;
+    s.content.listTop = 1;
+    s.content.note = "saved";
+    two.controller.selectItem(0);  // the current one: nothing, not even a commit
+    EXPECT_EQ(commits, 0);
+    EXPECT_TRUE(s.history.canUndo());
+    two.controller.selectItem(2);
+    two.controller.selectItem(-1);
+    EXPECT_EQ(s.content.selected, 0);
+
+    two.controller.selectItem(1);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(s.content.selected, 1);
+    EXPECT_FALSE(s.history.canUndo());
+    EXPECT_FALSE(s.content.canUndo);
+    EXPECT_EQ(s.content.window, TimeWindow::full);
+    EXPECT_FALSE(s.content.cursor);
+    EXPECT_EQ(s.content.tableTop, 0);
+    EXPECT_EQ(s.content.listTop, 1);
+    EXPECT_TRUE(s.content.note.empty());
+    ASSERT_TRUE(s.content.stats);
+    EXPECT_EQ(s.content.stats->count, 40);
+}
+
+TEST_F(RecordWindowTest, StatisticsAreComputedOnlyWhenTheVisibleRangeChanges) {
+    auto& s = controller().state;
+    controller().refreshStats();
+    ASSERT_TRUE(s.statsKey);
+    EXPECT_EQ(*s.statsKey, (RecordWindowState::StatsKey{0, 0, 100}));
+    // A marker in the cache survives a refresh with the same key.
+    s.content.stats->count = 12345;
+    controller().refreshStats();
+    EXPECT_EQ(s.content.stats->count, 12345);
+    s.content.window = {0.5, 1};
+    controller().refreshStats();
+    EXPECT_NE(s.content.stats->count, 12345);
+    EXPECT_EQ(std::get<1>(*s.statsKey), static_cast<std::int64_t>(RecordView::visibleIndexRange(s.content)->first));
+
+    FakeRecordWindow empty({item(memoryDataset(0))}, RecordView::Source::memory(MeterModel::zvr821, start));
+    empty.controller.state.statsKey = RecordWindowState::StatsKey{0, 0, 0};
+    empty.controller.refreshStats();
+    EXPECT_FALSE(empty.controller.state.statsKey);
+    EXPECT_FALSE(empty.controller.state.content.stats);
+}
+
+TEST_F(RecordWindowTest, TextMarkSizesComeFromTheMeasuredTextsOfTheSelectedRecord) {
+    auto& marks = content().items[0].dataset.annotations;
+    ChartAnnotation text("t1", ChartAnnotation::Kind::text, 1, 50, 1, 50, 0xC81E1E, 20, "Hello", ChartAxis::left, 2);
+    ChartAnnotation placeholder = text;
+    placeholder.id = "t2";
+    placeholder.text = "";
+    placeholder.width = 0;
+    placeholder.stretch = 0;
+    ChartAnnotation line = text;
+    line.id = "l1";
+    line.kind = ChartAnnotation::Kind::line;
+    marks = {text, placeholder, line};
+    controller().state.textSizes["stale"] = {1, 1};
+    EstimatedTextMeasurer measurer;
+    controller().measureTextMarks(measurer);
+    const auto& sizes = controller().state.textSizes;
+    ASSERT_EQ(sizes.size(), 2u);
+    const double hello = measurer.measureText("Hello", 20, false, "Segoe UI");
+    EXPECT_DOUBLE_EQ(sizes.at("t1").w, hello * 2 + 10);
+    EXPECT_DOUBLE_EQ(sizes.at("t1").h, 32);
+    // The placeholder's key at 14 px, stretch held at 0.01.
+    const double key = measurer.measureText("mark.textPlaceholder", 14, false, "Segoe UI");
+    EXPECT_DOUBLE_EQ(sizes.at("t2").w, key * 0.01 + 10);
+    EXPECT_DOUBLE_EQ(sizes.at("t2").h, 1.6 * 14);
+}
+
+TEST_F(RecordWindowTest, DoubleClickOnTheChartResetsTheTimeWindowWithTheSelectTool) {
+    const auto plot = centre(controller().plotRect());
+    content().window = {0.2, 0.4};
+    content().valueOverride = ValueRange{40, 50};
+    content().tool = RecordView::Tool::line;
+    EXPECT_TRUE(controller().doubleClick(plot.x, plot.y));
+    EXPECT_EQ(content().window, (TimeWindow{0.2, 0.4}));
+
+    content().tool = RecordView::Tool::select;
+    controller().hooks.doubleClickMark = [](auto&, double, double) { return true; };
+    EXPECT_TRUE(controller().doubleClick(plot.x, plot.y));
+    EXPECT_EQ(content().window, (TimeWindow{0.2, 0.4}));
+
+    controller().hooks.doubleClickMark = nullptr;
+    EXPECT_TRUE(controller().doubleClick(plot.x, plot.y));
+    EXPECT_EQ(content().window, TimeWindow::full);
+    EXPECT_TRUE(content().valueOverride);
+
+    // Off the chart it is a second press for the base class.
+    EXPECT_FALSE(controller().doubleClick(5, 300));
+    content().overlay = RecordView::Overlay::confirmClose();
+    EXPECT_FALSE(controller().doubleClick(plot.x, plot.y));
+}
+
+TEST_F(RecordWindowTest, KeyTableActsInOrderWithItsConditions) {
+    wireLoggingHooks();
+    // F1 answers by what lies under the pointer.
+    content().hovered = "axis:y";
+    key(Keys::f1);
+    content().hovered = "table";
+    key(Keys::f1);
+    content().hovered.reset();
+    key(Keys::f1);
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"help:chart", "help:records", "help:records"}));
+
+    // A dialog takes Esc and Enter only.
+    content().overlay = RecordView::Overlay::message("t", "b");
+    key(Keys::down);
+    key('S', true);
+    EXPECT_NE(content().overlay.messageCase(), nullptr);
+    EXPECT_FALSE(content().cursor);
+    key(Keys::enter);
+    EXPECT_TRUE(content().overlay.isNone());
+
+    // A text edit takes every key through its characters.
+    content().editing = RecordView::TextEdit{"m", "", "", std::nullopt};
+    key(Keys::deleteKey);
+    key(Keys::down);
+    EXPECT_TRUE(takeLog().empty());
+    content().editing.reset();
+
+    // Esc dismisses the colour panel, then the mark, then the cursor.
+    content().colorPanelOpen = true;
+    content().selectedMark = "m";
+    content().cursor = 4;
+    key(Keys::escape);
+    EXPECT_FALSE(content().colorPanelOpen);
+    key(Keys::escape, true);
+    EXPECT_FALSE(content().selectedMark);
+    key(Keys::escape);
+    EXPECT_FALSE(content().cursor);
+
+    key('C', true);  // no mark: nothing
+    content().selectedMark = "m";
+    key('C', true);
+    key('X', true);
+    key('V', true);
+    key('Z', true);
+    key('Z', true, true);
+    key(Keys::deleteKey);
+    key('C');
+    key('Y', true);
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"copy", "cut", "paste", "undo", "redo", "delete"}));
+
+    // The deferred keys.
+    key('O', true);
+    key('S', true);
+    key('S', true, true);
+    key('E', true);
+    key('P', true);
+    key('P', true, true);
+    key('S');
+    EXPECT_TRUE(takeLog().empty());
+    host().runPosted();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"open", "save", "save", "csv", "ctrlP", "ctrlShiftP"}));
+}
+
+TEST_F(RecordWindowTest, KeysThatNeedRecordsDoNothingWithoutThem) {
+    FakeRecordWindow empty({item(memoryDataset(0))}, RecordView::Source::memory(MeterModel::zvr821, start));
+    empty.host.open = true;
+    bool ran = false;
+    empty.controller.hooks.save = [&](auto&, bool) { ran = true; };
+    empty.controller.hooks.exportCSV = [&](auto&) { ran = true; };
+    empty.controller.hooks.printShortcutAction = [&](auto&, bool) { ran = true; };
+    empty.host.ctrl = true;
+    for (std::int32_t code : std::vector<std::int32_t>{'S', 'E', 'P', Keys::down, Keys::end, Keys::right}) empty.controller.keyDown(code);
+    empty.host.runPosted();
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(empty.controller.state.content.cursor);
+    EXPECT_EQ(empty.host.repaints, 0);
+}
+
+}  // namespace
