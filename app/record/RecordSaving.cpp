@@ -1,5 +1,7 @@
 #include "app/record/RecordSaving.h"
 
+#include "app/record/WriteFailureText.h"
+
 #include "common/AtomicFile.h"
 #include "common/Utf.h"
 #include "core/files/CSVExporter.h"
@@ -45,7 +47,7 @@ std::optional<std::string> failureOf(Action&& action) {
     } catch (const Ed25519Signer::SignError& error) {
         return error.description();
     } catch (const AtomicFile::WriteError& error) {
-        return error.description();
+        return writeFailureText(error);
     } catch (const std::exception& error) {
         return std::string(error.what());
     } catch (...) {

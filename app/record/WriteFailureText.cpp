@@ -1,0 +1,3 @@
+#include "app/record/WriteFailureText.h"
+
+std::string writeFailureText(const AtomicFile::WriteError& error) { return error.description(); }
