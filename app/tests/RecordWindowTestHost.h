@@ -13,6 +13,7 @@
 class FakeRecordHost : public RecordWindowController::Host {
 public:
     bool open = false;
+    bool canOpen = true;
     std::string title;
     std::pair<double, double> size{1120, 740};
     int repaints = 0;
@@ -26,8 +27,8 @@ public:
     bool openWindow(const std::string& newTitle, int width, int height) override {
         title = newTitle;
         size = {width, height};
-        open = true;
-        return true;
+        open = canOpen;
+        return canOpen;
     }
     bool hasWindow() const override { return open; }
     void setTitle(const std::string& newTitle) override { title = newTitle; }
@@ -36,7 +37,7 @@ public:
         ++destroyed;
         open = false;
     }
-    std::pair<double, double> clientSize() const override { return size; }
+    std::pair<double, double> viewSize() const override { return size; }
     void post(std::function<void()> item) override { posted.push_back(std::move(item)); }
     void after(double seconds, std::function<void()> item) override { delayed.emplace_back(seconds, std::move(item)); }
     void releaseCapture() override { ++captureReleases; }
