@@ -45,7 +45,7 @@ void installEditing(RecordWindowHooks& hooks, AnnotationClipboard& clipboard) {
     hooks.selectTool = [](Window& window, RecordView::Tool tool) { selectTool(window.state, RecordView::rawValue(tool)); };
     hooks.chartPress = [](Window& window, double x, double y) { chartPress(window.state, x, y, window.chartGeometry()); };
     hooks.colorPanelPress = [](Window& window, double x, double y) {
-        updateColorPanel(window.state, x, y, true, window.host().clientSize().first);
+        updateColorPanel(window.state, x, y, true, window.host().viewSize().first);
     };
     hooks.copyMark = [&clipboard](Window& window) { copySelectedMark(window.state, clipboard); };
     hooks.cutMark = [&clipboard](Window& window) { cutSelectedMark(window.state, clipboard); };
@@ -54,7 +54,7 @@ void installEditing(RecordWindowHooks& hooks, AnnotationClipboard& clipboard) {
         const std::optional<ChartGeometry> geometry = window.chartGeometry();
         if (!geometry) return false;
         const Modifiers modifiers{window.host().shiftHeld(), window.host().ctrlHeld()};
-        return dragUpdate(window.state, x, y, *geometry, modifiers, window.host().clientSize().first);
+        return dragUpdate(window.state, x, y, *geometry, modifiers, window.host().viewSize().first);
     };
     hooks.dragEnd = [](Window& window, double, double) { return dragRelease(window.state, window.chartGeometry()); };
     hooks.markCursor = [](Window& window, double x, double y) -> std::optional<CursorKind> {
