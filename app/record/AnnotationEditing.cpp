@@ -16,7 +16,8 @@ using namespace RecordWindowDrag;
 
 RecordView::Item* selectedItem(RecordWindowState& state) {
     auto& content = state.content;
-    if (content.selected < 0 || static_cast<std::uint64_t>(content.selected) >= content.items.size()) return nullptr;
+    if (content.selected < 0 || static_cast<std::uint64_t>(content.selected) >= content.items.size())
+        return nullptr;
     return &content.items[static_cast<std::size_t>(content.selected)];
 }
 
@@ -83,7 +84,8 @@ void moveMark(RecordWindowState& state, Move& move, double x, double y, const Ch
     storeMarks(state, std::move(list));
 }
 
-void resizeMark(RecordWindowState& state, const Resize& resize, double x, double y, const ChartGeometry& geometry) {
+void resizeMark(RecordWindowState& state, const Resize& resize, double x, double y,
+                const ChartGeometry& geometry) {
     AnnotationList list = marks(state);
     const auto position = listPosition(list, resize.index);
     if (!position) return;
@@ -105,7 +107,8 @@ void resizeText(RecordWindowState& state, const TextResize& resize, double x, do
     storeMarks(state, std::move(list));
 }
 
-void extendDraft(RecordWindowState& state, const Create& create, double x, double y, const ChartGeometry& geometry) {
+void extendDraft(RecordWindowState& state, const Create& create, double x, double y,
+                 const ChartGeometry& geometry) {
     auto& draft = state.content.draft;
     if (!draft) return;
     const ChartPoint point = clampedToPlot(geometry, x, y);
@@ -154,12 +157,19 @@ void grabMark(RecordWindowState& state, const ChartAnnotationHit::TopHit& top, d
         const double stretch = mark.stretch;
         const double size = mark.width > 0 ? mark.width : defaultTextSize;
         const double boxWidth = textSizeLookup(state, mark.id).width;
-        const ChartTextResize::Base base{size, stretch, ChartTextResize::widthRatio(boxWidth, std::max(stretch, 1e-9))};
-        const ChartPoint anchor = ChartAnnotationHit::handlePoint(mark, 0, geometry).value_or(ChartPoint{x, y});
+        const ChartTextResize::Base base{size, stretch,
+                                         ChartTextResize::widthRatio(boxWidth, std::max(stretch, 1e-9))};
+        const ChartPoint anchor =
+            ChartAnnotationHit::handlePoint(mark, 0, geometry).value_or(ChartPoint{x, y});
         state.drag = TextResize{index, base, anchor.x, anchor.y};
     } else {
-        state.drag = Move{index, mark, x, y, secondsAtColumn(geometry, x),
-                          geometry.valueForY(y, ChartAxis::left).value_or(0), std::nullopt};
+        state.drag = Move{index,
+                          mark,
+                          x,
+                          y,
+                          secondsAtColumn(geometry, x),
+                          geometry.valueForY(y, ChartAxis::left).value_or(0),
+                          std::nullopt};
     }
     pushUndoSnapshot(state);
 }
@@ -171,7 +181,9 @@ AnnotationClipboard& sharedClipboard() {
     return clipboard;
 }
 
-const AnnotationList& marks(const RecordWindowState& state) { return RecordView::selectedAnnotations(state.content); }
+const AnnotationList& marks(const RecordWindowState& state) {
+    return RecordView::selectedAnnotations(state.content);
+}
 
 const ChartAnnotation* selectedAnnotation(const RecordWindowState& state) {
     if (!state.content.selectedMark) return nullptr;
@@ -181,7 +193,8 @@ const ChartAnnotation* selectedAnnotation(const RecordWindowState& state) {
 
 std::optional<std::size_t> markIndex(const RecordWindowState& state, const std::string& id) {
     const AnnotationList& list = marks(state);
-    const auto found = std::find_if(list.begin(), list.end(), [&](const ChartAnnotation& mark) { return mark.id == id; });
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&](const ChartAnnotation& mark) { return mark.id == id; });
     if (found == list.end()) return std::nullopt;
     return static_cast<std::size_t>(found - list.begin());
 }
@@ -248,41 +261,41 @@ void chartPress(RecordWindowState& state, double x, double y, const std::optiona
     if (!geometry) return;
     auto& content = state.content;
     switch (content.tool) {
-    case RecordView::Tool::line:
-    case RecordView::Tool::box: {
-        const std::optional<double> v = geometry->valueForY(y, ChartAxis::left);
-        if (!v) return;
-        const double t = secondsAtColumn(*geometry, x);
-        state.drag = Create{t, *v};
-        const auto kind = content.tool == RecordView::Tool::line ? ChartAnnotation::Kind::line
-                                                                 : ChartAnnotation::Kind::box;
-        content.draft = ChartAnnotation(kind, t, *v, t, *v, content.markColor, content.markWidth, std::nullopt,
-                                        ChartAxis::left, 1.0);
-        return;
-    }
-    case RecordView::Tool::text: {
-        const std::optional<double> v = geometry->valueForY(y, ChartAxis::left);
-        if (!v) return;
-        TextMarkEditing::addTextMark(state, secondsAtColumn(*geometry, x), *v);
-        return;
-    }
-    case RecordView::Tool::select: {
-        const auto top = ChartAnnotationHit::topmost(
-            marks(state), *geometry, x, y, hitTolerance,
-            [&](const ChartAnnotation& mark) { return textSizeLookup(state, mark.id); });
-        if (top) {
-            grabMark(state, *top, x, y, *geometry);
-        } else {
-            content.selectedMark.reset();
-            state.drag = Chart{x, false};
+        case RecordView::Tool::line:
+        case RecordView::Tool::box: {
+            const std::optional<double> v = geometry->valueForY(y, ChartAxis::left);
+            if (!v) return;
+            const double t = secondsAtColumn(*geometry, x);
+            state.drag = Create{t, *v};
+            const auto kind = content.tool == RecordView::Tool::line ? ChartAnnotation::Kind::line
+                                                                     : ChartAnnotation::Kind::box;
+            content.draft = ChartAnnotation(kind, t, *v, t, *v, content.markColor, content.markWidth,
+                                            std::nullopt, ChartAxis::left, 1.0);
+            return;
         }
-        return;
-    }
+        case RecordView::Tool::text: {
+            const std::optional<double> v = geometry->valueForY(y, ChartAxis::left);
+            if (!v) return;
+            TextMarkEditing::addTextMark(state, secondsAtColumn(*geometry, x), *v);
+            return;
+        }
+        case RecordView::Tool::select: {
+            const auto top = ChartAnnotationHit::topmost(
+                marks(state), *geometry, x, y, hitTolerance,
+                [&](const ChartAnnotation& mark) { return textSizeLookup(state, mark.id); });
+            if (top) {
+                grabMark(state, *top, x, y, *geometry);
+            } else {
+                content.selectedMark.reset();
+                state.drag = Chart{x, false};
+            }
+            return;
+        }
     }
 }
 
-bool dragUpdate(RecordWindowState& state, double x, double y, const ChartGeometry& geometry, Modifiers modifiers,
-                double clientWidth) {
+bool dragUpdate(RecordWindowState& state, double x, double y, const ChartGeometry& geometry,
+                Modifiers modifiers, double clientWidth) {
     if (auto* move = std::get_if<Move>(&state.drag)) {
         moveMark(state, *move, x, y, geometry, modifiers);
     } else if (const auto* resize = std::get_if<Resize>(&state.drag)) {
@@ -336,7 +349,8 @@ void cutSelectedMark(RecordWindowState& state, AnnotationClipboard& clipboard) {
     deleteSelectedMark(state);
 }
 
-void paste(RecordWindowState& state, AnnotationClipboard& clipboard, const std::optional<ChartGeometry>& geometry) {
+void paste(RecordWindowState& state, AnnotationClipboard& clipboard,
+           const std::optional<ChartGeometry>& geometry) {
     if (RecordView::selectedChartCount(state.content) < 2 || clipboard.isEmpty() || !geometry) return;
     TextMarkEditing::commitTextEdit(state);
     AnnotationList copies =
@@ -361,7 +375,8 @@ void performHistory(RecordWindowState& state, HistoryStep step) {
 
 void applyHistoryResult(RecordWindowState& state, AnnotationList snapshot) {
     storeMarks(state, std::move(snapshot));
-    if (state.content.selectedMark && !markIndex(state, *state.content.selectedMark)) state.content.selectedMark.reset();
+    if (state.content.selectedMark && !markIndex(state, *state.content.selectedMark))
+        state.content.selectedMark.reset();
     marksChanged(state);
 }
 
@@ -412,7 +427,8 @@ void updateColorPanel(RecordWindowState& state, double x, double y, bool press, 
 
 void applyColor(RecordWindowState& state, std::uint32_t color) {
     state.content.markColor = color;
-    const auto position = state.content.selectedMark ? markIndex(state, *state.content.selectedMark) : std::nullopt;
+    const auto position =
+        state.content.selectedMark ? markIndex(state, *state.content.selectedMark) : std::nullopt;
     if (!position) return;
     pushUndoSnapshot(state);
     AnnotationList list = marks(state);

@@ -79,7 +79,8 @@ void deleteSelectedMark(RecordWindowState& state);
 void copySelectedMark(const RecordWindowState& state, AnnotationClipboard& clipboard);
 void cutSelectedMark(RecordWindowState& state, AnnotationClipboard& clipboard);
 // Ctrl+V: new copies of the clipboard's marks, one offset further each time.
-void paste(RecordWindowState& state, AnnotationClipboard& clipboard, const std::optional<ChartGeometry>& geometry);
+void paste(RecordWindowState& state, AnnotationClipboard& clipboard,
+           const std::optional<ChartGeometry>& geometry);
 
 // "rec:undo", "rec:redo", Ctrl+Z, Ctrl+Shift+Z; a text edit is committed first.
 void performHistory(RecordWindowState& state, HistoryStep step);

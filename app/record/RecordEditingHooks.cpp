@@ -32,7 +32,9 @@ auto repainting(Operation operation) {
 
 }  // namespace
 
-void installEditing(RecordWindowHooks& hooks) { installEditing(hooks, AnnotationEditing::sharedClipboard()); }
+void installEditing(RecordWindowHooks& hooks) {
+    installEditing(hooks, AnnotationEditing::sharedClipboard());
+}
 
 void installEditing(RecordWindowHooks& hooks, AnnotationClipboard& clipboard) {
     using namespace AnnotationEditing;
@@ -42,8 +44,12 @@ void installEditing(RecordWindowHooks& hooks, AnnotationClipboard& clipboard) {
     hooks.deleteSelectedMark = [](Window& window) { deleteSelectedMark(window.state); };
     hooks.toggleColorPanel = [](Window& window) { toggleColorPanel(window.state); };
     hooks.stepMarkWidth = [](Window& window) { cycleMarkWidth(window.state); };
-    hooks.selectTool = [](Window& window, RecordView::Tool tool) { selectTool(window.state, RecordView::rawValue(tool)); };
-    hooks.chartPress = [](Window& window, double x, double y) { chartPress(window.state, x, y, window.chartGeometry()); };
+    hooks.selectTool = [](Window& window, RecordView::Tool tool) {
+        selectTool(window.state, RecordView::rawValue(tool));
+    };
+    hooks.chartPress = [](Window& window, double x, double y) {
+        chartPress(window.state, x, y, window.chartGeometry());
+    };
     hooks.colorPanelPress = [](Window& window, double x, double y) {
         updateColorPanel(window.state, x, y, true, window.host().viewSize().first);
     };
@@ -56,7 +62,9 @@ void installEditing(RecordWindowHooks& hooks, AnnotationClipboard& clipboard) {
         const Modifiers modifiers{window.host().shiftHeld(), window.host().ctrlHeld()};
         return dragUpdate(window.state, x, y, *geometry, modifiers, window.host().viewSize().first);
     };
-    hooks.dragEnd = [](Window& window, double, double) { return dragRelease(window.state, window.chartGeometry()); };
+    hooks.dragEnd = [](Window& window, double, double) {
+        return dragRelease(window.state, window.chartGeometry());
+    };
     hooks.markCursor = [](Window& window, double x, double y) -> std::optional<CursorKind> {
         const auto top = markAt(window, x, y);
         if (!top) return std::nullopt;
@@ -85,7 +93,8 @@ void installEditing(RecordWindowHooks& hooks, AnnotationClipboard& clipboard) {
 void installSaving(RecordWindowHooks& hooks, AccessFor accessFor) {
     hooks.save = [accessFor](Window& window, bool saveAs) {
         const std::unique_ptr<RecordSaving::Access> access = accessFor(window);
-        if (RecordSaving::save(window.state.content, saveAs, *access) == RecordSaving::Outcome::nothing) return;
+        if (RecordSaving::save(window.state.content, saveAs, *access) == RecordSaving::Outcome::nothing)
+            return;
         window.host().setTitle(RecordWindowRegistry::titleOf(window));
         window.host().repaint();
     };

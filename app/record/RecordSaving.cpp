@@ -19,7 +19,8 @@ namespace RecordSaving {
 namespace {
 
 RecordView::Item* selectedItem(RecordView::Content& content) {
-    if (content.selected < 0 || static_cast<std::uint64_t>(content.selected) >= content.items.size()) return nullptr;
+    if (content.selected < 0 || static_cast<std::uint64_t>(content.selected) >= content.items.size())
+        return nullptr;
     return &content.items[static_cast<std::size_t>(content.selected)];
 }
 
@@ -56,8 +57,9 @@ std::optional<std::string> failureOf(Action&& action) {
 }
 
 void showFailure(RecordView::Content& content, const std::string& path, const std::string& reason) {
-    content.overlay = RecordView::Overlay::message(L10n::tr(StringKey::messageSaveFailedTitle),
-                                                   L10n::tr(StringKey::messageSaveFailedBody, {path, reason}));
+    content.overlay =
+        RecordView::Overlay::message(L10n::tr(StringKey::messageSaveFailedTitle),
+                                     L10n::tr(StringKey::messageSaveFailedBody, {path, reason}));
 }
 
 // A window that shows one opened file now shows the file just written: its
@@ -78,11 +80,17 @@ void followSavedFile(RecordView::Content& content, RecordView::Item& item, const
 
 }  // namespace
 
-std::unique_ptr<RVQSigner> Access::signer() { return std::make_unique<Ed25519Signer>(EmbeddedKeys::signer()); }
+std::unique_ptr<RVQSigner> Access::signer() {
+    return std::make_unique<Ed25519Signer>(EmbeddedKeys::signer());
+}
 
-Ed25519Verifier Access::verifier() { return EmbeddedKeys::verifier(); }
+Ed25519Verifier Access::verifier() {
+    return EmbeddedKeys::verifier();
+}
 
-void Access::write(const std::string& path, std::string_view bytes) { AtomicFile::write(Utf::toPath(path), bytes); }
+void Access::write(const std::string& path, std::string_view bytes) {
+    AtomicFile::write(Utf::toPath(path), bytes);
+}
 
 std::string proposedDatasetName(const RecordView::Content& content, bool saveAs) {
     const RecordView::Item& item = content.items.at(static_cast<std::size_t>(content.selected));
@@ -92,8 +100,8 @@ std::string proposedDatasetName(const RecordView::Content& content, bool saveAs)
 
 std::string proposedCSVName(const RecordView::Content& content) {
     const RecordView::Item& item = content.items.at(static_cast<std::size_t>(content.selected));
-    const std::string base =
-        item.savedPath ? withoutExtension(lastPathComponent(*item.savedPath)) : item.dataset.suggestedFileName();
+    const std::string base = item.savedPath ? withoutExtension(lastPathComponent(*item.savedPath))
+                                            : item.dataset.suggestedFileName();
     return base + ".csv";
 }
 
@@ -101,8 +109,9 @@ Outcome save(RecordView::Content& content, bool saveAs, Access& access) {
     RecordView::Item* item = selectedItem(content);
     if (!item) return Outcome::nothing;
     const std::string extension(DatasetFile::fileExtension);
-    const std::optional<std::string> path = access.chooseSavePath(
-        proposedDatasetName(content, saveAs), FileFilter{L10n::tr(StringKey::fileFilterRvq), "*.rvq"}, extension);
+    const std::optional<std::string> path =
+        access.chooseSavePath(proposedDatasetName(content, saveAs),
+                              FileFilter{L10n::tr(StringKey::fileFilterRvq), "*.rvq"}, extension);
     if (!path) return Outcome::nothing;
 
     std::string bytes;

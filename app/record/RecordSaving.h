@@ -22,7 +22,8 @@ class Access {
 public:
     virtual ~Access() = default;
     // The Save As dialog over the window; none when the user cancels.
-    virtual std::optional<std::string> chooseSavePath(const std::string& suggestedName, const FileFilter& filter,
+    virtual std::optional<std::string> chooseSavePath(const std::string& suggestedName,
+                                                      const FileFilter& filter,
                                                       const std::string& defaultExtension) = 0;
     // The installation's signer; throws (KeySettings::Error) without a usable key.
     virtual std::unique_ptr<RVQSigner> signer();
@@ -35,7 +36,7 @@ public:
 enum class Outcome {
     nothing,  // no selected item, or the dialog was cancelled
     written,
-    failed,   // the in-window message says why
+    failed,  // the in-window message says why
 };
 
 // The name the dialog proposes: the record's saved file name for a save, else

@@ -21,6 +21,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RecordSaving::Access> access(HWND owner) { return std::make_unique<DialogAccess>(owner); }
+std::unique_ptr<RecordSaving::Access> access(HWND owner) {
+    return std::make_unique<DialogAccess>(owner);
+}
 
 }  // namespace RecordSavingDialog

@@ -23,7 +23,9 @@ bool isLineBreak(char32_t scalar) {
 }
 
 // C0, DEL (Ctrl+Backspace types it) and C1: nothing a mark can show.
-bool isControl(char32_t scalar) { return scalar < 0x20 || (scalar >= 0x7F && scalar < 0xA0); }
+bool isControl(char32_t scalar) {
+    return scalar < 0x20 || (scalar >= 0x7F && scalar < 0xA0);
+}
 
 char32_t firstScalar(const std::string& text) {
     std::size_t at = 0;
@@ -50,8 +52,8 @@ std::optional<std::string> textBefore(const RecordWindowState& state, const std:
     const auto& undo = state.history.undoStack();
     if (original.empty() && !undo.empty()) {
         const auto& snapshot = undo.back();
-        const auto found =
-            std::find_if(snapshot.begin(), snapshot.end(), [&](const ChartAnnotation& mark) { return mark.id == id; });
+        const auto found = std::find_if(snapshot.begin(), snapshot.end(),
+                                        [&](const ChartAnnotation& mark) { return mark.id == id; });
         if (found != snapshot.end() && !found->text) return std::nullopt;
     }
     return original;
@@ -141,7 +143,8 @@ void imeCommit(RecordWindowState& state, const std::string& result) {
     updateEditedText(state);
 }
 
-std::optional<ChartPoint> imeCaretPoint(const RecordWindowState& state, const std::optional<ChartGeometry>& geometry) {
+std::optional<ChartPoint> imeCaretPoint(const RecordWindowState& state,
+                                        const std::optional<ChartGeometry>& geometry) {
     const auto& edit = state.content.editing;
     if (!edit || !geometry) return std::nullopt;
     const auto position = markIndex(state, edit->id);
@@ -151,8 +154,12 @@ std::optional<ChartPoint> imeCaretPoint(const RecordWindowState& state, const st
     return ChartPoint{anchor->x, anchor->y + caretDrop};
 }
 
-void commitTextEdit(RecordWindowState& state) { endEdit(state, Ending::commit); }
+void commitTextEdit(RecordWindowState& state) {
+    endEdit(state, Ending::commit);
+}
 
-void cancelTextEdit(RecordWindowState& state) { endEdit(state, Ending::cancel); }
+void cancelTextEdit(RecordWindowState& state) {
+    endEdit(state, Ending::cancel);
+}
 
 }  // namespace TextMarkEditing

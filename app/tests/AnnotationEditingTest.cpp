@@ -103,14 +103,19 @@ TEST(AnnotationEditing, MovesFollowThePointerFromThePressAndAreOneUndoStep) {
     const Case cases[] = {
         {"free", {{px(17), py(52)}, {px(18), py(53)}}, {}, 3, 3},
         {"shift, horizontal larger", {{px(18), py(51)}}, {true, false}, 3, 0},
-        {"shift turns vertical once that is larger", {{px(16), py(51)}, {px(16), py(55)}}, {true, false}, 0, 5},
+        {"shift turns vertical once that is larger",
+         {{px(16), py(51)}, {px(16), py(55)}},
+         {true, false},
+         0,
+         5},
         {"above the plot stops at its top", {{px(15), py(95)}}, {}, 0, 30},
         {"beyond the plot's right still follows", {{px(55), py(50)}}, {}, 40, 0},
     };
     for (const Case& c : cases) {
         RecordWindowState state = withMark(line(10, 50, 20, 50));
         AnnotationEditing::chartPress(state, press.x, press.y, geometry());
-        for (const ChartPoint& p : c.path) AnnotationEditing::dragUpdate(state, p.x, p.y, geometry(), c.modifiers, 1000);
+        for (const ChartPoint& p : c.path)
+            AnnotationEditing::dragUpdate(state, p.x, p.y, geometry(), c.modifiers, 1000);
         AnnotationEditing::dragRelease(state, geometry());
         ASSERT_EQ(marks(state).size(), 1u) << c.name;
         expectSameMark(marks(state)[0], line(10, 50, 20, 50).translated(c.dt, c.dv), c.name);
@@ -342,8 +347,8 @@ TEST(AnnotationEditing, ColourPanelPresetsAndDragsColourTheSelectedMark) {
 }
 
 TEST(AnnotationEditing, TheWidthButtonCyclesAndChangesOnlyLinesAndBoxes) {
-    RecordWindowState state = withMark(ChartAnnotation(ChartAnnotation::Kind::text, 1, 50, 1, 50, 0, 14,
-                                                       std::string("a")));
+    RecordWindowState state =
+        withMark(ChartAnnotation(ChartAnnotation::Kind::text, 1, 50, 1, 50, 0, 14, std::string("a")));
     state.content.selectedMark = marks(state)[0].id;
     const double expected[] = {3, 4, 1, 2};
     for (double width : expected) {

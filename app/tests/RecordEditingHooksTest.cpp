@@ -1,5 +1,5 @@
-#include "app/record/RecordEditingHooks.h"
 #include "app/record/AnnotationEditing.h"
+#include "app/record/RecordEditingHooks.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewToolbar.h"
 #include "app/tests/RecordViewSamples.h"
@@ -8,8 +8,8 @@
 #include "core/files/Ed25519Signer.h"
 #include "core/files/KeySettings.h"
 #include "core/settings/AppInfo.h"
-#include "core/ui/EstimatedTextMeasurer.h"
 #include "core/tests/ScratchFolder.h"
+#include "core/ui/EstimatedTextMeasurer.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,15 @@ namespace {
 // The dialog answers with a set path; the key is a fresh test key.
 class ScriptedAccess : public RecordSaving::Access {
 public:
-    ScriptedAccess(std::optional<std::string> answer, const KeySettings& keys) : answer_(std::move(answer)), keys_(keys) {}
-    std::optional<std::string> chooseSavePath(const std::string&, const FileFilter&, const std::string&) override {
+    ScriptedAccess(std::optional<std::string> answer, const KeySettings& keys)
+        : answer_(std::move(answer)), keys_(keys) {}
+    std::optional<std::string> chooseSavePath(const std::string&, const FileFilter&,
+                                              const std::string&) override {
         return answer_;
     }
-    std::unique_ptr<RVQSigner> signer() override { return std::make_unique<Ed25519Signer>(keys_.keyId, keys_.seed); }
+    std::unique_ptr<RVQSigner> signer() override {
+        return std::make_unique<Ed25519Signer>(keys_.keyId, keys_.seed);
+    }
     Ed25519Verifier verifier() override { return Ed25519Verifier{keys_.trustedKeys}; }
 
 private:
@@ -38,8 +42,12 @@ class WiredRecordWindow : public ScratchFolder {
 protected:
     void SetUp() override {
         ScratchFolder::SetUp();
-        LanguageBundle english{"en-US", "English", "Segoe UI", 1,
-                               {{"record.saved", "Saved to {0}"}, {"record.title.download", "{0} download of {1}"}}};
+        LanguageBundle english{
+            "en-US",
+            "English",
+            "Segoe UI",
+            1,
+            {{"record.saved", "Saved to {0}"}, {"record.title.download", "{0} download of {1}"}}};
         L10n::shared().boot("en-US", LanguageCatalog({english}, "lang"));
     }
 
@@ -74,7 +82,8 @@ protected:
     AnnotationClipboard clipboard;
     KeySettings keys = KeySettings::generated("test-key");
     std::optional<std::string> answer;
-    FakeRecordWindow first{{groupItem(60, 1), groupItem(60, 2)}, RecordView::Source::memory(MeterModel::zvr821, start)};
+    FakeRecordWindow first{{groupItem(60, 1), groupItem(60, 2)},
+                           RecordView::Source::memory(MeterModel::zvr821, start)};
     FakeRecordWindow second{{groupItem(30, 1)}, RecordView::Source::memory(MeterModel::zvr821, start)};
 };
 

@@ -14,15 +14,17 @@
 // 5 pixels: the plot spans x 100 ... 500 (0 ... 40 s) and y 100 ... 300
 // (80 ... 40 dB).
 inline void PrintTo(const ChartAnnotation& mark, std::ostream* out) {
-    *out << ChartAnnotation::rawValue(mark.kind) << " (" << mark.t0 << ", " << mark.v0 << ")-(" << mark.t1 << ", "
-         << mark.v1 << ") colour " << mark.color << " width " << mark.width << " stretch " << mark.stretch;
+    *out << ChartAnnotation::rawValue(mark.kind) << " (" << mark.t0 << ", " << mark.v0 << ")-(" << mark.t1
+         << ", " << mark.v1 << ") colour " << mark.color << " width " << mark.width << " stretch "
+         << mark.stretch;
     if (mark.text) *out << " text \"" << *mark.text << "\"";
 }
 
 namespace RecordEditingSamples {
 
 // Every field but the id, the coordinates to rounding.
-inline void expectSameMark(const ChartAnnotation& actual, const ChartAnnotation& expected, const std::string& what = {}) {
+inline void expectSameMark(const ChartAnnotation& actual, const ChartAnnotation& expected,
+                           const std::string& what = {}) {
     SCOPED_TRACE(what);
     EXPECT_EQ(actual.kind, expected.kind);
     EXPECT_NEAR(actual.t0, expected.t0, 1e-9);
@@ -47,8 +49,12 @@ inline ChartGeometry geometry(TimeWindow window = TimeWindow::full) {
 }
 
 // The pixel of a time (full window) and of a level.
-inline double px(double seconds) { return 100 + 10 * seconds; }
-inline double py(double level) { return 300 - 5 * (level - 40); }
+inline double px(double seconds) {
+    return 100 + 10 * seconds;
+}
+inline double py(double level) {
+    return 300 - 5 * (level - 40);
+}
 
 inline ChartAnnotation line(double t0, double v0, double t1, double v1) {
     return ChartAnnotation(ChartAnnotation::Kind::line, t0, v0, t1, v1, 0x0000FF, 2);
@@ -57,7 +63,9 @@ inline ChartAnnotation box(double t0, double v0, double t1, double v1) {
     return ChartAnnotation(ChartAnnotation::Kind::box, t0, v0, t1, v1, 0x00FF00, 2);
 }
 
-inline const AnnotationList& marks(const RecordWindowState& state) { return AnnotationEditing::marks(state); }
+inline const AnnotationList& marks(const RecordWindowState& state) {
+    return AnnotationEditing::marks(state);
+}
 
 inline bool dirty(const RecordWindowState& state, std::size_t item = 0) {
     return state.content.items.at(item).marksDirty;
@@ -67,7 +75,8 @@ inline bool dirty(const RecordWindowState& state, std::size_t item = 0) {
 inline void drag(RecordWindowState& state, ChartPoint from, std::initializer_list<ChartPoint> through,
                  AnnotationEditing::Modifiers modifiers = {}) {
     AnnotationEditing::chartPress(state, from.x, from.y, geometry());
-    for (const ChartPoint& p : through) AnnotationEditing::dragUpdate(state, p.x, p.y, geometry(), modifiers, 1000);
+    for (const ChartPoint& p : through)
+        AnnotationEditing::dragUpdate(state, p.x, p.y, geometry(), modifiers, 1000);
     AnnotationEditing::dragRelease(state, geometry());
 }
 

@@ -52,7 +52,8 @@ void pump(int milliseconds = 200) {
 class ChosenPath : public RecordSaving::Access {
 public:
     explicit ChosenPath(std::string path) : path_(std::move(path)) {}
-    std::optional<std::string> chooseSavePath(const std::string&, const FileFilter&, const std::string&) override {
+    std::optional<std::string> chooseSavePath(const std::string&, const FileFilter&,
+                                              const std::string&) override {
         return path_;
     }
 
@@ -65,8 +66,8 @@ protected:
     void SetUp() override {
         GDIPlus::startup();
         MainThreadQueue::wakeHandle();
-        L10n::shared().boot("en-US",
-                            LanguageCatalog::load(Utf::fromPath(Utf::toPath(ZVR8_PROGRAM).parent_path() / "lang")));
+        L10n::shared().boot(
+            "en-US", LanguageCatalog::load(Utf::fromPath(Utf::toPath(ZVR8_PROGRAM).parent_path() / "lang")));
         const fs::path keyFile = KeySettings::defaultFile();
         fs::create_directories(keyFile.parent_path());
         std::ofstream(keyFile, std::ios::binary) << KeySettings::generated().encode();
@@ -87,7 +88,8 @@ protected:
         std::vector<SoundRecord> records;
         for (int i = 0; i < 120; ++i) records.emplace_back(1'790'000'000.0 + i, 60.0 + 8 * std::sin(i / 9.0));
         const SoundDataset dataset(MeterModel::zvr821, DatasetSource::deviceMemory, "UTC", 1.0, std::nullopt,
-                                   FrequencyWeighting::a, TimeWeighting::fast, std::nullopt, std::move(records), "", "");
+                                   FrequencyWeighting::a, TimeWeighting::fast, std::nullopt,
+                                   std::move(records), "", "");
         const fs::path file = folder / "street.rvq";
         std::ofstream(file, std::ios::binary) << DatasetFile::encode(dataset, EmbeddedKeys::signer());
         main.files().openFile(Utf::fromPath(file));
@@ -196,7 +198,8 @@ TEST_F(RecordEditingWine, MarksDrawnMovedAndTypedAreSavedSignedAndExported) {
     EXPECT_NE(message->body.find(unwritable), std::string::npos) << message->body;
     EXPECT_TRUE(RecordView::hasUnsavedChanges(controller.state.content));
     EXPECT_EQ(readWholeFile(saved), before);
-    EXPECT_TRUE(RecordWindow::of(controller).savePicture(Utf::fromPath(images / "record-window-save-failed.png")));
+    EXPECT_TRUE(
+        RecordWindow::of(controller).savePicture(Utf::fromPath(images / "record-window-save-failed.png")));
     main->files().recordWindows->destroyAll();
 }
 

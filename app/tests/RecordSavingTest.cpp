@@ -41,7 +41,8 @@ public:
     }
     std::unique_ptr<RVQSigner> signer() override {
         if (key == Key::missing) throw KeySettings::Error{"no key file"};
-        return std::make_unique<Ed25519Signer>(keys.keyId, key == Key::good ? keys.seed : std::string("short"));
+        return std::make_unique<Ed25519Signer>(keys.keyId,
+                                               key == Key::good ? keys.seed : std::string("short"));
     }
     Ed25519Verifier verifier() override { return Ed25519Verifier{keys.trustedKeys}; }
 };
@@ -50,7 +51,10 @@ class RecordSaving_ : public ScratchFolder {
 protected:
     void SetUp() override {
         ScratchFolder::SetUp();
-        LanguageBundle english{"en-US", "English", "Segoe UI", 1,
+        LanguageBundle english{"en-US",
+                               "English",
+                               "Segoe UI",
+                               1,
                                {
                                    {"record.saved", "Saved to {0}"},
                                    {"record.exported", "Exported to {0}"},
@@ -66,7 +70,8 @@ protected:
         content = RecordViewSamples::memoryContent({5, 8});
         content.selected = 1;
         content.items[1].dataset.annotations = {
-            ChartAnnotation(ChartAnnotation::Kind::text, 2, 55, 2, 55, 0xC81E1E, 14, std::string("Peak \xE2\x86\x91")),
+            ChartAnnotation(ChartAnnotation::Kind::text, 2, 55, 2, 55, 0xC81E1E, 14,
+                            std::string("Peak \xE2\x86\x91")),
             ChartAnnotation(ChartAnnotation::Kind::box, 1, 50, 3, 60, 0x0000FF, 2)};
         content.items[0].marksDirty = true;
         content.items[1].marksDirty = true;
@@ -82,8 +87,8 @@ TEST_F(RecordSaving_, ASavedRecordLoadsWithItsMarksAndVerifies) {
     access.answer = path("b.rvq");
     EXPECT_EQ(RecordSaving::save(content, false, access), Outcome::written);
 
-    const DatasetFile::Loaded loaded =
-        DatasetFile::load(readWholeFile(Utf::toPath(*access.answer)), Ed25519Verifier{access.keys.trustedKeys});
+    const DatasetFile::Loaded loaded = DatasetFile::load(readWholeFile(Utf::toPath(*access.answer)),
+                                                         Ed25519Verifier{access.keys.trustedKeys});
     EXPECT_EQ(loaded.verification, SignedJSON::Verification::valid);
     EXPECT_EQ(loaded.dataset.annotations, content.items[1].dataset.annotations);
     EXPECT_EQ(loaded.dataset.records.size(), 8u);

@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 class ChosenPath : public RecordSaving::Access {
 public:
     explicit ChosenPath(std::string path) : path_(std::move(path)) {}
-    std::optional<std::string> chooseSavePath(const std::string&, const FileFilter&, const std::string&) override {
+    std::optional<std::string> chooseSavePath(const std::string&, const FileFilter&,
+                                              const std::string&) override {
         return path_;
     }
 
@@ -47,7 +48,10 @@ protected:
         std::ofstream(folder / "config" / Utf::toPath(KeySettings::fileName), std::ios::binary)
             << KeySettings::generated("wine-test").encode();
 
-        LanguageBundle english{"en-US", "English", "Segoe UI", 1,
+        LanguageBundle english{"en-US",
+                               "English",
+                               "Segoe UI",
+                               1,
                                {{"record.saved", "Saved to {0}"},
                                 {"record.exported", "Exported to {0}"},
                                 {"message.saveFailed.title", "Could not save"},
@@ -128,7 +132,9 @@ TEST_F(RecordSavingWine, TheCSVExportWritesTheExportersBytes) {
 
 TEST_F(RecordSavingWine, ASaveToAFolderThatCannotBeWrittenShowsTheFailureAndKeepsTheOldFile) {
     ASSERT_EQ(throughDialog((folder / L"kept.rvq").wstring(),
-                            [&](RecordSaving::Access& access) { return RecordSaving::save(state.content, true, access); }),
+                            [&](RecordSaving::Access& access) {
+                                return RecordSaving::save(state.content, true, access);
+                            }),
               RecordSaving::Outcome::written);
     const fs::path kept = folder / L"kept.rvq";
     const std::string before = readWholeFile(kept);
@@ -147,7 +153,8 @@ TEST_F(RecordSavingWine, ASaveToAFolderThatCannotBeWrittenShowsTheFailureAndKeep
     ASSERT_TRUE(message);
     EXPECT_EQ(message->title, "Could not save");
     EXPECT_EQ(message->body.rfind(Utf::fromWide(unwritable) + " | ", 0), 0u) << message->body;
-    EXPECT_NE(message->body.find("(CreateFileW failed"), std::string::npos) << "the system's text comes first";
+    EXPECT_NE(message->body.find("(CreateFileW failed"), std::string::npos)
+        << "the system's text comes first";
     EXPECT_TRUE(state.content.items[0].marksDirty);
     EXPECT_EQ(state.content.items[0].savedPath, Utf::fromPath(kept));
     EXPECT_EQ(readWholeFile(kept), before);

@@ -1,6 +1,6 @@
-#include "app/record/TextMarkEditing.h"
 #include "app/record/AnnotationEditing.h"
 #include "app/record/RecordViewSelection.h"
+#include "app/record/TextMarkEditing.h"
 #include "app/tests/RecordEditingSamples.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ TEST(TextMarkEditing, TheTextToolAddsAnEmptyMarkAndTypesIt) {
 }
 
 TEST(TextMarkEditing, EditingKeysWorkOnWholeCharacters) {
-    const std::string eAcute = "e\xCC\x81";                                       // e + combining acute
+    const std::string eAcute = "e\xCC\x81";                                     // e + combining acute
     const std::string family = "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";  // woman ZWJ girl
     const std::string flag = "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5";                // regional J P
     const std::string thumb = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";               // thumbs up, skin tone
@@ -67,7 +67,9 @@ TEST(TextMarkEditing, EditingKeysWorkOnWholeCharacters) {
         {"CJK one by one", {"\xE6\xBC\xA2", "\xE5\xAD\x97", "\b"}, "\xE6\xBC\xA2"},
         {"backspace on nothing", {"\b", "\b"}, ""},
         {"tab and line feed are dropped", {"a", "\t", "\n", "b"}, "ab"},
-        {"other line breaks are dropped", {"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9", "\x0B", "\x0C", "z"}, "z"},
+        {"other line breaks are dropped",
+         {"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9", "\x0B", "\x0C", "z"},
+         "z"},
         {"other control characters are dropped", {"\x01", "\x7F", "\xC2\x9B", "q", "\x1F"}, "q"},
     };
     for (const Case& c : cases) {
@@ -200,7 +202,8 @@ TEST(TextMarkEditing, TheInputMethodWindowsGoBelowTheAnchorAndFollowTheZoom) {
     EXPECT_EQ(zoomed, (ChartPoint{300, py(60) + 4})) << "20 s in the middle of 10 ... 30 s";
     EXPECT_FALSE(TextMarkEditing::imeCaretPoint(state, std::nullopt));
     EXPECT_FALSE(TextMarkEditing::imeCaretPoint(
-        state, ChartGeometry(ChartPlot{100, 100, 400, 200}, 40, TimeWindow::full, std::nullopt, std::nullopt)));
+        state,
+        ChartGeometry(ChartPlot{100, 100, 400, 200}, 40, TimeWindow::full, std::nullopt, std::nullopt)));
 
     state.content.items[0].dataset.annotations.clear();  // the mark went away under the edit
     EXPECT_FALSE(TextMarkEditing::imeCaretPoint(state, geometry()));
