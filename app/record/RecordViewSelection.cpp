@@ -19,8 +19,13 @@ const Item* selectedItem(const Content& content) {
 }
 
 bool hasUnsavedChanges(const Content& content) {
-    return std::any_of(content.items.begin(), content.items.end(),
+    return editHoldsTyping(content) || std::any_of(content.items.begin(), content.items.end(),
                        [&](const Item& item) { return unsaved(item, content.source); });
+}
+
+bool editHoldsTyping(const Content& content) {
+    const auto& edit = content.editing;
+    return edit && (!edit->composition.empty() || edit->text != edit->original.value_or(""));
 }
 
 bool selectedItemUnsaved(const Content& content) {

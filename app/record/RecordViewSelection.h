@@ -14,9 +14,13 @@ namespace RecordView {
 // The item at `selected`, or null when that index lies outside the items.
 const Item* selectedItem(const Content& content);
 
-// Whether closing the window loses work: changed annotations anywhere, or a
-// live log with a segment that was never saved.
+// Whether closing the window loses work: changed annotations anywhere, a
+// live log with a segment that was never saved, or a text mark being typed
+// whose text differs from where the edit began (the edit marks nothing dirty
+// until it ends, so without this a close would drop the typing unasked).
 bool hasUnsavedChanges(const Content& content);
+// A text edit is running and holds typed or composed text it began without.
+bool editHoldsTyping(const Content& content);
 // The same test for the selected item alone; false without one.
 bool selectedItemUnsaved(const Content& content);
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/record/RecordViewContent.h"
+#include "core/files/Ed25519Verifier.h"
+#include "core/files/RVQSigner.h"
+#include "core/ui/FileDialogData.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Writing a record window's selected record as a signed dataset file or as
+// CSV. Both ask for a path through the Save As dialog, write atomically and
+// report in the window: a status-bar note on success, the in-window message
+// on failure. A failed write leaves the old file and the record's unsaved
+// state as they were; nothing is thrown out of these functions.
+namespace RecordSaving {
+
+// What saving asks of the system; the window supplies the dialog, tests fake all of it.
+class Access {
+public:
+    virtual ~Access() = default;
+    // The Save As dialog over the window; none when the user cancels.
+    virtual std::optional<std::string> chooseSavePath(const std::string& suggestedName,
+                                                      const FileFilter& filter,
+                                                      const std::string& defaultExtension) = 0;
+    // The installation's signer; throws (KeySettings::Error) without a usable key.
+    virtual std::unique_ptr<RVQSigner> signer();
+    // The trusted keys that opening a file would check against.
+    virtual Ed25519Verifier verifier();
+    // Writes atomically; throws AtomicFile::WriteError.
+    virtual void write(const std::string& path, std::string_view bytes);
+};
+
+enum class Outcome {
+    nothing,  // no selected item, or the dialog was cancelled
+    written,
+    failed,  // the in-window message says why
+};
+
+// The name the dialog proposes: the record's saved file name for a save, else
+// its suggested name, with ".rvq".
+std::string proposedDatasetName(const RecordView::Content& content, bool saveAs);
+// The saved file's name without its extension, else the suggested name, with ".csv".
+std::string proposedCSVName(const RecordView::Content& content);
+
+// "rec:save", Ctrl+S (saveAs false) and "rec:saveAs". On success the item is
+// saved at the path and no longer dirty; a window showing one opened file
+// then shows the new file in its title and status bar.
+Outcome save(RecordView::Content& content, bool saveAs, Access& access);
+// "rec:csv", Ctrl+E: every sample of the selected record, whatever the zoom.
+Outcome exportCSV(RecordView::Content& content, Access& access);
+
+}  // namespace RecordSaving

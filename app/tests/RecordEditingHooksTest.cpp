@@ -1,0 +1,251 @@
+#include "app/record/AnnotationEditing.h"
+#include "app/record/RecordEditingHooks.h"
+
+#include "app/main/MainWindowController.h"
+#include "app/main/RecordWindowRegistry.h"
+#include "app/record/RecordViewSelection.h"
+#include "app/record/RecordViewToolbar.h"
+#include "app/tests/RecordViewSamples.h"
+#include "app/tests/RecordWindowTestHost.h"
+#include "core/files/DatasetFile.h"
+#include "core/files/Ed25519Signer.h"
+#include "core/files/KeySettings.h"
+#include "core/settings/AppInfo.h"
+#include "core/tests/ScratchFolder.h"
+#include "core/ui/EstimatedTextMeasurer.h"
+
+#include <gtest/gtest.h>
+
+using namespace RecordViewSamples;
+
+namespace {
+
+// The dialog answers with a set path; the key is a fresh test key.
+class ScriptedAccess : public RecordSaving::Access {
+public:
+    ScriptedAccess(std::optional<std::string> answer, const KeySettings& keys)
+        : answer_(std::move(answer)), keys_(keys) {}
+    std::optional<std::string> chooseSavePath(const std::string&, const FileFilter&,
+                                              const std::string&) override {
+        return answer_;
+    }
+    std::unique_ptr<RVQSigner> signer() override {
+        return std::make_unique<Ed25519Signer>(keys_.keyId, keys_.seed);
+    }
+    Ed25519Verifier verifier() override { return Ed25519Verifier{keys_.trustedKeys}; }
+
+private:
+    std::optional<std::string> answer_;
+    KeySettings keys_;
+};
+
+// Record windows wired as the program wires them, driven by presses, moves,
+// keys and characters at the controller, as the system window forwards them.
+class WiredRecordWindow : public ScratchFolder {
+protected:
+    void SetUp() override {
+        ScratchFolder::SetUp();
+        LanguageBundle english{
+            "en-US",
+            "English",
+            "Segoe UI",
+            1,
+            {{"record.saved", "Saved to {0}"}, {"record.title.download", "{0} download of {1}"}}};
+        L10n::shared().boot("en-US", LanguageCatalog({english}, "lang"));
+    }
+
+    void wire(RecordWindowController& window) {
+        RecordEditingHooks::installEditing(window.hooks, clipboard);
+        RecordEditingHooks::installSaving(window.hooks, [this](RecordWindowController&) {
+            return std::make_unique<ScriptedAccess>(answer, keys);
+        });
+        FakeRecordWindow::hostOf(window).open = true;
+    }
+
+    static void press(RecordWindowController& window, const std::string& id) {
+        const Rect rect = RecordView::toolbarButton(id)->rect;
+        window.mouseDown(rect.midX(), rect.midY());
+        window.mouseUp(rect.midX(), rect.midY());
+    }
+    // A point of the plot as fractions of its width and height from its top-left corner.
+    static ChartPoint at(RecordWindowController& window, double fx, double fy) {
+        const Rect plot = window.plotRect();
+        return {plot.x + fx * plot.w, plot.y + fy * plot.h};
+    }
+    static void dragOnChart(RecordWindowController& window, ChartPoint from, ChartPoint to) {
+        window.mouseDown(from.x, from.y);
+        window.mouseMove((from.x + to.x) / 2, (from.y + to.y) / 2, true);
+        window.mouseMove(to.x, to.y, true);
+        window.mouseUp(to.x, to.y);
+    }
+    static const AnnotationList& marks(RecordWindowController& window) {
+        return AnnotationEditing::marks(window.state);
+    }
+
+    AnnotationClipboard clipboard;
+    KeySettings keys = KeySettings::generated("test-key");
+    std::optional<std::string> answer;
+    FakeRecordWindow first{{groupItem(60, 1), groupItem(60, 2)},
+                           RecordView::Source::memory(MeterModel::zvr821, start)};
+    FakeRecordWindow second{{groupItem(30, 1)}, RecordView::Source::memory(MeterModel::zvr821, start)};
+};
+
+TEST_F(WiredRecordWindow, MarksAreDrawnMovedWithACopyAndUndoneThroughTheWindow) {
+    RecordWindowController& window = first.controller;
+    wire(window);
+    press(window, "tool:box");
+    dragOnChart(window, at(window, 0.2, 0.2), at(window, 0.4, 0.5));
+    ASSERT_EQ(marks(window).size(), 1u);
+    EXPECT_EQ(marks(window)[0].kind, ChartAnnotation::Kind::box);
+    EXPECT_TRUE(window.state.content.items[0].marksDirty);
+
+    press(window, "tool:select");
+    const ChartPoint edge = at(window, 0.3, 0.2);  // on the box's top edge
+    EXPECT_EQ(window.cursor(edge.x, edge.y), CursorKind::sizeAll);
+    first.host.ctrl = true;
+    dragOnChart(window, edge, at(window, 0.5, 0.2));
+    first.host.ctrl = false;
+    ASSERT_EQ(marks(window).size(), 2u) << "Ctrl dragged a copy";
+    EXPECT_NEAR(marks(window)[1].t0 - marks(window)[0].t0, 0.2 * 59, 1e-9);
+
+    press(window, "rec:undo");
+    EXPECT_EQ(marks(window).size(), 1u);
+    window.keyDown('Z');  // without Ctrl: nothing
+    EXPECT_EQ(marks(window).size(), 1u);
+    first.host.ctrl = true;
+    first.host.shift = true;
+    window.keyDown('Z');
+    first.host.ctrl = first.host.shift = false;
+    EXPECT_EQ(marks(window).size(), 2u) << "Ctrl+Shift+Z redoes";
+
+    window.keyDown(RecordWindowController::Keys::deleteKey);
+    EXPECT_EQ(marks(window).size(), 2u) << "the redo brought the copy back unselected";
+    const ChartPoint onCopy = at(window, 0.5, 0.2);
+    window.mouseDown(onCopy.x, onCopy.y);
+    window.mouseUp(onCopy.x, onCopy.y);
+    window.keyDown(RecordWindowController::Keys::deleteKey);
+    ASSERT_EQ(marks(window).size(), 1u);
+    EXPECT_NEAR(marks(window)[0].t0, 0.2 * 59, 1e-9);
+}
+
+TEST_F(WiredRecordWindow, ACopyInOneWindowPastesInAnotherWithANewId) {
+    wire(first.controller);
+    wire(second.controller);
+    press(first.controller, "tool:line");
+    dragOnChart(first.controller, at(first.controller, 0.1, 0.1), at(first.controller, 0.2, 0.3));
+    ASSERT_EQ(marks(first.controller).size(), 1u);
+    const ChartAnnotation copied = marks(first.controller)[0];
+
+    first.host.ctrl = true;
+    first.controller.keyDown('C');
+    second.host.ctrl = true;
+    second.controller.keyDown('V');
+    ASSERT_EQ(marks(second.controller).size(), 1u);
+    const ChartAnnotation& pasted = marks(second.controller)[0];
+    EXPECT_NE(pasted.id, copied.id);
+    EXPECT_GT(pasted.t0, copied.t0);
+    EXPECT_LT(pasted.v0, copied.v0);
+    EXPECT_EQ(second.controller.state.content.selectedMark, pasted.id);
+    EXPECT_TRUE(second.controller.state.content.items[0].marksDirty);
+}
+
+TEST_F(WiredRecordWindow, TextIsTypedInPlaceAndGuardsTheClose) {
+    RecordWindowController& window = first.controller;
+    wire(window);
+    press(window, "tool:text");
+    const ChartPoint anchor = at(window, 0.5, 0.5);
+    window.mouseDown(anchor.x, anchor.y);
+    window.mouseUp(anchor.x, anchor.y);
+    ASSERT_TRUE(window.state.content.editing);
+    const auto caret = window.hooks.imeCaretPoint(window);
+    ASSERT_TRUE(caret);
+    EXPECT_NEAR(caret->first, anchor.x, 1e-9);
+    EXPECT_NEAR(caret->second, anchor.y + 4, 1e-9);
+
+    const int repaints = first.host.repaints;
+    for (const char* c : {"N", "o", "i", "s", "e"}) window.charInput(c);
+    EXPECT_EQ(first.host.repaints, repaints + 5);
+    window.keyDown(RecordWindowController::Keys::deleteKey);  // ignored while typing
+    EXPECT_EQ(window.state.content.editing->text, "Noise");
+
+    window.closeRequested();
+    EXPECT_TRUE(window.state.content.overlay.isConfirmClose()) << "typing is unsaved work";
+    EXPECT_EQ(first.host.destroyed, 0);
+    window.state.content.overlay = RecordView::Overlay::none();
+
+    window.charInput("\r");
+    EXPECT_FALSE(window.state.content.editing);
+    EXPECT_EQ(marks(window).at(0).text, "Noise");
+
+    // A double click on the mark types it again.
+    EstimatedTextMeasurer measurer;
+    window.measureTextMarks(measurer);
+    press(window, "tool:select");
+    EXPECT_TRUE(window.doubleClick(anchor.x, anchor.y - 5));
+    ASSERT_TRUE(window.state.content.editing);
+    window.hooks.imeComposition(window, "ka");
+    window.hooks.imeCommit(window, "\xE3\x81\x8B");
+    window.charInput("\r");
+    EXPECT_EQ(marks(window).at(0).text, "Noise\xE3\x81\x8B");
+}
+
+TEST_F(WiredRecordWindow, SaveAsWritesASignedFileAndRetitlesTheWindow) {
+    FakeRecordWindow opened{{fileItem(20, "C:\\old\\a.rvq", "a.rvq")},
+                            RecordView::Source::file("C:\\old\\a.rvq", SignedJSON::Verification::valid)};
+    RecordWindowController& window = opened.controller;
+    wire(window);
+    press(window, "tool:line");
+    dragOnChart(window, at(window, 0.1, 0.5), at(window, 0.9, 0.5));
+    ASSERT_TRUE(RecordView::hasUnsavedChanges(window.state.content));
+
+    answer = path("b.rvq");
+    press(window, "rec:saveAs");
+    EXPECT_FALSE(std::filesystem::exists(Utf::toPath(*answer))) << "the command waits for a later turn";
+    opened.host.runPosted();
+    const DatasetFile::Loaded loaded =
+        DatasetFile::load(readWholeFile(Utf::toPath(*answer)), Ed25519Verifier{keys.trustedKeys});
+    EXPECT_EQ(loaded.verification, SignedJSON::Verification::valid);
+    EXPECT_EQ(loaded.dataset.annotations, marks(window));
+    EXPECT_EQ(opened.host.title, "b.rvq \u2014 " + std::string(AppInfo::name));
+    EXPECT_EQ(window.state.content.note, "Saved to " + *answer);
+    EXPECT_FALSE(RecordView::hasUnsavedChanges(window.state.content));
+}
+
+// The main window's host, asking the registry about unsaved work.
+class GuardingMainHost : public MainWindowController::Host {
+public:
+    std::shared_ptr<RecordWindowRegistry> registry = std::make_shared<RecordWindowRegistry>();
+    bool open = true;
+    bool openWindow(const std::string&, int, int) override { return open = true; }
+    bool hasWindow() const override { return open; }
+    void repaint() override {}
+    void after(double, std::function<void()>) override {}
+    double now() const override { return 0; }
+    WindowBox box() override { return {}; }
+    bool recordWindowsHoldUnsavedWork() const override { return registry->anyUnsavedWork(); }
+    void destroyRecordWindows() override { registry->destroyAll(); }
+    void destroyWindow() override { open = false; }
+};
+
+TEST_F(WiredRecordWindow, TypingInAnyRecordWindowMakesTheMainWindowAskBeforeItCloses) {
+    GuardingMainHost mainHost;
+    MainWindowController main{mainHost, AppPreferences{}, std::nullopt};
+    const auto window = mainHost.registry->add(
+        FakeRecordWindow::make({groupItem(60, 1)}, RecordView::Source::memory(MeterModel::zvr821, start)));
+    wire(*window);
+    EXPECT_FALSE(main.hasGuardedWork());
+
+    press(*window, "tool:text");
+    const ChartPoint anchor = at(*window, 0.5, 0.5);
+    window->mouseDown(anchor.x, anchor.y);
+    window->mouseUp(anchor.x, anchor.y);
+    EXPECT_FALSE(main.hasGuardedWork()) << "an edit with nothing typed loses nothing";
+    window->charInput("x");
+    EXPECT_TRUE(main.hasGuardedWork());
+    main.closeRequested();
+    EXPECT_TRUE(mainHost.open) << "the main window asks instead of closing";
+    EXPECT_FALSE(main.content.overlay.isNone());
+    mainHost.registry->destroyAll();
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// Marking up and saving a record in a real record window under Wine: marks
+// drawn, moved and typed by posted mouse and character messages, saved and
+// exported through the system dialog, and a save that cannot be written.
+#include "app/main/MainWindow_win.h"
+
+#include "Win32Kit/GDIPlus.h"
+#include "Win32Kit/MainThreadQueue.h"
+#include "Win32Kit/tests/DialogDriver.h"
+#include "app/record/AnnotationEditing.h"
+#include "app/record/RecordEditingHooks.h"
+#include "app/record/RecordViewSelection.h"
+#include "app/record/RecordViewToolbar.h"
+#include "app/record/RecordWindow_win.h"
+#include "common/Utf.h"
+#include "common/tests/AtomicFileTestSupport.h"
+#include "core/files/CSVExporter.h"
+#include "core/files/DatasetFile.h"
+#include "core/files/EmbeddedKeys.h"
+#include "core/files/KeySettings.h"
+#include "core/text/L10n.h"
+#include "core/text/StringKey.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void pump(int milliseconds = 200) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        MainThreadQueue::drainReady();
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// The installation's key and disk, with the path a dialog would have answered.
+class ChosenPath : public RecordSaving::Access {
+public:
+    explicit ChosenPath(std::string path) : path_(std::move(path)) {}
+    std::optional<std::string> chooseSavePath(const std::string&, const FileFilter&,
+                                              const std::string&) override {
+        return path_;
+    }
+
+private:
+    std::string path_;
+};
+
+class RecordEditingWine : public testing::Test {
+protected:
+    void SetUp() override {
+        GDIPlus::startup();
+        MainThreadQueue::wakeHandle();
+        L10n::shared().boot(
+            "en-US", LanguageCatalog::load(Utf::fromPath(Utf::toPath(ZVR8_PROGRAM).parent_path() / "lang")));
+        const fs::path keyFile = KeySettings::defaultFile();
+        fs::create_directories(keyFile.parent_path());
+        std::ofstream(keyFile, std::ios::binary) << KeySettings::generated().encode();
+        folder = fs::temp_directory_path() / L"zvr8-marks-\u8a18";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        images = Utf::toPath(ZVR_PAINT_IMAGES_DIR);
+        fs::create_directories(images);
+    }
+    void TearDown() override {
+        pump(50);
+        fs::remove_all(folder);
+        GDIPlus::shutdown();
+    }
+
+    // A downloaded group's worth of samples, saved signed and opened into a window.
+    RecordWindowController& openRecord(MainWindow& main) {
+        std::vector<SoundRecord> records;
+        for (int i = 0; i < 120; ++i) records.emplace_back(1'790'000'000.0 + i, 60.0 + 8 * std::sin(i / 9.0));
+        const SoundDataset dataset(MeterModel::zvr821, DatasetSource::deviceMemory, "UTC", 1.0, std::nullopt,
+                                   FrequencyWeighting::a, TimeWeighting::fast, std::nullopt,
+                                   std::move(records), "", "");
+        const fs::path file = folder / "street.rvq";
+        std::ofstream(file, std::ios::binary) << DatasetFile::encode(dataset, EmbeddedKeys::signer());
+        main.files().openFile(Utf::fromPath(file));
+        auto& controller = *main.files().recordWindows->windows().at(0);
+        hwnd = RecordWindow::of(controller).hwnd();
+        pump(100);
+        return controller;
+    }
+
+    void click(double x, double y) {
+        PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(std::lround(x), std::lround(y)));
+        PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(std::lround(x), std::lround(y)));
+        pump(60);
+    }
+    void clickButton(const std::string& id) {
+        const Rect rect = RecordView::toolbarButton(id)->rect;
+        click(rect.midX(), rect.midY());
+    }
+    void dragTo(ChartPoint from, ChartPoint to) {
+        PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(std::lround(from.x), std::lround(from.y)));
+        PostMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON,
+                     MAKELPARAM(std::lround((from.x + to.x) / 2), std::lround((from.y + to.y) / 2)));
+        PostMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(std::lround(to.x), std::lround(to.y)));
+        PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(std::lround(to.x), std::lround(to.y)));
+        pump(60);
+    }
+    void type(std::initializer_list<wchar_t> units) {
+        for (wchar_t unit : units) PostMessageW(hwnd, WM_CHAR, unit, 1);
+        pump(60);
+    }
+    // Presses a toolbar command that opens the Save As dialog, types the path and saves.
+    bool throughDialog(const std::string& id, const fs::path& typed) {
+        DialogDriver driver([typed = typed.wstring()](HWND dialog) {
+            if (HWND edit = DialogDriver::firstEdit(dialog))
+                SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+            DialogDriver::press(dialog, IDOK);
+        });
+        clickButton(id);
+        pump(600);
+        return driver.found();
+    }
+
+    fs::path folder;
+    fs::path images;
+    HWND hwnd = nullptr;
+};
+
+TEST_F(RecordEditingWine, MarksDrawnMovedAndTypedAreSavedSignedAndExported) {
+    const auto main = std::make_shared<MainWindow>(AppPreferences{}, "SIM");
+    RecordWindowController& controller = openRecord(*main);
+    const Rect plot = controller.plotRect();
+    const auto marks = [&] { return AnnotationEditing::marks(controller.state); };
+
+    clickButton("tool:line");
+    dragTo({plot.x + 100, plot.y + 60}, {plot.x + 300, plot.y + 160});
+    ASSERT_EQ(marks().size(), 1u);
+    const ChartAnnotation drawn = marks()[0];
+
+    clickButton("tool:select");
+    dragTo({plot.x + 200, plot.y + 110}, {plot.x + 250, plot.y + 110});
+    ASSERT_EQ(marks().size(), 1u);
+    EXPECT_NEAR(marks()[0].t0 - drawn.t0, 50 * 119 / plot.w, 1e-6) << "moved 50 pixels right";
+    EXPECT_NEAR(marks()[0].v0, drawn.v0, 1e-9);
+
+    clickButton("tool:text");
+    click(plot.x + 500, plot.y + 80);
+    ASSERT_TRUE(controller.state.content.editing);
+    type({L'P', L'e', L'a', L'k', 0xD83D, 0xDD0A, L'\t', L'x', 0x08});
+    EXPECT_EQ(controller.state.content.editing->text, "Peak\xF0\x9F\x94\x8A");
+    EXPECT_TRUE(RecordView::hasUnsavedChanges(controller.state.content));
+    type({L'\r'});
+    ASSERT_EQ(marks().size(), 2u);
+    EXPECT_EQ(marks()[1].text, "Peak\xF0\x9F\x94\x8A");
+    EXPECT_TRUE(RecordWindow::of(controller).savePicture(Utf::fromPath(images / "record-window-marked.png")));
+
+    const fs::path saved = folder / L"marked \u8a18.rvq";
+    EXPECT_TRUE(throughDialog("rec:saveAs", saved));
+    ASSERT_TRUE(fs::exists(saved));
+    const DatasetFile::Loaded loaded = DatasetFile::load(readWholeFile(saved), EmbeddedKeys::verifier());
+    EXPECT_EQ(loaded.verification, SignedJSON::Verification::valid);
+    EXPECT_EQ(loaded.dataset.annotations, marks());
+    EXPECT_FALSE(RecordView::hasUnsavedChanges(controller.state.content));
+    EXPECT_EQ(DialogDriver::windowText(hwnd), saved.filename().wstring() + L" \u2014 NOVARK ZVR-8");
+    EXPECT_EQ(controller.state.content.source.file()->path, Utf::fromPath(saved));
+    EXPECT_EQ(controller.state.content.note, L10n::tr(StringKey::recordSaved, {Utf::fromPath(saved)}));
+
+    const fs::path table = folder / L"marked.csv";
+    EXPECT_TRUE(throughDialog("rec:csv", table));
+    const CSVExporter::Labels labels{L10n::tr(StringKey::csvTime), L10n::tr(StringKey::csvLevel),
+                                     L10n::tr(StringKey::csvFlag)};
+    EXPECT_EQ(readWholeFile(table), CSVExporter::export_(loaded.dataset, labels));
+
+    // A save that cannot be written: the message in the window, the old file as it was.
+    const std::string before = readWholeFile(saved);
+    clickButton("rec:delete");
+    ASSERT_EQ(marks().size(), 1u);
+    const std::string unwritable = "Z:\\sys\\kernel\\marked.rvq";
+    RecordEditingHooks::installSaving(controller.hooks, [unwritable](RecordWindowController&) {
+        return std::make_unique<ChosenPath>(unwritable);
+    });
+    clickButton("rec:save");
+    pump(200);
+    const auto* message = controller.state.content.overlay.messageCase();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->title, L10n::tr(StringKey::messageSaveFailedTitle));
+    EXPECT_NE(message->body.find(unwritable), std::string::npos) << message->body;
+    EXPECT_TRUE(RecordView::hasUnsavedChanges(controller.state.content));
+    EXPECT_EQ(readWholeFile(saved), before);
+    EXPECT_TRUE(
+        RecordWindow::of(controller).savePicture(Utf::fromPath(images / "record-window-save-failed.png")));
+    main->files().recordWindows->destroyAll();
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include "app/record/RecordSaving.h"
+#include "app/record/RecordViewSelection.h"
+#include "app/record/RecordViewTexts.h"
+#include "app/tests/RecordViewSamples.h"
+#include "core/files/CSVExporter.h"
+#include "core/files/DatasetFile.h"
+#include "core/files/Ed25519Signer.h"
+#include "core/files/KeySettings.h"
+#include "core/tests/ScratchFolder.h"
+#include "core/text/L10n.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using RecordSaving::Outcome;
+
+namespace {
+
+// The dialog answers with a set path (none: cancelled) and remembers what it
+// was asked; the key is a test key, or missing, or one that cannot sign.
+class FakeAccess : public RecordSaving::Access {
+public:
+    struct Asked {
+        std::string name;
+        std::string filterName, pattern, extension;
+    };
+    enum class Key { good, missing, cannotSign };
+
+    std::optional<std::string> answer;
+    Key key = Key::good;
+    std::vector<Asked> asked;
+    KeySettings keys = KeySettings::generated("test-key");
+
+    std::optional<std::string> chooseSavePath(const std::string& suggestedName, const FileFilter& filter,
+                                              const std::string& defaultExtension) override {
+        asked.push_back({suggestedName, filter.name, filter.pattern, defaultExtension});
+        return answer;
+    }
+    std::unique_ptr<RVQSigner> signer() override {
+        if (key == Key::missing) throw KeySettings::Error{"no key file"};
+        return std::make_unique<Ed25519Signer>(keys.keyId,
+                                               key == Key::good ? keys.seed : std::string("short"));
+    }
+    Ed25519Verifier verifier() override { return Ed25519Verifier{keys.trustedKeys}; }
+};
+
+class RecordSaving_ : public ScratchFolder {
+protected:
+    void SetUp() override {
+        ScratchFolder::SetUp();
+        LanguageBundle english{"en-US",
+                               "English",
+                               "Segoe UI",
+                               1,
+                               {
+                                   {"record.saved", "Saved to {0}"},
+                                   {"record.exported", "Exported to {0}"},
+                                   {"message.saveFailed.title", "Could not save"},
+                                   {"message.saveFailed.body", "{0} | {1}"},
+                                   {"file.filter.rvq", "Records"},
+                                   {"file.filter.csv", "Tables"},
+                                   {"csv.time", "When"},
+                                   {"csv.level", "Level"},
+                                   {"csv.flag", "Flag"},
+                               }};
+        L10n::shared().boot("en-US", LanguageCatalog({english}, "lang"));
+        content = RecordViewSamples::memoryContent({5, 8});
+        content.selected = 1;
+        content.items[1].dataset.annotations = {
+            ChartAnnotation(ChartAnnotation::Kind::text, 2, 55, 2, 55, 0xC81E1E, 14,
+                            std::string("Peak \xE2\x86\x91")),
+            ChartAnnotation(ChartAnnotation::Kind::box, 1, 50, 3, 60, 0x0000FF, 2)};
+        content.items[0].marksDirty = true;
+        content.items[1].marksDirty = true;
+    }
+
+    std::string suggested() const { return content.items[1].dataset.suggestedFileName(); }
+
+    RecordView::Content content;
+    FakeAccess access;
+};
+
+TEST_F(RecordSaving_, ASavedRecordLoadsWithItsMarksAndVerifies) {
+    access.answer = path("b.rvq");
+    EXPECT_EQ(RecordSaving::save(content, false, access), Outcome::written);
+
+    const DatasetFile::Loaded loaded = DatasetFile::load(readWholeFile(Utf::toPath(*access.answer)),
+                                                         Ed25519Verifier{access.keys.trustedKeys});
+    EXPECT_EQ(loaded.verification, SignedJSON::Verification::valid);
+    EXPECT_EQ(loaded.dataset.annotations, content.items[1].dataset.annotations);
+    EXPECT_EQ(loaded.dataset.records.size(), 8u);
+
+    EXPECT_EQ(content.items[1].savedPath, *access.answer);
+    EXPECT_FALSE(content.items[1].marksDirty);
+    EXPECT_TRUE(content.items[0].marksDirty) << "only the selected item was saved";
+    EXPECT_EQ(content.note, "Saved to " + *access.answer);
+    EXPECT_TRUE(content.overlay.isNone());
+    ASSERT_EQ(access.asked.size(), 1u);
+    EXPECT_EQ(access.asked[0].filterName, "Records");
+    EXPECT_EQ(access.asked[0].pattern, "*.rvq");
+    EXPECT_EQ(access.asked[0].extension, "rvq");
+}
+
+TEST_F(RecordSaving_, TheDialogProposesTheSavedNameOrTheSuggestedOne) {
+    struct Case {
+        bool saveAs;
+        bool csv;
+        std::string before, after;  // proposed before and after saving to .../b.rvq
+    };
+    const std::vector<Case> cases = {
+        {false, false, suggested() + ".rvq", "b.rvq"},
+        {true, false, suggested() + ".rvq", suggested() + ".rvq"},
+        {false, true, suggested() + ".csv", "b.csv"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const auto propose = [&] {
+            access.asked.clear();
+            if (c.csv)
+                RecordSaving::exportCSV(content, access);
+            else
+                RecordSaving::save(content, c.saveAs, access);
+            return access.asked.at(0).name;
+        };
+        EXPECT_EQ(propose(), c.before);
+        access.answer = path("b.rvq");
+        RecordSaving::save(content, true, access);
+        access.answer.reset();
+        EXPECT_EQ(propose(), c.after);
+    }
+}
+
+TEST_F(RecordSaving_, ACancelledDialogChangesNothing) {
+    content.note = "earlier";
+    const RecordView::Content before = content;
+    EXPECT_EQ(RecordSaving::save(content, true, access), Outcome::nothing);
+    EXPECT_EQ(RecordSaving::exportCSV(content, access), Outcome::nothing);
+    EXPECT_EQ(content.note, "earlier");
+    EXPECT_TRUE(content.items[1].marksDirty);
+    EXPECT_FALSE(content.items[1].savedPath);
+    EXPECT_TRUE(content.overlay.isNone());
+}
+
+TEST_F(RecordSaving_, WithoutASelectedItemNothingIsAsked) {
+    content.selected = 7;
+    access.answer = path("x.rvq");
+    EXPECT_EQ(RecordSaving::save(content, false, access), Outcome::nothing);
+    EXPECT_EQ(RecordSaving::exportCSV(content, access), Outcome::nothing);
+    EXPECT_TRUE(access.asked.empty());
+}
+
+TEST_F(RecordSaving_, AFailedSaveKeepsTheOldFileAndTheUnsavedState) {
+    struct Case {
+        const char* name;
+        FakeAccess::Key key;
+        std::string target;
+        std::string reasonStart;
+    };
+    const std::vector<Case> cases = {
+        {"no key", FakeAccess::Key::missing, "old.rvq", "signing keys: no key file"},
+        {"a key that cannot sign", FakeAccess::Key::cannotSign, "old.rvq", ""},
+        {"a folder that is not there", FakeAccess::Key::good, "missing/b.rvq", ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        write("old.rvq", "the old file");
+        content.items[1].savedPath = path("elsewhere.rvq");
+        access.key = c.key;
+        access.answer = path(c.target);
+        EXPECT_EQ(RecordSaving::save(content, true, access), Outcome::failed) << c.name;
+
+        const auto* message = content.overlay.messageCase();
+        ASSERT_TRUE(message) << c.name;
+        EXPECT_EQ(message->title, "Could not save");
+        const std::string prefix = *access.answer + " | ";
+        EXPECT_EQ(message->body.substr(0, prefix.size()), prefix) << c.name;
+        EXPECT_GT(message->body.size(), prefix.size()) << c.name << ": the reason is given";
+        EXPECT_EQ(message->body.substr(prefix.size(), c.reasonStart.size()), c.reasonStart) << c.name;
+        EXPECT_EQ(readWholeFile(root_ / "old.rvq"), "the old file") << c.name;
+        EXPECT_EQ(countEntries(root_), 1u) << c.name << ": no temporary is left";
+        EXPECT_TRUE(content.items[1].marksDirty) << c.name;
+        EXPECT_EQ(content.items[1].savedPath, path("elsewhere.rvq")) << c.name;
+        EXPECT_EQ(content.note, "") << c.name;
+    }
+}
+
+TEST_F(RecordSaving_, CSVHoldsEverySampleWhateverTheZoomAndLeavesTheSavedState) {
+    content.window = TimeWindow(0.4, 0.6);
+    access.answer = path("levels.csv");
+    EXPECT_EQ(RecordSaving::exportCSV(content, access), Outcome::written);
+    const std::string expected = CSVExporter::export_(content.items[1].dataset, {"When", "Level", "Flag"});
+    EXPECT_EQ(readWholeFile(Utf::toPath(*access.answer)), expected);
+    EXPECT_EQ(access.asked.at(0).filterName, "Tables");
+    EXPECT_EQ(access.asked.at(0).pattern, "*.csv");
+    EXPECT_EQ(access.asked.at(0).extension, "csv");
+    EXPECT_EQ(content.note, "Exported to " + *access.answer);
+    EXPECT_TRUE(content.items[1].marksDirty);
+    EXPECT_FALSE(content.items[1].savedPath);
+
+    access.answer = path("missing/levels.csv");
+    EXPECT_EQ(RecordSaving::exportCSV(content, access), Outcome::failed);
+    ASSERT_TRUE(content.overlay.messageCase());
+    EXPECT_EQ(content.overlay.messageCase()->body.rfind(*access.answer + " | ", 0), 0u);
+}
+
+TEST_F(RecordSaving_, AfterSaveAsAnOpenedFileWindowShowsTheNewFile) {
+    content = RecordViewSamples::fileContent(6, SignedJSON::Verification::failed);
+    content.items[0].marksDirty = true;
+    access.answer = path("renamed.rvq");
+    ASSERT_EQ(RecordSaving::save(content, true, access), Outcome::written);
+    EXPECT_EQ(RecordView::windowTitle(content), "renamed.rvq");
+    ASSERT_TRUE(content.source.file());
+    EXPECT_EQ(content.source.file()->path, *access.answer) << "the status bar's path";
+    EXPECT_EQ(content.source.file()->verification, SignedJSON::Verification::valid)
+        << "the status bar's signature state is that of the new file";
+    EXPECT_EQ(content.items[0].fileName, "renamed.rvq");
+    EXPECT_EQ(RecordView::itemTitle(content.items[0]), "renamed.rvq");
+    EXPECT_EQ(content.note, "Saved to " + *access.answer);
+    EXPECT_FALSE(RecordView::hasUnsavedChanges(content));
+}
+
+TEST_F(RecordSaving_, ADownloadWindowKeepsItsTitleAndShowsTheFileInTheNote) {
+    const std::string title = RecordView::windowTitle(content);
+    access.answer = path("g2.rvq");
+    ASSERT_EQ(RecordSaving::save(content, true, access), Outcome::written);
+    EXPECT_EQ(RecordView::windowTitle(content), title);
+    EXPECT_EQ(content.note, "Saved to " + *access.answer);
+}
+
+}  // namespace
