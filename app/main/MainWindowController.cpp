@@ -25,6 +25,11 @@ MainWindowController::MainWindowController(Host& host, AppPreferences prefs, std
     if (this->prefs.logIntervalSec) content.logInterval = *this->prefs.logIntervalSec;
 }
 
+MainWindowController::~MainWindowController() {
+    searcher->stopAndWait();
+    if (session) session->stop();
+}
+
 bool MainWindowController::start() {
     if (!host_.openWindow(std::string(AppInfo::name), defaultWidth, defaultHeight)) return false;
     host_.after(tickSeconds, [this] { tick(); });
@@ -95,6 +100,7 @@ void MainWindowController::timeChanged() {
 
 void MainWindowController::tick() {
     if (!host_.hasWindow()) return;
+    watchdog();
     if (logger.state != LiveLogger::State::stopped && logger.startedAt) {
         content.logElapsed = host_.now() - *logger.startedAt;
         host_.repaint();

@@ -3,11 +3,17 @@
 #include "app/main/CancelFlag.h"
 #include "app/main/MainViewContent.h"
 #include "app/main/MainWindowFileHooks.h"
+#include "app/main/MeterServices.h"
 #include "app/main/PortSearcher.h"
 #include "app/main/WindowBox.h"
+#include "core/meter/MeterCommand.h"
 #include "core/records/LiveLogger.h"
 #include "core/settings/AppPreferences.h"
+#include "core/ui/CursorKind.h"
 #include "core/ui/FrameHitTest.h"
+#include "serial/MeterLink.h"
+#include "serial/MeterSession.h"
+#include "serial/SerialPortInfo.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +21,7 @@
 #include <optional>
 #include <string>
 
-class MeterSession;
+class TextMeasurer;
 
 // The main window's decisions, without Windows: it owns everything live (the
 // content the view shows, the session, the port searcher, the logger, the
@@ -52,6 +58,14 @@ public:
         virtual void destroyRecordWindows() = 0;
         // Destroys the main window; its destruction ends the message loop.
         virtual void destroyWindow() = 0;
+
+        // A unit of work for the UI thread's work queue, as a function that
+        // any thread may call, also after the window has gone; units run in
+        // the order posted. Empty (the default): worker reports are dropped.
+        using WorkQueue = std::function<void(std::function<void()>)>;
+        virtual WorkQueue workQueue() { return {}; }
+        // Gives up the mouse capture before a command that opens a dialog.
+        virtual void releaseCapture() {}
     };
 
     static constexpr int defaultWidth = 1024;
@@ -59,6 +73,8 @@ public:
 
     // The window object, without a system window yet.
     MainWindowController(Host& host, AppPreferences prefs, std::optional<std::string> fixedPort);
+    // Ends the searches (waiting for their threads) and stops the session.
+    ~MainWindowController();
     MainWindowController(const MainWindowController&) = delete;
     MainWindowController& operator=(const MainWindowController&) = delete;
 
@@ -82,6 +98,10 @@ public:
     std::optional<std::string> shotOpenPath;
     // Opening files, the record windows and the language (MainWindowFiles).
     MainWindowFileHooks files;
+    // Ports, transports and clocks of the connection; replaced before start only.
+    MeterServices services;
+    // Measures texts for hit tests; null: the fixed estimates.
+    TextMeasurer* measurer = nullptr;
 
     // Opens the window at 1024 × 720 titled with the application's name,
     // opens the dataset named at start and arms the timers. False, with nothing armed, when the system window could
@@ -113,9 +133,69 @@ public:
     // WM_TIMECHANGE: the local time zone is resolved and installed again.
     void timeChanged();
 
-    // The one-second step: the live log's running time; reschedules itself
-    // while the system window exists.
+    // The one-second step: the connection watchdog and the live log's running
+    // time; reschedules itself while the system window exists.
     void tick();
+
+    // ---- Port search and connection ----------------------------------------
+    // Drops any session and starts a new search on a thread of its own.
+    void startSearch();
+    // A search's report on the UI thread; ignored once a session exists.
+    void handleSearchResult(const PortSearcher::Result& result);
+    // Replaces any search and session by a new session on the port.
+    void connect(const std::string& port);
+    // The transport a session on the port opens: the simulated meter for
+    // "SIM", else the serial port. Runs on the session's thread.
+    static std::shared_ptr<SerialTransport> makeTransport(const std::string& port, const MeterServices& services);
+    // After more than 10 s without an answer: reconnects the port while it is
+    // listed (or is "SIM"), else searches again unless the port is fixed.
+    void watchdog();
+    // Lists the ports now and opens the port menu with a row for each.
+    void portMenuRows();
+    MainView::PortMenuRow portMenuRow(const SerialPortInfo& port) const;
+
+    // ---- Live readings and device keys --------------------------------------
+    // Reports of a session; each is ignored unless `reporter` is the current
+    // session.
+    void handleSessionState(const MeterSession::State& state, const std::shared_ptr<MeterSession>& reporter);
+    void handleSample(const MeterSession::Sample& sample, const std::shared_ptr<MeterSession>& reporter);
+    void handleControlResult(MeterCommand command, const MeterLink::ControlResult& result,
+                             const std::shared_ptr<MeterSession>& reporter);
+    // A device key ("key:" and its letter): flashes and sends its command
+    // while it is enabled and a session exists.
+    void pressDeviceKey(const std::string& id);
+
+    // ---- Input ---------------------------------------------------------------
+    // The window's hooks, for a client area of W × H pixels.
+    void mouseDown(double x, double y, double W, double H);
+    void mouseMove(double x, double y, double W, double H);
+    void mouseLeave();
+    std::optional<CursorKind> cursor(double x, double y, double W, double H) const;
+    void keyDown(std::int32_t virtualKey, bool controlDown);
+    bool sysKeyDown(std::int32_t virtualKey);
+    bool sysChar(std::int32_t characterCode) const;
+    std::optional<std::string> hitTest(double x, double y, double W, double H) const;
+
+    // ---- Actions built elsewhere ----------------------------------------------
+    // Hooks of commands that other parts of the program provide; each does
+    // nothing until its part is built.
+    void showOpenDialog() {
+        if (files.showOpenDialog) files.showOpenDialog();
+    }
+    void setLanguage(const std::string& code) {
+        if (files.setLanguage) files.setLanguage(code);
+    }
+    void showHelp(const std::string& /*topic*/) {}
+    std::string helpTopicForF1() const { return "index"; }
+    void startLogging() {}
+    void pauseLogging() {}
+    void stopLogging() {}
+    void chooseLogInterval(int /*index*/) {}
+    void startDownload() {}
+    void cancelDownload() {}
+    void feedLogger(const MeterSession::Sample& /*sample*/) {}
+    void saveScreenshot() {}
+    void startLogShot() {}
 
     // Shows the element pressed and clears it 0.15 s later, unless another
     // press has replaced it by then.
@@ -129,5 +209,8 @@ public:
     void blinkStep();
 
 private:
+    void installReports(MeterSession& fresh);
+    void hoverRefresh(double x, double y, double W, double H);
+
     Host& host_;
 };

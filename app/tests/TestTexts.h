@@ -27,6 +27,8 @@ inline const std::map<std::string, std::string>& english() {
         {"port.none", "No meter"},
         {"port.noMeter", "{0}: no meter"},
         {"key.exitMaxMin", "EXIT"},
+        {"message.command.title", "Command not accepted"},
+        {"message.command.body", "The meter did not accept {0}."},
         {"status.connected", "Connected"},
         {"status.searching", "Searching for a meter…"},
         {"status.connecting", "Connecting…"},

@@ -1,0 +1,151 @@
+// The main window's port search, connection, watchdog and port menu.
+#include "app/main/MainWindowController.h"
+
+#include "app/main/PortMenuRows.h"
+
+namespace {
+
+constexpr double silenceBeforeWatchdog = 10.0;  // seconds, exceeded strictly
+const std::string simulatorPort = "SIM";
+
+}  // namespace
+
+void MainWindowController::startSearch() {
+    if (session) {
+        session->stop();
+        session.reset();
+    }
+    content.connection = MainView::Connection::Searching{};
+    content.reading.reset();
+    content.model.reset();
+    noResponseSince.reset();
+    updateBlink();
+
+    const WindowBox box = host_.box();
+    const Host::WorkQueue post = host_.workQueue();
+    const std::int64_t generation = searcher->advance();
+    searcher->launch(
+        generation, services.ports,
+        [box, post](const PortSearcher::Result& result) {
+            if (!post) return;
+            post([box, result] {
+                if (auto window = box.window.lock()) window->handleSearchResult(result);
+            });
+        },
+        PortSearcher::roundPause, *services.timing);
+    host_.repaint();
+}
+
+void MainWindowController::handleSearchResult(const PortSearcher::Result& result) {
+    if (session) return;  // a connection was made meanwhile
+    if (const auto* found = result.as<PortSearcher::Result::Found>()) {
+        content.model = found->model;
+        connect(found->port);
+        return;
+    }
+    const auto& ports = result.as<PortSearcher::Result::NotFound>()->ports;
+    if (ports.empty()) {
+        content.connection = MainView::Connection::NoPort{};
+        content.portName.reset();
+    } else {
+        content.connection = MainView::Connection::Searching{};
+        content.portName = ports.front();
+    }
+    host_.repaint();
+}
+
+void MainWindowController::connect(const std::string& port) {
+    searcher->advance();
+    if (session) session->stop();
+
+    content.portName = port;
+    content.connection = MainView::Connection::Connecting{};
+    content.reading.reset();
+    content.trend.clear();
+    lastSampleAt.reset();
+    noResponseSince.reset();
+
+    MeterSession::Options options;
+    options.pollInterval = content.pollInterval;
+    options.missLimit = 3;
+    options.slowSettleSeconds = 30.0;
+    options.reprobeAfterMisses = 30;
+    options.abandonRecoverySeconds = 8.0;
+    auto fresh = MeterSession::create(
+        options, [port, services = services] { return makeTransport(port, services); }, *services.timing);
+    installReports(*fresh);
+    session = std::move(fresh);
+    session->start();
+
+    updateBlink();
+    host_.repaint();
+}
+
+void MainWindowController::installReports(MeterSession& fresh) {
+    // Each report holds the session weakly and the window through its box;
+    // it only posts, so the session thread never waits for the UI.
+    const std::weak_ptr<MeterSession> weak = fresh.weak_from_this();
+    const WindowBox box = host_.box();
+    const Host::WorkQueue post = host_.workQueue();
+    if (!post) return;
+    const auto hop = [weak, box, post](auto handle) {
+        if (weak.expired()) return;
+        post([weak, box, handle = std::move(handle)] {
+            auto window = box.window.lock();
+            if (!window) return;
+            handle(*window, weak.lock());
+        });
+    };
+    fresh.onState = [hop](const MeterSession::State& state) {
+        hop([state](MainWindowController& window, const std::shared_ptr<MeterSession>& reporter) {
+            window.handleSessionState(state, reporter);
+        });
+    };
+    fresh.onSample = [hop](const MeterSession::Sample& sample) {
+        hop([sample](MainWindowController& window, const std::shared_ptr<MeterSession>& reporter) {
+            window.handleSample(sample, reporter);
+        });
+    };
+    fresh.onControl = [hop](MeterCommand command, const MeterLink::ControlResult& result) {
+        hop([command, result](MainWindowController& window, const std::shared_ptr<MeterSession>& reporter) {
+            window.handleControlResult(command, result, reporter);
+        });
+    };
+}
+
+std::shared_ptr<SerialTransport> MainWindowController::makeTransport(const std::string& port,
+                                                                     const MeterServices& services) {
+    if (port == simulatorPort) {
+        return std::make_shared<SimulatedMeter>(MeterModel::zvr821, SimulatedMeter::demoMemory(),
+                                                services.simulatorClock);
+    }
+    return std::shared_ptr<SerialTransport>(services.ports.transport(port));
+}
+
+void MainWindowController::watchdog() {
+    if (!noResponseSince || !(host_.now() - *noResponseSince > silenceBeforeWatchdog) || !content.portName) return;
+    noResponseSince.reset();
+    const std::string port = *content.portName;
+    if (port == simulatorPort) {
+        connect(port);
+        return;
+    }
+    for (const auto& listed : services.ports.list()) {
+        if (listed.name == port) {
+            connect(port);
+            return;
+        }
+    }
+    // The port has gone: search again, unless the user fixed it.
+    if (!fixedPort) startSearch();
+}
+
+void MainWindowController::portMenuRows() {
+    std::vector<MainView::PortMenuRow> rows;
+    for (const auto& port : services.ports.list()) rows.push_back(portMenuRow(port));
+    content.portMenu = std::move(rows);
+}
+
+MainView::PortMenuRow MainWindowController::portMenuRow(const SerialPortInfo& port) const {
+    return MainView::portMenuRow(port, content);
+}

@@ -1,0 +1,261 @@
+// The main window's port search, connection and watchdog, with real search
+// and session threads whose reports come back through the test's work queue.
+#include "app/main/MainWindowController.h"
+
+#include "app/main/PortMenuRows.h"
+#include "app/tests/MainWindowTestHost.h"
+#include "app/tests/TestTexts.h"
+#include "serial/SerialError.h"
+#include "serial/SimulatedMeter.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+
+using namespace MainView;
+using State = MeterSession::State;
+
+// A transport whose open always fails, so that a session ends by itself.
+class UnopenablePort final : public SerialTransport {
+public:
+    explicit UnopenablePort(std::string name) : name_(std::move(name)) {}
+    std::string portName() const override { return name_; }
+    void open() override { throw SerialError{SerialError::Reason::openFailed, "CreateFileW " + name_, 2}; }
+    void write(const Bytes&) override {}
+    Bytes read(int, int) override { return {}; }
+    void purge() override {}
+    void close() override {}
+
+private:
+    std::string name_;
+};
+
+class MainWindowConnectionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        TestTexts::bootEnglish();
+        window = std::make_shared<MainWindowController>(host, AppPreferences{}, fixedPort());
+        host.window = window;
+        window->services.ports = {[this] {
+                                      std::vector<SerialPortInfo> ports;
+                                      for (const auto& name : *listed) ports.push_back({name, std::nullopt});
+                                      return ports;
+                                  },
+                                  [](const std::string& name) { return std::make_unique<UnopenablePort>(name); }};
+    }
+    void TearDown() override { window.reset(); }
+
+    virtual std::optional<std::string> fixedPort() const { return std::nullopt; }
+
+    TestWindowHost host;
+    std::shared_ptr<std::vector<std::string>> listed = std::make_shared<std::vector<std::string>>();
+    std::shared_ptr<MainWindowController> window;
+};
+
+TEST_F(MainWindowConnectionTest, SearchWithNoPortListedShowsNoPortAndGoesOn) {
+    window->content.portName = "COM3";
+    window->content.trend = {50.0};
+    window->content.model = MeterModel::zvr820K;
+    window->startSearch();
+    EXPECT_EQ(window->content.connection, Connection(Connection::Searching{}));
+    EXPECT_FALSE(window->content.model);
+    EXPECT_EQ(window->content.portName, "COM3") << "kept until a round reports";
+    EXPECT_EQ(window->content.trend.size(), 1u);
+    EXPECT_EQ(window->searcher->generation(), 1);
+
+    ASSERT_TRUE(host.drainAfter(1));
+    EXPECT_EQ(window->content.connection, Connection(Connection::NoPort{}));
+    EXPECT_FALSE(window->content.portName);
+    EXPECT_FALSE(window->session);
+}
+
+TEST_F(MainWindowConnectionTest, ARoundWithoutAMeterShowsTheFirstPortTried) {
+    window->handleSearchResult(PortSearcher::Result::NotFound{{"COM2", "COM5"}});
+    EXPECT_EQ(window->content.connection, Connection(Connection::Searching{}));
+    EXPECT_EQ(window->content.portName, "COM2");
+}
+
+TEST_F(MainWindowConnectionTest, AFoundMeterIsConnectedAndLaterSearchResultsAreIgnored) {
+    window->startSearch();
+    window->handleSearchResult(PortSearcher::Result::Found{"COM7", MeterModel::zvr820K});
+    ASSERT_TRUE(window->session);
+    EXPECT_EQ(window->content.portName, "COM7");
+    EXPECT_EQ(window->content.model, MeterModel::zvr820K);
+    EXPECT_EQ(window->content.connection, Connection(Connection::Connecting{}));
+    EXPECT_EQ(window->searcher->generation(), 2) << "the connection outdates the search";
+
+    const auto session = window->session;
+    window->handleSearchResult(PortSearcher::Result::Found{"COM9", MeterModel::zvr821});
+    window->handleSearchResult(PortSearcher::Result::NotFound{{}});
+    EXPECT_EQ(window->session, session);
+    EXPECT_EQ(window->content.portName, "COM7");
+    EXPECT_EQ(window->content.connection, Connection(Connection::Connecting{}));
+}
+
+TEST_F(MainWindowConnectionTest, APortThatCannotBeOpenedShowsItsNameAndKeepsIt) {
+    window->content.trend = {50.0, std::nullopt};
+    window->lastSampleAt = 990;
+    window->connect("COM9");
+    EXPECT_TRUE(window->content.trend.empty());
+    EXPECT_FALSE(window->lastSampleAt);
+    EXPECT_EQ(window->session->options().pollInterval, 0.5);
+    EXPECT_EQ(window->session->options().missLimit, 3);
+    EXPECT_EQ(window->session->options().reprobeAfterMisses, 30);
+
+    // connecting, failed, stopped
+    ASSERT_TRUE(host.drainAfter(3));
+    EXPECT_EQ(window->content.connection, Connection(Connection::OpenFailed{"COM9"}));
+    EXPECT_EQ(window->noResponseSince, host.clock);
+}
+
+TEST_F(MainWindowConnectionTest, ReportsOfAReplacedSessionChangeNothing) {
+    window->connect("COM9");
+    ASSERT_TRUE(host.drainAfter(3));
+    const auto old = window->session;
+    window->connect("COM4");
+    const auto current = window->session;
+    ASSERT_NE(old, current);
+    const int repaints = host.repaints;
+
+    window->handleSessionState(State::NoResponse{}, old);
+    window->handleSessionState(State::Connected{MeterModel::zvr820K, 10}, old);
+    const MeterReading reading(MeterStatus(0x18, 0x01), 61, 61, std::nullopt, std::nullopt, DeviceClock{}, {});
+    window->handleSample(MeterSession::Sample{reading, host.clock, false}, old);
+    window->handleControlResult(MeterCommand::record, MeterLink::ControlResult{MeterLink::ControlResult::NotAccepted{}},
+                                old);
+    window->handleSessionState(State::NoResponse{}, nullptr);  // a session that is gone
+
+    EXPECT_EQ(window->content.connection, Connection(Connection::Connecting{}));
+    EXPECT_FALSE(window->content.reading);
+    EXPECT_TRUE(window->content.trend.empty());
+    EXPECT_TRUE(window->content.overlay.isNone());
+    EXPECT_FALSE(window->noResponseSince);
+    EXPECT_EQ(window->sampleCount, 0);
+    EXPECT_EQ(host.repaints, repaints);
+}
+
+TEST_F(MainWindowConnectionTest, AReportPostedForAWindowThatIsGoneDoesNothing) {
+    window->connect("COM9");
+    const int posted = host.queue->total;
+    window.reset();  // stops the session; its reports find no window
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    host.drain();  // must not touch the window
+    EXPECT_GE(host.queue->total, posted);
+}
+
+TEST_F(MainWindowConnectionTest, TheSimulatorIsAMeterInTheProgram) {
+    const auto sim = MainWindowController::makeTransport("SIM", window->services);
+    const auto* meter = dynamic_cast<const SimulatedMeter*>(sim.get());
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->model(), MeterModel::zvr821);
+    EXPECT_EQ(meter->memory(), SimulatedMeter::demoMemory());
+    const auto port = MainWindowController::makeTransport("COM3", window->services);
+    EXPECT_NE(dynamic_cast<const UnopenablePort*>(port.get()), nullptr);
+    EXPECT_EQ(MainWindowController::makeTransport("sim", window->services)->portName(), "sim");
+}
+
+// ---- The watchdog -----------------------------------------------------------
+
+struct WatchdogCase {
+    const char* name;
+    std::string port;
+    std::vector<std::string> listed;
+    bool fixed;
+    const char* expect;  // "reconnect", "search" or "nothing"
+};
+
+class WatchdogTest : public MainWindowConnectionTest, public testing::WithParamInterface<WatchdogCase> {
+protected:
+    std::optional<std::string> fixedPort() const override {
+        return GetParam().fixed ? std::optional<std::string>(GetParam().port) : std::nullopt;
+    }
+};
+
+TEST_P(WatchdogTest, ActsOnlyAfterMoreThanTenSilentSeconds) {
+    const auto& c = GetParam();
+    *listed = c.listed;
+    window->connect(c.port);
+    window->handleSessionState(State::NoResponse{}, window->session);
+    const auto silent = window->session;
+    const auto generation = window->searcher->generation();
+    ASSERT_TRUE(window->noResponseSince);
+
+    host.advance(10.0);
+    window->tick();
+    EXPECT_EQ(window->session, silent) << "exactly ten seconds are not more than ten";
+
+    host.advance(0.5);
+    window->tick();
+    EXPECT_FALSE(window->noResponseSince);
+    const std::string expect = c.expect;
+    if (expect == "reconnect") {
+        ASSERT_TRUE(window->session);
+        EXPECT_NE(window->session, silent) << "a fresh session on the same port";
+        EXPECT_EQ(window->content.portName, c.port);
+        EXPECT_EQ(window->content.connection, Connection(Connection::Connecting{}));
+    } else if (expect == "search") {
+        EXPECT_FALSE(window->session);
+        EXPECT_EQ(window->content.connection, Connection(Connection::Searching{}));
+        EXPECT_GT(window->searcher->generation(), generation);
+    } else {
+        EXPECT_EQ(window->session, silent);
+        EXPECT_EQ(window->content.connection, Connection(Connection::NoResponse{}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WatchdogTest,
+                         testing::Values(WatchdogCase{"listedPort", "COM3", {"COM1", "COM3"}, false, "reconnect"},
+                                         WatchdogCase{"simulatorNeverListed", "SIM", {}, true, "reconnect"},
+                                         WatchdogCase{"unpluggedPort", "COM3", {"COM1"}, false, "search"},
+                                         WatchdogCase{"unpluggedFixedPort", "COM3", {}, true, "nothing"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowConnectionTest, ASampleOrConnectionClearsTheSilence) {
+    window->connect("COM3");
+    window->handleSessionState(State::Failed{"x"}, window->session);
+    host.advance(5);
+    window->handleSessionState(State::NoResponse{}, window->session);
+    EXPECT_EQ(window->noResponseSince, 1000) << "the first silent report counts";
+    window->handleSessionState(State::Connected{MeterModel::zvr821, 8}, window->session);
+    EXPECT_FALSE(window->noResponseSince);
+    host.advance(20);
+    const auto session = window->session;
+    window->tick();
+    EXPECT_EQ(window->session, session);
+}
+
+// ---- The port menu ------------------------------------------------------------
+
+TEST_F(MainWindowConnectionTest, PortMenuRowsListThePortsOfTheMoment) {
+    *listed = {"COM1", "COM3"};
+    window->content.portName = "COM3";
+    window->portMenuRows();
+    ASSERT_TRUE(window->content.portMenu);
+    EXPECT_EQ(*window->content.portMenu,
+              (std::vector<PortMenuRow>{{"COM1", "", false}, {"COM3", "", true}}));
+    listed->clear();
+    window->portMenuRows();
+    ASSERT_TRUE(window->content.portMenu) << "an empty menu shows its no-ports row";
+    EXPECT_TRUE(window->content.portMenu->empty());
+}
+
+TEST(PortMenuRow, DetailNamesTheConnectedModelBeforeTheFriendlyName) {
+    Content content;
+    content.portName = "COM4";
+    content.model = MeterModel::zvr820K;
+    content.connection = Connection::Connected{};
+    const SerialPortInfo plain{"COM4", std::nullopt};
+    const SerialPortInfo friendly{"COM4", "USB Serial (COM4) (COM4)"};
+    EXPECT_EQ(portMenuRow(plain, content), (PortMenuRow{"COM4", "ZVR-820K", true}));
+    EXPECT_EQ(portMenuRow(friendly, content).detail, "ZVR-820K\u3000USB Serial");
+    EXPECT_EQ(portMenuRow({"COM7", std::nullopt}, content), (PortMenuRow{"COM7", "", false}));
+    content.connection = Connection::NoResponse{};
+    EXPECT_EQ(portMenuRow(friendly, content), (PortMenuRow{"COM4", "USB Serial", true}));
+    content.connection = Connection::Connected{};
+    content.model.reset();
+    EXPECT_EQ(portMenuRow(plain, content).detail, "");
+}
+
+}  // namespace
