@@ -8,7 +8,9 @@
 #include <cmath>
 
 MainWindow::MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort)
-    : controller_(*this, std::move(prefs), std::move(fixedPort)) {}
+    : controller_(*this, std::move(prefs), std::move(fixedPort)) {
+    files_.wire();
+}
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMECHANGE) {
@@ -63,10 +65,9 @@ WindowBox MainWindow::box() {
     return WindowBox{std::shared_ptr<MainWindowController>(shared_from_this(), &controller_)};
 }
 
-// No record window can be open yet.
-bool MainWindow::recordWindowsHoldUnsavedWork() const { return false; }
+bool MainWindow::recordWindowsHoldUnsavedWork() const { return files_.recordWindows->anyUnsavedWork(); }
 
-void MainWindow::destroyRecordWindows() {}
+void MainWindow::destroyRecordWindows() { files_.recordWindows->destroyAll(); }
 
 void MainWindow::destroyWindow() {
     if (hasWindow()) destroy();

@@ -3,6 +3,7 @@
 #include "Win32Kit/FramelessWindow.h"
 #include "Win32Kit/OffscreenBitmap.h"
 #include "app/main/MainWindowController.h"
+#include "app/main/MainWindowFilesHost_win.h"
 #include "app/paint/CanvasDrawTarget_win.h"
 
 #include <optional>
@@ -17,6 +18,8 @@ public:
     MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort);
 
     MainWindowController& controller() { return controller_; }
+    // Dataset files, the record windows and the language.
+    MainWindowFiles& files() { return files_; }
     // Measures texts for hit tests outside of painting.
     TextMeasurer& measurer() { return measuringTarget_; }
 
@@ -45,6 +48,8 @@ private:
     void destroyWindow() override;
 
     MainWindowController controller_;
+    MainWindowFilesHost filesHost_{*this};
+    MainWindowFiles files_{filesHost_, controller_};
     OffscreenBitmap measuringBitmap_{1, 1};
     CanvasDrawTarget measuringTarget_{measuringBitmap_.canvas()};
 };

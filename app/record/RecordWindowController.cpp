@@ -2,6 +2,8 @@
 
 #include "app/main/LayoutRegion.h"
 #include "app/paint/DrawTarget.h"
+#include "app/paint/Palette.h"
+#include "app/record/RecordViewDrawing.h"
 #include "app/record/RecordViewHitTest.h"
 #include "app/record/RecordViewLayout.h"
 #include "app/record/RecordViewRows.h"
@@ -21,6 +23,11 @@ RecordWindowController::RecordWindowController(Host& host, std::vector<RecordVie
     state.content.skipped = skipped;
 }
 
+void RecordWindowController::paint(DrawTarget& canvas, double width, double height) {
+    RecordView::draw(canvas, width, height, state.content, Palette{});
+    measureTextMarks(canvas);
+}
+
 void RecordWindowController::measureTextMarks(TextMeasurer& measurer) {
     std::map<std::string, RecordWindowState::TextSize> sizes;
     const std::string font = L10n::font();
@@ -37,7 +44,7 @@ void RecordWindowController::measureTextMarks(TextMeasurer& measurer) {
 
 std::optional<std::string> RecordWindowController::captionButton(double x, double y) const {
     if (!state.content.overlay.isNone()) return std::nullopt;
-    const auto [width, height] = host_.clientSize();
+    const auto [width, height] = host_.viewSize();
     (void)height;
     const MainView::LayoutRegions buttons = RecordView::captionButtons(width);
     if (const auto* hit = MainView::regionAt(buttons, x, y))
@@ -119,6 +126,6 @@ void RecordWindowController::refreshStats() {
 }
 
 std::optional<std::string> RecordWindowController::hitTest(double x, double y) const {
-    const auto [width, height] = host_.clientSize();
+    const auto [width, height] = host_.viewSize();
     return RecordView::hitTest(x, y, width, height, state.content);
 }

@@ -35,7 +35,7 @@ public:
         virtual void repaint() = 0;
         virtual void destroyWindow() = 0;
         // The client width and height in pixels; (0, 0) without a window.
-        virtual std::pair<double, double> clientSize() const = 0;
+        virtual std::pair<double, double> viewSize() const = 0;
         // A work item for a later turn of the message loop, holding the window
         // weakly: nothing runs once the window object is gone.
         virtual void post(std::function<void()> item) = 0;

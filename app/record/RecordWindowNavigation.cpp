@@ -43,7 +43,7 @@ double RecordWindowController::minimumSpan(std::size_t pointCount) {
 }
 
 Rect RecordWindowController::plotRect() const {
-    const auto [width, height] = host_.clientSize();
+    const auto [width, height] = host_.viewSize();
     return RecordView::plotRect(RecordView::layout(width, height).chart);
 }
 
@@ -84,7 +84,7 @@ void RecordWindowController::zoomReset() {
 }
 
 std::int64_t RecordWindowController::tablePage() const {
-    const auto [width, height] = host_.clientSize();
+    const auto [width, height] = host_.viewSize();
     const double rows = std::trunc((RecordView::layout(width, height).table.h - 62) / RecordView::tableRowHeight);
     return std::max<std::int64_t>(1, static_cast<std::int64_t>(rows));
 }
@@ -96,7 +96,7 @@ void RecordWindowController::setTableCursor(std::optional<std::int64_t> index) {
     const std::int64_t page = tablePage();
     if (*index < content.tableTop) content.tableTop = *index;
     if (*index >= content.tableTop + page) content.tableTop = *index - page + 1;
-    const auto [width, height] = host_.clientSize();
+    const auto [width, height] = host_.viewSize();
     content.tableTop = std::clamp<std::int64_t>(content.tableTop, 0, RecordView::maxTableTop(width, height, content));
 }
 
@@ -137,14 +137,14 @@ void RecordWindowController::pressValueAxis(double y) {
 }
 
 void RecordWindowController::pressThumb(double y) {
-    const auto [width, height] = host_.clientSize();
+    const auto [width, height] = host_.viewSize();
     const auto thumb = RecordView::tableThumbRect(width, height, state.content);
     if (!thumb) return;
     state.drag = RecordWindowDrag::Thumb{y - thumb->y};
 }
 
 void RecordWindowController::pressTrack(double y) {
-    const auto [width, height] = host_.clientSize();
+    const auto [width, height] = host_.viewSize();
     const auto thumb = RecordView::tableThumbRect(width, height, state.content);
     if (!thumb) return;
     auto& top = state.content.tableTop;
@@ -155,7 +155,7 @@ void RecordWindowController::pressTrack(double y) {
 void RecordWindowController::mouseMove(double x, double y, bool leftButtonDown) {
     using namespace RecordWindowDrag;
     auto& content = state.content;
-    const auto [width, height] = host_.clientSize();
+    const auto [width, height] = host_.viewSize();
 
     if (leftButtonDown) {
         if (isEditingDrag(state.drag) && hooks.dragUpdate && chartGeometry() && hooks.dragUpdate(*this, x, y)) {
@@ -256,7 +256,7 @@ void RecordWindowController::mouseUp(double x, double y) {
 void RecordWindowController::rightMouseDown(double x, double y) {
     auto& content = state.content;
     if (!content.overlay.isNone() || RecordView::selectedChartCount(content) < 2) return;
-    const auto [width, height] = host_.clientSize();
+    const auto [width, height] = host_.viewSize();
     const Rect panel = RecordView::layout(width, height).chart;
     if (RecordView::valueAxisStrip(RecordView::plotRect(panel)).contains(x, y)) {
         content.valueOverride.reset();
@@ -284,7 +284,7 @@ std::int64_t RecordWindowController::wheelSteps(double notches, double stepsPerN
 void RecordWindowController::mouseWheel(double x, double y, double notches) {
     auto& content = state.content;
     if (!content.overlay.isNone()) return;
-    const auto [width, height] = host_.clientSize();
+    const auto [width, height] = host_.viewSize();
     const RecordView::PanelLayout panels = RecordView::layout(width, height);
     const Rect plot = RecordView::plotRect(panels.chart);
 

@@ -36,7 +36,7 @@ public:
         ++destroyed;
         open = false;
     }
-    std::pair<double, double> clientSize() const override { return size; }
+    std::pair<double, double> viewSize() const override { return size; }
     void post(std::function<void()> item) override { posted.push_back(std::move(item)); }
     void after(double seconds, std::function<void()> item) override { delayed.emplace_back(seconds, std::move(item)); }
     void releaseCapture() override { ++captureReleases; }

@@ -1,0 +1,355 @@
+#include "app/record/RecordViewDrawing.h"
+
+#include "app/main/MainViewDrawing.h"
+#include "app/paint/BrandMark.h"
+#include "app/paint/DrawTarget.h"
+#include "app/paint/InteractionLook.h"
+#include "app/paint/Palette.h"
+#include "app/paint/VectorIcons.h"
+#include "app/record/RecordViewHitTest.h"
+#include "app/record/RecordViewLayout.h"
+#include "app/record/RecordViewRows.h"
+#include "app/record/RecordViewSelection.h"
+#include "app/record/RecordViewTexts.h"
+#include "app/record/RecordViewToolbar.h"
+#include "core/meter/MeterModes.h"
+#include "core/text/L10n.h"
+#include "core/ui/EllipsisText.h"
+#include "localtime/LocalTime.h"
+
+#include <algorithm>
+
+// The frame of the record window: title bar, toolbar, group list, status
+// bar, tooltip and dialog, and the order in which everything is painted.
+namespace RecordView {
+namespace {
+
+constexpr Color white{0xFFFFFFFFu};
+constexpr Color black{0xFF000000u};
+constexpr std::string_view numberFont = "Segoe UI";
+// The window title's box: 14 px right of the brand mark to 14 px before
+// the minimise button.
+constexpr double windowTitleX = 121.15168831168832;
+constexpr double windowTitleMargin = 265.35168831168832;
+
+void drawCaptionButtons(DrawTarget& canvas, double w, const Content& content, const Palette& palette) {
+    for (const auto& button : captionButtons(w)) {
+        const Rect r = button.rect();
+        if (content.hovered == button.id) canvas.fillRoundedRect(r, 4, palette.chrome.darkened(0.16));
+        const double cx = r.midX(), cy = r.midY();
+        if (button.id == "win:min") {
+            canvas.drawLine(cx - 5, cy, cx + 5, cy, palette.glyph, 1.4);
+        } else if (button.id == "win:max") {
+            canvas.strokeRect({cx - 5, cy - 5, 10, 10}, palette.glyph, 1.4);
+        } else {
+            canvas.drawLine(cx - 5, cy - 5, cx + 5, cy + 5, palette.alert, 1.4);
+            canvas.drawLine(cx + 5, cy - 5, cx - 5, cy + 5, palette.alert, 1.4);
+        }
+    }
+}
+
+void drawTitleBar(DrawTarget& canvas, double w, const Content& content, const Palette& palette) {
+    canvas.fillRect({0, 0, w, titleBarHeight}, palette.chrome);
+    canvas.drawLine(0, titleBarHeight, w, titleBarHeight, palette.border, 1);
+    drawBrandMark(canvas, brandMarkTitleBarRect);
+    canvas.drawText(windowTitle(content), {windowTitleX, 0, std::max(0.0, w - windowTitleMargin), titleBarHeight},
+                    13.8, palette.secondaryText, false, HAlign::near, HAlign::center, L10n::font(), true);
+    drawCaptionButtons(canvas, w, content, palette);
+}
+
+bool isActive(const std::string& id, const Content& content) {
+    if (id == "mark:color") return content.colorPanelOpen;
+    return id == "tool:" + std::string(rawValue(content.tool));
+}
+
+// The face of one toolbar button in its state; returns the glyph colour.
+Color drawButtonFace(DrawTarget& canvas, const ToolbarButton& button, const Content& content,
+                     const Palette& palette) {
+    const std::string& id = button.item.id;
+    const Rect& r = button.rect;
+    const bool enabled = isEnabled(id, content);
+    const bool hovered = content.hovered == id;
+    const bool pressed = content.pressed == id;
+    if (pressed && enabled && id != "mark:color") {
+        canvas.fillRoundedRect(r, 5, palette.accent);
+        return white;
+    }
+    if (id != "mark:width" && isActive(id, content)) {
+        canvas.fillRoundedRect(r, 5, palette.accent.withAlpha(0x24));
+        canvas.strokeRoundedRect(r, 5, palette.accent, 1.5);
+        return palette.accent;
+    }
+    if (hovered && enabled) {
+        InteractionLook::drawHover(canvas, r, 5, palette.accent);
+        return palette.text;
+    }
+    if (enabled) {
+        canvas.fillRoundedRect(r, 5, palette.surface);
+        canvas.strokeRoundedRect(r, 5, palette.border, 1);
+        return palette.text;
+    }
+    canvas.strokeRoundedRect(r, 5, palette.border.withAlpha(InteractionLook::dimAlpha), 1);
+    return InteractionLook::disabledColor;
+}
+
+void drawColorButtonFace(DrawTarget& canvas, const Rect& r, const Content& content, const Palette& palette) {
+    const double cy = r.midY();
+    const Rect swatch{r.x + 8, cy - 8, 20, 16};
+    canvas.fillRoundedRect(swatch, 3, Color(0xFF000000u | content.markColor));
+    canvas.strokeRoundedRect(swatch, 3, palette.border, 1);
+    const bool lit = content.colorPanelOpen || content.hovered == "mark:color";
+    const DrawTarget::Point corners[] = {
+        {r.x + r.w - 18.5, cy - 2.7}, {r.x + r.w - 9.5, cy - 2.7}, {r.x + r.w - 14, cy + 3.6}};
+    canvas.fillPolygon(corners, lit ? palette.accent : palette.secondaryText);
+}
+
+void drawWidthButtonFace(DrawTarget& canvas, const Rect& r, Color glyph, const Content& content) {
+    const double cx = r.midX(), cy = r.midY();
+    canvas.drawLine(cx - 7.02, cy - 3.9, cx + 7.02, cy - 3.9, glyph, std::max(content.markWidth, 1.0));
+    canvas.drawText(compactNumber(content.markWidth), {r.x, cy + 0.78, r.w, 10.14}, 7.41, glyph, false,
+                    HAlign::center, HAlign::center, numberFont, true);
+}
+
+void drawToolHint(DrawTarget& canvas, double w, const Content& content, const Palette& palette) {
+    const auto& buttons = toolbarLayout().buttons;
+    if (buttons.empty()) return;
+    const double end = buttons.back().rect.x + buttons.back().rect.w;
+    const double room = w - end - 28;
+    if (!(room > 60)) return;
+    const std::string font = L10n::font();
+    const std::string hint = content.editing ? L10n::tr(StringKey::hintEditText) : toolHint(content.tool);
+    canvas.drawText(EllipsisText::fitted(hint, room, 12, false, font, canvas), {end + 16, toolbarTop, room, toolbarHeight},
+                    12, palette.secondaryText, false, HAlign::far, HAlign::center, font, true);
+}
+
+void drawGroupList(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette) {
+    const Rect list = layout(w, h).list;
+    drawPanelFrame(canvas, list, L10n::tr(StringKey::recordGroups, {std::to_string(content.items.size())}),
+                   list.w - 28, palette);
+    canvas.withClip({list.x, list.y + panelTitleHeight, list.w, list.h - panelTitleHeight},
+                    [&] { drawGroupRows(canvas, w, h, content, palette); });
+    const auto n = static_cast<double>(content.items.size());
+    const std::int64_t visible = visibleGroupRowCount(w, h, content);
+    if (!(static_cast<double>(visible) < n)) return;
+    const double v = static_cast<double>(visible);
+    const double track = list.h - 40;
+    const double thumb = std::max(16.0, track * v / n);
+    // A listTop past the last page would push the indicator out of its track.
+    const double top = static_cast<double>(std::clamp<std::int64_t>(content.listTop, 0, static_cast<std::int64_t>(n - v)));
+    canvas.fillRoundedRect({list.x + list.w - 5, list.y + 36 + top * (track - thumb) / (n - v), 3, thumb}, 1.5,
+                           palette.secondaryText.withAlpha(0x78));
+}
+
+std::string startText(const SoundDataset& dataset) {
+    const auto start = dataset.startTime();
+    if (!start) return L10n::tr(StringKey::valueNoData);
+    return LocalTime::format(*start, LocalTime::Style::dateTime, dataset.timeZone());
+}
+
+std::string intervalText(const SoundDataset& dataset) {
+    const auto interval = dataset.effectiveIntervalSec();
+    return interval ? compactNumber(*interval) : "\u2014";
+}
+
+void drawGroupRow(DrawTarget& canvas, const Rect& r, const Item& item, bool selected, bool hovered,
+                  const Palette& palette) {
+    const SoundDataset& dataset = item.dataset;
+    if (selected) {
+        canvas.fillRoundedRect(r, 5, palette.accent.withAlpha(0x1A));
+        canvas.fillRect({r.x, r.y + 6, 3, r.h - 12}, palette.accent);
+    } else if (hovered) {
+        canvas.fillRoundedRect(r, 5, palette.accent.withAlpha(0x14));
+    }
+    const std::string font = L10n::font();
+    const double tx = r.x + 12, tw = r.w - 20;
+    const Color titleColor = selected ? palette.accent : palette.text;
+    std::string title = itemTitle(item);
+    double line = 0;
+    if (item.fileName) {
+        title = EllipsisText::fitted(title, tw - 12, 13.5, false, font, canvas);
+        canvas.drawText(title, {tx, r.y + 4, tw, 22}, 13.5, titleColor, true, HAlign::near, HAlign::center, font,
+                        true);
+        canvas.drawText(startText(dataset), {tx, r.y + 25, tw, 19}, 12.5, palette.text, false, HAlign::near,
+                        HAlign::center, numberFont, true);
+        line = r.y + 44;
+    } else {
+        const double titleWidth = std::min(canvas.measureText(title, 13.5, true, font) + 10, tw / 2);
+        canvas.drawText(title, {tx, r.y + 4, titleWidth, 22}, 13.5, titleColor, true, HAlign::near, HAlign::center,
+                        font, true);
+        canvas.drawText(startText(dataset), {tx + titleWidth, r.y + 4, tw - titleWidth, 22}, 13, palette.text, false,
+                        HAlign::far, HAlign::center, numberFont, true);
+        line = r.y + 25;
+    }
+    const std::string detail =
+        L10n::tr(StringKey::recordGroupDetail,
+                 {"dB" + std::string(rawValue(dataset.weighting)), std::string(rawValue(dataset.timeWeighting)),
+                  intervalText(dataset)});
+    canvas.drawText(detail, {tx, line, tw, 19}, 12, palette.secondaryText, false, HAlign::near, HAlign::center, font,
+                    true);
+    const std::string count =
+        L10n::tr(StringKey::recordGroupCount, {std::to_string(dataset.records.size()),
+                                               SoundDataset::durationText(dataset.duration())});
+    canvas.drawText(count, {tx, line + 19, tw, 19}, 12, palette.secondaryText, false, HAlign::near, HAlign::center,
+                    font, true);
+}
+
+std::string signatureText(SignedJSON::Verification verification, const Palette& palette, Color& color) {
+    switch (verification) {
+        case SignedJSON::Verification::valid:
+            color = palette.success;
+            return L10n::tr(StringKey::recordSignatureValid);
+        case SignedJSON::Verification::missing:
+            color = palette.alert;
+            return L10n::tr(StringKey::recordSignatureMissing);
+        case SignedJSON::Verification::badEncoding:
+        case SignedJSON::Verification::failed:
+            break;
+    }
+    color = palette.alert;
+    return L10n::tr(StringKey::recordSignatureFailed);
+}
+
+void drawTooltip(DrawTarget& canvas, double w, double h, const Content& content) {
+    if (!content.hovered || content.pressed || !content.overlay.isNone()) return;
+    const ToolbarButton* button = toolbarButton(*content.hovered);
+    if (!button) return;
+    const auto text = tooltipText(*content.hovered, content);
+    if (!text) return;
+    const std::string font = L10n::font();
+    const double bw = canvas.measureText(*text, 12, false, font) + 20;
+    const Rect& r = button->rect;
+    const double x = std::max(6.0, std::min(r.midX() - bw / 2, w - bw - 6));
+    double y = r.y + r.h + 8;
+    if (y + 26 > h - 4) y = r.y - 34;
+    const Rect box{x, y, bw, 26};
+    canvas.fillRoundedRect(box, 5, Color{0xF02A2E34u});
+    canvas.drawText(*text, box, 12, Color{0xFFF2F3F5u}, false, HAlign::center, HAlign::center, font, true);
+}
+
+void drawDialog(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette) {
+    const Overlay& overlay = content.overlay;
+    if (overlay.isNone()) return;
+    std::string title, body;
+    if (const auto* message = overlay.messageCase()) {
+        title = message->title;
+        body = message->body;
+    } else {
+        title = L10n::tr(StringKey::messageUnsavedTitle);
+        body = L10n::tr(StringKey::messageUnsavedCloseBody);
+    }
+    const Rect d = dialogRect(w, h);
+    const std::string font = L10n::font();
+    canvas.fillRect({0, 0, w, h}, black.withAlpha(0x3C));
+    canvas.fillRoundedRect({d.x, d.y + 3, d.w, d.h}, 8, black.withAlpha(0x1E));
+    canvas.fillRoundedRect(d, 8, palette.surface);
+    canvas.strokeRoundedRect(d, 8, palette.border, 1);
+    canvas.drawText(title, {d.x + 24, d.y + 14, 432, 30}, 16, palette.text, true, HAlign::near, HAlign::center, font,
+                    true);
+    if (!body.empty())
+        canvas.drawText(body, {d.x + 24, d.y + 54, 432, 92}, 13.5, palette.text, false, HAlign::near, HAlign::near,
+                        font, false);
+    for (const auto& button : overlayButtons(w, h, overlay)) {
+        const Rect r = button.rect();
+        const bool hovered = content.hovered == button.id;
+        if (button.id == "ov:ok") {
+            canvas.fillRoundedRect(r, 5, hovered ? palette.accent.darkened(0.16) : palette.accent);
+            const StringKey& label = overlay.isConfirmClose() ? StringKey::dialogCancel : StringKey::dialogOk;
+            canvas.drawText(L10n::tr(label), r, 14, white, true, HAlign::center, HAlign::center, font, true);
+        } else {
+            if (hovered) {
+                InteractionLook::drawHover(canvas, r, 5, palette.accent);
+            } else {
+                canvas.fillRoundedRect(r, 5, palette.surface);
+                canvas.strokeRoundedRect(r, 5, palette.border, 1);
+            }
+            canvas.drawText(L10n::tr(StringKey::dialogClose), r, 13, palette.text, true, HAlign::center,
+                            HAlign::center, font, true);
+        }
+    }
+}
+
+}  // namespace
+
+void drawPanelFrame(DrawTarget& canvas, const Rect& panel, const std::string& title, double titleWidth,
+                    const Palette& palette) {
+    canvas.fillRoundedRect(panel, 6, palette.surface);
+    canvas.strokeRoundedRect(panel, 6, palette.border, 1);
+    canvas.drawText(title, {panel.x + 14, panel.y, titleWidth, panelTitleHeight}, 14, palette.text, true,
+                    HAlign::near, HAlign::center, L10n::font(), true);
+    canvas.drawLine(panel.x + 1, panel.y + panelTitleHeight, panel.x + panel.w - 1, panel.y + panelTitleHeight,
+                    palette.border, 1);
+}
+
+void drawToolbar(DrawTarget& canvas, double w, const Content& content, const Palette& palette) {
+    canvas.fillRect({0, toolbarTop, w, toolbarHeight}, palette.toolbar);
+    canvas.drawLine(0, toolbarTop + toolbarHeight, w, toolbarTop + toolbarHeight, palette.border, 1);
+    const ToolbarLayout& bar = toolbarLayout();
+    for (double x : bar.separators) canvas.drawLine(x, 58, x, 80, palette.border, 1);
+    for (const auto& button : bar.buttons) {
+        const Color glyph = drawButtonFace(canvas, button, content, palette);
+        const Rect& r = button.rect;
+        const double s = std::min(r.h + 2, 30.0);
+        if (!button.item.icon.empty()) drawIcon(canvas, button.item.icon, {r.x, r.midY() - s / 2, r.w, s}, glyph);
+        if (button.item.id == "mark:color") drawColorButtonFace(canvas, r, content, palette);
+        if (button.item.id == "mark:width") drawWidthButtonFace(canvas, r, glyph, content);
+    }
+    drawToolHint(canvas, w, content, palette);
+}
+
+void drawGroupRows(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette) {
+    for (const auto& row : groupRowRects(w, h, content)) {
+        const bool selected = content.selected >= 0 && static_cast<std::uint64_t>(content.selected) == row.index;
+        drawGroupRow(canvas, row.region.rect(), content.items[row.index], selected, content.hovered == row.region.id,
+                     palette);
+    }
+}
+
+void drawStatusBar(DrawTarget& canvas, double x, double y, double w, double h, const Content& content,
+                   const Palette& palette) {
+    std::vector<MainView::Field> fields;
+    if (const auto* memory = content.source.memory()) {
+        fields.push_back({L10n::tr(StringKey::recordSourceMemory,
+                                   {LocalTime::format(memory->downloadedAt, LocalTime::Style::dateTime)}),
+                          palette.text});
+    } else if (const auto* live = content.source.live()) {
+        fields.push_back(
+            {L10n::tr(StringKey::recordSourceLive, {LocalTime::format(live->startedAt, LocalTime::Style::dateTime)}),
+             palette.text});
+    } else if (const auto* file = content.source.file()) {
+        Color color;
+        std::string state = signatureText(file->verification, palette, color);
+        fields.push_back({std::move(state), color});
+        fields.push_back({L10n::tr(StringKey::recordSourceFile, {file->path}), palette.text});
+    }
+    if (selectedItemUnsaved(content)) fields.push_back({L10n::tr(StringKey::recordUnsaved), palette.alert});
+    if (const Item* item = selectedItem(content))
+        fields.push_back(
+            {L10n::tr(StringKey::recordStatusCount, {std::to_string(item->dataset.records.size())}), palette.text});
+    if (isZoomedInTime(content)) {
+        if (const auto range = visibleIndexRange(content))
+            fields.push_back({L10n::tr(StringKey::recordStatusRange,
+                                       {std::to_string(range->first + 1), std::to_string(range->second + 1)}),
+                              palette.text});
+    }
+    if (content.skipped > 0)
+        fields.push_back({L10n::tr(StringKey::recordSkipped, {std::to_string(content.skipped)}), palette.alert});
+    if (!content.note.empty()) fields.push_back({content.note, palette.success});
+    MainView::drawFieldRow(canvas, x, y, w, h, fields, {0}, palette);
+}
+
+void draw(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette) {
+    canvas.clear(palette.background);
+    drawTitleBar(canvas, w, content, palette);
+    drawToolbar(canvas, w, content, palette);
+    drawGroupList(canvas, w, h, content, palette);
+    const PanelLayout panels = layout(w, h);
+    drawChartPanel(canvas, panels.chart.x, panels.chart.y, panels.chart.w, panels.chart.h, w, h, content, palette);
+    drawStatsPanel(canvas, panels.stats.x, panels.stats.y, panels.stats.w, panels.stats.h, content, palette);
+    drawTable(canvas, panels.table.x, panels.table.y, panels.table.w, panels.table.h, w, h, content, palette);
+    drawStatusBar(canvas, 0, h - statusBarHeight, w, statusBarHeight, content, palette);
+    drawColorPanel(canvas, w, content, palette);
+    drawTooltip(canvas, w, h, content);
+    drawDialog(canvas, w, h, content, palette);
+}
+
+}  // namespace RecordView

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/record/RecordViewContent.h"
+#include "core/chart/ChartGeometry.h"
+#include "core/ui/Color.h"
+#include "core/ui/Rect.h"
+
+#include <string>
+#include <vector>
+
+class DrawTarget;
+struct Palette;
+
+// The record window's painting: pure functions of the content that draw the
+// whole client area anew on every call, into the rectangles of the layout
+// (RecordViewLayout.h, RecordViewRows.h). Nothing is read from outside the
+// items or their records, whatever the content's scroll positions say.
+namespace RecordView {
+
+// Paints every pixel of the w × h client area: title bar, toolbar, group
+// list, chart, statistics, table, status bar, colour popup, tooltip, dialog.
+void draw(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette);
+
+// The toolbar band, its separators, buttons and the tool hint.
+void drawToolbar(DrawTarget& canvas, double w, const Content& content, const Palette& palette);
+// The visible group-list rows; the caller clips them to the list's body.
+void drawGroupRows(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette);
+// The status bar's fields in the given rectangle.
+void drawStatusBar(DrawTarget& canvas, double x, double y, double w, double h, const Content& content,
+                   const Palette& palette);
+
+// The face every panel shares: card, bold title, rule under the title row.
+void drawPanelFrame(DrawTarget& canvas, const Rect& panel, const std::string& title, double titleWidth,
+                    const Palette& palette);
+
+// The chart panel with its plot, axis hover, marks, time band, table cursor
+// and hover readout. W and H are the window's size.
+void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, double W, double H,
+                    const Content& content, const Palette& palette);
+// The selected item's marks and the draft, each with its selection when
+// selected, then the text mark being edited.
+void drawAnnotations(DrawTarget& canvas, const ChartGeometry& geometry, const Content& content,
+                     const Palette& palette);
+// The text mark being typed: its box, text, composition underline and caret.
+void drawTextEdit(DrawTarget& canvas, const ChartGeometry& geometry, const Content& content,
+                  const Palette& palette);
+
+void drawStatsPanel(DrawTarget& canvas, double x, double y, double w, double h, const Content& content,
+                    const Palette& palette);
+// The samples table; W and H are the window's size, from which its rows follow.
+void drawTable(DrawTarget& canvas, double x, double y, double w, double h, double W, double H,
+               const Content& content, const Palette& palette);
+// The colour popup below the colour button, only while it is open.
+void drawColorPanel(DrawTarget& canvas, double W, const Content& content, const Palette& palette);
+
+// The pixels (0xAARRGGBB, opaque, row by row) of the popup's saturation/value
+// square for a hue, and of its hue bar.
+std::vector<std::uint32_t> saturationValuePixels(double hue, int width, int height);
+std::vector<std::uint32_t> hueBarPixels(int width, int height);
+
+// "R 200  G 30  B 30   #C81E1E" for a mark colour.
+std::string colorDescription(std::uint32_t rgb);
+
+}  // namespace RecordView

@@ -1,0 +1,91 @@
+#include "app/record/RecordWindow_win.h"
+
+#include "Win32Kit/MainThreadQueue.h"
+#include "core/ui/WindowMessages.h"
+
+#include <chrono>
+#include <cmath>
+
+RecordWindow::RecordWindow(std::vector<RecordView::Item> items, RecordView::Source source, std::int64_t skipped)
+    : controller_(*this, std::move(items), std::move(source), skipped) {
+    setQuitOnClose(false);
+}
+
+std::shared_ptr<RecordWindowController> RecordWindow::make(std::vector<RecordView::Item> items,
+                                                           RecordView::Source source, std::int64_t skipped) {
+    auto window = std::make_shared<RecordWindow>(std::move(items), std::move(source), skipped);
+    return {window, &window->controller_};
+}
+
+RecordWindow& RecordWindow::of(RecordWindowController& controller) {
+    return static_cast<RecordWindow&>(controller.host());
+}
+
+bool RecordWindow::savePicture(const std::string& path) {
+    const Size size = clientSize();
+    if (size.width <= 0 || size.height <= 0) return false;
+    OffscreenBitmap bitmap(size.width, size.height);
+    paint(bitmap.canvas(), size.width, size.height);
+    return bitmap.savePNG(path);
+}
+
+LRESULT RecordWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SIZE) {
+        controller_.sizeChanged(LOWORD(lParam), HIWORD(lParam));
+    } else if (message == WM_LBUTTONDBLCLK) {
+        const auto p = WindowMessages::pointFromLParam(lParam);
+        if (controller_.doubleClick(p.x, p.y)) return 0;
+    }
+    return FramelessWindow::handleMessage(message, wParam, lParam);
+}
+
+void RecordWindow::paint(Canvas& canvas, double width, double height) {
+    CanvasDrawTarget target(canvas);
+    controller_.paint(target, width, height);
+}
+
+std::optional<FramelessWindow::ImePoint> RecordWindow::imeCaretPoint() {
+    if (!controller_.hooks.imeCaretPoint) return std::nullopt;
+    const auto point = controller_.hooks.imeCaretPoint(controller_);
+    if (!point) return std::nullopt;
+    return ImePoint{point->first, point->second};
+}
+
+void RecordWindow::imeCommit(const std::string& text) {
+    if (controller_.hooks.imeCommit) controller_.hooks.imeCommit(controller_, text);
+}
+
+void RecordWindow::imeComposition(const std::string& text) {
+    if (controller_.hooks.imeComposition) controller_.hooks.imeComposition(controller_, text);
+}
+
+bool RecordWindow::openWindow(const std::string& title, int width, int height) {
+    create(title, width, height);
+    if (hwnd() == nullptr) return false;
+    show();
+    return true;
+}
+
+bool RecordWindow::hasWindow() const { return hwnd() != nullptr && IsWindow(hwnd()); }
+
+void RecordWindow::destroyWindow() {
+    if (hasWindow()) destroy();
+}
+
+std::pair<double, double> RecordWindow::viewSize() const {
+    const Size size = clientSize();
+    return {size.width, size.height};
+}
+
+void RecordWindow::post(std::function<void()> item) {
+    MainThreadQueue::post([window = weak_from_this(), item = std::move(item)] {
+        if (auto alive = window.lock()) item();
+    });
+}
+
+void RecordWindow::after(double seconds, std::function<void()> item) {
+    const auto delay = std::chrono::milliseconds(std::llround(seconds * 1000));
+    MainThreadQueue::postAfter(delay, [window = weak_from_this(), item = std::move(item)] {
+        if (auto alive = window.lock()) item();
+    });
+}

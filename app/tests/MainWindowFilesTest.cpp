@@ -1,0 +1,348 @@
+#include "app/main/MainWindowFiles.h"
+
+#include "app/main/DatasetOpening.h"
+#include "app/tests/RecordViewSamples.h"
+#include "app/tests/RecordWindowTestHost.h"
+#include "core/files/DatasetFile.h"
+#include "core/files/Ed25519Signer.h"
+#include "core/files/SignedJSON.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace RecordViewSamples;
+using Verification = SignedJSON::Verification;
+using Reason = DatasetFile::FileError::Reason;
+
+// Texts that show which message was chosen and where each argument went.
+void bootTwoLanguages() {
+    const std::map<std::string, std::string> english{
+        {"message.open.title", "Cannot open"},
+        {"message.open.readFailed", "unreadable {0}"},
+        {"message.open.notRVQ", "notRVQ {0}"},
+        {"message.open.otherProduct", "other {0} by {1}"},
+        {"message.open.otherProductUnknown", "other {0}"},
+        {"message.open.newerVersion", "newer {0} needs {1}"},
+        {"message.open.malformed", "malformed {0}"},
+        {"file.filter.rvq", "Datasets"},
+        {"record.title.download", "{0} download of {1}"},
+    };
+    const std::map<std::string, std::string> german{
+        {"record.title.download", "{0} Auslesung von {1}"},
+    };
+    L10n::shared().boot("en-US", LanguageCatalog({LanguageBundle{"en-US", "English", "Segoe UI", 1, english},
+                                                  LanguageBundle{"de-DE", "Deutsch", "Segoe UI", 2, german}},
+                                                 "lang"));
+}
+
+const Ed25519Signer trustedSigner("site-key", std::string(32, '\x05'));
+const Ed25519Signer strangerSigner("stranger", std::string(32, '\x09'));
+const Ed25519Verifier trusted{{{"site-key", trustedSigner.publicKey()}}};
+
+SoundDataset titledDataset() {
+    SoundDataset dataset = memoryDataset(20);
+    dataset.title = "Quiet street";
+    return dataset;
+}
+
+std::string signedBytes(const RVQSigner& signer = trustedSigner) {
+    return DatasetFile::encode(titledDataset(), signer);
+}
+
+// The same file with its signature member cut off.
+std::string unsignedBytes() {
+    const std::string bytes = signedBytes();
+    return bytes.substr(0, *SignedJSON::signatureCut(bytes)) + "\n}\n";
+}
+
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+    text.replace(text.find(what), what.size(), with);
+    return text;
+}
+
+std::string bodyOf(const DatasetOpening::Outcome& outcome) {
+    const auto* message = std::get_if<MainView::Overlay::Message>(&outcome);
+    return message ? message->body : "(opened)";
+}
+
+class DatasetOpeningTest : public testing::Test {
+protected:
+    void SetUp() override { bootTwoLanguages(); }
+};
+
+TEST_F(DatasetOpeningTest, EachFailureGetsItsMessageWithTheFileName) {
+    const std::string path = "C:\\data\\run 1.rvq";
+    EXPECT_EQ(DatasetOpening::fileName(path), "run 1.rvq");
+    EXPECT_EQ(DatasetOpening::fileName("/tmp/a/b.rvq"), "b.rvq");
+    EXPECT_EQ(bodyOf(DatasetOpening::open(path, std::nullopt, trusted)), "unreadable run 1.rvq");
+
+    const std::pair<std::string, std::string> files[] = {
+        {"", "notRVQ run 1.rvq"},
+        {"\x01\x02garbage", "notRVQ run 1.rvq"},
+        {"{\"format\" : \"NOVARK-RVQ\", \"product\" : \"ZVR-9\"}", "other run 1.rvq by ZVR-9"},
+        {"{\"format\" : \"NOVARK-RVQ\"}", "other run 1.rvq"},
+        {"{\"format\" : \"NOVARK-RVQ\", \"product\" : \"ZVR-8\", \"version\" : 2}", "newer run 1.rvq needs 2"},
+        {replaced(signedBytes(), "\"values\"", "\"valuez\""), "malformed run 1.rvq"},
+    };
+    for (const auto& [bytes, body] : files) EXPECT_EQ(bodyOf(DatasetOpening::open(path, bytes, trusted)), body);
+
+    // Reasons that no file above produces, straight from the error.
+    for (Reason reason : {Reason::empty, Reason::malformed, Reason::unsigned_})
+        EXPECT_EQ(DatasetOpening::loadFailedMessage({reason, "x"}, "f.rvq").body, "malformed f.rvq");
+    const auto card = DatasetOpening::loadFailedMessage({Reason::notRVQ, ""}, "f.rvq");
+    EXPECT_EQ(card.title, "Cannot open");
+}
+
+TEST_F(DatasetOpeningTest, EverySignatureStateOpensWithItsVerification) {
+    const std::string sig = "\"sig\" : \"";
+    const std::string signedFile = signedBytes();
+    const std::pair<std::string, Verification> files[] = {
+        {signedFile, Verification::valid},
+        {signedBytes(strangerSigner), Verification::failed},
+        {replaced(signedFile, "Quiet street", "Noisy street"), Verification::failed},
+        {unsignedBytes(), Verification::missing},
+        {replaced(signedFile, sig, sig + "*"), Verification::badEncoding},
+    };
+    for (const auto& [bytes, verification] : files) {
+        const auto outcome = DatasetOpening::open("D:/x/rec.rvq", bytes, trusted);
+        const auto* opened = std::get_if<DatasetOpening::Opened>(&outcome);
+        ASSERT_NE(opened, nullptr) << bodyOf(outcome);
+        EXPECT_EQ(opened->source, RecordView::Source::file("D:/x/rec.rvq", verification));
+        EXPECT_EQ(opened->item.fileName, "rec.rvq");
+        EXPECT_EQ(opened->item.savedPath, "D:/x/rec.rvq");
+        EXPECT_FALSE(opened->item.groupIndex);
+        EXPECT_FALSE(opened->item.marksDirty);
+        EXPECT_EQ(opened->item.chart.count(), 20u);
+    }
+}
+
+// ---- The main window's side -------------------------------------------------
+
+class FakeMainHost : public MainWindowController::Host {
+public:
+    std::function<void()> onDestroyRecordWindows;
+    std::function<bool()> onUnsaved;
+    std::vector<std::pair<double, std::function<void()>>> delayed;
+    bool open = false;
+
+    bool openWindow(const std::string&, int, int) override { return open = true; }
+    bool hasWindow() const override { return open; }
+    void repaint() override {}
+    void after(double seconds, std::function<void()> step) override { delayed.emplace_back(seconds, std::move(step)); }
+    double now() const override { return 0; }
+    WindowBox box() override { return {}; }
+    bool recordWindowsHoldUnsavedWork() const override { return onUnsaved && onUnsaved(); }
+    void destroyRecordWindows() override {
+        if (onDestroyRecordWindows) onDestroyRecordWindows();
+    }
+    void destroyWindow() override { open = false; }
+};
+
+class FakeFilesHost : public MainWindowFiles::Host {
+public:
+    std::map<std::string, std::string> files;
+    std::optional<std::string> dialogAnswer;
+    std::vector<FileFilter> dialogFilters;
+    std::string dialogExtension;
+    int dialogs = 0;
+    std::string mainTitle;
+    int mainRepaints = 0;
+    std::vector<AppPreferences> saved;
+    std::vector<std::string> captures;
+
+    std::optional<std::string> chooseFileToOpen(const std::vector<FileFilter>& filters,
+                                                const std::string& extension) override {
+        ++dialogs;
+        dialogFilters = filters;
+        dialogExtension = extension;
+        return dialogAnswer;
+    }
+    std::optional<std::string> readFile(const std::string& path) override {
+        const auto found = files.find(path);
+        if (found == files.end()) return std::nullopt;
+        return found->second;
+    }
+    Ed25519Verifier trustedKeys() override { return trusted; }
+    std::shared_ptr<RecordWindowController> makeRecordWindow(std::vector<RecordView::Item> items,
+                                                             RecordView::Source source, std::int64_t skipped) override {
+        return FakeRecordWindow::make(std::move(items), std::move(source), skipped);
+    }
+    void setMainTitle(const std::string& title) override { mainTitle = title; }
+    void repaintMain() override { ++mainRepaints; }
+    bool savePreferences(const AppPreferences& prefs) override {
+        saved.push_back(prefs);
+        return true;
+    }
+    void captureMainView(const std::string& path) override { captures.push_back("main " + path); }
+    void captureRecordWindow(RecordWindowController& window, const std::string& path) override {
+        captures.push_back(RecordWindowRegistry::titleOf(window) + " " + path);
+    }
+};
+
+class MainWindowFilesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        bootTwoLanguages();
+        files.wire();
+        mainHost.onDestroyRecordWindows = [this] { files.recordWindows->destroyAll(); };
+        mainHost.onUnsaved = [this] { return files.recordWindows->anyUnsavedWork(); };
+        host.files["C:\\data\\good.rvq"] = signedBytes();
+        host.files["C:\\data\\stranger.rvq"] = signedBytes(strangerSigner);
+        host.files["C:\\data\\garbage.rvq"] = "garbage";
+    }
+
+    const std::vector<std::shared_ptr<RecordWindowController>>& windows() { return files.recordWindows->windows(); }
+
+    FakeMainHost mainHost;
+    MainWindowController main{mainHost, AppPreferences{}, std::nullopt};
+    FakeFilesHost host;
+    MainWindowFiles files{host, main};
+};
+
+TEST_F(MainWindowFilesTest, AnOpenedFileGetsItsOwnRegisteredTitledWindow) {
+    files.openFile("C:\\data\\good.rvq");
+    files.openFile("C:\\data\\good.rvq");
+    ASSERT_EQ(windows().size(), 2u) << "the same file twice opens two windows";
+    EXPECT_NE(windows()[0], windows()[1]);
+    auto& window = *windows()[0];
+    auto& windowHost = FakeRecordWindow::hostOf(window);
+    EXPECT_TRUE(windowHost.open);
+    EXPECT_EQ(windowHost.title, "good.rvq \u2014 NOVARK ZVR-8");
+    EXPECT_EQ(windowHost.size, (std::pair<double, double>{1120, 740}));
+    EXPECT_TRUE(window.state.content.stats) << "statistics before the first paint";
+    EXPECT_EQ(window.state.content.source, RecordView::Source::file("C:\\data\\good.rvq", Verification::valid));
+    EXPECT_EQ(host.mainRepaints, 2);
+    EXPECT_TRUE(main.content.overlay.isNone());
+
+    files.openFile("C:\\data\\stranger.rvq");
+    ASSERT_EQ(windows().size(), 3u);
+    EXPECT_EQ(windows()[2]->state.content.source.file()->verification, Verification::failed);
+}
+
+TEST_F(MainWindowFilesTest, AFileThatDoesNotOpenLeavesOnlyTheCard) {
+    files.openFile("C:\\data\\garbage.rvq");
+    files.openFile("C:\\data\\missing.rvq");
+    EXPECT_TRUE(windows().empty());
+    const auto* card = main.content.overlay.as<MainView::Overlay::Message>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->title, "Cannot open");
+    EXPECT_EQ(card->body, "unreadable missing.rvq");
+    EXPECT_EQ(host.mainRepaints, 2);
+}
+
+TEST_F(MainWindowFilesTest, TheOpenDialogClosesMenusAndOpensWhatWasChosen) {
+    main.content.menuOpen = "menu:file";
+    main.content.intervalMenuOpen = true;
+    files.showOpenDialog();
+    EXPECT_FALSE(main.anyMenuOpen());
+    ASSERT_EQ(host.dialogFilters.size(), 1u);
+    EXPECT_EQ(host.dialogFilters[0].name, "Datasets");
+    EXPECT_EQ(host.dialogFilters[0].pattern, "*.rvq");
+    EXPECT_EQ(host.dialogExtension, "rvq");
+    EXPECT_TRUE(windows().empty()) << "cancelled";
+
+    host.dialogAnswer = "C:\\data\\good.rvq";
+    main.files.showOpenDialog();
+    ASSERT_EQ(windows().size(), 1u);
+
+    // A record window's open button and Ctrl+O reach the same dialog.
+    auto& window = *windows()[0];
+    window.onOpenFile();
+    EXPECT_EQ(host.dialogs, 3);
+    EXPECT_EQ(windows().size(), 2u);
+}
+
+TEST_F(MainWindowFilesTest, ClosingOneWindowRemovesOnlyItAndKeepsTheOrder) {
+    for (int i = 0; i < 3; ++i) files.openFile("C:\\data\\good.rvq");
+    const auto first = windows()[0];
+    const auto second = windows()[1];
+    const auto third = windows()[2];
+    second->closeRequested();
+    EXPECT_EQ(windows(), (std::vector{first, third}));
+    EXPECT_EQ(FakeRecordWindow::hostOf(*second).destroyed, 1);
+
+    // A window that outlives its owner closes without calling into it.
+    std::shared_ptr<RecordWindowController> kept;
+    {
+        FakeFilesHost otherHost;
+        otherHost.files["a.rvq"] = signedBytes();
+        MainWindowFiles other{otherHost, main};
+        other.openFile("a.rvq");
+        kept = other.recordWindows->windows()[0];
+    }
+    kept->closeRequested();
+    kept->onOpenFile();
+    EXPECT_EQ(FakeRecordWindow::hostOf(*kept).destroyed, 1);
+}
+
+TEST_F(MainWindowFilesTest, QuittingDestroysEveryRecordWindowWithoutCallbacks) {
+    files.openFile("C:\\data\\good.rvq");
+    files.openFile("C:\\data\\good.rvq");
+    const auto first = windows()[0];
+    windows()[1]->state.content.items[0].marksDirty = true;
+    EXPECT_TRUE(main.hasGuardedWork());
+    main.quit();
+    EXPECT_TRUE(windows().empty());
+    EXPECT_EQ(FakeRecordWindow::hostOf(*first).destroyed, 1);
+    EXPECT_FALSE(first->isOpen());
+}
+
+TEST_F(MainWindowFilesTest, LanguageSwitchRetitlesEveryWindowAndIsSaved) {
+    files.openFile("C:\\data\\good.rvq");
+    auto download = files.recordWindows->add(
+        FakeRecordWindow::make({groupItem(5, 1), groupItem(6, 2)}, RecordView::Source::memory(MeterModel::zvr821, start)));
+    int previews = 0;
+    download->hooks.refreshPreview = [&](auto&) { ++previews; };
+    EXPECT_EQ(FakeRecordWindow::hostOf(*download).title, "ZVR-821 download of 2 \u2014 NOVARK ZVR-8");
+
+    const int repaints = FakeRecordWindow::hostOf(*download).repaints;
+    files.setLanguage("DE-de");
+    EXPECT_EQ(L10n::shared().currentCode(), "de-DE");
+    ASSERT_EQ(host.saved.size(), 1u);
+    EXPECT_EQ(host.saved[0].languageCode, "de-DE");
+    EXPECT_EQ(main.prefs.languageCode, "de-DE");
+    EXPECT_EQ(host.mainTitle, "NOVARK ZVR-8");
+    EXPECT_EQ(FakeRecordWindow::hostOf(*download).title, "ZVR-821 Auslesung von 2 \u2014 NOVARK ZVR-8");
+    EXPECT_EQ(FakeRecordWindow::hostOf(*windows()[0]).title, "good.rvq \u2014 NOVARK ZVR-8");
+    EXPECT_EQ(FakeRecordWindow::hostOf(*download).repaints, repaints + 1);
+    EXPECT_EQ(FakeRecordWindow::hostOf(*windows()[0]).repaints, 1);
+    EXPECT_EQ(previews, 1);
+
+    // The current language again, or one without a file: nothing saved, titles set again.
+    host.mainTitle.clear();
+    main.files.setLanguage("de-DE");
+    files.setLanguage("fr-FR");
+    EXPECT_EQ(host.saved.size(), 1u);
+    EXPECT_EQ(host.mainTitle, "NOVARK ZVR-8");
+    EXPECT_EQ(previews, 3);
+}
+
+TEST_F(MainWindowFilesTest, StartOpensTheNamedFileAndTheShotPicturesItsWindow) {
+    main.openAtStart = "C:\\data\\good.rvq";
+    main.shotOpenPath = "out.png";
+    ASSERT_TRUE(main.start());
+    ASSERT_EQ(windows().size(), 1u);
+    const auto shot = std::find_if(mainHost.delayed.begin(), mainHost.delayed.end(),
+                                   [](const auto& step) { return step.first == 0.5; });
+    ASSERT_NE(shot, mainHost.delayed.end());
+    shot->second();
+    EXPECT_EQ(host.captures, std::vector<std::string>{"good.rvq \u2014 NOVARK ZVR-8 out.png"});
+    EXPECT_FALSE(mainHost.open) << "quit after the picture";
+    EXPECT_TRUE(windows().empty());
+}
+
+TEST_F(MainWindowFilesTest, AShotOfAFileThatFailedPicturesTheMainWindow) {
+    main.openAtStart = "C:\\data\\garbage.rvq";
+    main.shotOpenPath = "out.png";
+    ASSERT_TRUE(main.start());
+    EXPECT_TRUE(windows().empty());
+    EXPECT_NE(main.content.overlay.as<MainView::Overlay::Message>(), nullptr);
+    files.saveOpenShot("out.png");
+    EXPECT_EQ(host.captures, std::vector<std::string>{"main out.png"});
+    EXPECT_FALSE(mainHost.open);
+}
+
+}  // namespace

@@ -1,0 +1,508 @@
+#include "app/record/RecordViewDrawing.h"
+
+#include "app/paint/InteractionLook.h"
+#include "app/paint/Palette.h"
+#include "app/paint/RecordingDrawTarget.h"
+#include "app/record/RecordViewLayout.h"
+#include "app/record/RecordViewToolbar.h"
+#include "app/tests/RecordViewSamples.h"
+#include "core/chart/HSVColor.h"
+#include "core/text/L10n.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace RecordView;
+using namespace RecordViewSamples;
+using Call = RecordingDrawTarget::Call;
+
+const Palette palette;
+constexpr double W = 1120, H = 740;
+
+class RecordViewDrawingTest : public testing::Test {
+protected:
+    void SetUp() override {
+        LanguageBundle english{"en-US", "English", "Segoe UI", 1,
+                               {
+                                   {"record.title.download", "{0} download of {1}"},
+                                   {"record.group", "Group {0}"},
+                                   {"record.segment", "Segment {0}"},
+                                   {"record.groups", "Records ({0})"},
+                                   {"record.chart", "Chart"},
+                                   {"record.zoomedHint", "Zoomed"},
+                                   {"record.statsAll", "All samples"},
+                                   {"record.statsRange", "Visible range"},
+                                   {"record.source.memory", "Downloaded {0}"},
+                                   {"record.source.live", "Logged from {0}"},
+                                   {"record.source.file", "File {0}"},
+                                   {"record.signature.valid", "Signature valid"},
+                                   {"record.signature.missing", "No signature"},
+                                   {"record.signature.failed", "Signature broken"},
+                                   {"record.unsaved", "Unsaved"},
+                                   {"record.status.count", "{0} samples"},
+                                   {"record.status.range", "Showing {0}-{1}"},
+                                   {"record.skipped", "{0} skipped"},
+                                   {"record.groupDetail", "{0} {1} {2}"},
+                                   {"record.groupCount", "{0} / {1}"},
+                                   {"table.title", "Samples"},
+                                   {"table.time", "Time"},
+                                   {"table.level", "Level"},
+                                   {"value.noData", "--"},
+                                   {"hint.select", "Click a mark"},
+                                   {"hint.line", "Drag a line"},
+                                   {"hint.editText", "Type the text"},
+                                   {"mark.textPlaceholder", "Text"},
+                                   {"message.unsaved.title", "Unsaved changes"},
+                                   {"message.unsavedClose.body", "Close anyway?"},
+                                   {"dialog.ok", "OK"},
+                                   {"dialog.cancel", "Cancel"},
+                                   {"dialog.close", "Close"},
+                                   {"tip.undo", "Undo"},
+                                   {"tip.zoomReset", "Reset zoom"},
+                               }};
+        L10n::shared().boot("en-US", LanguageCatalog({english}, "lang"));
+    }
+
+    std::vector<Call> drawn(const Content& content, double w = W, double h = H) {
+        canvas.reset();
+        draw(canvas, w, h, content, palette);
+        return canvas.calls();
+    }
+
+    static std::vector<Call> of(const std::vector<Call>& calls, std::string_view op) {
+        std::vector<Call> out;
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(out), [&](const Call& c) { return c.op == op; });
+        return out;
+    }
+    static const Call* text(const std::vector<Call>& calls, std::string_view wanted) {
+        const auto it = std::find_if(calls.begin(), calls.end(),
+                                     [&](const Call& c) { return c.op == "drawText" && c.text == wanted; });
+        return it == calls.end() ? nullptr : &*it;
+    }
+    static std::vector<Call> within(const std::vector<Call>& calls, const Rect& r, std::string_view op) {
+        std::vector<Call> out;
+        for (const auto& c : calls)
+            if (c.op == op && r.contains(c.rect.midX(), c.rect.midY())) out.push_back(c);
+        return out;
+    }
+    // The texts of the status bar, left to right.
+    static std::vector<std::pair<std::string, Color>> statusTexts(const std::vector<Call>& calls, double h = H) {
+        std::vector<std::pair<std::string, Color>> out;
+        for (const auto& c : within(calls, {0, h - 26, 1e6, 26}, "drawText")) out.emplace_back(c.text, *c.color);
+        return out;
+    }
+    static Rect buttonRect(const std::string& id) { return toolbarButton(id)->rect; }
+
+    RecordingDrawTarget canvas;
+};
+
+TEST_F(RecordViewDrawingTest, ToolbarFacesFollowEnabledPressedAndActive) {
+    Content content = memoryContent({5});  // too few points to zoom in
+    content.pressed = "rec:save";
+    content.tool = Tool::line;
+    content.hovered = "rec:csv";
+    const auto calls = drawn(content);
+
+    const auto faces = [&](const std::string& id, std::string_view op) { return within(calls, buttonRect(id), op); };
+    // Disabled: a dim outline only, no face.
+    const auto undo = faces("rec:undo", "strokeRoundedRect");
+    ASSERT_FALSE(undo.empty());
+    EXPECT_EQ(undo.front().color, palette.border.withAlpha(InteractionLook::dimAlpha));
+    EXPECT_TRUE(faces("rec:undo", "fillRoundedRect").empty());
+    // Pressed and enabled: filled in the accent.
+    EXPECT_EQ(faces("rec:save", "fillRoundedRect").front().color, palette.accent);
+    // The active tool keeps its active face even while disabled.
+    EXPECT_EQ(faces("tool:line", "fillRoundedRect").front().color, palette.accent.withAlpha(0x24));
+    // Hovered and enabled.
+    EXPECT_EQ(faces("rec:csv", "fillRoundedRect").front().color,
+              palette.accent.withAlpha(InteractionLook::hoverFillAlpha));
+    // Idle and enabled.
+    EXPECT_EQ(faces("rec:open", "fillRoundedRect").front().color, palette.surface);
+}
+
+TEST_F(RecordViewDrawingTest, ColourButtonIsNeverPressedAndShowsTheMarkColour) {
+    Content content = memoryContent({50});
+    content.pressed = "mark:color";
+    content.markColor = 0x1E64C8;
+    const auto fills = within(drawn(content), buttonRect("mark:color"), "fillRoundedRect");
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0].color, palette.surface);
+    EXPECT_EQ(fills[1].color, Color(0xFF1E64C8u));
+}
+
+TEST_F(RecordViewDrawingTest, HintNeedsMoreThanSixtyPixelsAndFollowsTheEdit) {
+    Content content = memoryContent({50});
+    EXPECT_EQ(text(drawn(content, 914), "Click a mark"), nullptr);
+    // In 61 pixels the hint is shortened to fit, right-aligned after the last button.
+    const auto hints = within(drawn(content, 915), {842, 46, 61, 46}, "drawText");
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0].hAlign, HAlign::far);
+    EXPECT_TRUE(hints[0].text.ends_with("\u2026"));
+    content.editing = TextEdit{"t", "", "", std::nullopt};
+    EXPECT_NE(text(drawn(content), "Type the text"), nullptr);
+}
+
+TEST_F(RecordViewDrawingTest, StatusBarOfEachSource) {
+    struct Case {
+        SignedJSON::Verification verification;
+        std::string state;
+        Color color;
+    };
+    for (const Case& c : {Case{SignedJSON::Verification::valid, "Signature valid", palette.success},
+                          Case{SignedJSON::Verification::missing, "No signature", palette.alert},
+                          Case{SignedJSON::Verification::badEncoding, "Signature broken", palette.alert},
+                          Case{SignedJSON::Verification::failed, "Signature broken", palette.alert}}) {
+        const auto fields = statusTexts(drawn(fileContent(12, c.verification)));
+        ASSERT_GE(fields.size(), 3u);
+        EXPECT_EQ(fields[0], std::pair(c.state, c.color));
+        EXPECT_EQ(fields[1].first, "File C:\\Users\\Public\\Documents\\ZVR-821_20260919_080000.rvq");
+        EXPECT_EQ(fields[2].first, "12 samples");
+    }
+
+    Content live = liveContent({30, 20});
+    live.skipped = 2;
+    live.note = "Saved";
+    const auto fields = statusTexts(drawn(live));
+    ASSERT_EQ(fields.size(), 5u);
+    EXPECT_EQ(fields[0].first.rfind("Logged from 2026-", 0), 0u);
+    EXPECT_EQ(fields[1], std::pair(std::string("Unsaved"), palette.alert));
+    EXPECT_EQ(fields[2].first, "30 samples");
+    EXPECT_EQ(fields[3], std::pair(std::string("2 skipped"), palette.alert));
+    EXPECT_EQ(fields[4], std::pair(std::string("Saved"), palette.success));
+}
+
+TEST_F(RecordViewDrawingTest, StatusBarShowsTheRangeOnlyWhileZoomedInTime) {
+    Content content = memoryContent({101});
+    content.valueOverride = ValueRange{40, 80};
+    EXPECT_EQ(statusTexts(drawn(content)).size(), 2u);
+    content.window = {0.5, 1};
+    const auto fields = statusTexts(drawn(content));
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[2].first, "Showing 51-101");
+}
+
+TEST_F(RecordViewDrawingTest, GroupRowsFromTheListTopWithTheSelectionInAccent) {
+    Content content = memoryContent({5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+    content.selected = 8;
+    content.listTop = 7;
+    auto calls = drawn(content);
+    EXPECT_EQ(text(calls, "Group 7"), nullptr);
+    ASSERT_NE(text(calls, "Group 8"), nullptr);
+    EXPECT_EQ(text(calls, "Group 8")->color, palette.text);
+    EXPECT_EQ(text(calls, "Group 9")->color, palette.accent);
+    ASSERT_NE(text(calls, "Group 10"), nullptr);
+    EXPECT_NE(text(calls, "14 / 0:00:13"), nullptr);  // the last item's count line
+
+    // Ten items in a list of eight rows: a scroll indicator; a list top below 0 shows the first row.
+    const Rect list = layout(W, H).list;
+    const auto indicator = [&](const std::vector<Call>& cs) {
+        return within(cs, {list.x + list.w - 5, list.y, 3, list.h}, "fillRoundedRect");
+    };
+    EXPECT_EQ(indicator(calls).size(), 1u);
+    content.listTop = -4;
+    calls = drawn(content);
+    EXPECT_NE(text(calls, "Group 1"), nullptr);
+    EXPECT_EQ(indicator(calls).front().rect.y, list.y + 36);
+    EXPECT_TRUE(indicator(drawn(memoryContent({5, 6}))).empty());
+}
+
+TEST_F(RecordViewDrawingTest, FileRowTitleIsShortenedToItsRow) {
+    Content content = fileContent(10, SignedJSON::Verification::valid);
+    content.items[0].fileName = std::string(200, 'x') + ".rvq";
+    const auto calls = drawn(content);
+    const Rect list = layout(W, H).list;
+    const auto titles = within(calls, {list.x, list.y + 36, list.w, 30}, "drawText");
+    ASSERT_FALSE(titles.empty());
+    EXPECT_TRUE(titles.front().text.ends_with("\u2026"));
+    EXPECT_TRUE(titles.front().bold);
+}
+
+TEST_F(RecordViewDrawingTest, SmallChartPanelShowsOnlyItsFrame) {
+    Content content = memoryContent({50});
+    content.valueOverride = ValueRange{40, 80};
+    canvas.reset();
+    drawChartPanel(canvas, 0, 0, 118, 300, W, H, content, palette);
+    EXPECT_NE(text(canvas.calls(), "Chart\u3000Group 1"), nullptr);
+    EXPECT_NE(text(canvas.calls(), "Zoomed"), nullptr);
+    EXPECT_TRUE(of(canvas.calls(), "polyline").empty());
+    canvas.reset();
+    drawChartPanel(canvas, 0, 0, 119, 113, W, H, content, palette);
+    EXPECT_FALSE(of(canvas.calls(), "polyline").empty());
+}
+
+class RecordViewChartTest : public RecordViewDrawingTest {
+protected:
+    const Rect plot = plotRect(layout(W, H).chart);
+
+    // The hover readout's box, if drawn.
+    static std::optional<Rect> readoutBox(const std::vector<Call>& calls) {
+        for (const auto& c : calls)
+            if (c.op == "fillRoundedRect" && c.color == palette.surface.withAlpha(0xEB)) return c.rect;
+        return std::nullopt;
+    }
+};
+
+TEST_F(RecordViewChartTest, HoverReadoutFlipsAtTheRightEdgeAndHidesDuringABand) {
+    Content content = memoryContent({100});
+    content.hoverIndex = 0;
+    auto box = readoutBox(drawn(content));
+    ASSERT_TRUE(box);
+    EXPECT_DOUBLE_EQ(box->x, plot.x + 8);
+    content.hoverIndex = 99;
+    box = readoutBox(drawn(content));
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->x + box->w, plot.x + plot.w - 8, 1e-9);
+    const auto calls = drawn(content);
+    const auto readout = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
+        return c.op == "drawText" && c.text.find("\u3000") != std::string::npos && c.text.ends_with(" dBA");
+    });
+    ASSERT_NE(readout, calls.end());
+    EXPECT_TRUE(readout->text.starts_with("2026-"));
+
+    content.band = std::pair{plot.x + 10, plot.x + 40};
+    EXPECT_FALSE(readoutBox(drawn(content)));
+    content.hoverIndex = 100;  // outside the record
+    content.band.reset();
+    EXPECT_FALSE(readoutBox(drawn(content)));
+}
+
+TEST_F(RecordViewChartTest, BandIsHeldToThePlot) {
+    Content content = memoryContent({100});
+    content.band = std::pair{plot.x + plot.w + 50, plot.x + 100};
+    const auto calls = drawn(content);
+    const auto tint = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
+        return c.op == "fillRect" && c.color == palette.accent.withAlpha(0x1E);
+    });
+    ASSERT_NE(tint, calls.end());
+    EXPECT_DOUBLE_EQ(tint->rect.x, plot.x + 100);
+    EXPECT_NEAR(tint->rect.x + tint->rect.w, plot.x + plot.w, 1e-9);
+    content.band = std::pair{plot.x - 90, plot.x - 10};  // wholly left of the plot
+    const auto none = drawn(content);
+    EXPECT_TRUE(std::none_of(none.begin(), none.end(),
+                             [](const Call& c) { return c.color == palette.accent.withAlpha(0x1E); }));
+}
+
+TEST_F(RecordViewChartTest, CursorLineAndDotOnlyForASampleOfTheRecord) {
+    Content content = memoryContent({100});
+    const auto cursorDots = [&](const std::vector<Call>& calls) {
+        std::vector<Call> dots;
+        for (const auto& c : of(calls, "fillEllipse"))
+            if (c.color == palette.alert && c.rect.w == 7) dots.push_back(c);
+        return dots;
+    };
+    for (std::int64_t outside : {-1, 100, 1'000'000}) {
+        content.cursor = outside;
+        EXPECT_TRUE(cursorDots(drawn(content)).empty()) << outside;
+    }
+    content.cursor = 0;
+    const auto dots = cursorDots(drawn(content));
+    ASSERT_EQ(dots.size(), 1u);
+    EXPECT_DOUBLE_EQ(dots[0].rect.midX(), plot.x);
+}
+
+class RecordViewMarksTest : public RecordViewChartTest {
+protected:
+    Content withMarks(double stretch = 1) {
+        Content content = memoryContent({100});
+        content.valueOverride = ValueRange{40, 80};
+        content.items[0].dataset.annotations = {
+            ChartAnnotation("line", ChartAnnotation::Kind::line, 10, 50, 30, 70, 0x00AA00, 2),
+            ChartAnnotation("box", ChartAnnotation::Kind::box, 40, 45, 60, 75, 0x1E64C8, 3),
+            ChartAnnotation("text", ChartAnnotation::Kind::text, 80, 60, 80, 60, 0x1E8C3C, 14, "Works",
+                            ChartAxis::left, stretch),
+        };
+        return content;
+    }
+    static std::vector<Call> handleSquares(const std::vector<Call>& calls, double size) {
+        std::vector<Call> out;
+        for (const auto& c : of(calls, "fillRect"))
+            if (c.color == palette.surface && c.rect.w == size && c.rect.h == size) out.push_back(c);
+        return out;
+    }
+};
+
+TEST_F(RecordViewMarksTest, MarksAreDrawnInTheirColoursInsideThePlotClip) {
+    const auto calls = drawn(withMarks());
+    const auto line = std::find_if(calls.begin(), calls.end(),
+                                   [](const Call& c) { return c.op == "drawLine" && c.color == Color(0xFF00AA00u); });
+    ASSERT_NE(line, calls.end());
+    EXPECT_EQ(line->clipDepth, 1);
+    const auto boxFill = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
+        return c.op == "fillRect" && c.color == Color(0x1E1E64C8u);
+    });
+    ASSERT_NE(boxFill, calls.end());
+    const Call* label = text(calls, "Works");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->color, Color(0xFF1E8C3Cu));
+    EXPECT_TRUE(handleSquares(calls, 6).empty());
+    EXPECT_TRUE(of(calls, "strokeDashedRect").empty());
+}
+
+TEST_F(RecordViewMarksTest, SelectionHandlesFollowTheKind) {
+    Content content = withMarks();
+    content.selectedMark = "line";
+    EXPECT_EQ(handleSquares(drawn(content), 6).size(), 2u);
+    content.selectedMark = "box";
+    EXPECT_EQ(handleSquares(drawn(content), 6).size(), 4u);
+    content.selectedMark = "text";
+    const auto calls = drawn(content);
+    EXPECT_TRUE(handleSquares(calls, 6).empty());
+    EXPECT_EQ(handleSquares(calls, 7).size(), 1u);  // the resize grip
+    EXPECT_EQ(of(calls, "strokeDashedRect").size(), 1u);
+}
+
+TEST_F(RecordViewMarksTest, OnlyAStretchedTextIsScaled) {
+    EXPECT_TRUE(of(drawn(withMarks(1.0000005)), "withScale").empty());
+    const auto scaled = of(drawn(withMarks(1.5)), "withScale");
+    ASSERT_EQ(scaled.size(), 1u);
+    EXPECT_DOUBLE_EQ(scaled[0].rect.w, 1.5);  // the horizontal factor
+}
+
+TEST_F(RecordViewMarksTest, MarkBeingEditedIsDrawnOnceWithoutPlaceholder) {
+    Content content = withMarks();
+    content.items[0].dataset.annotations[2].text = "";
+    content.editing = TextEdit{"text", "", "", std::nullopt};
+    auto calls = drawn(content);
+    EXPECT_EQ(text(calls, "Text"), nullptr);
+    // The caret of an empty edit sits at least the minimum text width right of the text's left edge.
+    const auto edit = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
+        return c.op == "fillRect" && c.color == palette.accent.withAlpha(0x12);
+    });
+    ASSERT_NE(edit, calls.end());
+    std::vector<Call> carets;
+    for (const auto& c : of(calls, "drawLine"))
+        if (c.color == palette.accent && c.width == 1.5 && c.rect.w == 0) carets.push_back(c);
+    ASSERT_EQ(carets.size(), 1u);
+    EXPECT_NEAR(carets[0].rect.x, edit->rect.x + edit->rect.w - 5, 1e-9);
+    EXPECT_GE(carets[0].rect.x - (edit->rect.x + 5), 8);
+
+    content.editing = TextEdit{"text", "Wo", "rks", std::nullopt};
+    calls = drawn(content);
+    ASSERT_NE(text(calls, "Works"), nullptr);
+    std::vector<Call> underlines;
+    for (const auto& c : of(calls, "drawLine"))
+        if (c.color == palette.accent && c.width == 1.5 && c.rect.h == 0) underlines.push_back(c);
+    EXPECT_EQ(underlines.size(), 1u);
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const Call& c) { return c.op == "drawText" && c.text == "Works"; }),
+              1);
+}
+
+TEST_F(RecordViewMarksTest, MarksOfAnotherItemOrWithoutChartAreNotDrawn) {
+    Content content = withMarks();
+    content.items.push_back(groupItem(100, 2));
+    content.selected = 1;
+    EXPECT_EQ(text(drawn(content), "Works"), nullptr);
+    content.selected = 7;  // no selection at all
+    const auto calls = drawn(content);
+    EXPECT_EQ(text(calls, "Works"), nullptr);
+    EXPECT_EQ(text(calls, "Time"), nullptr);  // the table draws only its frame
+}
+
+TEST_F(RecordViewDrawingTest, TableRowsOutsideTheZoomAreGreyAndFlagsAreShown) {
+    Content content = memoryContent({40});
+    auto& records = content.items[0].dataset.records;
+    records[1].value.reset();
+    records[1].over = true;
+    records[2].under = true;
+    content.window = {0.5, 1};
+    content.cursor = 2;
+    const auto calls = drawn(content);
+    const Call* over = text(calls, "OVER --");
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->color, palette.secondaryText);
+    EXPECT_FALSE(over->bold);
+    EXPECT_NE(text(calls, "UNDER 52.0"), nullptr);
+    EXPECT_NE(text(calls, "Level (dBA)"), nullptr);
+    const auto rows = within(calls, {0, layout(W, H).table.y + 58, W, 22 * 3}, "fillRect");
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                            [](const Call& c) { return c.color == palette.alert.withAlpha(0x1E); }));
+
+    content.window = TimeWindow::full;
+    const Call* inside = text(drawn(content), "OVER --");
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->color, palette.text);
+    EXPECT_TRUE(inside->bold);
+}
+
+TEST_F(RecordViewDrawingTest, StatisticsTitleFollowsTheTimeWindowOnly) {
+    Content content = memoryContent({40});
+    content.valueOverride = ValueRange{40, 80};
+    EXPECT_NE(text(drawn(content), "All samples"), nullptr);
+    content.window = {0.2, 0.6};
+    EXPECT_NE(text(drawn(content), "Visible range"), nullptr);
+}
+
+TEST_F(RecordViewDrawingTest, ColourPopupMarkersAndPixels) {
+    Content content = memoryContent({40});
+    EXPECT_TRUE(of(drawn(content), "drawBitmap").empty());
+    content.colorPanelOpen = true;
+    content.hsv = {0, 0, 0};
+    content.markColor = 0x1E64C8;
+    const auto calls = drawn(content);
+    ASSERT_EQ(of(calls, "drawBitmap").size(), 2u);
+    const ColorPanelLayout parts = colorPanelLayout(456, 90);
+    const auto markers = within(calls, {parts.saturationValue.x - 6, parts.saturationValue.y + 124, 12, 12},
+                                "strokeRect");
+    ASSERT_EQ(markers.size(), 2u);
+    EXPECT_DOUBLE_EQ(markers[0].rect.midX(), parts.saturationValue.x);
+    EXPECT_DOUBLE_EQ(markers[0].rect.midY(), parts.saturationValue.y + parts.saturationValue.h);
+    EXPECT_NE(text(calls, "R 30  G 100  B 200   #1E64C8"), nullptr);
+
+    const auto sv = saturationValuePixels(120, 160, 130);
+    ASSERT_EQ(sv.size(), 160u * 130u);
+    EXPECT_EQ(sv.front(), 0xFFFFFFFFu);          // no saturation, full value
+    EXPECT_EQ(sv[159], 0xFF00FF00u);             // full saturation: the pure hue
+    EXPECT_EQ(sv.back(), 0xFF000000u);           // no value
+    const auto hue = hueBarPixels(18, 130);
+    EXPECT_EQ(hue.front(), 0xFFFF0000u);
+    EXPECT_EQ(hue.back(), 0xFFFF0000u);          // 360 degrees wraps to red
+    EXPECT_EQ(hue[17], hue[0]);                  // a row is one colour
+    // A side below 3 pixels spreads over a divisor of 1.
+    EXPECT_EQ(saturationValuePixels(0, 2, 1), (std::vector<std::uint32_t>{0xFFFFFFFFu, 0xFFFF0000u}));
+}
+
+TEST_F(RecordViewDrawingTest, DialogIsModalOverEverythingAndHidesTheTooltip) {
+    Content content = liveContent({30});
+    content.colorPanelOpen = true;
+    content.hovered = "rec:zoomReset";
+    EXPECT_NE(text(drawn(content), "Reset zoom"), nullptr);
+    content.overlay = Overlay::confirmClose();
+    const auto calls = drawn(content);
+    EXPECT_EQ(text(calls, "Reset zoom"), nullptr);
+    EXPECT_EQ(of(calls, "drawBitmap").size(), 2u);
+    const auto dim = std::find_if(calls.begin(), calls.end(),
+                                  [](const Call& c) { return c.op == "fillRect" && c.color == Color{0x3C000000u}; });
+    ASSERT_NE(dim, calls.end());
+    EXPECT_GT(dim - calls.begin(), std::find_if(calls.begin(), calls.end(), [](const Call& c) {
+                                       return c.op == "drawBitmap";
+                                   }) - calls.begin());
+    ASSERT_NE(text(calls, "Cancel"), nullptr);
+    EXPECT_EQ(text(calls, "Cancel")->color, Color::white);
+    ASSERT_NE(text(calls, "Close"), nullptr);
+    EXPECT_EQ(text(calls, "Close")->color, palette.text);
+    EXPECT_NE(text(calls, "Close anyway?"), nullptr);
+}
+
+TEST_F(RecordViewDrawingTest, TooltipGoesAboveTheButtonInAShortWindow) {
+    Content content = memoryContent({40});
+    content.hovered = "rec:zoomReset";
+    const Rect button = buttonRect("rec:zoomReset");
+    const auto box = [&](double h) {
+        const auto calls = drawn(content, W, h);
+        for (const auto& c : calls)
+            if (c.op == "fillRoundedRect" && c.color == Color{0xF02A2E34u}) return c.rect;
+        return Rect{};
+    };
+    EXPECT_DOUBLE_EQ(box(H).y, button.y + button.h + 8);
+    EXPECT_DOUBLE_EQ(box(110).y, button.y - 34);
+    content.pressed = "rec:zoomReset";
+    EXPECT_EQ(box(H).w, 0);
+}
+
+}  // namespace
