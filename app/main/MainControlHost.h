@@ -40,9 +40,8 @@ public:
     virtual bool savePreferences(const AppPreferences& prefs) = 0;
 
     // Pictures of the windows as a paint would draw them, saved as PNG; false
-    // when nothing was written: no client area (unless evenWithoutArea), or a
-    // failed save.
-    virtual bool captureMainView(const std::string& path, bool evenWithoutArea) = 0;
+    // when nothing was written: no client area, or a failed save.
+    virtual bool captureMainView(const std::string& path) = 0;
     virtual bool captureRecordWindow(RecordWindowController& window, const std::string& path) = 0;
 
     // The main window's quit: stops the live work and destroys every window.

@@ -34,6 +34,11 @@ MainWindowController::~MainWindowController() {
 
 bool MainWindowController::start() {
     if (!host_.openWindow(std::string(AppInfo::name), defaultWidth, defaultHeight)) return false;
+    if (fixedPort) {
+        connect(*fixedPort);
+    } else {
+        startSearch();
+    }
     host_.after(tickSeconds, [this] { tick(); });
     if (openAtStart && files.openFile) files.openFile(*openAtStart);
     if (shotOpenPath)

@@ -10,6 +10,8 @@
 MainWindow::MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort)
     : controller_(*this, std::move(prefs), std::move(fixedPort)) {
     files_.wire();
+    controls_.wire();
+    controller_.measurer = &measuringTarget_;
 }
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -36,6 +38,29 @@ LRESULT MainWindow::hitTest(LPARAM lParam) {
     const auto kitAnswer = static_cast<FrameHit>(FramelessWindow::hitTest(lParam));
     return static_cast<LRESULT>(controller_.frameHit(kitAnswer));
 }
+
+void MainWindow::mouseDown(double x, double y) {
+    const auto size = clientSize();
+    controller_.mouseDown(x, y, size.width, size.height);
+}
+
+void MainWindow::mouseMove(double x, double y, bool) {
+    const auto size = clientSize();
+    controller_.mouseMove(x, y, size.width, size.height);
+}
+
+void MainWindow::mouseLeave() { controller_.mouseLeave(); }
+
+std::optional<CursorKind> MainWindow::cursor(double x, double y) {
+    const auto size = clientSize();
+    return controller_.cursor(x, y, size.width, size.height);
+}
+
+void MainWindow::keyDown(std::int32_t virtualKey) { controller_.keyDown(virtualKey, GetKeyState(VK_CONTROL) < 0); }
+
+bool MainWindow::sysKeyDown(std::int32_t virtualKey) { return controller_.sysKeyDown(virtualKey); }
+
+bool MainWindow::sysChar(std::int32_t characterCode) { return controller_.sysChar(characterCode); }
 
 bool MainWindow::openWindow(const std::string& title, int width, int height) {
     create(title, width, height);
@@ -72,3 +97,9 @@ void MainWindow::destroyRecordWindows() { files_.recordWindows->destroyAll(); }
 void MainWindow::destroyWindow() {
     if (hasWindow()) destroy();
 }
+
+MainWindowController::Host::WorkQueue MainWindow::workQueue() {
+    return [](std::function<void()> unit) { MainThreadQueue::post(std::move(unit)); };
+}
+
+void MainWindow::releaseCapture() { ReleaseCapture(); }

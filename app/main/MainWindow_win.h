@@ -2,6 +2,8 @@
 
 #include "Win32Kit/FramelessWindow.h"
 #include "Win32Kit/OffscreenBitmap.h"
+#include "app/main/MainWindowControls.h"
+#include "app/main/MainWindowControlsHost_win.h"
 #include "app/main/MainWindowController.h"
 #include "app/main/MainWindowFilesHost_win.h"
 #include "app/paint/CanvasDrawTarget_win.h"
@@ -20,6 +22,10 @@ public:
     MainWindowController& controller() { return controller_; }
     // Dataset files, the record windows and the language.
     MainWindowFiles& files() { return files_; }
+    // Live logging, the memory download and the screenshot runs.
+    MainWindowControls& controls() { return controls_; }
+    // A screenshot run could not write a requested image or never finished.
+    bool shotRunFailed() const { return controls_.shotRunFailed(); }
     // Measures texts for hit tests outside of painting.
     TextMeasurer& measurer() { return measuringTarget_; }
 
@@ -35,6 +41,13 @@ public:
     std::optional<std::string> captionButton(double x, double y) override;
     void closeRequested() override;
     LRESULT hitTest(LPARAM lParam) override;
+    void mouseDown(double x, double y) override;
+    void mouseMove(double x, double y, bool leftButtonDown) override;
+    void mouseLeave() override;
+    std::optional<CursorKind> cursor(double x, double y) override;
+    void keyDown(std::int32_t virtualKey) override;
+    bool sysKeyDown(std::int32_t virtualKey) override;
+    bool sysChar(std::int32_t characterCode) override;
 
 private:
     bool openWindow(const std::string& title, int width, int height) override;
@@ -46,10 +59,14 @@ private:
     bool recordWindowsHoldUnsavedWork() const override;
     void destroyRecordWindows() override;
     void destroyWindow() override;
+    WorkQueue workQueue() override;
+    void releaseCapture() override;
 
     MainWindowController controller_;
     MainWindowFilesHost filesHost_{*this};
     MainWindowFiles files_{filesHost_, controller_};
+    MainWindowControlsHost controlsHost_{*this};
+    MainWindowControls controls_{controlsHost_, controller_};
     OffscreenBitmap measuringBitmap_{1, 1};
     CanvasDrawTarget measuringTarget_{measuringBitmap_.canvas()};
 };

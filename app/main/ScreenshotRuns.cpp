@@ -27,7 +27,7 @@ void ScreenshotRuns::saveScreenshot() {
     // Cleared first, so that the 10-s step and the 6th sample capture once.
     const std::string path = *options_.shotPath;
     options_.shotPath.reset();
-    capturedMain(path, false);
+    capturedMain(path);
     host_.quit();
 }
 
@@ -44,7 +44,7 @@ void ScreenshotRuns::finishDownloadShot(const std::weak_ptr<RecordWindowControll
                                         const std::string& path) {
     // A message outcome opened no window: the main view shows its card.
     if (!opened.expired()) capturedRecord(opened, path);
-    capturedMain(companionPath(path), false);
+    capturedMain(companionPath(path));
     host_.quit();
 }
 
@@ -66,7 +66,8 @@ void ScreenshotRuns::pauseLogShot() {
 
 void ScreenshotRuns::finishLogShot(const std::string& path) {
     // While the log still runs, the trend panel shows the live-log chart.
-    capturedMain(companionPath(path), true);
+    // Never skipped: without a client area it fails the run.
+    capturedMain(companionPath(path));
     const auto opened = logging_.stop();
     host_.after(settleSeconds, [this, weak = std::weak_ptr<RecordWindowController>(opened), path] {
         saveLogShotRecord(weak, path);
@@ -84,8 +85,8 @@ void ScreenshotRuns::failSafe() {
     host_.quit();
 }
 
-void ScreenshotRuns::capturedMain(const std::string& path, bool evenWithoutArea) {
-    if (!host_.captureMainView(path, evenWithoutArea)) failed_ = true;
+void ScreenshotRuns::capturedMain(const std::string& path) {
+    if (!host_.captureMainView(path)) failed_ = true;
 }
 
 void ScreenshotRuns::capturedRecord(const std::weak_ptr<RecordWindowController>& opened, const std::string& path) {

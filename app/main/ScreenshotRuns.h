@@ -57,7 +57,7 @@ public:
     static std::string companionPath(const std::string& path);
 
 private:
-    void capturedMain(const std::string& path, bool evenWithoutArea);
+    void capturedMain(const std::string& path);
     void capturedRecord(const std::weak_ptr<RecordWindowController>& opened, const std::string& path);
 
     MainControlHost& host_;

@@ -45,9 +45,7 @@ public:
     std::vector<Opened> opened;
     std::vector<AppPreferences> saved;
     bool saveSucceeds = true;
-    // Captures: the path, and for the main view whether it was forced.
     std::vector<std::string> mainCaptures;
-    std::vector<bool> forcedMainCaptures;
     std::vector<std::string> recordCaptures;
     bool clientArea = true;   // both windows have a client area
     bool pngSaves = true;     // the encoder writes the file
@@ -77,10 +75,9 @@ public:
         saved.push_back(prefs);
         return saveSucceeds;
     }
-    bool captureMainView(const std::string& path, bool evenWithoutArea) override {
+    bool captureMainView(const std::string& path) override {
         mainCaptures.push_back(path);
-        forcedMainCaptures.push_back(evenWithoutArea);
-        return (clientArea || evenWithoutArea) && pngSaves;
+        return clientArea && pngSaves;
     }
     bool captureRecordWindow(RecordWindowController&, const std::string& path) override {
         recordCaptures.push_back(path);

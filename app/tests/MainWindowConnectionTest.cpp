@@ -5,7 +5,7 @@
 #include "app/main/PortMenuRows.h"
 #include "app/tests/MainWindowTestHost.h"
 #include "app/tests/TestTexts.h"
-#include "serial/SerialError.h"
+#include "app/tests/UnopenablePort.h"
 #include "serial/SimulatedMeter.h"
 
 #include <gtest/gtest.h>
@@ -16,21 +16,6 @@ namespace {
 
 using namespace MainView;
 using State = MeterSession::State;
-
-// A transport whose open always fails, so that a session ends by itself.
-class UnopenablePort final : public SerialTransport {
-public:
-    explicit UnopenablePort(std::string name) : name_(std::move(name)) {}
-    std::string portName() const override { return name_; }
-    void open() override { throw SerialError{SerialError::Reason::openFailed, "CreateFileW " + name_, 2}; }
-    void write(const Bytes&) override {}
-    Bytes read(int, int) override { return {}; }
-    void purge() override {}
-    void close() override {}
-
-private:
-    std::string name_;
-};
 
 class MainWindowConnectionTest : public testing::Test {
 protected:

@@ -154,6 +154,7 @@ TEST_F(MainWindowControllerTest, TickShowsTheRunningTimeOfALiveLog) {
 
 TEST_F(MainWindowControllerTest, CloseWithoutGuardedWorkQuitsAtOnce) {
     ASSERT_TRUE(window.start());
+    const auto searching = window.searcher->generation();  // start searches
     auto cancel = std::make_shared<CancelFlag>();
     window.downloadCancel = cancel;
     window.content.overlay = Overlay::Download{2, 10, false};  // a download runs
@@ -161,7 +162,7 @@ TEST_F(MainWindowControllerTest, CloseWithoutGuardedWorkQuitsAtOnce) {
     EXPECT_FALSE(host.open);
     EXPECT_EQ(host.recordWindowsDestroyed, 1);
     EXPECT_TRUE(cancel->isCancelled());
-    EXPECT_EQ(window.searcher->generation(), 1);  // any search is outdated
+    EXPECT_EQ(window.searcher->generation(), searching + 1);  // any search is outdated
 }
 
 TEST_F(MainWindowControllerTest, CloseWithGuardedWorkAsksInTheWindow) {
@@ -182,6 +183,7 @@ TEST_F(MainWindowControllerTest, CloseWithGuardedWorkAsksInTheWindow) {
         FakeHost h;
         MainWindowController w(h, AppPreferences{}, std::nullopt);
         ASSERT_TRUE(w.start());
+        const int started = h.repaints;
         w.logger.state = c.state;
         h.unsavedRecords = c.unsavedRecords;
         w.content.overlay = c.before;
@@ -193,7 +195,7 @@ TEST_F(MainWindowControllerTest, CloseWithGuardedWorkAsksInTheWindow) {
         EXPECT_TRUE(h.open);
         EXPECT_EQ(w.content.overlay, Overlay(Overlay::ConfirmQuit{}));
         EXPECT_FALSE(w.anyMenuOpen());
-        EXPECT_EQ(h.repaints, 1);
+        EXPECT_EQ(h.repaints, started + 1);
         // The card's confirm button quits.
         w.quit();
         EXPECT_FALSE(h.open);
@@ -202,6 +204,7 @@ TEST_F(MainWindowControllerTest, CloseWithGuardedWorkAsksInTheWindow) {
 
 TEST_F(MainWindowControllerTest, CloseIsIgnoredWhileTheDownloadCardIsUp) {
     ASSERT_TRUE(window.start());
+    const int started = host.repaints;
     window.logger.state = LiveLogger::State::paused;
     const Overlay card = Overlay::Download{5, 20, true};
     window.content.overlay = card;
@@ -210,7 +213,7 @@ TEST_F(MainWindowControllerTest, CloseIsIgnoredWhileTheDownloadCardIsUp) {
     EXPECT_TRUE(host.open);
     EXPECT_EQ(window.content.overlay, card);
     EXPECT_FALSE(window.content.menuOpen);
-    EXPECT_EQ(host.repaints, 0);
+    EXPECT_EQ(host.repaints, started);
 }
 
 TEST_F(MainWindowControllerTest, CaptionButtonsAnswerOnlyWithNothingOpen) {

@@ -47,7 +47,7 @@ public:
         saved.push_back(prefs);
         return true;
     }
-    bool captureMainView(const std::string& path, bool) override {
+    bool captureMainView(const std::string& path) override {
         captures.push_back(path);
         return true;
     }

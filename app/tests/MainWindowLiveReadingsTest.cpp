@@ -5,6 +5,7 @@
 #include "app/tests/LentTransport.h"
 #include "app/tests/MainWindowTestHost.h"
 #include "app/tests/TestTexts.h"
+#include "app/tests/UnopenablePort.h"
 #include "serial/tests/ScriptedMeter.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ protected:
         window = std::make_shared<MainWindowController>(host, AppPreferences{}, std::nullopt);
         host.window = window;
         // Never started: it only stands for the window's current session.
-        window->session = MeterSession::create({}, [] { return std::shared_ptr<SerialTransport>(); });
+        window->session = MeterSession::create({}, [] { return std::make_shared<UnopenablePort>("COM3"); });
         window->content.portName = "COM3";
         window->content.connection = Connection::Connected{};
     }

@@ -75,7 +75,6 @@ TEST_F(ShotFixture, TheLogRunPausesResumesAndCapturesBothWindows) {
     pollFor(2.0);
     // At 6 s the main view, with the log still running, then the stop.
     EXPECT_EQ(host.mainCaptures, std::vector<std::string>{"out/log-main.png"});
-    EXPECT_EQ(host.forcedMainCaptures, std::vector<bool>{true});
     EXPECT_EQ(content.logState, State::stopped);
     ASSERT_EQ(host.opened.size(), 1u);
     // Records at 0 and 1 s, none while paused from 2 s, at 4 and 5 s after the resume.
@@ -139,7 +138,6 @@ TEST_F(ShotFixture, TheWindowImageIsTakenOnceThenTheProgramQuits) {
     shots.saveScreenshot();
     shots.saveScreenshot();
     EXPECT_EQ(host.mainCaptures, std::vector<std::string>{"main.png"});
-    EXPECT_EQ(host.forcedMainCaptures, std::vector<bool>{false});
     EXPECT_FALSE(shotPath);
     EXPECT_EQ(host.quits, 1);
 }
@@ -191,14 +189,15 @@ TEST_F(ShotFixture, AnImageThatCouldNotBeWrittenFailsTheRun) {
     }
 }
 
-TEST_F(ShotFixture, TheLogRunsMainViewIsMadeEvenWithoutAClientArea) {
+TEST_F(ShotFixture, TheLogRunsMainViewIsNeverSkippedSoNoClientAreaFailsTheRun) {
     host.clientArea = false;
     shotLogPath = "log.png";
     shotLogSeconds = 1;
     shots.startLogShot();
-    pollFor(3.0);
+    pollFor(4.0);
     EXPECT_EQ(host.mainCaptures, std::vector<std::string>{"log-main.png"});
-    EXPECT_EQ(host.forcedMainCaptures, std::vector<bool>{true});
+    EXPECT_EQ(host.quits, 1);
+    EXPECT_TRUE(shots.failed());
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+// The main window against the simulated meter behind a COM port. Runs only
+// under tools/wine-pty-run with zvr-unpluggable-meter-peer, which falls silent
+// while its flag file exists (the meter unplugged).
+#include "app/tests/LiveMainWindow_win.h"
+
+#include "Win32Kit/Win32App.h"
+#include "common/Environment.h"
+
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using namespace LiveWindow;
+using namespace std::chrono_literals;
+
+const wchar_t* const deviceMapKey = L"HARDWARE\\DEVICEMAP\\SERIALCOMM";
+const wchar_t* const deviceName = L"\\Device\\ZvrPtyMeter";
+
+class MeterOnPort : public Fixture {
+protected:
+    void SetUp() override {
+        const auto name = Environment::variable("ZVR8_PTY_PORT");
+        if (!name || name->empty()) GTEST_SKIP() << "no peer port (run through tools/wine-pty-run)";
+        port = *name;
+        Fixture::SetUp();
+        plugIn();
+    }
+    void TearDown() override {
+        if (port.empty()) return;
+        plugIn();
+        unlist();
+        Fixture::TearDown();
+    }
+
+    // The port in the device map, as Windows lists a plugged-in USB meter.
+    void list() {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, deviceMapKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_SET_VALUE,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        const std::wstring value = Utf::toWide(port);
+        RegSetValueExW(key, deviceName, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(key);
+    }
+    void unlist() {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, deviceMapKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+        RegDeleteValueW(key, deviceName);
+        RegCloseKey(key);
+    }
+    static void plugIn() { DeleteFileW(Utf::toWide(ZVR_PEER_UNPLUG_FLAG).c_str()); }
+    static void pullOut() { std::ofstream(Utf::toPath(ZVR_PEER_UNPLUG_FLAG)) << "unplugged\n"; }
+
+    std::string port;
+};
+
+TEST_F(MeterOnPort, AFixedPortConnectsAndShowsReadings) {
+    auto window = open({"--com", port});
+    ASSERT_TRUE(window->start());
+    auto& c = window->controller();
+    ASSERT_TRUE(pumpUntil([&] { return showsReadings(c); }, 15s)) << "no live readings on " << port;
+    EXPECT_EQ(c.content.portName, port);
+    EXPECT_EQ(c.content.model, MeterModel::zvr821);
+    EXPECT_LT(closeAndWait(*window), 3s);
+}
+
+TEST_F(MeterOnPort, TheSearchFindsTheMeterAKeyChangesItAndAnUnplugSearchesAgain) {
+    list();
+    auto window = open({});
+    ASSERT_TRUE(window->start());
+    auto& c = window->controller();
+    ASSERT_TRUE(pumpUntil([&] { return showsReadings(c); }, 30s)) << "the search found no meter";
+    EXPECT_EQ(c.content.portName, port);
+    saveScreenshot(*window, "main-live-port.png");
+
+    const auto before = c.content.reading->status.weighting();
+    clickToolbar(*window, "key:C");
+    EXPECT_TRUE(pumpUntil([&] { return c.content.reading && c.content.reading->status.weighting() != before; }, 10s))
+        << "the key's command did not reach the meter";
+
+    pullOut();
+    unlist();
+    EXPECT_TRUE(pumpUntil(
+        [&] { return c.content.connection.is<MainView::Connection::NoResponse>() && !c.content.reading; }, 10s))
+        << "no signal not shown";
+    saveScreenshot(*window, "main-no-signal.png");
+    EXPECT_TRUE(pumpUntil([&] { return c.content.connection.is<MainView::Connection::Searching>(); }, 20s))
+        << "no new search after the silence";
+    EXPECT_FALSE(c.session);
+
+    plugIn();
+    list();
+    EXPECT_TRUE(pumpUntil([&] { return showsReadings(c); }, 30s)) << "the meter plugged in again was not found";
+    EXPECT_LT(closeAndWait(*window), 3s);
+}
+
+// ---- The program -------------------------------------------------------------
+
+struct Search {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK findVisibleWindow(HWND hwnd, LPARAM param) {
+    auto* search = reinterpret_cast<Search*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    wchar_t className[64] = {};
+    GetClassNameW(hwnd, className, 64);
+    if (owner == search->processId && std::wstring(className) == Win32App::className && IsWindowVisible(hwnd)) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+TEST_F(MeterOnPort, TheProgramQuitsAtOnceWhenClosedDuringAProbe) {
+    pullOut();  // a listed port that stays silent: each probe takes its whole time
+    list();
+    std::string program = ZVR8_PROGRAM;
+    for (auto& ch : program)
+        if (ch == '/') ch = '\\';
+    const std::wstring path = Utf::toWide(program);
+    std::wstring commandLine = L"\"" + path + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(
+        CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    CloseHandle(info.hThread);
+    Search search{info.dwProcessId, nullptr};
+    for (int i = 0; i < 600 && !search.found && WaitForSingleObject(info.hProcess, 0) != WAIT_OBJECT_0; ++i) {
+        EnumWindows(findVisibleWindow, reinterpret_cast<LPARAM>(&search));
+        if (!search.found) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_NE(search.found, nullptr) << "no main window appeared";
+    std::this_thread::sleep_for(1500ms);  // the search is probing by now
+
+    const auto closed = std::chrono::steady_clock::now();
+    PostMessageW(search.found, WM_CLOSE, 0, 0);
+    const DWORD waited = WaitForSingleObject(info.hProcess, 8000);
+    const auto took = std::chrono::steady_clock::now() - closed;
+    EXPECT_EQ(waited, WAIT_OBJECT_0) << "the program did not end after the close";
+    if (waited != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 99);
+    EXPECT_LT(took, 5s);
+    DWORD exitCode = 99;
+    GetExitCodeProcess(info.hProcess, &exitCode);
+    EXPECT_EQ(exitCode, 0u);
+    CloseHandle(info.hProcess);
+}
+
+}  // namespace
