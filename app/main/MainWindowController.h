@@ -3,7 +3,6 @@
 #include "app/main/CancelFlag.h"
 #include "app/main/MainViewContent.h"
 #include "app/main/MainWindowControlHooks.h"
-#include "app/main/MainWindowFileHooks.h"
 #include "app/main/MeterServices.h"
 #include "app/main/PortSearcher.h"
 #include "app/main/WindowBox.h"
@@ -92,13 +91,20 @@ public:
     std::optional<std::string> shotDownloadPath;
     std::optional<std::int64_t> shotCancelAfter;
     std::optional<std::string> openAtStart;  // a dataset file to open at start
+    // Dataset files, record windows and the language live beside the
+    // controller (MainWindowFiles), which fills these; each is skipped while
+    // empty. start() opens `openAtStart` and arms the "--shot-open" picture.
+    struct FileCommands {
+        std::function<void()> showOpenDialog;
+        std::function<void(const std::string& path)> openFile;
+        std::function<void(const std::string& code)> setLanguage;
+        std::function<void(const std::string& path)> saveOpenShot;
+    } files;
     std::shared_ptr<CancelFlag> downloadCancel;
     LiveLogger logger;
     std::optional<std::string> shotLogPath;
     double shotLogSeconds = 8.0;
     std::optional<std::string> shotOpenPath;
-    // Opening files, the record windows and the language (MainWindowFiles).
-    MainWindowFileHooks files;
     // Live logging, the memory download and the screenshot runs.
     MainWindowControlHooks controls;
     // Ports, transports and clocks of the connection; replaced before start only.
@@ -106,8 +112,8 @@ public:
     // Measures texts for hit tests; null: the fixed estimates.
     TextMeasurer* measurer = nullptr;
 
-    // Opens the window at 1024 × 720 titled with the application's name,
-    // opens the dataset named at start and arms the timers. False, with nothing armed, when the system window could
+    // Opens the window at 1024 × 720 titled with the application's name and
+    // arms the timers. False, with nothing armed, when the system window could
     // not be made: the caller must then not wait for its quit message.
     bool start();
 

@@ -7,9 +7,6 @@
 
 MainWindowFiles::MainWindowFiles(Host& host, MainWindowController& main) : host_(host), main_(main) {
     recordWindows->showOpenDialog = [this] { showOpenDialog(); };
-}
-
-void MainWindowFiles::wire() {
     main_.files.showOpenDialog = [this] { showOpenDialog(); };
     main_.files.openFile = [this](const std::string& path) { openFile(path); };
     main_.files.setLanguage = [this](const std::string& code) { setLanguage(code); };

@@ -39,12 +39,10 @@ public:
         virtual void captureRecordWindow(RecordWindowController& window, const std::string& path) = 0;
     };
 
+    // Fills the controller's file commands with this object's.
     MainWindowFiles(Host& host, MainWindowController& main);
     MainWindowFiles(const MainWindowFiles&) = delete;
     MainWindowFiles& operator=(const MainWindowFiles&) = delete;
-
-    // Fills the controller's file hooks with this object's commands.
-    void wire();
 
     const std::shared_ptr<RecordWindowRegistry> recordWindows = std::make_shared<RecordWindowRegistry>();
 

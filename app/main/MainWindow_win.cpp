@@ -9,7 +9,6 @@
 
 MainWindow::MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort)
     : controller_(*this, std::move(prefs), std::move(fixedPort)) {
-    files_.wire();
     controls_.wire();
     controller_.measurer = &measuringTarget_;
 }

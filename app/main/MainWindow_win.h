@@ -63,10 +63,13 @@ private:
     void releaseCapture() override;
 
     MainWindowController controller_;
-    MainWindowFilesHost filesHost_{*this};
-    MainWindowFiles files_{filesHost_, controller_};
-    MainWindowControlsHost controlsHost_{*this};
-    MainWindowControls controls_{controlsHost_, controller_};
     OffscreenBitmap measuringBitmap_{1, 1};
     CanvasDrawTarget measuringTarget_{measuringBitmap_.canvas()};
+
+    // Made after the controller, whose file commands it fills.
+    MainWindowFilesHost filesHost_{*this};
+    MainWindowFiles files_{filesHost_, controller_};
+    // Made after the controller and the record windows' registry it opens into.
+    MainWindowControlsHost controlsHost_{*this};
+    MainWindowControls controls_{controlsHost_, controller_};
 };

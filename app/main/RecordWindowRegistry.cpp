@@ -23,7 +23,9 @@ std::shared_ptr<RecordWindowController> RecordWindowRegistry::add(std::shared_pt
     if (wireHooks) wireHooks(*window);
     windows_.push_back(window);
     window->refreshStats();
-    window->host().openWindow(titleOf(*window), windowWidth, windowHeight);
+    // A window the system could not make would hold its records where no
+    // one can see, save or close them, and keep the main window asking.
+    if (!window->host().openWindow(titleOf(*window), windowWidth, windowHeight)) remove(window.get());
     return window;
 }
 

@@ -168,6 +168,7 @@ bool RecordWindowController::runKeyTable(std::int32_t key) {
     if (content.editing) return false;
 
     if (ctrl && key == 'O') {
+        host_.releaseCapture();
         defer([this] {
             if (onOpenFile) onOpenFile();
         });

@@ -1,6 +1,7 @@
 #include "app/main/MainWindowFiles.h"
 
 #include "app/main/DatasetOpening.h"
+#include "app/paint/RecordingDrawTarget.h"
 #include "app/tests/RecordViewSamples.h"
 #include "app/tests/RecordWindowTestHost.h"
 #include "core/files/DatasetFile.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -186,7 +188,6 @@ class MainWindowFilesTest : public testing::Test {
 protected:
     void SetUp() override {
         bootTwoLanguages();
-        files.wire();
         mainHost.onDestroyRecordWindows = [this] { files.recordWindows->destroyAll(); };
         mainHost.onUnsaved = [this] { return files.recordWindows->anyUnsavedWork(); };
         host.files["C:\\data\\good.rvq"] = signedBytes();
@@ -264,6 +265,12 @@ TEST_F(MainWindowFilesTest, ClosingOneWindowRemovesOnlyItAndKeepsTheOrder) {
     EXPECT_EQ(windows(), (std::vector{first, third}));
     EXPECT_EQ(FakeRecordWindow::hostOf(*second).destroyed, 1);
 
+    // The list may hold the last reference: the window closes from inside itself.
+    files.openFile("C:\\data\\good.rvq");
+    RecordWindowController* only = windows().back().get();
+    only->closeRequested();
+    EXPECT_EQ(windows(), (std::vector{first, third}));
+
     // A window that outlives its owner closes without calling into it.
     std::shared_ptr<RecordWindowController> kept;
     {
@@ -276,6 +283,14 @@ TEST_F(MainWindowFilesTest, ClosingOneWindowRemovesOnlyItAndKeepsTheOrder) {
     kept->closeRequested();
     kept->onOpenFile();
     EXPECT_EQ(FakeRecordWindow::hostOf(*kept).destroyed, 1);
+}
+
+TEST_F(MainWindowFilesTest, AWindowTheSystemCouldNotMakeIsNotListed) {
+    auto live = FakeRecordWindow::make({segmentItem(5, std::nullopt)}, RecordView::Source::live(MeterModel::zvr821, start));
+    FakeRecordWindow::hostOf(*live).canOpen = false;
+    files.recordWindows->add(live);
+    EXPECT_TRUE(windows().empty());
+    EXPECT_FALSE(main.hasGuardedWork()) << "its unsaved log cannot hold the main window back";
 }
 
 TEST_F(MainWindowFilesTest, QuittingDestroysEveryRecordWindowWithoutCallbacks) {
@@ -310,6 +325,11 @@ TEST_F(MainWindowFilesTest, LanguageSwitchRetitlesEveryWindowAndIsSaved) {
     EXPECT_EQ(FakeRecordWindow::hostOf(*download).repaints, repaints + 1);
     EXPECT_EQ(FakeRecordWindow::hostOf(*windows()[0]).repaints, 1);
     EXPECT_EQ(previews, 1);
+    // What the window paints next is in the new language too.
+    RecordingDrawTarget canvas;
+    download->paint(canvas, 1120, 740);
+    const auto texts = canvas.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "ZVR-821 Auslesung von 2"), texts.end());
 
     // The current language again, or one without a file: nothing saved, titles set again.
     host.mainTitle.clear();

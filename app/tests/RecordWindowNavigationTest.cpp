@@ -305,8 +305,9 @@ TEST_F(NavigationTest, PointerShapeFollowsTheElementAndTool) {
     content().window = {0.2, 0.4};
     const Rect timeAxis = RecordView::timeAxisStrip(p);
     EXPECT_EQ(controller().cursor(timeAxis.x + 5, timeAxis.y + 5), CursorKind::sizeWE);
-    const auto* zoomIn = MainView::regionWithId(RecordView::captionButtons(host().size.first), "win:close");
-    EXPECT_EQ(controller().cursor(zoomIn->x + 3, zoomIn->y + 3), CursorKind::hand);
+    const MainView::LayoutRegions caption = RecordView::captionButtons(host().size.first);
+    const auto* close = MainView::regionWithId(caption, "win:close");
+    EXPECT_EQ(controller().cursor(close->x + 3, close->y + 3), CursorKind::hand);
     EXPECT_EQ(controller().cursor(-5, -5), std::nullopt);
 }
 

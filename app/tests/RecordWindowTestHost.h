@@ -13,6 +13,7 @@
 class FakeRecordHost : public RecordWindowController::Host {
 public:
     bool open = false;
+    bool canOpen = true;
     std::string title;
     std::pair<double, double> size{1120, 740};
     int repaints = 0;
@@ -26,8 +27,8 @@ public:
     bool openWindow(const std::string& newTitle, int width, int height) override {
         title = newTitle;
         size = {width, height};
-        open = true;
-        return true;
+        open = canOpen;
+        return canOpen;
     }
     bool hasWindow() const override { return open; }
     void setTitle(const std::string& newTitle) override { title = newTitle; }

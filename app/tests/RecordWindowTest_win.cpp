@@ -138,11 +138,11 @@ TEST_F(RecordWindowWine, FilesOpenIntoWindowsWithTheirVerificationOrLeaveTheCard
         EXPECT_FALSE(window.quitOnClose());
         EXPECT_EQ(DialogDriver::windowText(window.hwnd()), Utf::toWide(std::string(file.name) + " \u2014 NOVARK ZVR-8"));
         EXPECT_EQ(controller.state.content.source, RecordView::Source::file(path, file.verification));
-        pump(100);
         EXPECT_TRUE(window.savePicture(Utf::fromPath(images / (std::string("record-window-") + file.name + ".png"))));
     }
     EXPECT_EQ(files.recordWindows->windows().size(), 4u);
     EXPECT_TRUE(main->controller().content.overlay.isNone());
+    pump(100);
 
     const struct {
         std::string path;
