@@ -3,10 +3,28 @@
 
 #include "app/main/PortMenuRows.h"
 
+#include <chrono>
+
 namespace {
 
 constexpr double silenceBeforeWatchdog = 10.0;  // seconds, exceeded strictly
 const std::string simulatorPort = "SIM";
+constexpr std::chrono::milliseconds handOverSlice{50};
+constexpr int handOverSlices = 100;  // 5 s at most
+
+// A serial port opens for one holder at a time: a session that replaces
+// another waits (on its own thread) until the stopped worker has let go of
+// its session, and with it of the port, before opening; bounded, so that a
+// worker stuck in a long job delays the new one only so much. A stop of the
+// new session ends the wait too.
+void waitForHandOver(const std::weak_ptr<MeterSession>& previous, const std::weak_ptr<MeterSession>& waiting,
+                     MeterTiming& timing) {
+    for (int i = 0; i < handOverSlices && !previous.expired(); ++i) {
+        const auto self = waiting.lock();
+        if (!self || !self->isRunning()) return;
+        timing.sleep(handOverSlice);
+    }
+}
 
 }  // namespace
 
@@ -57,6 +75,7 @@ void MainWindowController::handleSearchResult(const PortSearcher::Result& result
 void MainWindowController::connect(const std::string& port) {
     searcher->advance();
     if (session) session->stop();
+    const std::weak_ptr<MeterSession> previous = session;
 
     content.portName = port;
     content.connection = MainView::Connection::Connecting{};
@@ -71,8 +90,15 @@ void MainWindowController::connect(const std::string& port) {
     options.slowSettleSeconds = 30.0;
     options.reprobeAfterMisses = 30;
     options.abandonRecoverySeconds = 8.0;
+    const auto self = std::make_shared<std::weak_ptr<MeterSession>>();
     auto fresh = MeterSession::create(
-        options, [port, services = services] { return makeTransport(port, services); }, *services.timing);
+        options,
+        [port, services = services, previous, self] {
+            waitForHandOver(previous, *self, *services.timing);
+            return makeTransport(port, services);
+        },
+        *services.timing);
+    *self = fresh;  // before the worker starts
     installReports(*fresh);
     session = std::move(fresh);
     session->start();

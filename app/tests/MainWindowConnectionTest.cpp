@@ -6,6 +6,7 @@
 #include "app/tests/MainWindowTestHost.h"
 #include "app/tests/TestTexts.h"
 #include "app/tests/UnopenablePort.h"
+#include "serial/SerialError.h"
 #include "serial/SimulatedMeter.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,8 @@ struct WatchdogCase {
     std::vector<std::string> listed;
     bool fixed;
     const char* expect;  // "reconnect", "search" or "nothing"
+
+    friend void PrintTo(const WatchdogCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class WatchdogTest : public MainWindowConnectionTest, public testing::WithParamInterface<WatchdogCase> {
@@ -241,6 +244,57 @@ TEST(PortMenuRow, DetailNamesTheConnectedModelBeforeTheFriendlyName) {
     content.connection = Connection::Connected{};
     content.model.reset();
     EXPECT_EQ(portMenuRow(plain, content).detail, "");
+}
+
+}  // namespace
+
+namespace {
+
+// A port that one holder at a time may open, as Windows serial ports are;
+// behind it the simulated meter.
+class ExclusivePort final : public SerialTransport {
+public:
+    explicit ExclusivePort(std::shared_ptr<std::atomic<bool>> held)
+        : held_(std::move(held)), meter_(MeterModel::zvr821, {}, [] {
+              return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+          }) {}
+    ~ExclusivePort() override { close(); }
+    std::string portName() const override { return "COM5"; }
+    void open() override {
+        if (held_->exchange(true)) throw SerialError{SerialError::Reason::openFailed, "CreateFileW COM5", 5};
+        open_ = true;
+        meter_.open();
+    }
+    void write(const Bytes& bytes) override { meter_.write(bytes); }
+    Bytes read(int count, int timeoutMs) override { return meter_.read(count, timeoutMs); }
+    void purge() override { meter_.purge(); }
+    void close() override {
+        if (open_) held_->store(false);
+        open_ = false;
+    }
+
+private:
+    std::shared_ptr<std::atomic<bool>> held_;
+    SimulatedMeter meter_;
+    bool open_ = false;
+};
+
+TEST_F(MainWindowConnectionTest, AReconnectOnTheSamePortWaitsForTheStoppedSessionToLetGo) {
+    const auto held = std::make_shared<std::atomic<bool>>(false);
+    window->services.ports.transport = [held](const std::string&) { return std::make_unique<ExclusivePort>(held); };
+    window->connect("COM5");
+    ASSERT_TRUE(host.drainAfter(2));  // connecting, connected
+    ASSERT_EQ(window->content.connection, Connection(Connection::Connected{}));
+
+    // As the port menu's row of the same port, or the watchdog, would.
+    const int posted = host.queue->total;
+    window->connect("COM5");
+    const auto settled = [&] {
+        return window->content.connection.is<Connection::Connected>() ||
+               window->content.connection.is<Connection::OpenFailed>();
+    };
+    for (int more = 1; more < 20 && !settled(); ++more) host.drainAfter(posted + more, std::chrono::seconds(5));
+    EXPECT_EQ(window->content.connection, Connection(Connection::Connected{})) << "the port was still held";
 }
 
 }  // namespace

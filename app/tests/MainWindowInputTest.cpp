@@ -222,6 +222,23 @@ TEST_F(MainWindowInputTest, QuitConfirmationQuitsOnlyOnConfirm) {
     EXPECT_FALSE(host.open);
 }
 
+TEST_F(MainWindowInputTest, EnterAndEscDismissEveryCardButTheDownload) {
+    const Overlay cards[] = {Overlay::Message{"Title", "Body"}, Overlay::About{}, Overlay::Version{},
+                             Overlay::ConfirmQuit{}};
+    for (const std::int32_t key : {0x0D, 0x1B}) {
+        for (const auto& card : cards) {
+            window->content.overlay = card;
+            window->keyDown(key, false);
+            EXPECT_TRUE(window->content.overlay.isNone()) << key << " on card " << card.kind.index();
+        }
+    }
+    EXPECT_TRUE(host.open);
+    window->content.overlay = Overlay::About{};
+    window->keyDown(0x44, true);  // Ctrl+D waits for the card to go
+    window->keyDown(0x4F, true);
+    EXPECT_EQ(window->content.overlay, Overlay(Overlay::About{}));
+}
+
 TEST_F(MainWindowInputTest, KeysOnTheDownloadCardAndWithoutACard) {
     window->content.overlay = Overlay::Download{};
     window->keyDown(0x0D, false);

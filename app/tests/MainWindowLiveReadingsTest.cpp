@@ -147,37 +147,35 @@ TEST_F(MainWindowLiveReadingsTest, ARefusedCommandWithoutAKeyIsNamedByTheCommand
 }
 
 TEST_F(MainWindowLiveReadingsTest, EachDeviceKeySendsItsCommandToTheMeter) {
-    ScriptedMeter meter;
-    std::mutex lock;
-    std::condition_variable changed;
-    std::vector<MeterCommand> sent;
-    auto session = MeterSession::create({}, [&] { return std::make_shared<LentTransport>(meter.port); }, meter.clock);
-    session->onControl = [&](MeterCommand command, const ControlResult&) {
-        std::lock_guard guard(lock);
-        sent.push_back(command);
-        changed.notify_all();
-    };
-    window->session = session;
     window->content.reading = maxMinCurrent;  // key N needs MAX/MIN mode
-    session->start();
-
     const std::pair<const char*, MeterCommand> keys[] = {
         {"key:C", MeterCommand::weighting}, {"key:F", MeterCommand::timeWeighting}, {"key:L", MeterCommand::level},
         {"key:M", MeterCommand::maxMin},    {"key:N", MeterCommand::exitMaxMin},    {"key:E", MeterCommand::record}};
     for (const auto& [id, command] : keys) {
-        window->pressDeviceKey(id);
+        // A session of its own per key, on the meter's fake clock; it stops
+        // itself once the command's result is in.
+        ScriptedMeter meter;
+        std::optional<MeterCommand> sent;
+        auto session =
+            MeterSession::create({}, [&] { return std::make_shared<LentTransport>(meter.port); }, meter.clock);
+        std::weak_ptr<MeterSession> weak = session;
+        session->onControl = [&sent, weak](MeterCommand result, const ControlResult&) {
+            sent = result;
+            if (auto s = weak.lock()) s->stop();
+        };
+        window->session = session;
+        window->pressDeviceKey(id);  // queued before the worker runs
         EXPECT_EQ(window->content.pressed, id);
-        std::unique_lock guard(lock);
-        ASSERT_TRUE(changed.wait_for(guard, std::chrono::seconds(10), [&] { return !sent.empty(); })) << id;
-        EXPECT_EQ(sent.back(), command) << id;
-        sent.clear();
+        session->start();
+        // The worker lets go of the session when it ends; the test and the window keep theirs.
+        for (int i = 0; i < 5000 && (session.use_count() > 2 || session->isRunning()); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        window->session.reset();
+        ASSERT_EQ(session.use_count(), 1) << id << ": the worker did not end";
+        EXPECT_EQ(sent, command) << id;
+        EXPECT_EQ(meter.commandWrites(command), 1) << id;
     }
-    session->stop();
-    for (int i = 0; i < 5000 && (session.use_count() > 1 || session->isRunning()); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    window->session.reset();
-    EXPECT_EQ(meter.commandWrites(MeterCommand::record), 1);
 }
 
 TEST_F(MainWindowLiveReadingsTest, ADisabledKeyOrNoSessionSendsNothingAndDoesNotFlash) {
