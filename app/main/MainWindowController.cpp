@@ -13,6 +13,8 @@ namespace {
 constexpr double tickSeconds = 1.0;
 constexpr double pressedFlashSeconds = 0.15;
 constexpr double blinkSeconds = 0.45;
+// "--shot" captures then at the latest.
+constexpr double shotSeconds = 10.0;
 // A scripted screenshot run that never finishes still ends.
 constexpr double shotFailSafeSeconds = 300.0;
 // The opened file's window has been painted by then.
@@ -46,7 +48,14 @@ bool MainWindowController::start() {
         host_.after(openShotSeconds, [this, path = *shotOpenPath] {
             if (files.saveOpenShot) files.saveOpenShot(path);
         });
-    if (shotDownloadPath || shotLogPath) host_.after(shotFailSafeSeconds, [this] { quit(); });
+    if (shotPath) host_.after(shotSeconds, [this] { saveScreenshot(); });
+    if (shotDownloadPath || shotLogPath)
+        host_.after(shotFailSafeSeconds, [this] {
+            if (controls.failSafe)
+                controls.failSafe();
+            else
+                quit();
+        });
     return true;
 }
 

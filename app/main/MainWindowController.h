@@ -2,6 +2,7 @@
 
 #include "app/main/CancelFlag.h"
 #include "app/main/MainViewContent.h"
+#include "app/main/MainWindowControlHooks.h"
 #include "app/main/MeterServices.h"
 #include "app/main/PortSearcher.h"
 #include "app/main/WindowBox.h"
@@ -108,6 +109,8 @@ public:
     std::optional<std::string> shotLogPath;
     double shotLogSeconds = 8.0;
     std::optional<std::string> shotOpenPath;
+    // Live logging, the memory download and the screenshot runs.
+    MainWindowControlHooks controls;
     // Ports, transports and clocks of the connection; replaced before start only.
     MeterServices services;
     // Measures texts for hit tests; null: the fixed estimates.
@@ -195,15 +198,20 @@ public:
     void setLanguage(const std::string& code) {
         if (files.setLanguage) files.setLanguage(code);
     }
-    void startLogging() {}
-    void pauseLogging() {}
-    void stopLogging() {}
-    void chooseLogInterval(int /*index*/) {}
-    void startDownload() {}
-    void cancelDownload() {}
-    void feedLogger(const MeterSession::Sample& /*sample*/) {}
-    void saveScreenshot() {}
-    void startLogShot() {}
+    // Live logging, the download and the screenshot runs (MainWindowControls).
+    void startLogging() { run(controls.startLogging); }
+    void pauseLogging() { run(controls.pauseLogging); }
+    void stopLogging() { run(controls.stopLogging); }
+    void chooseLogInterval(int index) {
+        if (controls.chooseLogInterval) controls.chooseLogInterval(index);
+    }
+    void startDownload() { run(controls.startDownload); }
+    void cancelDownload() { run(controls.cancelDownload); }
+    void feedLogger(const MeterSession::Sample& sample) {
+        if (controls.feedLogger) controls.feedLogger(sample);
+    }
+    void saveScreenshot() { run(controls.saveScreenshot); }
+    void startLogShot() { run(controls.startLogShot); }
 
     // Shows the element pressed and clears it 0.15 s later, unless another
     // press has replaced it by then.
@@ -225,6 +233,9 @@ public:
     void helpKey();
 
 private:
+    static void run(const std::function<void()>& hook) {
+        if (hook) hook();
+    }
     void installReports(MeterSession& fresh);
     void hoverRefresh(double x, double y, double W, double H);
 

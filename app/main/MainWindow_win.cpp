@@ -12,6 +12,7 @@
 MainWindow::MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort)
     : controller_(*this, std::move(prefs), std::move(fixedPort)) {
     files_.recordWindows->wireHooks = [](RecordWindowController& window) { wireRecordWindowPrinting(window); };
+    controls_.wire();
     controller_.measurer = &measuringTarget_;
 }
 

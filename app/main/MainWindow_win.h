@@ -3,6 +3,8 @@
 #include "Win32Kit/FramelessWindow.h"
 #include "Win32Kit/OffscreenBitmap.h"
 #include "app/main/HelpLauncher.h"
+#include "app/main/MainWindowControls.h"
+#include "app/main/MainWindowControlsHost_win.h"
 #include "app/main/MainWindowController.h"
 #include "app/main/MainWindowFilesHost_win.h"
 #include "app/paint/CanvasDrawTarget_win.h"
@@ -22,6 +24,10 @@ public:
     MainWindowController& controller() { return controller_; }
     // Dataset files, the record windows and the language.
     MainWindowFiles& files() { return files_; }
+    // Live logging, the memory download and the screenshot runs.
+    MainWindowControls& controls() { return controls_; }
+    // A screenshot run could not write a requested image or never finished.
+    bool shotRunFailed() const { return controls_.shotRunFailed(); }
     // Measures texts for hit tests outside of painting.
     TextMeasurer& measurer() { return measuringTarget_; }
 
@@ -73,4 +79,7 @@ private:
     // Made after the controller, whose file commands it fills.
     MainWindowFilesHost filesHost_{*this};
     MainWindowFiles files_{filesHost_, controller_};
+    // Made after the controller and the record windows' registry it opens into.
+    MainWindowControlsHost controlsHost_{*this};
+    MainWindowControls controls_{controlsHost_, controller_};
 };

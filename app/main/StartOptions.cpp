@@ -17,8 +17,11 @@ StartOptions StartOptions::read(const std::vector<std::string>& arguments) {
         options.shotCancelAfter = CommandLine::readInteger(*value);
     options.shotOpenPath = optionValue(arguments, "--shot-open");
     options.shotLogPath = optionValue(arguments, "--shot-log");
-    if (auto value = optionValue(arguments, "--shot-log-seconds"))
-        options.shotLogSeconds = CommandLine::readNumber(*value);
+    if (auto value = optionValue(arguments, "--shot-log-seconds")) {
+        // A negative length would put the run's steps out of order: not given.
+        const auto seconds = CommandLine::readNumber(*value);
+        if (seconds && *seconds >= 0) options.shotLogSeconds = seconds;
+    }
     if (auto value = optionValue(arguments, "--log-interval")) {
         const auto seconds = CommandLine::readNumber(*value);
         if (seconds && isLogIntervalChoice(*seconds)) options.logInterval = seconds;

@@ -24,7 +24,7 @@ struct StartOptions {
     std::optional<std::int64_t> shotCancelAfter;  // "--shot-cancel-after", an integer
     std::optional<std::string> shotOpenPath;      // "--shot-open"
     std::optional<std::string> shotLogPath;       // "--shot-log"
-    std::optional<double> shotLogSeconds;         // "--shot-log-seconds", a number
+    std::optional<double> shotLogSeconds;         // "--shot-log-seconds", a number not below 0
     std::optional<double> logInterval;            // "--log-interval", only an allowed interval
     std::optional<std::string> openAtStart;       // the first argument ending in ".rvq"
 

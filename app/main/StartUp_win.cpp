@@ -43,7 +43,8 @@ std::vector<std::string> processArguments() {
 int runMainWindow(MainWindow& window) {
     if (!window.start()) return 1;
     Win32App::run();
-    return 0;
+    // A scripted run that could not write a requested image is no success.
+    return window.shotRunFailed() ? 1 : 0;
 }
 
 int run(const std::vector<std::string>& arguments) {

@@ -142,6 +142,12 @@ TEST(StartOptions, LogIntervalOnlyFromTheAllowedList) {
         EXPECT_EQ(StartOptions::read({"--log-interval", c.value}).logInterval, c.interval) << c.value;
 }
 
+TEST(StartOptions, ALogLengthBelowZeroOrNotFiniteCountsAsNotGiven) {
+    for (const char* value : {"-1", "-0.5", "inf", "nan", "1e999"})
+        EXPECT_FALSE(StartOptions::read({"--shot-log-seconds", value}).shotLogSeconds) << value;
+    EXPECT_EQ(StartOptions::read({"--shot-log-seconds", "0"}).shotLogSeconds, 0.0);
+}
+
 TEST(StartOptions, ScreenshotNumbersThatDoNotReadStayUnset) {
     const auto options = StartOptions::read({"--shot-cancel-after", "3.5", "--shot-log-seconds", "soon"});
     EXPECT_FALSE(options.shotCancelAfter);

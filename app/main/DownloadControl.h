@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/main/CancelFlag.h"
+#include "app/main/MainControlHost.h"
+#include "app/main/MainViewContent.h"
+#include "core/meter/MemoryGroup.h"
+#include "core/meter/MeterModel.h"
+#include "serial/MemoryDownload.h"
+#include "serial/MeterSession.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class RecordWindowController;
+
+// The main window's side of a memory download: the preconditions, the
+// download card with its progress and cancel, the cancel flag shared with the
+// session's thread, each outcome's card, and the downloaded groups opened in
+// one record window. It acts on the window's content, its current session and
+// its download flag field. UI thread only, but for the callbacks it hands the
+// session, which only post.
+//
+// An outcome or progress report is applied only while its flag is still the
+// window's current one, so a late report of an earlier download changes
+// nothing.
+class DownloadControl {
+public:
+    DownloadControl(MainControlHost& host, MainView::Content& content, std::shared_ptr<MeterSession>& session,
+                    std::shared_ptr<CancelFlag>& current);
+
+    // Called after each outcome has been handled, with the record window it
+    // opened (or none); the scripted download run takes over from here.
+    std::function<void(const std::shared_ptr<RecordWindowController>&)> onOutcomeHandled;
+
+    // Connected, no card, not logging, a model with a logger and a session:
+    // shows the recording card when the last reading shows REC, else queues
+    // the download with a new flag and shows the card. With cancelAfter set,
+    // the download cancels itself once that many blocks have arrived.
+    void start(std::optional<std::int64_t> cancelAfter = std::nullopt);
+    // The card's cancel (and Esc): the card shows cancelling until the
+    // outcome arrives.
+    void cancel();
+
+    // The UI-thread halves of the session's reports.
+    void showProgress(int received, std::optional<int> total, const std::shared_ptr<CancelFlag>& flag);
+    void handleOutcome(const MemoryDownload::Outcome& outcome, const std::shared_ptr<CancelFlag>& flag);
+
+    // One item per group that converts, in image order; the skipped card when
+    // none does. Returns the window opened.
+    std::shared_ptr<RecordWindowController> openGroups(const std::vector<MemoryGroup>& groups, MeterModel model);
+
+private:
+    void showMessage(MainView::Overlay::Message message);
+
+    MainControlHost& host_;
+    MainView::Content& content_;
+    std::shared_ptr<MeterSession>& session_;
+    std::shared_ptr<CancelFlag>& current_;
+};

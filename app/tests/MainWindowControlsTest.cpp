@@ -1,0 +1,214 @@
+// Live logging, the download and the screenshot runs wired into the main
+// window's controller: its sample handler, keys, start-up and close guard.
+#include "app/main/MainWindowControls.h"
+
+#include "app/main/MainWindowController.h"
+#include "app/tests/MainWindowTestHost.h"
+#include "app/tests/RecordWindowTestHost.h"
+#include "app/tests/TestTexts.h"
+#include "core/meter/AFrameCodec.h"
+#include "serial/SerialError.h"
+#include "serial/SimulatedMeter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using State = LiveLogger::State;
+using MainView::Overlay;
+
+// The main window's host, also serving the controls: one clock and one
+// queue for both, record windows with fake hosts, captures and saves logged.
+class WiredHost : public TestWindowHost, public MainControlHost {
+public:
+    std::vector<std::shared_ptr<RecordWindowController>> recordWindows;
+    std::vector<std::string> captures;
+    std::vector<AppPreferences> saved;
+
+    double now() const override { return TestWindowHost::now(); }
+    void repaint() override { TestWindowHost::repaint(); }
+    void after(double seconds, std::function<void()> step) override {
+        TestWindowHost::after(seconds, std::move(step));
+    }
+    Post uiQueue() override {
+        return [post = workQueue(), box = box()](std::function<void()> unit) {
+            post([box, unit = std::move(unit)] {
+                if (box.window.lock()) unit();
+            });
+        };
+    }
+    std::shared_ptr<RecordWindowController> openRecordWindow(std::vector<RecordView::Item> items,
+                                                             RecordView::Source source,
+                                                             std::int64_t skipped) override {
+        recordWindows.push_back(FakeRecordWindow::make(std::move(items), std::move(source), skipped));
+        return recordWindows.back();
+    }
+    bool savePreferences(const AppPreferences& prefs) override {
+        saved.push_back(prefs);
+        return true;
+    }
+    bool captureMainView(const std::string& path) override {
+        captures.push_back(path);
+        return true;
+    }
+    bool captureRecordWindow(RecordWindowController&, const std::string& path) override {
+        captures.push_back(path);
+        return true;
+    }
+    void quit() override {
+        if (auto main = window.lock()) main->quit();
+    }
+};
+
+class UnopenablePort final : public SerialTransport {
+public:
+    std::string portName() const override { return "COM1"; }
+    void open() override { throw SerialError{SerialError::Reason::openFailed, "CreateFileW", 2}; }
+    void write(const Bytes&) override {}
+    Bytes read(int, int) override { return {}; }
+    void purge() override {}
+    void close() override {}
+};
+
+struct MainWindowControlsTest : ::testing::Test {
+    WiredHost host;
+    std::shared_ptr<MainWindowController> main;
+    std::unique_ptr<MainWindowControls> controls;
+
+    void SetUp() override {
+        TestTexts::bootEnglish();
+        main = std::make_shared<MainWindowController>(host, AppPreferences{}, std::nullopt);
+        host.window = main;
+        main->services.ports = {[] { return std::vector<SerialPortInfo>{}; },
+                                [](const std::string&) { return std::make_unique<UnopenablePort>(); }};
+        controls = std::make_unique<MainWindowControls>(host, *main);
+        controls->wire();
+    }
+    void TearDown() override {
+        controls.reset();
+        main.reset();
+    }
+
+    // A connected meter whose session never runs: samples are handed in.
+    void connectIdle() {
+        main->session = MeterSession::create({}, [] { return std::shared_ptr<SerialTransport>(); });
+        main->content.connection = MainView::Connection::Connected{};
+        main->content.model = MeterModel::zvr821;
+    }
+    void sample() {
+        const MeterStatus status{0x18, 0x01};
+        main->handleSample({AFrameCodec::decode(AFrameCodec::encode(status, 60, 60, 0, 0, 9, 0, 0)), host.clock, false},
+                           main->session);
+    }
+};
+
+TEST_F(MainWindowControlsTest, TheThirdSampleStartsTheDownloadRunWhichEndsWithBothImages) {
+    main->shotDownloadPath = "out/dl.png";
+    main->shotCancelAfter = 5;
+    connectIdle();
+    sample();
+    sample();
+    EXPECT_FALSE(main->downloadCancel);
+    sample();
+    ASSERT_TRUE(main->downloadCancel);
+    EXPECT_TRUE(main->content.overlay.is<Overlay::Download>());
+
+    MemoryImage image;
+    image.groups = SimulatedMeter::demoMemory();
+    controls->download.handleOutcome(MemoryDownload::Outcome::Completed{image, {}}, main->downloadCancel);
+    ASSERT_EQ(host.recordWindows.size(), 1u);
+    EXPECT_EQ(host.recordWindows[0]->state.content.items.size(), 3u);
+    host.advance(0.5);
+    EXPECT_EQ(host.captures, (std::vector<std::string>{"out/dl.png", "out/dl-main.png"}));
+    EXPECT_FALSE(host.open) << "the run quits";
+    EXPECT_FALSE(controls->shotRunFailed());
+}
+
+TEST_F(MainWindowControlsTest, TheSecondSampleStartsTheLogRunThatLogsWhileItRuns) {
+    main->shotLogPath = "log.png";
+    main->shotLogSeconds = 4;
+    connectIdle();
+    sample();
+    host.clock += 0.5;
+    sample();
+    EXPECT_EQ(main->content.logState, State::running);
+    for (int i = 0; i < 12 && host.open; ++i) {
+        host.advance(0.5);
+        sample();
+    }
+    host.advance(0.5);
+    ASSERT_EQ(host.recordWindows.size(), 1u);
+    // From the 2nd sample: 0 and 1 s, then 4 and 5 s after the resume.
+    EXPECT_EQ(host.recordWindows[0]->state.content.items.at(0).dataset.records.size(), 4u);
+    EXPECT_EQ(host.captures, (std::vector<std::string>{"log-main.png", "log.png"}));
+    EXPECT_FALSE(host.open);
+}
+
+TEST_F(MainWindowControlsTest, TheWindowImageComesAtTheSixthSampleOrAfterTenSeconds) {
+    main->shotPath = "a.png";
+    ASSERT_TRUE(main->start());
+    connectIdle();
+    for (int i = 0; i < 5; ++i) sample();
+    EXPECT_TRUE(host.captures.empty());
+    sample();
+    EXPECT_EQ(host.captures, std::vector<std::string>{"a.png"});
+    EXPECT_FALSE(host.open);
+    host.open = true;
+    host.advance(10.0);
+    EXPECT_EQ(host.captures.size(), 1u) << "taken once";
+
+    main->shotPath = "b.png";
+    main->start();
+    host.advance(10.0);
+    EXPECT_EQ(host.captures.back(), "b.png") << "no meter: the 10-s step";
+}
+
+TEST_F(MainWindowControlsTest, TheFailSafeEndsARunThatNeverFinishedAsFailed) {
+    main->shotLogPath = "log.png";
+    ASSERT_TRUE(main->start());
+    host.advance(299.0);
+    EXPECT_TRUE(host.open);
+    host.advance(1.0);
+    EXPECT_FALSE(host.open);
+    EXPECT_TRUE(controls->shotRunFailed());
+    EXPECT_TRUE(host.captures.empty());
+}
+
+TEST_F(MainWindowControlsTest, KeysStartAndCancelTheDownloadAndTheIntervalIsSaved) {
+    connectIdle();
+    main->keyDown(0x44, true);  // Ctrl+D
+    ASSERT_TRUE(main->downloadCancel);
+    const auto flag = main->downloadCancel;
+    main->keyDown(0x1B, false);  // Esc on the card
+    EXPECT_TRUE(flag->isCancelled());
+    EXPECT_TRUE(main->content.overlay.as<Overlay::Download>()->cancelling);
+
+    main->content.overlay = Overlay::None{};
+    main->chooseLogInterval(4);
+    EXPECT_EQ(main->content.logInterval, 10.0);
+    ASSERT_EQ(host.saved.size(), 1u);
+    EXPECT_EQ(host.saved[0].logIntervalSec, 10.0);
+}
+
+TEST_F(MainWindowControlsTest, CloseAsksWhileLoggingOrPausedAndQuitsADownloadAtOnce) {
+    connectIdle();
+    main->startLogging();
+    main->closeRequested();
+    EXPECT_EQ(main->content.overlay, Overlay(Overlay::ConfirmQuit{}));
+    main->content.overlay = Overlay::None{};
+    main->pauseLogging();
+    main->closeRequested();
+    EXPECT_EQ(main->content.overlay, Overlay(Overlay::ConfirmQuit{}));
+    EXPECT_TRUE(host.open);
+    main->content.overlay = Overlay::None{};
+    main->stopLogging();
+
+    main->startDownload();
+    const auto flag = main->downloadCancel;
+    ASSERT_TRUE(flag);
+    main->closeRequested();
+    EXPECT_FALSE(host.open) << "no unsaved work: the close quits during a download";
+    EXPECT_TRUE(flag->isCancelled());
+}
+
+}  // namespace

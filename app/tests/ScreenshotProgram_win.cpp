@@ -1,0 +1,163 @@
+// The scripted screenshot runs of the program itself, on the simulated meter
+// ("--com SIM") and on the simulated meter behind a COM port. The pictures
+// stay in the paint-images folder for a person to look at.
+#include "Win32Kit/GDIPlus.h"
+#include "common/Environment.h"
+#include "common/Utf.h"
+
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::wstring windowsPath(std::string path) {
+    for (auto& c : path)
+        if (c == '/') c = '\\';
+    return Utf::toWide(path);
+}
+
+// Runs the program with the arguments and waits for its end; its exit code,
+// or none when it did not end within the limit.
+std::optional<DWORD> runProgram(const std::wstring& arguments, DWORD limitMs = 120000) {
+    const std::wstring program = windowsPath(ZVR8_PROGRAM);
+    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info))
+        return std::nullopt;
+    CloseHandle(info.hThread);
+    std::optional<DWORD> result;
+    if (WaitForSingleObject(info.hProcess, limitMs) == WAIT_OBJECT_0) {
+        DWORD code = 0;
+        GetExitCodeProcess(info.hProcess, &code);
+        result = code;
+    } else {
+        TerminateProcess(info.hProcess, 99);
+    }
+    CloseHandle(info.hProcess);
+    return result;
+}
+
+// Width and height from a PNG's header; (0, 0) when the file is none.
+std::pair<std::uint32_t, std::uint32_t> pngSize(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!file.read(reinterpret_cast<char*>(header), sizeof(header))) return {0, 0};
+    if (header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
+    const auto be = [&](int at) {
+        return (std::uint32_t(header[at]) << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return {be(16), be(20)};
+}
+
+// The rows above `bottom` of a picture, as 32-bit pixels.
+std::vector<std::uint32_t> pixelsAbove(const fs::path& path, int bottom) {
+    Gdiplus::Bitmap bitmap(path.wstring().c_str());
+    std::vector<std::uint32_t> pixels;
+    const int width = static_cast<int>(bitmap.GetWidth());
+    const int height = std::min(bottom, static_cast<int>(bitmap.GetHeight()));
+    Gdiplus::Rect rect(0, 0, width, height);
+    Gdiplus::BitmapData data{};
+    if (height <= 0 || bitmap.LockBits(&rect, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return pixels;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(data.Scan0) +
+                                                                  y * data.Stride);
+        pixels.insert(pixels.end(), row, row + width);
+    }
+    bitmap.UnlockBits(&data);
+    return pixels;
+}
+
+class ScreenshotProgram : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = Utf::toPath(ZVR_PAINT_IMAGES_DIR);
+        fs::create_directories(folder);
+    }
+
+    // The path of a picture, removed first so that a stale one cannot pass.
+    fs::path picture(const std::string& name) {
+        const fs::path path = folder / name;
+        fs::remove(path);
+        return path;
+    }
+
+    static std::wstring quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
+
+    fs::path folder;
+};
+
+TEST_F(ScreenshotProgram, CancelAfterThreeBlocksEndsWithTheCancelledCardOnly) {
+    const auto path = picture("shot-cancel.png");
+    const auto companion = picture("shot-cancel-main.png");
+    EXPECT_EQ(runProgram(L"--com SIM --shot-download " + quoted(path) + L" --shot-cancel-after 3"), 0u);
+    EXPECT_FALSE(fs::exists(path)) << "no record window opened";
+    EXPECT_EQ(pngSize(companion), std::make_pair(1024u, 720u));
+}
+
+TEST_F(ScreenshotProgram, AShortLogWritesTheMainViewAndTheLogsRecordWindow) {
+    const auto path = picture("shot-log.png");
+    const auto companion = picture("shot-log-main.png");
+    EXPECT_EQ(runProgram(L"--com SIM --shot-log " + quoted(path) + L" --shot-log-seconds 2"), 0u);
+    EXPECT_EQ(pngSize(companion), std::make_pair(1024u, 720u));
+    EXPECT_EQ(pngSize(path), std::make_pair(1120u, 740u));
+}
+
+TEST_F(ScreenshotProgram, AnImageThatCannotBeWrittenEndsTheRunWithOne) {
+    // A folder that does not exist: the encoder cannot write either picture.
+    const auto path = folder / "no-such-folder" / "shot.png";
+    EXPECT_EQ(runProgram(L"--com SIM --shot " + quoted(path)), 1u);
+}
+
+// The same download from the simulated meter behind a COM port (the peer of
+// tools/wine-pty-run) and in the process: the pictures agree but for the
+// status bar, which names the moment of the download.
+class ScreenshotProgramOnPort : public ScreenshotProgram {
+protected:
+    void SetUp() override {
+        const auto name = Environment::variable("ZVR8_PTY_PORT");
+        if (!name || name->empty()) GTEST_SKIP() << "no peer port (run through tools/wine-pty-run)";
+        port = Utf::toWide(*name);
+        ScreenshotProgram::SetUp();
+        GDIPlus::startup();
+    }
+    void TearDown() override {
+        if (!port.empty()) GDIPlus::shutdown();
+    }
+
+    std::wstring port;
+};
+
+TEST_F(ScreenshotProgramOnPort, TheDownloadGivesTheGroupsTheSimulatorHolds) {
+    const auto simulated = picture("shot-download.png");
+    const auto simulatedMain = picture("shot-download-main.png");
+    ASSERT_EQ(runProgram(L"--com SIM --shot-download " + quoted(simulated)), 0u);
+    EXPECT_EQ(pngSize(simulated), std::make_pair(1120u, 740u));
+    EXPECT_EQ(pngSize(simulatedMain), std::make_pair(1024u, 720u));
+
+    const auto onPort = picture("shot-download-port.png");
+    ASSERT_EQ(runProgram(L"--com " + port + L" --shot-download " + quoted(onPort)), 0u);
+    EXPECT_EQ(pngSize(onPort), std::make_pair(1120u, 740u));
+    EXPECT_TRUE(fs::exists(folder / "shot-download-port-main.png"));
+
+    const int statusBarTop = 740 - 30;
+    const auto expected = pixelsAbove(simulated, statusBarTop);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(pixelsAbove(onPort, statusBarTop) == expected)
+        << "the group list, chart, statistics and table of both downloads";
+}
+
+}  // namespace
