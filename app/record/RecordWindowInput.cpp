@@ -8,6 +8,9 @@
 
 namespace {
 
+// Left and Right move the time window by this part of its span.
+constexpr double keyPanFraction = 0.1;
+
 // The decimal index after a prefix ("group:3"); none when it does not parse whole.
 std::optional<std::int64_t> indexAfter(const std::string& id, std::string_view prefix) {
     if (!id.starts_with(prefix)) return std::nullopt;
@@ -244,7 +247,7 @@ bool RecordWindowController::runKeyTable(std::int32_t key) {
         case Keys::left:
         case Keys::right:
             if (!selectedHasRecords()) return false;
-            panBy(key == Keys::left ? -0.1 : 0.1);
+            panBy(key == Keys::left ? -keyPanFraction : keyPanFraction);
             return true;
         default:
             return false;

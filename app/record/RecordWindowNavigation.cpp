@@ -14,7 +14,6 @@ namespace {
 constexpr double wheelZoomIn = 0.8;
 constexpr double wheelZoomOut = 1.25;
 constexpr double wheelPanPerNotch = 0.2;
-constexpr double keyPan = 0.1;
 constexpr double tableRowsPerNotch = 3;
 constexpr double bandThreshold = 4;
 constexpr double valueAxisRate = 0.006;
