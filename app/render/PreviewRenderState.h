@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/print/PrintPreviewController.h"
-#include "app/record/RecordViewContent.h"
 #include "app/render/RenderOptions.h"
 
 #include <memory>
@@ -16,14 +15,11 @@ namespace RenderTest {
 // "--no-table", "--no-header" and "--no-pageno"; margins 15 mm.
 PrintSettings renderTestPrintSettings(const Arguments& arguments);
 
-// The record the preview prints: the demo memory's groups as a download,
-// with "--group" (1-based, clamped), "--zoom" (a pair of fractions) and
-// "--marks" (a line, a box and a text mark on the selected group).
-RecordView::Content renderTestPreviewRecord(const Arguments& arguments);
-
-// The preview of that record, with "--paper" (printer paper in mm, default
-// A4), "--a4", "--page" (1-based, clamped) and "--hover"; none when the
-// record yields no document.
+// The preview of the record that renderTestRecordContent builds from the
+// same options (every record, mark and tool option), printed with those
+// settings, with "--paper" (printer paper in mm, default A4), "--a4",
+// "--page" (1-based, clamped) and "--hover"; none when the record yields no
+// document.
 std::unique_ptr<PrintPreviewController> renderTestPreview(const Arguments& arguments);
 
 }  // namespace RenderTest

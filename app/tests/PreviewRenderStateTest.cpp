@@ -1,7 +1,9 @@
 #include "app/render/PreviewRenderState.h"
 
 #include "app/paint/RecordingDrawTarget.h"
+#include "app/render/RecordViewRenderState.h"
 #include "app/render/RenderRoads.h"
+#include "core/text/L10n.h"
 #include "app/tests/PrintSamples.h"
 
 #include <gtest/gtest.h>
@@ -62,9 +64,43 @@ TEST_F(PreviewRenderState, RecordOptionsReachTheDocument) {
     EXPECT_LT(zoomed->doc.range.count(), whole->doc.range.count());
     EXPECT_EQ(zoomed->doc.dataset.annotations.size(), 3u);
     EXPECT_TRUE(whole->doc.dataset.annotations.empty());
-    const auto content = renderTestPreviewRecord({"--group", "9"});
-    EXPECT_EQ(content.selected, static_cast<std::int64_t>(content.items.size()) - 1);
-    EXPECT_EQ(renderTestPreviewRecord({"--group", "0"}).selected, 0);
+    const auto smallest = renderTestPreview({"--page", "-9223372036854775808"});
+    ASSERT_NE(smallest, nullptr);
+    EXPECT_EQ(smallest->page, 0);
+}
+
+// The meta row with this label, or "" when the document has none.
+std::string metaValue(const PrintDocument& doc, StringKey label) {
+    const std::string wanted = L10n::tr(label);
+    const auto row =
+        std::find_if(doc.meta.begin(), doc.meta.end(), [&](const auto& r) { return r.label == wanted; });
+    return row == doc.meta.end() ? "" : row->value;
+}
+
+TEST_F(PreviewRenderState, TheRecordOptionsOfTheRecordViewReachThePreview) {
+    const auto live = renderTestPreview({"--live", "--group", "2"});
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->doc.dataset.source, DatasetSource::live);
+    EXPECT_EQ(live->doc.dataset.records.size(), 300u);
+    EXPECT_EQ(live->doc.dataset.weighting, FrequencyWeighting::c);
+
+    const auto file = renderTestPreview({"--file"});
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(metaValue(file->doc, StringKey::printMetaSource).ends_with(".rvq"));
+
+    // A group beyond the demo memory's.
+    const auto many = renderTestPreview({"--groups", "40", "--group", "40"});
+    ASSERT_NE(many, nullptr);
+    EXPECT_NE(metaValue(many->doc, StringKey::printMetaSource).find("40"), std::string::npos);
+
+    const auto ranged = renderTestPreview({"--value-range", "30,110"});
+    ASSERT_NE(ranged, nullptr);
+    EXPECT_EQ(ranged->doc.chart.valueOverride, (ValueRange{30, 110}));
+
+    const auto edited = renderTestPreview({"--marks", "--mark-text", "Pile driver", "--edit-text", "Crane"});
+    ASSERT_NE(edited, nullptr);
+    ASSERT_EQ(edited->doc.dataset.annotations.size(), 3u);
+    EXPECT_EQ(edited->doc.dataset.annotations.back().text, "Crane");
 }
 
 TEST_F(PreviewRenderState, TheRoadPaintsThePreviewAndListsNoRegions) {
