@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TaggedUnion.h"
 #include "core/meter/Bytes.h"
 #include "core/meter/MemoryImage.h"
 
@@ -7,8 +8,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <type_traits>
-#include <variant>
 
 class MeterLink;
 
@@ -21,7 +20,7 @@ inline constexpr int blockLength = 65;
 inline constexpr int payloadLength = 64;
 
 // How a download ended.
-struct Outcome {
+struct OutcomeCases {
     // Every block arrived and the image parsed.
     struct Completed {
         MemoryImage image;
@@ -47,21 +46,11 @@ struct Outcome {
     struct Recording {
         bool operator==(const Recording&) const = default;
     };
-
-    using Kind = std::variant<Completed, Cancelled, Failed, NoResponse, Recording>;
-    Kind kind;
-
-    // Any case stands for its outcome.
-    template <typename Case>
-        requires std::is_constructible_v<Kind, Case>
-    Outcome(Case value) : kind(std::move(value)) {}
-
-    template <typename Case>
-    const Case* as() const {
-        return std::get_if<Case>(&kind);
-    }
-
-    bool operator==(const Outcome&) const = default;
+};
+struct Outcome : OutcomeCases,
+                 TaggedUnion<OutcomeCases::Completed, OutcomeCases::Cancelled, OutcomeCases::Failed,
+                             OutcomeCases::NoResponse, OutcomeCases::Recording> {
+    using TaggedUnion::TaggedUnion;
 };
 
 // Called after every good block with the blocks received so far and the

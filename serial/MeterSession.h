@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TaggedUnion.h"
 #include "core/meter/MeterCommand.h"
 #include "core/meter/MeterModel.h"
 #include "core/meter/MeterReading.h"
@@ -13,7 +14,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <type_traits>
 #include <variant>
 
 // Keeps the conversation with one meter going on a worker thread of its own:
@@ -37,7 +37,7 @@ public:
         double abandonRecoverySeconds = 8.0;  // misses not counted after an incomplete download
     };
 
-    struct State {
+    struct StateCases {
         struct Connected {
             MeterModel model = MeterModel::zvr821;
             int frameLength = 0;
@@ -58,21 +58,11 @@ public:
         struct NoResponse {
             bool operator==(const NoResponse&) const = default;
         };
-
-        using Kind = std::variant<Connected, Failed, Stopped, Connecting, NoResponse>;
-        Kind kind;
-
-        // Any case stands for its state.
-        template <typename Case>
-            requires std::is_constructible_v<Kind, Case>
-        State(Case value) : kind(std::move(value)) {}
-
-        template <typename Case>
-        const Case* as() const {
-            return std::get_if<Case>(&kind);
-        }
-
-        bool operator==(const State&) const = default;
+    };
+    struct State : StateCases,
+                   TaggedUnion<StateCases::Connected, StateCases::Failed, StateCases::Stopped,
+                               StateCases::Connecting, StateCases::NoResponse> {
+        using TaggedUnion::TaggedUnion;
     };
 
     struct Sample {

@@ -59,7 +59,7 @@ void DownloadControl::start(std::optional<std::int64_t> cancelAfter) {
 }
 
 void DownloadControl::cancel() {
-    auto* card = std::get_if<MainView::Overlay::Download>(&content_.overlay.kind);
+    auto* card = content_.overlay.as<MainView::Overlay::Download>();
     if (!current_ || !card) return;
     current_->cancel();
     card->cancelling = true;
@@ -67,7 +67,7 @@ void DownloadControl::cancel() {
 }
 
 void DownloadControl::showProgress(int received, std::optional<int> total, const std::shared_ptr<CancelFlag>& flag) {
-    auto* card = std::get_if<MainView::Overlay::Download>(&content_.overlay.kind);
+    auto* card = content_.overlay.as<MainView::Overlay::Download>();
     if (!flag || flag != current_ || !card) return;
     card->received = received;
     card->total = total;

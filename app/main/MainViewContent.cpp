@@ -1,9 +1,8 @@
 #include "app/main/MainViewContent.h"
 
+#include "common/FormattedNumber.h"
 #include "core/meter/MeterCatalog.h"
 #include "core/text/L10n.h"
-
-#include <cstdio>
 
 namespace MainView {
 namespace {
@@ -11,9 +10,7 @@ namespace {
 std::string modelName(MeterModel model) { return std::string(rawValue(model)); }
 
 std::string formatG(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
+    return formattedNumber("%g", value);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TaggedUnion.h"
 #include "core/meter/MeterModel.h"
 #include "core/meter/MeterReading.h"
 #include "core/records/LiveLogger.h"
@@ -7,8 +8,6 @@
 
 #include <optional>
 #include <string>
-#include <type_traits>
-#include <variant>
 #include <vector>
 
 // The main window's view: pure functions that lay out, hit-test and draw the
@@ -17,7 +16,7 @@
 namespace MainView {
 
 // The connection as the user sees it.
-struct Connection {
+struct ConnectionCases {
     // The session could not open the port; the text is that port's name, or
     // empty when none was set.
     struct OpenFailed {
@@ -39,29 +38,16 @@ struct Connection {
     struct NoPort {
         bool operator==(const NoPort&) const = default;
     };
-
-    using Kind = std::variant<OpenFailed, Searching, Connecting, Connected, NoResponse, NoPort>;
-    Kind kind;
-
-    // Any case stands for its connection.
-    template <typename Case>
-        requires std::is_constructible_v<Kind, Case>
-    Connection(Case value) : kind(std::move(value)) {}
-
-    template <typename Case>
-    const Case* as() const {
-        return std::get_if<Case>(&kind);
-    }
-    template <typename Case>
-    bool is() const {
-        return std::holds_alternative<Case>(kind);
-    }
-
-    bool operator==(const Connection&) const = default;
+};
+struct Connection
+    : ConnectionCases,
+      TaggedUnion<ConnectionCases::OpenFailed, ConnectionCases::Searching, ConnectionCases::Connecting,
+                  ConnectionCases::Connected, ConnectionCases::NoResponse, ConnectionCases::NoPort> {
+    using TaggedUnion::TaggedUnion;
 };
 
 // The modal card over the window.
-struct Overlay {
+struct OverlayCases {
     // Title and body already in the UI language.
     struct Message {
         std::string title;
@@ -86,26 +72,14 @@ struct Overlay {
     struct ConfirmQuit {
         bool operator==(const ConfirmQuit&) const = default;
     };
+};
+struct Overlay : OverlayCases,
+                 TaggedUnion<OverlayCases::Message, OverlayCases::Download, OverlayCases::None, OverlayCases::About,
+                             OverlayCases::Version, OverlayCases::ConfirmQuit> {
+    using TaggedUnion::TaggedUnion;
+    Overlay() : TaggedUnion(None{}) {}
 
-    using Kind = std::variant<Message, Download, None, About, Version, ConfirmQuit>;
-    Kind kind;
-
-    Overlay() : kind(None{}) {}
-    template <typename Case>
-        requires std::is_constructible_v<Kind, Case>
-    Overlay(Case value) : kind(std::move(value)) {}
-
-    template <typename Case>
-    const Case* as() const {
-        return std::get_if<Case>(&kind);
-    }
-    template <typename Case>
-    bool is() const {
-        return std::holds_alternative<Case>(kind);
-    }
     bool isNone() const { return is<None>(); }
-
-    bool operator==(const Overlay&) const = default;
 };
 
 // One row of the open port menu.

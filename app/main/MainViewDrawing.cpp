@@ -3,6 +3,7 @@
 #include "app/main/MainViewControls.h"
 #include "app/main/MainViewLayout.h"
 #include "app/paint/BrandMark.h"
+#include "app/paint/CaptionButton.h"
 #include "app/paint/DrawTarget.h"
 #include "app/paint/InteractionLook.h"
 #include "app/paint/Palette.h"
@@ -37,18 +38,8 @@ void drawDisabledFace(DrawTarget& canvas, const Rect& rect, const Palette& palet
 }
 
 void drawCaptionButtons(DrawTarget& canvas, double W, const Content& content, const Palette& palette) {
-    for (const auto& button : captionButtonLayout(W)) {
-        if (content.hovered == button.id) canvas.fillRoundedRect(button.rect(), 4, palette.chrome.darkened(0.16));
-        const double cx = button.rect().midX(), cy = button.rect().midY();
-        if (button.id == "win:min") {
-            canvas.drawLine(cx - 5, cy, cx + 5, cy, palette.glyph, 1.4);
-        } else if (button.id == "win:max") {
-            canvas.strokeRect({cx - 5, cy - 5, 10, 10}, palette.glyph, 1.4);
-        } else {
-            canvas.drawLine(cx - 5, cy - 5, cx + 5, cy + 5, palette.alert, 1.4);
-            canvas.drawLine(cx + 5, cy - 5, cx - 5, cy + 5, palette.alert, 1.4);
-        }
-    }
+    for (const auto& button : captionButtonLayout(W))
+        drawCaptionButton(canvas, button.id, button.rect(), content.hovered == button.id, palette);
 }
 
 void drawPortButton(DrawTarget& canvas, const LayoutRegion& region, const Content& content,

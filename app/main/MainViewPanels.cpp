@@ -5,6 +5,7 @@
 #include "app/paint/ChartStyle.h"
 #include "app/paint/DrawTarget.h"
 #include "app/paint/Palette.h"
+#include "common/FormattedNumber.h"
 #include "core/meter/MeterCatalog.h"
 #include "core/records/SoundDataset.h"
 #include "core/text/L10n.h"
@@ -12,19 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 // The info panel, the trend panel and the status bar of the main view.
 namespace MainView {
 namespace {
 
 constexpr std::string_view axisFont = "Segoe UI";
-
-std::string formatted(const char* format, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
 
 bool connectedWithReading(const Content& content) {
     return content.connection.is<Connection::Connected>() && content.reading.has_value();
@@ -136,10 +130,10 @@ std::vector<StatusRow> statusRows(const Content& content) {
     rows[1].value = std::string(status.timeWeighting() == TimeWeighting::fast ? "FAST" : "SLOW") +
                     (content.settling ? L10n::tr(StringKey::valueSettling) : "");
     rows[2].value = rangeText(status.range());
-    rows[3].value = formatted("%.1f", reading.live) + " " + unit;
+    rows[3].value = formattedNumber("%.1f", reading.live) + " " + unit;
     rows[4].value = status.maxMinMode() && reading.maxValue && reading.minValue
-                        ? formatted("%.1f", *reading.maxValue) + " / " + formatted("%.1f", *reading.minValue) + " " +
-                              unit
+                        ? formattedNumber("%.1f", *reading.maxValue) + " / " +
+                              formattedNumber("%.1f", *reading.minValue) + " " + unit
                         : L10n::tr(StringKey::valueNotInMaxMin);
     rows[5].value = reading.clock.description();
     rows[6].value = L10n::tr(status.autoPowerOff() ? StringKey::valueOn : StringKey::valueOff);
@@ -215,7 +209,7 @@ void drawStatusBar(DrawTarget& canvas, double x, double y, double w, double h, c
         {statusText(content.connection), connected ? palette.success : palette.text},
         {L10n::trFormat(StringKey::statusPort, {port}), palette.text},
         {L10n::trFormat(StringKey::statusModel, {modelText(content)}), palette.text},
-        {L10n::trFormat(StringKey::statusPoll, {formatted("%g", content.pollInterval)}), palette.text},
+        {L10n::trFormat(StringKey::statusPoll, {formattedNumber("%g", content.pollInterval)}), palette.text},
     };
     drawFieldRow(canvas, x, y, w, h, fields, {0}, palette);
 }

@@ -2,6 +2,7 @@
 
 #include "app/main/MainViewLayout.h"
 #include "app/paint/BrandMark.h"
+#include "app/paint/Tooltip.h"
 #include "app/paint/DrawTarget.h"
 #include "app/paint/InteractionLook.h"
 #include "app/paint/Palette.h"
@@ -221,14 +222,7 @@ void drawTooltip(DrawTarget& canvas, double W, double H, const Content& content)
     const LayoutRegion* anchor = regionWithId(toolbar, *content.hovered);
     if (!anchor) anchor = regionWithId(logButtons, *content.hovered);
     if (!anchor) return;
-    const std::string font = L10n::font();
-    const double tw = canvas.measureText(*text, 12, false, font) + 20;
-    const double x = std::min(std::max(anchor->rect().midX() - tw / 2, 6.0), std::max(W - tw - 6, 6.0));
-    double y = anchor->y + anchor->h + 8;
-    if (y + 26 > H - 4) y = anchor->y - 8 - 26;
-    const Rect box{x, y, tw, 26};
-    canvas.fillRoundedRect(box, 5, Color{0xF02A2E34u});
-    canvas.drawText(*text, box, 12, Color{0xFFF2F3F5u}, false, HAlign::center, HAlign::center, font, true);
+    drawTooltipNear(canvas, *text, anchor->rect(), W, H);
 }
 
 void drawOverlay(DrawTarget& canvas, double W, double H, const Content& content, const Palette& palette) {

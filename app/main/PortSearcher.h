@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TaggedUnion.h"
 #include "core/meter/MeterModel.h"
 #include "serial/MeterTiming.h"
 #include "serial/SerialPortInfo.h"
@@ -13,8 +14,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <type_traits>
-#include <variant>
 #include <vector>
 
 // Cancels port searches by generation: each search belongs to the generation
@@ -28,7 +27,7 @@
 // to. A thread holds no reference to the searcher's owner.
 class PortSearcher {
 public:
-    struct Result {
+    struct ResultCases {
         // The first port whose probe named a model.
         struct Found {
             std::string port;
@@ -40,20 +39,9 @@ public:
             std::vector<std::string> ports;
             bool operator==(const NotFound&) const = default;
         };
-
-        using Kind = std::variant<Found, NotFound>;
-        Kind kind;
-
-        template <typename Case>
-            requires std::is_constructible_v<Kind, Case>
-        Result(Case value) : kind(std::move(value)) {}
-
-        template <typename Case>
-        const Case* as() const {
-            return std::get_if<Case>(&kind);
-        }
-
-        bool operator==(const Result&) const = default;
+    };
+    struct Result : ResultCases, TaggedUnion<ResultCases::Found, ResultCases::NotFound> {
+        using TaggedUnion::TaggedUnion;
     };
 
     // What a search uses of the system; copied into each search thread.

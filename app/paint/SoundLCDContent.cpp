@@ -1,15 +1,12 @@
 #include "app/paint/SoundLCDContent.h"
 
+#include "common/FormattedNumber.h"
 #include "core/meter/MeterCatalog.h"
-
-#include <cstdio>
 
 namespace {
 
 std::string oneDecimal(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
+    return formattedNumber("%.1f", value);
 }
 
 }  // namespace

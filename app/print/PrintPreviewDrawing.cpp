@@ -4,22 +4,16 @@
 #include "app/paint/InteractionLook.h"
 #include "app/print/PrintPageRenderer.h"
 #include "app/print/PrintPreviewLayout.h"
+#include "common/FormattedNumber.h"
 #include "core/text/L10n.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace PrintPreview {
 
 namespace {
 
 constexpr std::string_view numberFont = "Segoe UI";
-
-std::string formatted(const char* format, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
 
 Rect rectOf(const std::string& id, const MainView::LayoutRegions& regions) {
     return controlRect(id, regions).value_or(Rect{});
@@ -205,10 +199,10 @@ void drawSidePanel(DrawTarget& canvas, double W, double H, const PrintPreviewCon
         const Rect r = rectOf(id, controls);
         const bool selected = preview.useA4 == a4;
         const Color c = drawSegmentFrame(canvas, r, selected, hovered(id), palette);
-        const std::string label =
-            a4 ? "A4"
-               : L10n::tr(StringKey::previewPaperPrinter, {formatted("%.0f", preview.printerPaper.widthMM),
-                                                           formatted("%.0f", preview.printerPaper.heightMM)});
+        const std::string label = a4 ? "A4"
+                                     : L10n::tr(StringKey::previewPaperPrinter,
+                                                {formattedNumber("%.0f", preview.printerPaper.widthMM),
+                                                 formattedNumber("%.0f", preview.printerPaper.heightMM)});
         canvas.drawText(label, r, 13, c, selected, HAlign::center, HAlign::center, font, false);
     }
 
@@ -223,7 +217,7 @@ void drawSidePanel(DrawTarget& canvas, double W, double H, const PrintPreviewCon
         const std::string k = key;
         const double value = preview.adjustableValue(k);
         const std::string text =
-            edgeKey != nullptr ? formatted("%.0f", value) : formatted("%.0f%%", value * 100);
+            edgeKey != nullptr ? formattedNumber("%.0f", value) : formattedNumber("%.0f%%", value * 100);
         drawValueBox(canvas, rectOf("mv:" + k, controls), text, edgeKey != nullptr ? L10n::tr(*edgeKey) : "",
                      palette);
         for (const bool plus : {false, true}) {

@@ -2,9 +2,11 @@
 
 #include "app/main/MainViewDrawing.h"
 #include "app/paint/BrandMark.h"
+#include "app/paint/CaptionButton.h"
 #include "app/paint/DrawTarget.h"
 #include "app/paint/InteractionLook.h"
 #include "app/paint/Palette.h"
+#include "app/paint/Tooltip.h"
 #include "app/paint/VectorIcons.h"
 #include "app/record/RecordViewHitTest.h"
 #include "app/record/RecordViewLayout.h"
@@ -33,19 +35,8 @@ constexpr double windowTitleX = 121.15168831168832;
 constexpr double windowTitleMargin = 265.35168831168832;
 
 void drawCaptionButtons(DrawTarget& canvas, double w, const Content& content, const Palette& palette) {
-    for (const auto& button : captionButtons(w)) {
-        const Rect r = button.rect();
-        if (content.hovered == button.id) canvas.fillRoundedRect(r, 4, palette.chrome.darkened(0.16));
-        const double cx = r.midX(), cy = r.midY();
-        if (button.id == "win:min") {
-            canvas.drawLine(cx - 5, cy, cx + 5, cy, palette.glyph, 1.4);
-        } else if (button.id == "win:max") {
-            canvas.strokeRect({cx - 5, cy - 5, 10, 10}, palette.glyph, 1.4);
-        } else {
-            canvas.drawLine(cx - 5, cy - 5, cx + 5, cy + 5, palette.alert, 1.4);
-            canvas.drawLine(cx + 5, cy - 5, cx - 5, cy + 5, palette.alert, 1.4);
-        }
-    }
+    for (const auto& button : captionButtons(w))
+        drawCaptionButton(canvas, button.id, button.rect(), content.hovered == button.id, palette);
 }
 
 void drawTitleBar(DrawTarget& canvas, double w, const Content& content, const Palette& palette) {
@@ -217,15 +208,7 @@ void drawTooltip(DrawTarget& canvas, double w, double h, const Content& content)
     if (!button) return;
     const auto text = tooltipText(*content.hovered, content);
     if (!text) return;
-    const std::string font = L10n::font();
-    const double bw = canvas.measureText(*text, 12, false, font) + 20;
-    const Rect& r = button->rect;
-    const double x = std::max(6.0, std::min(r.midX() - bw / 2, w - bw - 6));
-    double y = r.y + r.h + 8;
-    if (y + 26 > h - 4) y = r.y - 34;
-    const Rect box{x, y, bw, 26};
-    canvas.fillRoundedRect(box, 5, Color{0xF02A2E34u});
-    canvas.drawText(*text, box, 12, Color{0xFFF2F3F5u}, false, HAlign::center, HAlign::center, font, true);
+    drawTooltipNear(canvas, *text, button->rect, w, h);
 }
 
 void drawDialog(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette) {

@@ -2,9 +2,8 @@
 
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewToolbar.h"
+#include "common/FormattedNumber.h"
 #include "core/text/L10n.h"
-
-#include <cstdio>
 
 namespace RecordView {
 
@@ -77,16 +76,11 @@ std::optional<std::string> tooltipText(const std::string& id, const Content& con
 }
 
 std::string compactNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
+    return formattedNumber("%g", value);
 }
 
 std::string oneDecimal(double value) {
-    // Wide enough for any double in fixed notation.
-    char text[400];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
+    return formattedNumber("%.1f", value);
 }
 
 }  // namespace RecordView

@@ -1,29 +1,8 @@
-// zvr-simulated-meter-peer: the program's own SimulatedMeter (model ZVR-821,
-// the demo memory, the real clock) speaking on standard input and output, for
-// the Wine end-to-end test of the session over a COM port (tools/wine-pty-run).
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
-#include <climits>
-#include <cstdint>
-#include <cstdio>
-
-#include "serial/SimulatedMeter.h"
+// zvr-simulated-meter-peer: the program's own simulated meter on standard
+// input and output, for the Wine end-to-end test of the session over a COM
+// port (tools/wine-pty-run).
+#include "serial/tools/SimulatedMeterOnStdio.h"
 
 int main() {
-    SimulatedMeter meter(MeterModel::zvr821, SimulatedMeter::demoMemory(), [] {
-        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    });
-    meter.open();
-    std::uint8_t buffer[256];
-    for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return 0;
-        // The meter buffers a frame that arrives in pieces itself.
-        meter.write(Bytes(buffer, buffer + n));
-        const Bytes reply = meter.read(INT_MAX, 0);
-        if (std::fwrite(reply.data(), 1, reply.size(), stdout) != reply.size() || std::fflush(stdout) != 0) return 0;
-    }
+    return serveSimulatedMeterOnStdio([] { return false; });
 }

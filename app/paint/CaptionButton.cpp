@@ -1,0 +1,15 @@
+#include "app/paint/CaptionButton.h"
+
+void drawCaptionButton(DrawTarget& canvas, const std::string& id, const Rect& rect, bool hovered,
+                       const Palette& palette) {
+    if (hovered) canvas.fillRoundedRect(rect, 4, palette.chrome.darkened(0.16));
+    const double cx = rect.midX(), cy = rect.midY();
+    if (id == "win:min") {
+        canvas.drawLine(cx - 5, cy, cx + 5, cy, palette.glyph, 1.4);
+    } else if (id == "win:max") {
+        canvas.strokeRect({cx - 5, cy - 5, 10, 10}, palette.glyph, 1.4);
+    } else {
+        canvas.drawLine(cx - 5, cy - 5, cx + 5, cy + 5, palette.alert, 1.4);
+        canvas.drawLine(cx + 5, cy - 5, cx - 5, cy + 5, palette.alert, 1.4);
+    }
+}
