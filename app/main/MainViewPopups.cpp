@@ -11,9 +11,9 @@
 #include "core/settings/AppInfo.h"
 #include "core/text/L10n.h"
 #include "core/text/MnemonicLabel.h"
+#include "core/ui/ElementId.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 // The popups drawn over the main view: port, interval and dropdown menus,
@@ -38,15 +38,6 @@ void drawPopupCard(DrawTarget& canvas, const LayoutRegions& rows, double grow, c
 }
 
 Rect rowInset(const Rect& r) { return {r.x + 2, r.y, r.w - 4, r.h}; }
-
-std::optional<std::size_t> indexAfter(std::string_view id, std::string_view prefix) {
-    if (!id.starts_with(prefix)) return std::nullopt;
-    const std::string_view digits = id.substr(prefix.size());
-    std::size_t index = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
-    return index;
-}
 
 void drawMnemonicUnderline(DrawTarget& canvas, const MnemonicLabel& label, double x, double y, double size,
                            std::string_view font, Color color) {
@@ -126,7 +117,8 @@ void drawPortMenu(DrawTarget& canvas, double W, const Content& content, const Pa
             drawIcon(canvas, "rescan", {r.x + 5, r.y + r.h / 2 - 13, 26, 26}, palette.accent);
             canvas.drawText(L10n::tr(StringKey::portRescan), {r.x + 34, r.y, r.w - 40, r.h}, 13, palette.accent,
                             false, HAlign::near, HAlign::center, font, true);
-        } else if (const auto index = indexAfter(region.id, "port:"); index && *index < content.portMenu->size()) {
+        } else if (const auto index = ElementId::indexAfter(region.id, "port:");
+                   index && *index < static_cast<std::int64_t>(content.portMenu->size())) {
             const PortMenuRow& row = (*content.portMenu)[*index];
             Color nameColor = palette.text;
             if (row.current) {

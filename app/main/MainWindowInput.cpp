@@ -2,12 +2,12 @@
 // cursor, and the keys.
 #include "app/main/MainWindowController.h"
 
-#include "app/main/CommandLine.h"
 #include "app/main/HelpLauncherTopics.h"
 #include "app/main/MainViewHitTest.h"
 #include "app/main/MainViewMenus.h"
 #include "core/text/L10n.h"
 #include "core/text/MnemonicLabel.h"
+#include "core/ui/ElementId.h"
 
 #include <string_view>
 
@@ -20,11 +20,6 @@ constexpr std::int32_t keyO = 0x4F;
 constexpr std::int32_t keyF1 = 0x70;
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-// The index after a prefix, when the rest is a decimal number.
-std::optional<std::int64_t> indexAfter(std::string_view id, std::string_view prefix) {
-    return CommandLine::readInteger(id.substr(prefix.size()));
-}
 
 // The ASCII code of a menu-bar entry's access key; none for a key that is not
 // one ASCII character (a CR LF pair counts as 10).
@@ -85,7 +80,7 @@ void MainWindowController::mouseDown(double x, double y, double W, double H) {
         content.submenuOpen.reset();
         content.portMenu.reset();
     } else if (startsWith(id, "logiv:")) {
-        if (const auto index = indexAfter(id, "logiv:")) chooseLogInterval(static_cast<int>(*index));
+        if (const auto index = ElementId::indexAfter(id, "logiv:")) chooseLogInterval(static_cast<int>(*index));
         closeAllMenus();
     } else if (id == "mi:open" || id == "tool:open") {
         if (id == "tool:open") flashPressed(id);
@@ -134,7 +129,7 @@ void MainWindowController::mouseDown(double x, double y, double W, double H) {
         closeAllMenus();
         startSearch();
     } else if (startsWith(id, "port:")) {
-        const auto index = indexAfter(id, "port:");
+        const auto index = ElementId::indexAfter(id, "port:");
         if (index && content.portMenu && *index >= 0 && *index < static_cast<std::int64_t>(content.portMenu->size())) {
             const std::string port = (*content.portMenu)[static_cast<std::size_t>(*index)].port;
             closeAllMenus();

@@ -3,24 +3,12 @@
 
 #include "app/record/RecordViewHitTest.h"
 #include "app/record/RecordViewSelection.h"
-
-#include <charconv>
+#include "core/ui/ElementId.h"
 
 namespace {
 
 // Left and Right move the time window by this part of its span.
 constexpr double keyPanFraction = 0.1;
-
-// The decimal index after a prefix ("group:3"); none when it does not parse whole.
-std::optional<std::int64_t> indexAfter(const std::string& id, std::string_view prefix) {
-    if (!id.starts_with(prefix)) return std::nullopt;
-    const char* first = id.data() + prefix.size();
-    const char* last = id.data() + id.size();
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc{} || end != last || first == last) return std::nullopt;
-    return value;
-}
 
 }  // namespace
 
@@ -125,8 +113,8 @@ void RecordWindowController::runPressRow(const std::string& id, double x, double
     if (id == "axis:y") return pressValueAxis(y);
     if (id == "scroll:thumb") return pressThumb(y);
     if (id == "scroll:track") return pressTrack(y);
-    if (const auto group = indexAfter(id, "group:")) return selectItem(*group);
-    if (const auto row = indexAfter(id, "row:")) return setTableCursor(*row);
+    if (const auto group = ElementId::indexAfter(id, "group:")) return selectItem(*group);
+    if (const auto row = ElementId::indexAfter(id, "row:")) return setTableCursor(*row);
 }
 
 void RecordWindowController::flash(const std::string& id) {
