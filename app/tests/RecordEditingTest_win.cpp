@@ -11,6 +11,8 @@
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewToolbar.h"
 #include "app/record/RecordWindow_win.h"
+#include "app/tests/ChosenSavePath.h"
+#include "app/tests/WindowMessages_win.h"
 #include "common/Utf.h"
 #include "common/tests/AtomicFileTestSupport.h"
 #include "core/files/CSVExporter.h"
@@ -33,33 +35,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void pump(int milliseconds = 200) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        MainThreadQueue::drainReady();
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-// The installation's key and disk, with the path a dialog would have answered.
-class ChosenPath : public RecordSaving::Access {
-public:
-    explicit ChosenPath(std::string path) : path_(std::move(path)) {}
-    std::optional<std::string> chooseSavePath(const std::string&, const FileFilter&,
-                                              const std::string&) override {
-        return path_;
-    }
-
-private:
-    std::string path_;
-};
+using WindowMessages::pump;
 
 class RecordEditingWine : public testing::Test {
 protected:
@@ -188,7 +164,7 @@ TEST_F(RecordEditingWine, MarksDrawnMovedAndTypedAreSavedSignedAndExported) {
     ASSERT_EQ(marks().size(), 1u);
     const std::string unwritable = "Z:\\sys\\kernel\\marked.rvq";
     RecordEditingHooks::installSaving(controller.hooks, [unwritable](RecordWindowController&) {
-        return std::make_unique<ChosenPath>(unwritable);
+        return std::make_unique<ChosenSavePath>(unwritable);
     });
     clickButton("rec:save");
     pump(200);

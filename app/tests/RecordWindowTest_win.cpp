@@ -7,6 +7,8 @@
 #include "Win32Kit/tests/DialogDriver.h"
 #include "app/record/RecordViewLayout.h"
 #include "app/record/RecordWindow_win.h"
+#include "app/tests/ProgramProcess_win.h"
+#include "app/tests/WindowMessages_win.h"
 #include "common/Environment.h"
 #include "common/Utf.h"
 #include "core/files/DatasetFile.h"
@@ -30,21 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Verification = SignedJSON::Verification;
-
-// Runs the work queue and the window messages for a while, as the loop would.
-void pump(int milliseconds = 300) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        MainThreadQueue::drainReady();
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
+using ProgramProcess::windowsPath;
+using WindowMessages::pump;
 
 std::string writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -69,12 +58,6 @@ std::pair<int, int> pngSize(const fs::path& path) {
         return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
     };
     return {word(16), word(20)};
-}
-
-std::wstring windowsPath(std::string path) {
-    for (auto& c : path)
-        if (c == '/') c = '\\';
-    return Utf::toWide(path);
 }
 
 class RecordWindowWine : public testing::Test {
@@ -239,21 +222,7 @@ TEST_F(RecordWindowWine, PostedWheelDragAndCtrlOReachTheWindow) {
 
 // Starts the program and waits for it to end by itself.
 DWORD runProgram(const std::wstring& arguments) {
-    const std::wstring program = windowsPath(ZVR8_PROGRAM);
-    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info))
-        return 1000;
-    CloseHandle(info.hThread);
-    const DWORD waited = WaitForSingleObject(info.hProcess, 30000);
-    if (waited != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 99);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(info.hProcess, &exitCode);
-    CloseHandle(info.hProcess);
-    return waited == WAIT_OBJECT_0 ? exitCode : 999;
+    return ProgramProcess::runToEnd(arguments, 30000);
 }
 
 TEST_F(RecordWindowWine, ShotOpenPicturesTheOpenedFileOrTheMainWindowAndQuits) {
