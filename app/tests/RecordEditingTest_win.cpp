@@ -12,6 +12,7 @@
 #include "app/record/RecordViewToolbar.h"
 #include "app/record/RecordWindow_win.h"
 #include "app/tests/ChosenSavePath.h"
+#include "app/tests/RecordWindowWineFixture_win.h"
 #include "app/tests/WindowMessages_win.h"
 #include "common/Utf.h"
 #include "common/tests/AtomicFileTestSupport.h"
@@ -37,26 +38,12 @@ namespace {
 namespace fs = std::filesystem;
 using WindowMessages::pump;
 
-class RecordEditingWine : public testing::Test {
+class RecordEditingWine : public RecordWindowWineFixture {
 protected:
+    RecordEditingWine() : RecordWindowWineFixture(L"zvr8-marks-\u8a18") {}
     void SetUp() override {
-        GDIPlus::startup();
-        MainThreadQueue::wakeHandle();
-        L10n::shared().boot(
-            "en-US", LanguageCatalog::load(Utf::fromPath(Utf::toPath(ZVR8_PROGRAM).parent_path() / "lang")));
-        const fs::path keyFile = KeySettings::defaultFile();
-        fs::create_directories(keyFile.parent_path());
-        std::ofstream(keyFile, std::ios::binary) << KeySettings::generated().encode();
-        folder = fs::temp_directory_path() / L"zvr8-marks-\u8a18";
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        images = Utf::toPath(ZVR_PAINT_IMAGES_DIR);
-        fs::create_directories(images);
-    }
-    void TearDown() override {
-        pump(50);
-        fs::remove_all(folder);
-        GDIPlus::shutdown();
+        RecordWindowWineFixture::SetUp();
+        bootProgramLanguages();
     }
 
     // A downloaded group's worth of samples, saved signed and opened into a window.
@@ -108,8 +95,6 @@ protected:
         return driver.found();
     }
 
-    fs::path folder;
-    fs::path images;
     HWND hwnd = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // ("--com SIM") and on the simulated meter behind a COM port. The pictures
 // stay in the paint-images folder for a person to look at.
 #include "Win32Kit/GDIPlus.h"
+#include "app/tests/PngHeader.h"
 #include "common/Environment.h"
 #include "common/Utf.h"
 
@@ -48,18 +49,6 @@ std::optional<DWORD> runProgram(const std::wstring& arguments, DWORD limitMs = 1
     }
     CloseHandle(info.hProcess);
     return result;
-}
-
-// Width and height from a PNG's header; (0, 0) when the file is none.
-std::pair<std::uint32_t, std::uint32_t> pngSize(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    unsigned char header[24] = {};
-    if (!file.read(reinterpret_cast<char*>(header), sizeof(header))) return {0, 0};
-    if (header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
-    const auto be = [&](int at) {
-        return (std::uint32_t(header[at]) << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
-    };
-    return {be(16), be(20)};
 }
 
 // The rows above `bottom` of a picture, as 32-bit pixels.
