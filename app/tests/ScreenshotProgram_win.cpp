@@ -3,6 +3,7 @@
 // stay in the paint-images folder for a person to look at.
 #include "Win32Kit/GDIPlus.h"
 #include "app/tests/PngHeader.h"
+#include "app/tests/ProgramProcess_win.h"
 #include "common/Environment.h"
 #include "common/Utf.h"
 
@@ -21,34 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::wstring windowsPath(std::string path) {
-    for (auto& c : path)
-        if (c == '/') c = '\\';
-    return Utf::toWide(path);
-}
-
-// Runs the program with the arguments and waits for its end; its exit code,
-// or none when it did not end within the limit.
-std::optional<DWORD> runProgram(const std::wstring& arguments, DWORD limitMs = 120000) {
-    const std::wstring program = windowsPath(ZVR8_PROGRAM);
-    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info))
-        return std::nullopt;
-    CloseHandle(info.hThread);
-    std::optional<DWORD> result;
-    if (WaitForSingleObject(info.hProcess, limitMs) == WAIT_OBJECT_0) {
-        DWORD code = 0;
-        GetExitCodeProcess(info.hProcess, &code);
-        result = code;
-    } else {
-        TerminateProcess(info.hProcess, 99);
-    }
-    CloseHandle(info.hProcess);
-    return result;
+// Runs the program with the arguments and waits up to two minutes for its end;
+// its exit code, or 0xDEAD when it did not start or end.
+DWORD runProgram(const std::wstring& arguments) {
+    return ProgramProcess::runToEnd(arguments, 120000);
 }
 
 // The rows above `bottom` of a picture, as 32-bit pixels.
