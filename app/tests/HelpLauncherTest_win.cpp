@@ -7,6 +7,7 @@
 
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/OffscreenBitmap.h"
+#include "app/tests/WindowMessages_win.h"
 #include "common/Utf.h"
 #include "core/settings/HelpLocator.h"
 #include "core/text/L10n.h"
@@ -24,6 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using WindowMessages::dispatchPending;
 
 // The real system but for the viewer's display call and the shell, which
 // are only noted; the program's folder and the help folder variable are the
@@ -52,15 +54,6 @@ public:
         return true;
     }
 };
-
-void dispatchPending() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
 
 std::string windowsPath(const fs::path& path) {
     std::string text = Utf::fromPath(path);

@@ -15,13 +15,8 @@ using State = LiveLogger::State;
 
 void clickLogButton(MainWindow& window, const std::string& id) {
     const auto size = window.clientSize();
-    const auto regions = MainView::logButtonLayout(&window.measurer(), size.width, window.controller().content);
-    const auto* region = MainView::regionWithId(regions, id);
-    ASSERT_NE(region, nullptr) << id;
-    const LPARAM at = MAKELPARAM(static_cast<int>(region->x + region->w / 2), static_cast<int>(region->y + region->h / 2));
-    PostMessageW(window.hwnd(), WM_MOUSEMOVE, 0, at);
-    PostMessageW(window.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageW(window.hwnd(), WM_LBUTTONUP, 0, at);
+    clickRegion(window,
+                MainView::logButtonLayout(&window.measurer(), size.width, window.controller().content), id);
 }
 
 // Posts a close and lets the window take it; the window is still there.

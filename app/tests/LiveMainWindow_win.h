@@ -9,6 +9,7 @@
 #include "Win32Kit/OffscreenBitmap.h"
 #include "app/main/MainViewLayout.h"
 #include "app/main/StartOptions.h"
+#include "app/tests/WindowMessages_win.h"
 #include "common/Utf.h"
 
 #include <windows.h>
@@ -24,24 +25,7 @@
 
 namespace LiveWindow {
 
-// Runs window messages and work items until `done` holds; false when `limit`
-// passed first.
-inline bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const HANDLE wake = MainThreadQueue::wakeHandle();
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        MsgWaitForMultipleObjectsEx(1, &wake, 20, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        MainThreadQueue::drainReady();
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-    return true;
-}
+using WindowMessages::pumpUntil;
 
 inline std::shared_ptr<MainWindow> open(const std::vector<std::string>& arguments) {
     const auto options = StartOptions::read(arguments);
@@ -59,16 +43,22 @@ inline void saveScreenshot(MainWindow& window, const std::string& name) {
     EXPECT_TRUE(image.savePNG(std::string(ZVR_PAINT_IMAGES_DIR) + "/" + name)) << name;
 }
 
-// A left click on a toolbar element as the mouse would post it.
-inline void clickToolbar(MainWindow& window, const std::string& id) {
-    const auto size = window.clientSize();
-    const auto regions = MainView::toolbarLayout(&window.measurer(), size.width, window.controller().content).regions;
+// A left click on the element `id` of these regions as the mouse would post it.
+inline void clickRegion(MainWindow& window, const MainView::LayoutRegions& regions, const std::string& id) {
     const auto* region = MainView::regionWithId(regions, id);
     ASSERT_NE(region, nullptr) << id;
     const LPARAM at = MAKELPARAM(static_cast<int>(region->x + region->w / 2), static_cast<int>(region->y + region->h / 2));
     PostMessageW(window.hwnd(), WM_MOUSEMOVE, 0, at);
     PostMessageW(window.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageW(window.hwnd(), WM_LBUTTONUP, 0, at);
+}
+
+// A left click on a toolbar element.
+inline void clickToolbar(MainWindow& window, const std::string& id) {
+    const auto size = window.clientSize();
+    clickRegion(window,
+                MainView::toolbarLayout(&window.measurer(), size.width, window.controller().content).regions,
+                id);
 }
 
 inline bool showsReadings(const MainWindowController& c) {

@@ -1,6 +1,7 @@
 #include "app/main/MainWindowController.h"
 
 #include "app/main/StartOptions.h"
+#include "app/tests/FakeClock.h"
 #include "app/tests/TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 using namespace MainView;
 
 // A window that only keeps a log and a queue of delayed steps on a fake clock.
-class FakeHost : public MainWindowController::Host {
+class FakeHost : public MainWindowController::Host, public FakeClock {
 public:
     bool canOpen = true;
     bool open = false;
@@ -20,14 +21,6 @@ public:
     int repaints = 0;
     int recordWindowsDestroyed = 0;
     std::string opened;
-    double clock = 1000;
-
-    struct Delayed {
-        double due;
-        double delay;
-        std::function<void()> step;
-    };
-    std::vector<Delayed> pending;
 
     bool openWindow(const std::string& title, int width, int height) override {
         opened = title + " " + std::to_string(width) + "x" + std::to_string(height);
@@ -36,36 +29,12 @@ public:
     }
     bool hasWindow() const override { return open; }
     void repaint() override { ++repaints; }
-    void after(double seconds, std::function<void()> step) override {
-        pending.push_back({clock + seconds, seconds, std::move(step)});
-    }
+    void after(double seconds, std::function<void()> step) override { schedule(seconds, std::move(step)); }
     double now() const override { return clock; }
     WindowBox box() override { return {}; }
     bool recordWindowsHoldUnsavedWork() const override { return unsavedRecords; }
     void destroyRecordWindows() override { ++recordWindowsDestroyed; }
     void destroyWindow() override { open = false; }
-
-    std::vector<double> delays() const {
-        std::vector<double> out;
-        for (const auto& d : pending) out.push_back(d.delay);
-        return out;
-    }
-
-    // Moves the clock on, running every step that comes due on the way, in
-    // order of due time.
-    void advance(double seconds) {
-        const double end = clock + seconds;
-        for (;;) {
-            auto next = std::min_element(pending.begin(), pending.end(),
-                                         [](const Delayed& a, const Delayed& b) { return a.due < b.due; });
-            if (next == pending.end() || next->due > end + 1e-9) break;
-            clock = next->due;
-            auto step = std::move(next->step);
-            pending.erase(next);
-            step();
-        }
-        clock = end;
-    }
 };
 
 class MainWindowControllerTest : public testing::Test {

@@ -6,6 +6,8 @@
 #include "Win32Kit/OffscreenBitmap.h"
 #include "Win32Kit/Win32App.h"
 #include "app/main/StartUp_win.h"
+#include "app/tests/ProgramProcess_win.h"
+#include "app/tests/WindowMessages_win.h"
 #include "common/Utf.h"
 
 #include <windows.h>
@@ -20,16 +22,7 @@
 
 namespace {
 
-// Whatever a test's window posted (a quit message, paints) is taken off the
-// queue, so that the next test starts clean.
-void dispatchPending() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+using WindowMessages::dispatchPending;
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -103,52 +96,11 @@ TEST_F(MainWindowTest, PaintDrawsTheViewOfItsContent) {
 
 // ---- The program ------------------------------------------------------------
 
-struct ProgramWindow {
-    DWORD processId = 0;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK findProgramWindow(HWND hwnd, LPARAM param) {
-    auto* search = reinterpret_cast<ProgramWindow*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(hwnd, &owner);
-    wchar_t className[64] = {};
-    GetClassNameW(hwnd, className, 64);
-    if (owner == search->processId && std::wstring(className) == Win32App::className && IsWindowVisible(hwnd)) {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND waitForWindowOf(DWORD processId, HANDLE process) {
-    ProgramWindow search{processId, nullptr};
-    for (int i = 0; i < 600 && search.found == nullptr; ++i) {
-        if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) break;
-        EnumWindows(findProgramWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return search.found;
-}
-
-std::wstring windowsPath(std::string path) {
-    for (auto& c : path)
-        if (c == '/') c = '\\';
-    return Utf::toWide(path);
-}
-
 TEST(Program, OpensItsMainWindowOnTheSimulatedMeterAndQuitsOnClose) {
-    const std::wstring program = windowsPath(ZVR8_PROGRAM);
-    std::wstring commandLine = L"\"" + program + L"\" --com SIM";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &info))
-        << GetLastError();
-    CloseHandle(info.hThread);
+    ASSERT_TRUE(ProgramProcess::start(L"--com SIM", info)) << GetLastError();
 
-    HWND window = waitForWindowOf(info.dwProcessId, info.hProcess);
+    HWND window = ProgramProcess::waitForMainWindow(info);
     EXPECT_NE(window, nullptr) << "no main window appeared";
     if (window != nullptr) {
         RECT frame{};

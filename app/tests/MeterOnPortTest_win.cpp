@@ -2,6 +2,7 @@
 // under tools/wine-pty-run with zvr-unpluggable-meter-peer, which falls silent
 // while its flag file exists (the meter unplugged).
 #include "app/tests/LiveMainWindow_win.h"
+#include "app/tests/ProgramProcess_win.h"
 
 #include "Win32Kit/Win32App.h"
 #include "common/Environment.h"
@@ -98,48 +99,17 @@ TEST_F(MeterOnPort, TheSearchFindsTheMeterAKeyChangesItAndAnUnplugSearchesAgain)
 
 // ---- The program -------------------------------------------------------------
 
-struct Search {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK findVisibleWindow(HWND hwnd, LPARAM param) {
-    auto* search = reinterpret_cast<Search*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(hwnd, &owner);
-    wchar_t className[64] = {};
-    GetClassNameW(hwnd, className, 64);
-    if (owner == search->processId && std::wstring(className) == Win32App::className && IsWindowVisible(hwnd)) {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 TEST_F(MeterOnPort, TheProgramQuitsAtOnceWhenClosedDuringAProbe) {
     pullOut();  // a listed port that stays silent: each probe takes its whole time
     list();
-    std::string program = ZVR8_PROGRAM;
-    for (auto& ch : program)
-        if (ch == '/') ch = '\\';
-    const std::wstring path = Utf::toWide(program);
-    std::wstring commandLine = L"\"" + path + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    ASSERT_TRUE(
-        CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
-    CloseHandle(info.hThread);
-    Search search{info.dwProcessId, nullptr};
-    for (int i = 0; i < 600 && !search.found && WaitForSingleObject(info.hProcess, 0) != WAIT_OBJECT_0; ++i) {
-        EnumWindows(findVisibleWindow, reinterpret_cast<LPARAM>(&search));
-        if (!search.found) std::this_thread::sleep_for(50ms);
-    }
-    ASSERT_NE(search.found, nullptr) << "no main window appeared";
+    ASSERT_TRUE(ProgramProcess::start(L"", info));
+    const HWND found = ProgramProcess::waitForMainWindow(info);
+    ASSERT_NE(found, nullptr) << "no main window appeared";
     std::this_thread::sleep_for(1500ms);  // the search is probing by now
 
     const auto closed = std::chrono::steady_clock::now();
-    PostMessageW(search.found, WM_CLOSE, 0, 0);
+    PostMessageW(found, WM_CLOSE, 0, 0);
     const DWORD waited = WaitForSingleObject(info.hProcess, 8000);
     const auto took = std::chrono::steady_clock::now() - closed;
     EXPECT_EQ(waited, WAIT_OBJECT_0) << "the program did not end after the close";

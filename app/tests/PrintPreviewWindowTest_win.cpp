@@ -5,6 +5,7 @@
 #include "Win32Kit/GDIPlus.h"
 #include "app/print/PrintPreviewLayout.h"
 #include "app/tests/PrintSamples.h"
+#include "app/tests/WindowMessages_win.h"
 
 #include <windows.h>
 
@@ -12,14 +13,7 @@
 
 namespace {
 
-void dispatchPending() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+using WindowMessages::dispatchPending;
 
 bool quitPosted() {
     MSG msg;

@@ -11,6 +11,9 @@
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewToolbar.h"
 #include "app/record/RecordWindow_win.h"
+#include "app/tests/ChosenSavePath.h"
+#include "app/tests/RecordWindowWineFixture_win.h"
+#include "app/tests/WindowMessages_win.h"
 #include "common/Utf.h"
 #include "common/tests/AtomicFileTestSupport.h"
 #include "core/files/CSVExporter.h"
@@ -33,54 +36,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+using WindowMessages::pump;
 
-void pump(int milliseconds = 200) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        MainThreadQueue::drainReady();
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-// The installation's key and disk, with the path a dialog would have answered.
-class ChosenPath : public RecordSaving::Access {
-public:
-    explicit ChosenPath(std::string path) : path_(std::move(path)) {}
-    std::optional<std::string> chooseSavePath(const std::string&, const FileFilter&,
-                                              const std::string&) override {
-        return path_;
-    }
-
-private:
-    std::string path_;
-};
-
-class RecordEditingWine : public testing::Test {
+class RecordEditingWine : public RecordWindowWineFixture {
 protected:
+    RecordEditingWine() : RecordWindowWineFixture(L"zvr8-marks-\u8a18") {}
     void SetUp() override {
-        GDIPlus::startup();
-        MainThreadQueue::wakeHandle();
-        L10n::shared().boot(
-            "en-US", LanguageCatalog::load(Utf::fromPath(Utf::toPath(ZVR8_PROGRAM).parent_path() / "lang")));
-        const fs::path keyFile = KeySettings::defaultFile();
-        fs::create_directories(keyFile.parent_path());
-        std::ofstream(keyFile, std::ios::binary) << KeySettings::generated().encode();
-        folder = fs::temp_directory_path() / L"zvr8-marks-\u8a18";
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        images = Utf::toPath(ZVR_PAINT_IMAGES_DIR);
-        fs::create_directories(images);
-    }
-    void TearDown() override {
-        pump(50);
-        fs::remove_all(folder);
-        GDIPlus::shutdown();
+        RecordWindowWineFixture::SetUp();
+        bootProgramLanguages();
     }
 
     // A downloaded group's worth of samples, saved signed and opened into a window.
@@ -132,8 +95,6 @@ protected:
         return driver.found();
     }
 
-    fs::path folder;
-    fs::path images;
     HWND hwnd = nullptr;
 };
 
@@ -188,7 +149,7 @@ TEST_F(RecordEditingWine, MarksDrawnMovedAndTypedAreSavedSignedAndExported) {
     ASSERT_EQ(marks().size(), 1u);
     const std::string unwritable = "Z:\\sys\\kernel\\marked.rvq";
     RecordEditingHooks::installSaving(controller.hooks, [unwritable](RecordWindowController&) {
-        return std::make_unique<ChosenPath>(unwritable);
+        return std::make_unique<ChosenSavePath>(unwritable);
     });
     clickButton("rec:save");
     pump(200);

@@ -9,6 +9,7 @@
 #include "app/paint/Palette.h"
 #include "app/record/RecordViewLayout.h"
 #include "app/render/RenderTestRun_win.h"
+#include "app/tests/ProgramProcess_win.h"
 #include "app/tests/RecordRenderCases.h"
 #include "common/Utf.h"
 #include "core/text/L10n.h"
@@ -130,26 +131,9 @@ TEST_F(RecordRenderImages, EveryCaseHasItsSizeColoursAndNativeLayout) {
 // Runs the program's render test with these arguments after the output path;
 // its exit code, or 0xDEAD when it did not start or end.
 DWORD runProgram(const std::string& path, const std::vector<std::string>& arguments) {
-    std::wstring program = Utf::toWide(ZVR8_PROGRAM);
-    for (auto& ch : program)
-        if (ch == L'/') ch = L'\\';
-    std::wstring commandLine = L"\"" + program + L"\" --render-test \"" + Utf::toWide(path) + L"\"";
-    for (const std::string& argument : arguments) commandLine += L" \"" + Utf::toWide(argument) + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info))
-        return 0xDEAD;
-    CloseHandle(info.hThread);
-    DWORD exitCode = 0xDEAD;
-    if (WaitForSingleObject(info.hProcess, 60000) == WAIT_OBJECT_0) {
-        GetExitCodeProcess(info.hProcess, &exitCode);
-    } else {
-        TerminateProcess(info.hProcess, 0xDEAD);
-    }
-    CloseHandle(info.hProcess);
-    return exitCode;
+    std::wstring line = L"--render-test \"" + Utf::toWide(path) + L"\"";
+    for (const std::string& argument : arguments) line += L" \"" + Utf::toWide(argument) + L"\"";
+    return ProgramProcess::runToEnd(line);
 }
 
 TEST_F(RecordRenderImages, ProgramRendersAClampedViewForOutOfRangeOptions) {

@@ -6,6 +6,7 @@
 #include "Win32Kit/tests/DialogDriver.h"
 #include "app/record/AnnotationEditing.h"
 #include "app/record/TextMarkEditing.h"
+#include "app/tests/ChosenSavePath.h"
 #include "app/tests/RecordViewSamples.h"
 #include "common/Environment.h"
 #include "common/Utf.h"
@@ -24,19 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The installation's key and disk, with the path a dialog would have answered.
-class ChosenPath : public RecordSaving::Access {
-public:
-    explicit ChosenPath(std::string path) : path_(std::move(path)) {}
-    std::optional<std::string> chooseSavePath(const std::string&, const FileFilter&,
-                                              const std::string&) override {
-        return path_;
-    }
-
-private:
-    std::string path_;
-};
 
 class RecordSavingWine : public testing::Test {
 protected:
@@ -147,7 +135,7 @@ TEST_F(RecordSavingWine, ASaveToAFolderThatCannotBeWrittenShowsTheFailureAndKeep
     // the test may run as. Wine's dialog does not offer that tree, so the
     // path comes as if the dialog had answered it.
     const std::wstring unwritable = L"Z:\\sys\\kernel\\zvr8-record.rvq";
-    ChosenPath access(Utf::fromWide(unwritable));
+    ChosenSavePath access(Utf::fromWide(unwritable));
     ASSERT_EQ(RecordSaving::save(state.content, true, access), RecordSaving::Outcome::failed);
     const auto* message = state.content.overlay.messageCase();
     ASSERT_TRUE(message);

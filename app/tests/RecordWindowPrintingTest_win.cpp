@@ -12,6 +12,7 @@
 #include "app/print/PrintPreviewWindow_win.h"
 #include "app/record/RecordWindow_win.h"
 #include "app/tests/PrintSamples.h"
+#include "app/tests/WindowMessages_win.h"
 
 #include <windows.h>
 
@@ -22,19 +23,7 @@
 
 namespace {
 
-void pump(int milliseconds = 200) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        MainThreadQueue::drainReady();
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
+using WindowMessages::pump;
 
 std::vector<PrintPreviewWindow*> openPreviews() {
     std::vector<PrintPreviewWindow*> found;
@@ -64,11 +53,11 @@ TEST_F(RecordWindowPrinting, PreviewsOpenOneAtATimeAndGoWithTheRecordWindow) {
     wireRecordWindowPrinting(*window);
     ASSERT_TRUE(window->host().openWindow("Record", 1120, 740));
     window->hooks.previewAction(*window);
-    pump();
+    pump(200);
     ASSERT_EQ(openPreviews().size(), 1u);
     HWND first = openPreviews()[0]->hwnd();
     window->hooks.printShortcutAction(*window, true);
-    pump();
+    pump(200);
     ASSERT_EQ(openPreviews().size(), 1u);
     EXPECT_FALSE(IsWindow(first));
 
@@ -88,10 +77,10 @@ TEST_F(RecordWindowPrinting, PreviewsOpenOneAtATimeAndGoWithTheRecordWindow) {
     EXPECT_TRUE(window->state.content.overlay.isNone());
 
     window->hooks.previewAction(*window);
-    pump();
+    pump(200);
     ASSERT_EQ(openPreviews().size(), 1u);
     window->closeSequence();
-    pump();
+    pump(200);
     EXPECT_TRUE(openPreviews().empty());
 }
 

@@ -7,6 +7,10 @@
 #include "Win32Kit/tests/DialogDriver.h"
 #include "app/record/RecordViewLayout.h"
 #include "app/record/RecordWindow_win.h"
+#include "app/tests/PngHeader.h"
+#include "app/tests/ProgramProcess_win.h"
+#include "app/tests/RecordWindowWineFixture_win.h"
+#include "app/tests/WindowMessages_win.h"
 #include "common/Environment.h"
 #include "common/Utf.h"
 #include "core/files/DatasetFile.h"
@@ -30,21 +34,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Verification = SignedJSON::Verification;
-
-// Runs the work queue and the window messages for a while, as the loop would.
-void pump(int milliseconds = 300) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        MainThreadQueue::drainReady();
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
+using ProgramProcess::windowsPath;
+using WindowMessages::pump;
 
 std::string writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -60,57 +51,17 @@ SoundDataset sampleDataset() {
                         "Street", "");
 }
 
-// The width and height written in a PNG's header; (0, 0) when it is none.
-std::pair<int, int> pngSize(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    unsigned char header[24] = {};
-    if (!file.read(reinterpret_cast<char*>(header), 24) || header[1] != 'P') return {0, 0};
-    const auto word = [&](int at) {
-        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
-    };
-    return {word(16), word(20)};
-}
-
-std::wstring windowsPath(std::string path) {
-    for (auto& c : path)
-        if (c == '/') c = '\\';
-    return Utf::toWide(path);
-}
-
-class RecordWindowWine : public testing::Test {
+class RecordWindowWine : public RecordWindowWineFixture {
 protected:
-    void SetUp() override {
-        GDIPlus::startup();
-        MainThreadQueue::wakeHandle();
-        // The installation's key, in the settings folder the run was given.
-        keyFile = KeySettings::defaultFile();
-        fs::create_directories(keyFile.parent_path());
-        std::ofstream(keyFile, std::ios::binary) << installation.encode();
-        folder = fs::temp_directory_path() / L"zvr8-records-\u8a18";
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        images = Utf::toPath(ZVR_PAINT_IMAGES_DIR);
-        fs::create_directories(images);
-    }
-    void TearDown() override {
-        pump(50);
-        fs::remove_all(folder);
-        GDIPlus::shutdown();
-    }
+    RecordWindowWine() : RecordWindowWineFixture(L"zvr8-records-\u8a18") {}
 
     std::string signedWith(const KeySettings& keys) {
         return DatasetFile::encode(sampleDataset(), Ed25519Signer(keys.keyId, keys.seed));
     }
-
-    const KeySettings installation = KeySettings::generated();
-    fs::path keyFile;
-    fs::path folder;
-    fs::path images;
 };
 
 TEST_F(RecordWindowWine, FilesOpenIntoWindowsWithTheirVerificationOrLeaveTheCard) {
-    L10n::shared().boot(
-        "en-US", LanguageCatalog::load(Utf::fromPath(Utf::toPath(ZVR8_PROGRAM).parent_path() / "lang")));
+    bootProgramLanguages();
     const auto main = std::make_shared<MainWindow>(AppPreferences{}, "SIM");
     auto& files = main->files();
     const std::string good = signedWith(installation);
@@ -239,21 +190,7 @@ TEST_F(RecordWindowWine, PostedWheelDragAndCtrlOReachTheWindow) {
 
 // Starts the program and waits for it to end by itself.
 DWORD runProgram(const std::wstring& arguments) {
-    const std::wstring program = windowsPath(ZVR8_PROGRAM);
-    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info))
-        return 1000;
-    CloseHandle(info.hThread);
-    const DWORD waited = WaitForSingleObject(info.hProcess, 30000);
-    if (waited != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 99);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(info.hProcess, &exitCode);
-    CloseHandle(info.hProcess);
-    return waited == WAIT_OBJECT_0 ? exitCode : 999;
+    return ProgramProcess::runToEnd(arguments, 30000);
 }
 
 TEST_F(RecordWindowWine, ShotOpenPicturesTheOpenedFileOrTheMainWindowAndQuits) {
@@ -266,7 +203,7 @@ TEST_F(RecordWindowWine, ShotOpenPicturesTheOpenedFileOrTheMainWindowAndQuits) {
         runProgram(L"--lang en-US --com SIM --shot-open \"" + Utf::toPath(Utf::fromPath(picture)).wstring() +
                    L"\" \"" + Utf::toPath(good).wstring() + L"\""),
         0u);
-    EXPECT_EQ(pngSize(picture), (std::pair{1120, 740}));
+    EXPECT_EQ(pngSize(picture), std::make_pair(1120u, 740u));
 
     const std::string garbage = writeFile(folder / "garbage.rvq", "garbage");
     const fs::path mainPicture = images / "shot-open-garbage.png";
@@ -274,7 +211,7 @@ TEST_F(RecordWindowWine, ShotOpenPicturesTheOpenedFileOrTheMainWindowAndQuits) {
     EXPECT_EQ(runProgram(L"--lang en-US --com SIM --shot-open \"" + mainPicture.wstring() + L"\" \"" +
                          Utf::toPath(garbage).wstring() + L"\""),
               0u);
-    EXPECT_EQ(pngSize(mainPicture), (std::pair{1024, 720}));
+    EXPECT_EQ(pngSize(mainPicture), std::make_pair(1024u, 720u));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/render/LayoutDump.h"
 #include "app/render/MainViewRenderState.h"
 #include "app/render/RenderTestRun_win.h"
+#include "app/tests/ProgramProcess_win.h"
 #include "app/tests/RenderTestStates.h"
 #include "common/Utf.h"
 
@@ -328,37 +329,15 @@ TEST_F(RenderTestImages, AnImageThatCannotBeWrittenFailsTheRun) {
     EXPECT_FALSE(RenderTest::runRenderTest({"--size", "0.5x1"}, imagesDir + "/empty.png"));
 }
 
-// The program itself, started as a script would start it.
-DWORD runProgram(const std::wstring& arguments) {
-    std::string path = ZVR8_PROGRAM;
-    for (auto& c : path)
-        if (c == '/') c = '\\';
-    const std::wstring program = Utf::toWide(path);
-    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info))
-        return 0xDEAD;
-    CloseHandle(info.hThread);
-    DWORD exitCode = 0xDEAD;
-    if (WaitForSingleObject(info.hProcess, 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(info.hProcess, &exitCode);
-    else TerminateProcess(info.hProcess, 99);
-    CloseHandle(info.hProcess);
-    return exitCode;
-}
-
 std::wstring quoted(const std::string& path) { return L"\"" + Utf::toWide(path) + L"\""; }
 
 TEST_F(RenderTestImages, TheProgramRendersAndEndsWithItsExitCode) {
     const std::string image = imagesDir + "/program-searching.png";
     std::filesystem::remove(Utf::toPath(image));
     std::filesystem::remove(Utf::toPath(RenderTest::layoutDumpPath(image)));
-    EXPECT_EQ(
-        runProgram(L"--render-test " + quoted(image) + L" --state searching --dump-layout --size 900x600"),
-        0u);
+    EXPECT_EQ(ProgramProcess::runToEnd(L"--render-test " + quoted(image) +
+                                       L" --state searching --dump-layout --size 900x600"),
+              0u);
     {
         const Picture picture(image);
         ASSERT_TRUE(picture.loaded());
@@ -369,13 +348,14 @@ TEST_F(RenderTestImages, TheProgramRendersAndEndsWithItsExitCode) {
 
     const std::string refused = imagesDir + "/program-refused.png";
     std::filesystem::remove(Utf::toPath(refused));
-    EXPECT_EQ(runProgram(L"--render-test " + quoted(refused) + L" --size 20000x600 --render-brand x.png"),
+    EXPECT_EQ(ProgramProcess::runToEnd(L"--render-test " + quoted(refused) +
+                                       L" --size 20000x600 --render-brand x.png"),
               1u);
     EXPECT_FALSE(std::filesystem::exists(Utf::toPath(refused)));
 
     const std::string brand = imagesDir + "/program-brand.png";
     std::filesystem::remove(Utf::toPath(brand));
-    EXPECT_EQ(runProgram(L"--render-brand " + quoted(brand) + L" --size 200x200"), 0u);
+    EXPECT_EQ(ProgramProcess::runToEnd(L"--render-brand " + quoted(brand) + L" --size 200x200"), 0u);
     const Picture picture(brand);
     ASSERT_TRUE(picture.loaded());
     EXPECT_EQ(picture.width, 200);

@@ -2,6 +2,8 @@
 // ("--com SIM") and on the simulated meter behind a COM port. The pictures
 // stay in the paint-images folder for a person to look at.
 #include "Win32Kit/GDIPlus.h"
+#include "app/tests/PngHeader.h"
+#include "app/tests/ProgramProcess_win.h"
 #include "common/Environment.h"
 #include "common/Utf.h"
 
@@ -20,46 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::wstring windowsPath(std::string path) {
-    for (auto& c : path)
-        if (c == '/') c = '\\';
-    return Utf::toWide(path);
-}
-
-// Runs the program with the arguments and waits for its end; its exit code,
-// or none when it did not end within the limit.
-std::optional<DWORD> runProgram(const std::wstring& arguments, DWORD limitMs = 120000) {
-    const std::wstring program = windowsPath(ZVR8_PROGRAM);
-    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info))
-        return std::nullopt;
-    CloseHandle(info.hThread);
-    std::optional<DWORD> result;
-    if (WaitForSingleObject(info.hProcess, limitMs) == WAIT_OBJECT_0) {
-        DWORD code = 0;
-        GetExitCodeProcess(info.hProcess, &code);
-        result = code;
-    } else {
-        TerminateProcess(info.hProcess, 99);
-    }
-    CloseHandle(info.hProcess);
-    return result;
-}
-
-// Width and height from a PNG's header; (0, 0) when the file is none.
-std::pair<std::uint32_t, std::uint32_t> pngSize(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    unsigned char header[24] = {};
-    if (!file.read(reinterpret_cast<char*>(header), sizeof(header))) return {0, 0};
-    if (header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
-    const auto be = [&](int at) {
-        return (std::uint32_t(header[at]) << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
-    };
-    return {be(16), be(20)};
+// Runs the program with the arguments and waits up to two minutes for its end;
+// its exit code, or 0xDEAD when it did not start or end.
+DWORD runProgram(const std::wstring& arguments) {
+    return ProgramProcess::runToEnd(arguments, 120000);
 }
 
 // The rows above `bottom` of a picture, as 32-bit pixels.
