@@ -19,8 +19,6 @@ constexpr std::int32_t keyD = 0x44;
 constexpr std::int32_t keyO = 0x4F;
 constexpr std::int32_t keyF1 = 0x70;
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 // The ASCII code of a menu-bar entry's access key; none for a key that is not
 // one ASCII character (a CR LF pair counts as 10).
 std::optional<std::int32_t> accessCode(const MainView::MenuBarEntry& entry) {
@@ -79,7 +77,7 @@ void MainWindowController::mouseDown(double x, double y, double W, double H) {
         content.menuOpen.reset();
         content.submenuOpen.reset();
         content.portMenu.reset();
-    } else if (startsWith(id, "logiv:")) {
+    } else if (id.starts_with("logiv:")) {
         if (const auto index = ElementId::indexAfter(id, "logiv:")) chooseLogInterval(static_cast<int>(*index));
         closeAllMenus();
     } else if (id == "mi:open" || id == "tool:open") {
@@ -91,7 +89,7 @@ void MainWindowController::mouseDown(double x, double y, double W, double H) {
     } else if (id == "mi:download" || id == "tool:download") {
         if (id == "tool:download") flashPressed(id);
         startDownload();
-    } else if (startsWith(id, "menu:")) {
+    } else if (id.starts_with("menu:")) {
         content.submenuOpen.reset();
         content.portMenu.reset();
         if (content.menuOpen == id) {
@@ -101,7 +99,7 @@ void MainWindowController::mouseDown(double x, double y, double W, double H) {
         }
     } else if (id == "mi:language") {
         content.submenuOpen = id;
-    } else if (startsWith(id, "mi:lang:")) {
+    } else if (id.starts_with("mi:lang:")) {
         closeAllMenus();
         setLanguage(id.substr(std::string_view("mi:lang:").size()));
     } else if (id == "mi:exit") {
@@ -128,7 +126,7 @@ void MainWindowController::mouseDown(double x, double y, double W, double H) {
     } else if (id == "port:rescan") {
         closeAllMenus();
         startSearch();
-    } else if (startsWith(id, "port:")) {
+    } else if (id.starts_with("port:")) {
         const auto index = ElementId::indexAfter(id, "port:");
         if (index && content.portMenu && *index >= 0 && *index < static_cast<std::int64_t>(content.portMenu->size())) {
             const std::string port = (*content.portMenu)[static_cast<std::size_t>(*index)].port;
@@ -136,7 +134,7 @@ void MainWindowController::mouseDown(double x, double y, double W, double H) {
             const bool inUse = content.portName == port && content.connection.is<MainView::Connection::Connected>();
             if (!inUse) connect(port);
         }
-    } else if (startsWith(id, "key:")) {
+    } else if (id.starts_with("key:")) {
         closeAllMenus();
         pressDeviceKey(id);
     } else {
@@ -152,7 +150,7 @@ void MainWindowController::mouseMove(double x, double y, double W, double H) {
     content.hovered = hit;
     if (content.menuOpen && hit) {
         const std::string& id = *hit;
-        if (startsWith(id, "menu:") && content.menuOpen != id) {
+        if (id.starts_with("menu:") && content.menuOpen != id) {
             // Moving along the menu bar switches menus.
             content.menuOpen = id;
             content.submenuOpen.reset();
@@ -160,7 +158,7 @@ void MainWindowController::mouseMove(double x, double y, double W, double H) {
         } else if (id == "mi:language" && !content.submenuOpen) {
             content.submenuOpen = id;
             changed = true;
-        } else if (startsWith(id, "mi:") && id != "mi:language" && !startsWith(id, "mi:lang:") &&
+        } else if (id.starts_with("mi:") && id != "mi:language" && !id.starts_with("mi:lang:") &&
                    content.submenuOpen) {
             content.submenuOpen.reset();
             changed = true;

@@ -14,10 +14,6 @@ bool isScaleKey(const std::string& key) {
     return key != "top" && key != "left" && key != "right" && key != "bottom";
 }
 
-bool startsWith(const std::string& text, std::string_view prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
 }  // namespace
 
 PrintPreviewController::PrintPreviewController(PrintDocument document, PrintPaper printerPaper,
@@ -27,15 +23,15 @@ PrintPreviewController::PrintPreviewController(PrintDocument document, PrintPape
       useA4(useA4.value_or(std::min(printerPaper.widthMM, printerPaper.heightMM) < smallPaperMM)) {}
 
 bool PrintPreviewController::isEnabled(const std::string& id) const {
-    if (startsWith(id, "m-:")) {
+    if (id.starts_with("m-:")) {
         const std::string key = id.substr(3);
         return adjustableValue(key) > (isScaleKey(key) ? 0.500000001 : 3.000000001);
     }
-    if (startsWith(id, "m+:")) {
+    if (id.starts_with("m+:")) {
         const std::string key = id.substr(3);
         return adjustableValue(key) < (isScaleKey(key) ? 1.499999999 : 49.999999999);
     }
-    if (startsWith(id, "mv:")) return false;
+    if (id.starts_with("mv:")) return false;
     if (id == "page:prev") return page > 0;
     if (id == "page:next") return page < pageCount() - 1;
     if (id == "do:print") return doc.settings.hasContent();
@@ -134,10 +130,10 @@ void PrintPreviewController::mouseDown(double x, double y) {
     } else if (*id == "do:close" || *id == "win:close") {
         close();
         return;
-    } else if (startsWith(*id, "m-:") || startsWith(*id, "m+:")) {
+    } else if (id->starts_with("m-:") || id->starts_with("m+:")) {
         const std::string key = id->substr(3);
         const double step = isScaleKey(key) ? PrintSettings::scaleStep : 1;
-        setAdjustableValue(key, adjustableValue(key) + (startsWith(*id, "m+:") ? step : -step));
+        setAdjustableValue(key, adjustableValue(key) + (id->starts_with("m+:") ? step : -step));
     }
     repaint();
 }
