@@ -115,3 +115,13 @@ function(zvr_wine_pty_test name)
                    -- $<TARGET_FILE:${program}> ${ARG_PROGRAM})
   set_tests_properties(${name} PROPERTIES LABELS wine TIMEOUT 300)
 endfunction()
+
+# zvr_program_path(OUT path): the path as the Windows test programs see it.
+# Under Wine the Unix root is drive Z:.
+function(zvr_program_path out path)
+  if(CMAKE_CROSSCOMPILING)
+    set(${out} "Z:${path}" PARENT_SCOPE)
+  else()
+    set(${out} "${path}" PARENT_SCOPE)
+  endif()
+endfunction()
