@@ -26,8 +26,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void MainWindow::paint(Canvas& canvas, double width, double height) {
     CanvasDrawTarget target(canvas);
-    const MainView::Content content = controller_.content;
-    MainView::draw(target, width, height, content, Palette{});
+    // Drawing only reads the content and runs to its end before any input or
+    // report can change it, so it draws the window's own value, not a copy.
+    MainView::draw(target, width, height, controller_.content, Palette{});
 }
 
 std::optional<std::string> MainWindow::captionButton(double x, double y) {
