@@ -44,9 +44,7 @@ void RecordWindowController::measureTextMarks(TextMeasurer& measurer) {
 
 std::optional<std::string> RecordWindowController::captionButton(double x, double y) const {
     if (!state.content.overlay.isNone()) return std::nullopt;
-    const auto [width, height] = host_.viewSize();
-    (void)height;
-    const MainView::LayoutRegions buttons = RecordView::captionButtons(width);
+    const MainView::LayoutRegions buttons = RecordView::captionButtons(host_.viewSize().first);
     if (const auto* hit = MainView::regionAt(buttons, x, y)) return hit->id.substr(hit->id.find(':') + 1);
     return std::nullopt;
 }
