@@ -1,5 +1,7 @@
-// The signing-key file: decoding throws only KeySettings::Error, and decoded
-// settings encode to a file that decodes to the same settings.
+// The signing-key file: decoding throws only KeySettings::Error; a seed that
+// cannot sign is kept as its reason beside the trusted keys, never thrown;
+// decoded settings encode to a file that decodes to the same settings.
+#include "core/files/Ed25519.h"
 #include "core/files/KeySettings.h"
 #include "fuzz/FuzzCheck.h"
 
@@ -11,7 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!error.description().empty());
         return 0;
     }
-    FUZZ_CHECK(settings->seed.size() == 32);
-    FUZZ_CHECK(KeySettings::decode(settings->encode()) == *settings);
+    if (settings->seedError) {
+        FUZZ_CHECK(!settings->seedError->empty() && settings->seed.empty());
+    } else {
+        FUZZ_CHECK(settings->seed.size() == Ed25519::seedSize);
+    }
+    // A broken seed is written back as no seed, whose reason reads differently.
+    const auto again = KeySettings::decode(settings->encode());
+    FUZZ_CHECK(again.keyId == settings->keyId && again.seed == settings->seed);
+    FUZZ_CHECK(again.trustedKeys == settings->trustedKeys);
+    FUZZ_CHECK(again.seedError.has_value() == settings->seedError.has_value());
     return 0;
 }

@@ -1,7 +1,8 @@
 // Writes seed inputs for the fuzz targets into <folder>/<target>/, made by
 // the program's own writers: reading frames, command frames, memory images,
-// a download's replies, dataset files, settings and key files, language
-// files, annotation objects and date texts.
+// a download's replies, a meter's replies to the link and the probe,
+// registry port values, dataset files, settings, print settings and key
+// files, language files, annotation objects and date texts.
 #include "core/chart/ChartAnnotation.h"
 #include "core/files/Base64.h"
 #include "core/files/DatasetFile.h"
@@ -10,11 +11,13 @@
 #include "core/meter/CommandFrame.h"
 #include "core/meter/MemoryImage.h"
 #include "core/meter/MeterCatalog.h"
+#include "core/print/PrintPreferences.h"
 #include "core/settings/AppPreferences.h"
 #include "core/text/LanguageBundle.h"
 #include "fuzz/TestKey.h"
 #include "localtime/LocalTime.h"
 #include "serial/MemoryDownload.h"
+#include "serial/PortScanner.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,25 +49,49 @@ MemoryGroup group(int samples, int seconds, std::uint8_t flags) {
     return g;
 }
 
+// One reply of the scripted meter (fuzz/ScriptedReplies.h): its header
+// byte, then its bytes.
+void appendReply(Bytes& input, const Bytes& reply, bool flagged = false) {
+    input.push_back(static_cast<std::uint8_t>(reply.size() | (flagged ? 0x80 : 0)));
+    input.insert(input.end(), reply.begin(), reply.end());
+}
+
 // The replies of a meter that is not recording and sends its memory.
 Bytes downloadReplies(const Bytes& image, int frameLength, bool checkRecording, bool oneBadBlock) {
     Bytes input{static_cast<std::uint8_t>((frameLength == 10 ? 1 : 0) | (checkRecording ? 2 : 0))};
-    auto reply = [&](const Bytes& bytes, bool checksum) {
-        input.push_back(static_cast<std::uint8_t>(bytes.size() | (checksum ? 0x80 : 0)));
-        input.insert(input.end(), bytes.begin(), bytes.end());
-    };
-    if (checkRecording) reply(AFrameCodec::encode(MeterStatus(0x18, 0x01), 52.3, 52.3, 80, 40, 9, 5, 0), false);
-    reply(CommandFrame::build(MeterCommand::download, frameLength), false);
+    if (checkRecording) appendReply(input, AFrameCodec::encode(MeterStatus(0x18, 0x01), 52.3, 52.3, 80, 40, 9, 5, 0));
+    appendReply(input, CommandFrame::build(MeterCommand::download, frameLength));
     for (std::size_t at = 0; at < image.size(); at += MemoryDownload::payloadLength) {
         const Bytes payload(image.begin() + static_cast<long>(at), image.begin() + static_cast<long>(at) + 64);
         if (oneBadBlock && at == 64) {
             Bytes bad = payload;
             bad.push_back(0);  // a wrong sum, answered with "n"
-            reply(bad, false);
+            appendReply(input, bad);
         }
-        reply(payload, true);
+        appendReply(input, payload, true);  // with its checksum
     }
     return input;
+}
+
+// The file a configuration folder holds after `save` wrote it there.
+template <typename Preferences>
+std::string savedFile(const Preferences& preferences) {
+    const auto folder = std::filesystem::temp_directory_path() / "zvr-fuzz-seeds-settings";
+    preferences.save(folder.string());
+    std::ifstream file(Preferences::settingsURL(folder.string()), std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(file), {});
+    std::filesystem::remove_all(folder);
+    return bytes;
+}
+
+// UTF-16 code units, low byte first, as the registry stores them.
+Bytes utf16(std::u16string_view text) {
+    Bytes bytes;
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -134,21 +161,26 @@ int main(int argc, char** argv) {
     }
     for (const auto& mark : live.annotations) write("annotation-json", mark.id, mark.toJSON().dump(2));
 
-    const auto scratch = std::filesystem::temp_directory_path() / "zvr-fuzz-seeds-settings";
     for (const auto& preferences : {AppPreferences{"zh-Hant", 5.0}, AppPreferences{"en-US", std::nullopt},
                                     AppPreferences{std::nullopt, 0.5}}) {
-        preferences.save(scratch.string());
-        std::ifstream file(AppPreferences::settingsURL(scratch.string()), std::ios::binary);
         write("settings-file", "settings-" + preferences.languageCode.value_or("none") + ".json",
-              std::string(std::istreambuf_iterator<char>(file), {}));
+              savedFile(preferences));
     }
-    std::filesystem::remove_all(scratch);
+    PrintPreferences print;
+    write("print-preferences", "defaults.json", savedFile(print));
+    print.settings = {false, true, false, true, true, 3, 50, 12.5, 20, 1.45};
+    print.printerName = "Office \xE5\x8D\xB0\xE8\xA1\xA8\xE6\xA9\x9F";
+    print.useA4 = true;
+    write("print-preferences", "landscape-a4.json", savedFile(print));
 
     KeySettings keys;
     keys.seed = std::string(32, '\x5a');
     keys.trustedKeys[keys.keyId] = testSigner().publicKey();
     keys.trustedKeys["old-key"] = std::string(32, '\x01');
     write("key-file", "signing-keys.json", keys.encode());
+    // A seed that cannot sign leaves the trusted keys in use.
+    keys.seed = std::string(16, '\x5a');
+    write("key-file", "short-seed.json", keys.encode());
     write("base64", "public-key", Base64::encode(testSigner().publicKey()));
     write("base64", "signature", Base64::encode(testSigner().sign("message")));
 
@@ -164,5 +196,59 @@ int main(int argc, char** argv) {
         for (const char* zone : {"Asia/Taipei", "America/St_Johns", "GMT"})
             write("date-parse", "date-" + std::to_string(n++), LocalTime::format(t0, style, LocalTime::zone(zone)));
     }
+
+    // The probe: a model reply per profile at each length, and one that names no model.
+    for (const auto& profile : MeterCatalog::profiles()) {
+        const Bytes code(profile.modelCode.begin(), profile.modelCode.end());
+        Bytes reply = code;
+        reply.push_back('\r');
+        Bytes at8{0};
+        appendReply(at8, {});
+        appendReply(at8, reply);
+        write("meter-probe", profile.modelCode + "-8", at8);
+        Bytes at10{1};
+        appendReply(at10, {});
+        appendReply(at10, code);
+        write("meter-probe", profile.modelCode + "-10", at10);
+    }
+    Bytes unknown{0};
+    appendReply(unknown, {});
+    appendReply(unknown, {'X', 'Y', 'Z', '\r'});
+    write("meter-probe", "unknown-model", unknown);
+
+    // The link: a reading, a control the meter applies, the model, an echo.
+    for (const int length : {8, 10}) {
+        const auto before = AFrameCodec::encode(MeterStatus(0x1A, 0x01), 52.3, 52.3, 80, 40, 9, 5, 0);
+        const auto after = AFrameCodec::encode(MeterStatus(0x12, 0x01), 55.1, 55.1, 80, 40, 9, 5, 1);
+        // Exchanges: a reading; the weighting control (detail 36: control 0, last
+        // status known); the model; the echo of the record command (detail 7).
+        Bytes input{static_cast<std::uint8_t>(length == 10 ? 1 : 0), 0, 1 + 5 * 36, 3, 4 + 5 * 7};
+        appendReply(input, before);
+        appendReply(input, CommandFrame::build(MeterCommand::weighting, length));
+        appendReply(input, after);
+        appendReply(input, {'3', '2', '1', '\r'});
+        appendReply(input, CommandFrame::build(MeterCommand::record, length));
+        write("meter-link", "exchanges-" + std::to_string(length), input);
+        // Two reads of two attempts, a wake and a read: a reading that comes
+        // late, stray bytes, then a whole reading.
+        Bytes late{static_cast<std::uint8_t>(length == 10 ? 1 : 0), 5, 5, 2, 0};
+        appendReply(late, before, true);
+        appendReply(late, {0x00, 0x02});
+        appendReply(late, before);
+        write("meter-link", "late-and-stray-" + std::to_string(length), late);
+    }
+
+    // The registry's port values: strings with and without their NUL, another type.
+    Bytes values;
+    const std::u16string loneSurrogate{char16_t(0xD800), u'C', u'O', u'M', u'1'};
+    for (const std::u16string_view name : {std::u16string_view(u"COM3"), std::u16string_view(u"COM10\0", 6),
+                                           std::u16string_view(u"COM\x0663"), std::u16string_view(loneSurrogate)}) {
+        const Bytes bytes = utf16(name);
+        values.push_back(static_cast<std::uint8_t>(PortScanner::registryStringType));
+        values.push_back(static_cast<std::uint8_t>(bytes.size()));
+        values.insert(values.end(), bytes.begin(), bytes.end());
+    }
+    values.insert(values.end(), {4, 4, 1, 0, 0, 0});
+    write("registry-port", "ports", values);
     return 0;
 }
