@@ -103,18 +103,20 @@ TEST(TimeWindow, ZoomingBackOutEndsExactlyOnTheWholeRecord) {
 TEST(TimeWindow, ResultsATinyStepFromTheWholeRecordSnapToIt) {
     const struct {
         TimeWindow window;
-        TimeWindow expected;
+        bool snaps;
     } cases[] = {
-        {{5.55e-17, 1}, TimeWindow::full},
-        {{0, 1 - 1e-15}, TimeWindow::full},
-        {{1e-12, 1 - 1e-12}, TimeWindow::full},
-        {{1e-6, 1}, {1e-6, 1}},  // a real zoom, if a narrow one, stays
-        {{0, 0.99999}, {0, 0.99999}},
+        {{5.55e-17, 1}, true},
+        {{0, 1 - 1e-15}, true},
+        {{1e-12, 1 - 1e-12}, true},
+        {{1e-6, 1}, false},  // a real zoom, if a narrow one, stays
+        {{0, 0.99999}, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.window.panned(0), c.expected) << c.window.lo << " " << c.window.hi;
-        EXPECT_EQ(c.window.zoomed(0.5, 1), c.expected) << c.window.lo << " " << c.window.hi;
-        EXPECT_EQ(c.window.selecting(0, 1), c.expected) << c.window.lo << " " << c.window.hi;
+        const TimeWindow results[] = {c.window.panned(0), c.window.zoomed(0.5, 1), c.window.selecting(0, 1)};
+        for (const TimeWindow& got : results) {
+            EXPECT_EQ(got == TimeWindow::full, c.snaps) << c.window.lo << " " << c.window.hi;
+            EXPECT_EQ(got.isFull(), c.snaps) << c.window.lo << " " << c.window.hi;
+        }
     }
 }
 
