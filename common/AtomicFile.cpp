@@ -7,12 +7,22 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace AtomicFile {
 
-std::string WriteError::description() const {
+namespace {
+
+std::string describe(const std::string& detail, int osError) {
     return detail + " failed: " + std::strerror(osError) + " (" + std::to_string(osError) + ")";
 }
+
+}  // namespace
+
+WriteError::WriteError(std::string detail, int osError)
+    : std::runtime_error(describe(detail, osError)), detail(std::move(detail)), osError(osError) {}
+
+std::string WriteError::description() const { return what(); }
 
 void write(const std::filesystem::path& target, std::string_view bytes) {
     std::string pattern = target.string() + ".XXXXXX";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,9 @@
 // are flushed to the disk, and the temporary then replaces the target.
 namespace AtomicFile {
 
-struct WriteError {
+// A standard exception whose what() is the description.
+struct WriteError : std::runtime_error {
+    WriteError(std::string detail, int osError);
     std::string detail;  // the failing system call
     int osError = 0;
     std::string description() const;

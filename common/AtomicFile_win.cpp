@@ -3,16 +3,17 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "common/Utf.h"
 
 namespace AtomicFile {
 
-std::string WriteError::description() const {
+namespace {
+
+std::string describe(const std::string& detail, int osError) {
     return detail + " failed (Windows error " + std::to_string(osError) + ")";
 }
-
-namespace {
 
 std::wstring temporaryName(const std::filesystem::path& target) {
     return target.native() + L".tmp" + std::to_wstring(GetCurrentProcessId()) + L"-" +
@@ -20,6 +21,11 @@ std::wstring temporaryName(const std::filesystem::path& target) {
 }
 
 }  // namespace
+
+WriteError::WriteError(std::string detail, int osError)
+    : std::runtime_error(describe(detail, osError)), detail(std::move(detail)), osError(osError) {}
+
+std::string WriteError::description() const { return what(); }
 
 // MoveFileExW rather than ReplaceFileW: Wine's ReplaceFileW deletes the old
 // file before the new one is moved in, so a failure there loses both.

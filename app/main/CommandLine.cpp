@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 
 namespace CommandLine {
 namespace {
@@ -76,13 +77,16 @@ std::optional<double> readNumber(std::string_view text) {
 }
 
 std::optional<std::string> datasetArgument(const std::vector<std::string>& arguments) {
-    const std::string suffix = "." + std::string(DatasetFile::fileExtension);
+    // The extension is compared in place: "." + extension as a string trips
+    // GCC's -Wrestrict at -O3 inside the library's concatenation.
+    const std::string_view extension = DatasetFile::fileExtension;
     for (const auto& argument : arguments) {
-        if (argument.size() < suffix.size()) continue;
+        if (argument.size() <= extension.size()) continue;
+        const auto tail = argument.end() - static_cast<std::ptrdiff_t>(extension.size());
         // Only the last four bytes decide, and no other letter lower-cases to
         // the ASCII ones of the suffix, so ASCII folding is enough.
-        const bool matches = std::equal(suffix.begin(), suffix.end(), argument.end() - suffix.size(),
-                                        [](char s, char a) { return s == lowered(a); });
+        const bool matches = *(tail - 1) == '.' && std::equal(extension.begin(), extension.end(), tail,
+                                                              [](char s, char a) { return s == lowered(a); });
         if (matches) return argument;
     }
     return std::nullopt;

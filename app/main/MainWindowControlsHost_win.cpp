@@ -1,15 +1,12 @@
 #include "app/main/MainWindowControlsHost_win.h"
 
 #include "Win32Kit/MainThreadQueue.h"
-#include "Win32Kit/OffscreenBitmap.h"
-#include "app/main/MainViewDrawing.h"
 #include "app/main/MainWindow_win.h"
-#include "app/paint/CanvasDrawTarget_win.h"
-#include "app/paint/Palette.h"
+#include "app/main/WindowPictures_win.h"
 #include "app/record/RecordWindow_win.h"
+#include "core/ui/WorkSchedule.h"
 
 #include <chrono>
-#include <cmath>
 
 double MainWindowControlsHost::now() const {
     using namespace std::chrono;
@@ -19,7 +16,7 @@ double MainWindowControlsHost::now() const {
 void MainWindowControlsHost::repaint() { window_.invalidate(); }
 
 void MainWindowControlsHost::after(double seconds, std::function<void()> step) {
-    const auto delay = std::chrono::milliseconds(std::llround(seconds * 1000));
+    const auto delay = WorkSchedule::delayOf(seconds);
     MainThreadQueue::postAfter(delay, [window = window_.weak_from_this(), step = std::move(step)] {
         if (auto alive = window.lock()) step();
     });
@@ -43,17 +40,11 @@ std::shared_ptr<RecordWindowController> MainWindowControlsHost::openRecordWindow
 bool MainWindowControlsHost::savePreferences(const AppPreferences& prefs) { return prefs.save(); }
 
 bool MainWindowControlsHost::captureMainView(const std::string& path) {
-    const auto size = window_.clientSize();
-    if (size.width <= 0 || size.height <= 0) return false;
-    OffscreenBitmap bitmap(size.width, size.height);
-    CanvasDrawTarget target(bitmap.canvas());
-    const MainView::Content content = window_.controller().content;
-    MainView::draw(target, size.width, size.height, content, Palette{});
-    return bitmap.savePNG(path);
+    return WindowPictures::captureMainView(window_, path);
 }
 
 bool MainWindowControlsHost::captureRecordWindow(RecordWindowController& window, const std::string& path) {
-    return RecordWindow::of(window).savePicture(path);
+    return WindowPictures::captureRecordWindow(window, path);
 }
 
 void MainWindowControlsHost::quit() { window_.quit(); }

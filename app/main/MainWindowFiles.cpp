@@ -47,9 +47,8 @@ void MainWindowFiles::setLanguage(const std::string& code) {
 
 void MainWindowFiles::saveOpenShot(const std::string& path) {
     const auto& windows = recordWindows->windows();
-    if (windows.empty())
-        host_.captureMainView(path);
-    else
-        host_.captureRecordWindow(*windows.back(), path);
+    const bool written =
+        windows.empty() ? host_.captureMainView(path) : host_.captureRecordWindow(*windows.back(), path);
+    if (!written) openShotFailed_ = true;
     main_.quit();
 }

@@ -34,9 +34,10 @@ public:
         virtual void repaintMain() = 0;
         // False when nothing was written.
         virtual bool savePreferences(const AppPreferences& prefs) = 0;
-        // Pictures of the windows as a paint would draw them.
-        virtual void captureMainView(const std::string& path) = 0;
-        virtual void captureRecordWindow(RecordWindowController& window, const std::string& path) = 0;
+        // Pictures of the windows as a paint would draw them; false when no
+        // file was written.
+        virtual bool captureMainView(const std::string& path) = 0;
+        virtual bool captureRecordWindow(RecordWindowController& window, const std::string& path) = 0;
     };
 
     // Fills the controller's file commands with this object's.
@@ -51,8 +52,11 @@ public:
     void setLanguage(const std::string& code);
     // The last record window's picture, else the main view's; then quits.
     void saveOpenShot(const std::string& path);
+    // The opened-file picture was asked for and not written.
+    bool openShotFailed() const { return openShotFailed_; }
 
 private:
     Host& host_;
     MainWindowController& main_;
+    bool openShotFailed_ = false;
 };

@@ -1,12 +1,9 @@
 #include "app/main/MainWindowFilesHost_win.h"
 
 #include "Win32Kit/FileDialog.h"
-#include "Win32Kit/OffscreenBitmap.h"
 #include "app/main/DatasetOpening.h"
-#include "app/main/MainViewDrawing.h"
 #include "app/main/MainWindow_win.h"
-#include "app/paint/CanvasDrawTarget_win.h"
-#include "app/paint/Palette.h"
+#include "app/main/WindowPictures_win.h"
 #include "app/record/RecordWindow_win.h"
 #include "core/files/EmbeddedKeys.h"
 
@@ -40,17 +37,10 @@ bool MainWindowFilesHost::savePreferences(const AppPreferences& prefs) {
     return prefs.save();
 }
 
-void MainWindowFilesHost::captureMainView(const std::string& path) {
-    const auto size = window_.clientSize();
-    if (size.width <= 0 || size.height <= 0) return;
-    OffscreenBitmap bitmap(size.width, size.height);
-    CanvasDrawTarget target(bitmap.canvas());
-    const MainView::Content content = window_.controller().content;
-    MainView::draw(target, size.width, size.height, content, Palette{});
-    // A picture that cannot be written is skipped; the run goes on.
-    bitmap.savePNG(path);
+bool MainWindowFilesHost::captureMainView(const std::string& path) {
+    return WindowPictures::captureMainView(window_, path);
 }
 
-void MainWindowFilesHost::captureRecordWindow(RecordWindowController& window, const std::string& path) {
-    RecordWindow::of(window).savePicture(path);
+bool MainWindowFilesHost::captureRecordWindow(RecordWindowController& window, const std::string& path) {
+    return WindowPictures::captureRecordWindow(window, path);
 }

@@ -21,8 +21,8 @@ public:
     void setMainTitle(const std::string& title) override;
     void repaintMain() override;
     bool savePreferences(const AppPreferences& prefs) override;
-    void captureMainView(const std::string& path) override;
-    void captureRecordWindow(RecordWindowController& window, const std::string& path) override;
+    bool captureMainView(const std::string& path) override;
+    bool captureRecordWindow(RecordWindowController& window, const std::string& path) override;
 
 private:
     MainWindow& window_;

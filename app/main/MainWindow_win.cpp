@@ -5,9 +5,9 @@
 #include "app/main/MainViewDrawing.h"
 #include "app/paint/Palette.h"
 #include "app/print/RecordWindowPrinting_win.h"
+#include "core/ui/WorkSchedule.h"
 
 #include <chrono>
-#include <cmath>
 
 MainWindow::MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort)
     : controller_(*this, std::move(prefs), std::move(fixedPort)) {
@@ -84,7 +84,7 @@ bool MainWindow::hasWindow() const { return hwnd() != nullptr && IsWindow(hwnd()
 void MainWindow::repaint() { invalidate(); }
 
 void MainWindow::after(double seconds, std::function<void()> step) {
-    const auto delay = std::chrono::milliseconds(std::llround(seconds * 1000));
+    const auto delay = WorkSchedule::delayOf(seconds);
     MainThreadQueue::postAfter(delay, [window = weak_from_this(), step = std::move(step)] {
         if (auto alive = window.lock()) step();
     });

@@ -27,7 +27,7 @@ public:
     // Live logging, the memory download and the screenshot runs.
     MainWindowControls& controls() { return controls_; }
     // A screenshot run could not write a requested image or never finished.
-    bool shotRunFailed() const { return controls_.shotRunFailed(); }
+    bool shotRunFailed() const { return controls_.shotRunFailed() || files_.openShotFailed(); }
     // Measures texts for hit tests outside of painting.
     TextMeasurer& measurer() { return measuringTarget_; }
 

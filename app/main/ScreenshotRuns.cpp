@@ -76,7 +76,9 @@ void ScreenshotRuns::finishLogShot(const std::string& path) {
 
 void ScreenshotRuns::saveLogShotRecord(const std::weak_ptr<RecordWindowController>& opened,
                                        const std::string& path) {
-    if (!opened.expired()) capturedRecord(opened, path);
+    // A log that logged nothing opens no window: its image was asked for and
+    // is missing, so the run fails.
+    capturedRecord(opened, path);
     host_.quit();
 }
 

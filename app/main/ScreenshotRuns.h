@@ -16,9 +16,11 @@ class RecordWindowController;
 // (the record window of the downloaded groups and the main view),
 // "--shot-log" (a log paused, resumed and stopped on a schedule, then the
 // main view and the record window) and the fail-safe's quit. The main window
-// starts them (samples and delays at start); each run ends in its quit. A requested image that could not be written, or a run ended
-// by the fail-safe, marks the run as failed, so that the program exits
-// non-zero. UI thread only.
+// starts them (samples and delays at start); each run ends in its quit. A
+// requested image that could not be written (also the record image of a log
+// that logged nothing), or a run ended by the fail-safe, marks the run as
+// failed, so that the program exits non-zero. A download whose outcome is a
+// message asks only for the main view. UI thread only.
 class ScreenshotRuns {
 public:
     static constexpr double settleSeconds = 0.5;  // before a new window is captured

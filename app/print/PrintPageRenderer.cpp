@@ -50,6 +50,8 @@ void drawTablePage(DrawTarget& canvas, const PrintDocument& document, std::int64
 
 void drawPage(DrawTarget& canvas, const PrintDocument& document, std::int64_t pageIndex,
               const PrintPaper& paper, std::optional<double> now) {
+    // A printer may report a sheet no page fits on; the preview then shows it blank.
+    if (!document.canLayOut(paper)) return;
     const Palette palette;
     const PrintDocument::PageBox box = document.pageBox(paper);
     double headerBottom = 0;

@@ -40,7 +40,7 @@ inline constexpr double minimumTitleSize = 19 * 0.7;
 
 // Any page of the document for the paper; a page beyond the last gets header
 // and footer only. `now` is the instant of the header's date line (default:
-// the system clock).
+// the system clock). Nothing at all for a paper the document cannot lay out.
 void drawPage(DrawTarget& canvas, const PrintDocument& document, std::int64_t pageIndex,
               const PrintPaper& paper, std::optional<double> now = std::nullopt);
 

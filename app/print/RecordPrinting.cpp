@@ -30,6 +30,8 @@ Result print(PrintDocument document, PrintSystem& system) {
     system.savePreferences(preferences);
 
     const PrinterPageGeometry geometry = PrinterPageGeometry::of(device, document.settings);
+    // A device that reports a paper no page can be laid out on gets no job.
+    if (!document.canLayOut(geometry.paper)) return Result::failed;
     const std::int64_t pages = document.pageCount(geometry.paper);
     const int pageCount = static_cast<int>(std::min<std::int64_t>(pages, std::numeric_limits<int>::max()));
     const auto outcome = target->print(

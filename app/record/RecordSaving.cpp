@@ -8,7 +8,6 @@
 #include "core/files/DatasetFile.h"
 #include "core/files/Ed25519Signer.h"
 #include "core/files/EmbeddedKeys.h"
-#include "core/files/KeySettings.h"
 #include "core/text/L10n.h"
 #include "core/text/StringKey.h"
 
@@ -41,15 +40,10 @@ std::optional<std::string> failureOf(Action&& action) {
     try {
         action();
         return std::nullopt;
-    } catch (const DatasetFile::FileError& error) {
-        return error.description();
-    } catch (const KeySettings::Error& error) {
-        return error.description();
-    } catch (const Ed25519Signer::SignError& error) {
-        return error.description();
     } catch (const AtomicFile::WriteError& error) {
         return writeFailureText(error);
     } catch (const std::exception& error) {
+        // Every error of the file, key, signing and JSON writers says its own reason here.
         return std::string(error.what());
     } catch (...) {
         return std::string("unknown error");

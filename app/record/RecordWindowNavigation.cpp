@@ -29,11 +29,6 @@ bool isEditingDrag(const RecordWindowDrag::Drag& drag) {
            !std::holds_alternative<ValueAxis>(drag);
 }
 
-TimeWindow pannedTo(double lo, double span) {
-    lo = std::clamp(lo, 0.0, std::max(0.0, 1 - span));
-    return {lo, lo + span};
-}
-
 }  // namespace
 
 double RecordWindowController::minimumSpan(std::size_t pointCount) {
@@ -134,7 +129,7 @@ void RecordWindowController::moveTableCursorByKey(std::int32_t key) {
 
 void RecordWindowController::panBy(double fraction) {
     const TimeWindow current = state.content.window;
-    state.content.window = pannedTo(current.lo + fraction * current.span(), current.span());
+    state.content.window = current.panned(fraction * current.span());
     refreshStats();
 }
 
@@ -203,8 +198,7 @@ void RecordWindowController::mouseMove(double x, double y, bool leftButtonDown) 
         }
         if (const auto* pan = std::get_if<TimePan>(&state.drag)) {
             const double span = pan->start.span();
-            const double lo = pan->start.lo - (x - pan->startX) / std::max(plotRect().w, 1.0) * span;
-            content.window = pannedTo(lo, span);
+            content.window = pan->start.panned(-(x - pan->startX) / std::max(plotRect().w, 1.0) * span);
             refreshStats();
             host_.repaint();
             return;
@@ -259,7 +253,7 @@ void RecordWindowController::mouseUp(double x, double y) {
             const double minimum = minimumSpan(RecordView::selectedChartCount(content));
             if (w.span() < minimum) {
                 const double centre = (w.lo + w.hi) / 2;
-                w = pannedTo(centre - minimum / 2, minimum);
+                w = TimeWindow{centre - minimum / 2, centre + minimum / 2}.panned(0);
             }
             content.window = w;
             refreshStats();
@@ -308,8 +302,7 @@ void RecordWindowController::mouseWheel(double x, double y, double notches) {
     if (plot.contains(x, y) && RecordView::selectedChartCount(content) >= 2) {
         const TimeWindow current = content.window;
         if (host_.shiftHeld()) {
-            content.window =
-                pannedTo(current.lo + current.span() * notches * -wheelPanPerNotch, current.span());
+            content.window = current.panned(current.span() * notches * -wheelPanPerNotch);
         } else {
             const double factor = std::pow(notches > 0 ? wheelZoomIn : wheelZoomOut, std::abs(notches));
             const double anchor = plot.w > 0 ? std::clamp((x - plot.x) / plot.w, 0.0, 1.0) : 0;

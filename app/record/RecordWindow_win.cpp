@@ -4,9 +4,9 @@
 #include "app/record/RecordEditingHooks.h"
 #include "app/record/RecordSavingDialog_win.h"
 #include "core/ui/WindowMessages.h"
+#include "core/ui/WorkSchedule.h"
 
 #include <chrono>
-#include <cmath>
 
 RecordWindow::RecordWindow(std::vector<RecordView::Item> items, RecordView::Source source,
                            std::int64_t skipped)
@@ -94,7 +94,7 @@ void RecordWindow::post(std::function<void()> item) {
 }
 
 void RecordWindow::after(double seconds, std::function<void()> item) {
-    const auto delay = std::chrono::milliseconds(std::llround(seconds * 1000));
+    const auto delay = WorkSchedule::delayOf(seconds);
     MainThreadQueue::postAfter(delay, [window = weak_from_this(), item = std::move(item)] {
         if (auto alive = window.lock()) item();
     });

@@ -46,6 +46,8 @@ std::unique_ptr<PrintPreviewController> renderTestPreview(const Arguments& argum
     if (!document) return nullptr;
     PrintPaper paper = PrintPaper::a4();
     if (const auto size = parsePairOption(arguments, "--paper")) paper = {size->first, size->second, 0, 0};
+    // A bad option like a size that cannot be drawn: the run fails before any drawing.
+    if (!document->canLayOut(paper)) return nullptr;
     auto preview = std::make_unique<PrintPreviewController>(
         std::move(*document), paper, hasFlag(arguments, "--a4") ? std::optional(true) : std::nullopt);
     if (const auto page = integerOption(arguments, "--page")) {

@@ -19,7 +19,7 @@ PrintSettings renderTestPrintSettings(const Arguments& arguments);
 // same options (every record, mark and tool option), printed with those
 // settings, with "--paper" (printer paper in mm, default A4), "--a4",
 // "--page" (1-based, clamped) and "--hover"; none when the record yields no
-// document.
+// document or the document cannot lay out a page on the paper.
 std::unique_ptr<PrintPreviewController> renderTestPreview(const Arguments& arguments);
 
 }  // namespace RenderTest

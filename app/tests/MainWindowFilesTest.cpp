@@ -158,6 +158,7 @@ public:
     int mainRepaints = 0;
     std::vector<AppPreferences> saved;
     std::vector<std::string> captures;
+    bool picturesWritten = true;
 
     std::optional<std::string> chooseFileToOpen(const std::vector<FileFilter>& filters,
                                                 const std::string& extension) override {
@@ -183,9 +184,13 @@ public:
         saved.push_back(prefs);
         return true;
     }
-    void captureMainView(const std::string& path) override { captures.push_back("main " + path); }
-    void captureRecordWindow(RecordWindowController& window, const std::string& path) override {
+    bool captureMainView(const std::string& path) override {
+        captures.push_back("main " + path);
+        return picturesWritten;
+    }
+    bool captureRecordWindow(RecordWindowController& window, const std::string& path) override {
         captures.push_back(RecordWindowRegistry::titleOf(window) + " " + path);
+        return picturesWritten;
     }
 };
 
@@ -372,6 +377,31 @@ TEST_F(MainWindowFilesTest, AShotOfAFileThatFailedPicturesTheMainWindow) {
     files.saveOpenShot("out.png");
     EXPECT_EQ(host.captures, std::vector<std::string>{"main out.png"});
     EXPECT_FALSE(mainHost.open);
+}
+
+TEST_F(MainWindowFilesTest, AnOpenedFilePictureThatWasNotWrittenFailsTheRun) {
+    for (const char* opened : {"C:\\data\\good.rvq", "C:\\data\\garbage.rvq"}) {
+        for (const bool written : {true, false}) {
+            SCOPED_TRACE(std::string(opened) + (written ? " written" : " not written"));
+            FakeMainHost runHost;
+            MainWindowController run{runHost, AppPreferences{}, std::nullopt};
+            FakeFilesHost runFiles;
+            runFiles.files = host.files;
+            runFiles.picturesWritten = written;
+            MainWindowFiles shots{runFiles, run};
+            runHost.onDestroyRecordWindows = [&] { shots.recordWindows->destroyAll(); };
+            run.openAtStart = opened;
+            run.shotOpenPath = "unwritable/out.png";
+            ASSERT_TRUE(run.start());
+            const auto shot = std::find_if(runHost.delayed.begin(), runHost.delayed.end(),
+                                           [](const auto& step) { return step.first == 0.5; });
+            ASSERT_NE(shot, runHost.delayed.end());
+            shot->second();
+            EXPECT_EQ(runFiles.captures.size(), 1u);
+            EXPECT_FALSE(runHost.open) << "the run still quits";
+            EXPECT_EQ(shots.openShotFailed(), !written);
+        }
+    }
 }
 
 }  // namespace

@@ -55,6 +55,22 @@ TEST_F(PreviewRenderState, PageAndPaperChoices) {
     EXPECT_EQ(renderTestPreview({"--hover", "do:print"})->hovered, "do:print");
 }
 
+TEST_F(PreviewRenderState, APaperNoPageCanBeLaidOutOnIsABadOption) {
+    const struct {
+        Arguments arguments;
+        bool made;
+    } cases[] = {
+        {{"--paper", "1e5,1e5"}, true},
+        {{"--paper", "1e6,1e6"}, false},
+        {{"--paper", "1e6,1e6", "--a4"}, false},  // the printer paper stays one of the preview's choices
+        {{"--paper", "1e300,297"}, false},
+        {{"--paper", "1e5,1e5", "--scale", "10"}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(renderTestPreview(c.arguments) != nullptr, c.made) << c.arguments.at(1);
+    }
+}
+
 TEST_F(PreviewRenderState, RecordOptionsReachTheDocument) {
     const auto whole = renderTestPreview({});
     const auto zoomed = renderTestPreview({"--zoom", "0.8,0.2", "--marks"});

@@ -71,6 +71,15 @@ TEST_F(PrintPreviewDrawing, PageContentFillsTheMarginGuides) {
     EXPECT_TRUE(set < title && title < reset);
 }
 
+TEST_F(PrintPreviewDrawing, APrinterSheetNoPageFitsOnIsShownBlank) {
+    PrintPreviewController preview(memoryDocument(40), PrintPaper{1e6, 1e6, 0, 0}, false);
+    RecordingDrawTarget canvas;
+    PrintPreview::paint(canvas, 1040, 720, preview, Palette{}, 0);
+    const auto& calls = canvas.calls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const Call& c) { return c.text == "ZVR-821 Report"; }),
+              0);
+}
+
 TEST_F(PrintPreviewDrawing, DisabledControlsAreGreyAndPrintFollowsContent) {
     PrintSettings settings;
     settings.includeChart = false;

@@ -144,6 +144,23 @@ TEST_F(RecordPrintRun, PagesGoThroughAScalePerAxis) {
     EXPECT_EQ(page.calls().back().op, "resetTransform");
 }
 
+TEST_F(RecordPrintRun, APrinterPaperNoPageFitsOnFailsWithoutAJob) {
+    for (const double sideMM : {1e6, 1e9}) {
+        FakeSystem system;
+        system.chosenDevice.physicalWidthPx = system.chosenDevice.widthPx = sideMM / 25.4 * 600;
+        system.chosenDevice.physicalHeightPx = system.chosenDevice.heightPx = sideMM / 25.4 * 600;
+        EXPECT_EQ(RecordPrinting::print(memoryDocument(10), system), RecordPrinting::Result::failed)
+            << sideMM;
+        EXPECT_TRUE(system.pages->empty()) << sideMM << ": no page reaches the painter";
+        EXPECT_EQ(system.saves, 1) << "the dialog's choices are kept";
+    }
+    FakeSystem large;
+    large.chosenDevice.physicalWidthPx = large.chosenDevice.widthPx = 1e5 / 25.4 * 600;
+    large.chosenDevice.physicalHeightPx = large.chosenDevice.heightPx = 1e5 / 25.4 * 600;
+    EXPECT_EQ(RecordPrinting::print(memoryDocument(10), large), RecordPrinting::Result::printed);
+    EXPECT_FALSE(large.pages->empty());
+}
+
 TEST_F(RecordPrintRun, JobOutcomes) {
     const std::pair<PrintJob::Outcome, RecordPrinting::Result> cases[] = {
         {PrintJob::Outcome::printed, RecordPrinting::Result::printed},

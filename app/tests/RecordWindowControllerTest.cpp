@@ -1,6 +1,7 @@
 #include "app/record/RecordWindowController.h"
 
 #include "app/paint/RecordingDrawTarget.h"
+#include "app/record/RecordViewHitTest.h"
 #include "app/record/RecordViewLayout.h"
 #include "app/record/RecordViewRows.h"
 #include "app/record/RecordViewSelection.h"
@@ -213,6 +214,16 @@ TEST_F(RecordWindowTest, ZoomButtonsFlashAndActAtOnce) {
     EXPECT_EQ(content().window, TimeWindow::full);
     EXPECT_FALSE(content().valueOverride);
     EXPECT_TRUE(host().posted.empty());
+}
+
+TEST_F(RecordWindowTest, ZoomingInOnceAndOutTwiceShowsTheWholeRecordUnzoomed) {
+    press("rec:zoomIn");
+    press("rec:zoomOut");
+    press("rec:zoomOut");
+    EXPECT_EQ(content().window, TimeWindow::full);
+    EXPECT_FALSE(RecordView::isZoomedInTime(content()));
+    EXPECT_FALSE(RecordView::isEnabled("rec:zoomOut", content()));
+    EXPECT_FALSE(RecordView::isEnabled("rec:zoomReset", content()));
 }
 
 TEST_F(RecordWindowTest, AFlashIsClearedOnlyByTheTimerOfTheSamePress) {

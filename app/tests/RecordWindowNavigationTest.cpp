@@ -110,6 +110,21 @@ TEST_F(NavigationTest, WheelZoomsAboutThePointer) {
     EXPECT_NEAR(content().window.span(), 0.2, eps);
 }
 
+TEST_F(NavigationTest, WheelingInAndBackOutByTheSameNotchesEndsUnzoomed) {
+    const Rect p = plot();
+    const double anchors[] = {0, 0.013, 0.1, 0.2, 0.3, 0.37, 0.5, 0.61, 0.75, 0.9, 0.987, 1};
+    for (const double anchor : anchors) {
+        const double x = p.x + anchor * p.w;
+        for (const double notches : {1.0, 2.0, 3.0, 5.0}) {
+            content().window = TimeWindow::full;
+            controller().mouseWheel(x, p.y + 10, notches);
+            controller().mouseWheel(x, p.y + 10, -notches);
+            EXPECT_EQ(content().window, TimeWindow::full) << anchor << " x" << notches;
+            EXPECT_FALSE(RecordView::isZoomedInTime(content())) << anchor << " x" << notches;
+        }
+    }
+}
+
 TEST_F(NavigationTest, WheelScrollsTheTableThreeRowsAndTheListOneWithHoverFollowing) {
     const Rect table = panels().table;
     controller().mouseWheel(table.x + 40, table.y + 100, -1);

@@ -121,6 +121,15 @@ TEST_F(RenderTestDriver, ASizeThatCannotBeDrawnFailsBeforeAnyImageIsMade) {
     EXPECT_EQ(log.made.front(), (std::pair<std::int64_t, std::int64_t>{1024, 720}));
 }
 
+TEST_F(RenderTestDriver, APreviewPaperNoPageCanBeLaidOutOnFailsBeforeAnythingIsDrawn) {
+    EXPECT_FALSE(render({"--view", "preview", "--paper", "1e6,1e6", "--dump-layout"}));
+    EXPECT_TRUE(log.calls.empty());
+    EXPECT_TRUE(log.saved.empty());
+    EXPECT_FALSE(dumpExists());
+    log = {};
+    EXPECT_TRUE(render({"--view", "preview", "--paper", "1e5,1e5"}));
+}
+
 TEST_F(RenderTestDriver, AReadingTheMeterCannotSendFailsTheRunAndWritesNothing) {
     for (const char* value : {"140.1", "1e999", "nan"}) {
         log = {};

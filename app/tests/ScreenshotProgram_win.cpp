@@ -85,7 +85,8 @@ TEST_F(ScreenshotProgram, AShortLogWritesTheMainViewAndTheLogsRecordWindow) {
 TEST_F(ScreenshotProgram, AnImageThatCannotBeWrittenEndsTheRunWithOne) {
     // A folder that does not exist: the encoder cannot write either picture.
     const auto path = folder / "no-such-folder" / "shot.png";
-    EXPECT_EQ(runProgram(L"--com SIM --shot " + quoted(path)), 1u);
+    for (const wchar_t* option : {L"--shot ", L"--shot-open "})
+        EXPECT_EQ(runProgram(L"--com SIM " + std::wstring(option) + quoted(path)), 1u) << Utf::fromWide(option);
 }
 
 // The same download from the simulated meter behind a COM port (the peer of

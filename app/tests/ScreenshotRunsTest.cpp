@@ -169,6 +169,12 @@ TEST_F(ShotFixture, AnImageThatCouldNotBeWrittenFailsTheRun) {
         f.shots.startLogShot();
         f.pollFor(4.0);
     };
+    const auto silentLogRun = [](ShotRig& f) {
+        f.shotLogPath = "log.png";
+        f.shotLogSeconds = 1;
+        f.shots.startLogShot();
+        f.host.advance(4.0);  // no sample arrives: the log logs nothing and opens no window
+    };
     const Case cases[] = {
         {"download, no client area", false, true, downloadRun, true},
         {"download, PNG not saved", true, false, downloadRun, true},
@@ -176,6 +182,8 @@ TEST_F(ShotFixture, AnImageThatCouldNotBeWrittenFailsTheRun) {
         {"window, PNG not saved", true, false, windowRun, true},
         {"window, written", true, true, windowRun, false},
         {"log, PNG not saved", true, false, logRun, true},
+        {"log, written", true, true, logRun, false},
+        {"log that logged nothing", true, true, silentLogRun, true},
         {"fail-safe", true, true, [](ShotRig& f) { f.shots.failSafe(); }, true},
     };
     for (const auto& c : cases) {

@@ -5,6 +5,9 @@
 // The visible part of a record as two fractions of its whole duration
 // (0 = the first sample, 1 = the last). Construction stores the smaller number
 // as lo and the larger as hi, and every operation builds its result that way.
+// An operation whose result lies within a tiny tolerance of the whole record at
+// both ends returns exactly the whole record, so that "zoomed" means what the
+// user sees.
 struct TimeWindow {
     double lo;
     double hi;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_set>
+#include <utility>
 
 using nlohmann::json;
 
@@ -354,6 +355,15 @@ TimeZone zoneOrCurrent(const std::string& identifier) {
 
 double roundedTo(double value, double scale) { return std::round(value * scale) / scale; }
 
+// Doubles from 2^49 up lie more than 0.1 dB apart, so such a value already
+// has no finer digits to round away; scaling it by ten could overflow to
+// infinity near the top of the range, which no file can carry.
+double roundedToTenths(double value) {
+    constexpr double coarserThanTenths = 0x1p49;
+    if (std::abs(value) >= coarserThanTenths) return value;
+    return roundedTo(value, 10);
+}
+
 }  // namespace
 
 namespace DatasetFile {
@@ -370,7 +380,10 @@ std::string_view FileError::rawValue(Reason reason) {
     trap("unknown file error reason");
 }
 
-std::string FileError::description() const { return std::string(rawValue(reason)) + ": " + detail; }
+FileError::FileError(Reason reason, std::string detail)
+    : std::runtime_error(std::string(rawValue(reason)) + ": " + detail), reason(reason), detail(std::move(detail)) {}
+
+std::string FileError::description() const { return what(); }
 
 std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
     const std::vector<SoundRecord>& records = dataset.records;
@@ -426,7 +439,7 @@ std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
     json over = json::array(), under = json::array();
     for (std::size_t i = 0; i < records.size(); ++i) {
         const SoundRecord& record = records[i];
-        if (record.value) values.push_back(roundedTo(*record.value, 10));
+        if (record.value) values.push_back(roundedToTenths(*record.value));
         else values.push_back(nullptr);
         if (record.over) over.push_back(i);
         if (record.under) under.push_back(i);

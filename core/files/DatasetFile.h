@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,9 +22,12 @@ inline constexpr std::string_view product = "ZVR-8";
 inline constexpr int currentVersion = 1;
 inline constexpr std::string_view fileExtension = "rvq";
 
-struct FileError {
+// A standard exception whose what() is the description.
+struct FileError : std::runtime_error {
     // `unsigned` is a keyword, hence the underscore; nothing raises it.
     enum class Reason { empty, notRVQ, otherProduct, unsupportedVersion, malformed, unsigned_ };
+
+    FileError(Reason reason, std::string detail);
 
     Reason reason;
     std::string detail;
@@ -32,7 +36,9 @@ struct FileError {
     // The reason's raw value, ": " and the detail.
     std::string description() const;
 
-    friend bool operator==(const FileError&, const FileError&) = default;
+    friend bool operator==(const FileError& a, const FileError& b) {
+        return a.reason == b.reason && a.detail == b.detail;
+    }
 };
 
 struct Loaded {

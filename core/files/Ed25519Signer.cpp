@@ -5,7 +5,10 @@
 #include <optional>
 #include <utility>
 
-std::string Ed25519Signer::SignError::description() const { return "signing failed: " + detail; }
+Ed25519Signer::SignError::SignError(std::string detail)
+    : std::runtime_error("signing failed: " + detail), detail(std::move(detail)) {}
+
+std::string Ed25519Signer::SignError::description() const { return what(); }
 
 Ed25519Signer::Ed25519Signer(std::string kid, std::string seed) : kid_(std::move(kid)), seed_(std::move(seed)) {}
 

@@ -2,13 +2,16 @@
 
 #include "core/files/RVQSigner.h"
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 // Signs with an Ed25519 private key seed (RFC 8032).
 class Ed25519Signer final : public RVQSigner {
 public:
-    struct SignError {
+    // A standard exception whose what() is the description.
+    struct SignError : std::runtime_error {
+        explicit SignError(std::string detail);
         std::string detail;
         std::string description() const;
     };

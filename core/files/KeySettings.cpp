@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -24,7 +25,10 @@ std::string requireBase64(const nlohmann::json& value, const std::string& what) 
 
 }  // namespace
 
-std::string KeySettings::Error::description() const { return "signing keys: " + detail; }
+KeySettings::Error::Error(std::string detail)
+    : std::runtime_error("signing keys: " + detail), detail(std::move(detail)) {}
+
+std::string KeySettings::Error::description() const { return what(); }
 
 KeySettings KeySettings::generated(std::string keyId) {
     KeySettings settings;

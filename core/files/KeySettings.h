@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,9 @@ struct KeySettings {
     static constexpr std::string_view fileName = "signing-keys.json";
 
     // A missing or unreadable key file, or one that breaks the form above.
-    struct Error {
+    // A standard exception whose what() is the description.
+    struct Error : std::runtime_error {
+        explicit Error(std::string detail);
         std::string detail;
         std::string description() const;
     };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -102,7 +103,9 @@ void writeValue(std::string& out, const nlohmann::json& value, int level) {
 
 namespace PrettyJSON {
 
-std::string WriteError::description() const { return "JSON writer: " + detail; }
+WriteError::WriteError(std::string detail) : std::runtime_error("JSON writer: " + detail), detail(std::move(detail)) {}
+
+std::string WriteError::description() const { return what(); }
 
 std::string write(const nlohmann::json& value) {
     std::string out;

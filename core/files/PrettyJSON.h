@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,9 @@
 // it but prints another layout, so this writer is the program's own.
 namespace PrettyJSON {
 
-struct WriteError {
+// A standard exception whose what() is the description.
+struct WriteError : std::runtime_error {
+    explicit WriteError(std::string detail);
     std::string detail;
     std::string description() const;
 };

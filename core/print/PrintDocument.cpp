@@ -24,6 +24,12 @@ PrintDocument::PageBox PrintDocument::pageBox(const PrintPaper& paper) const {
     return {atLeastMinimum(contentWidth), atLeastMinimum(contentHeight)};
 }
 
+bool PrintDocument::canLayOut(const PrintPaper& paper) const {
+    const PageBox box = pageBox(paper);
+    // Written so that a side that is not a number cannot be laid out either.
+    return box.width <= largestPageExtent && box.height <= largestPageExtent;
+}
+
 double PrintDocument::headerHeight() const {
     if (!settings.showHeader) return 0;
     const auto lines = static_cast<double>((meta.size() + 2) / 3);

@@ -40,6 +40,10 @@ struct PrintDocument {
     static constexpr double tableRowHeight = 19;
     static constexpr double tableBlockGap = 14;
     static constexpr std::int64_t tableMaxBlocks = 4;
+    // The widest and tallest content box a page is laid out in, in page
+    // pixels (about 130 m of paper at scale 1): the chart painter takes plots
+    // narrower than a million pixels only.
+    static constexpr double largestPageExtent = 500000;
 
     std::string title;
     std::vector<Row> meta;  // header rows, in display order
@@ -54,6 +58,9 @@ struct PrintDocument {
     // orientation, less the margins, in page pixels at the settings' scale
     // (at least 0.1); each side at least 40.
     PageBox pageBox(const PrintPaper& paper) const;
+    // The paper's content box is at most largestPageExtent either way; no
+    // page of another paper may be drawn.
+    bool canLayOut(const PrintPaper& paper) const;
     // 29 + 17.5 per line of three meta rows + 12 with the header shown, else 0.
     double headerHeight() const;
     // 24 with page numbers shown, else 0.

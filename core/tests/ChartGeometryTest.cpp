@@ -79,6 +79,47 @@ TEST(TimeWindow, PanKeepsTheSpanInsideTheRecord) {
     }
 }
 
+TEST(TimeWindow, ZoomingBackOutEndsExactlyOnTheWholeRecord) {
+    // The zoom buttons' factors and the wheel's, about the centre and about
+    // points where zooming in and back out leaves a rounding residue.
+    const struct {
+        double in;
+        double out;
+    } factors[] = {{0.7, 1.4}, {0.8, 1.25}};
+    const double anchors[] = {0, 0.013, 0.1, 0.25, 0.3, 0.5, 0.61, 0.75, 0.9, 0.987, 1};
+    for (const auto& f : factors) {
+        for (const double anchor : anchors) {
+            for (int notches = 1; notches <= 6; ++notches) {
+                TimeWindow w = TimeWindow::full;
+                for (int i = 0; i < notches; ++i) w = w.zoomed(anchor, f.in);
+                for (int i = 0; i < notches + 1; ++i) w = w.zoomed(anchor, f.out);
+                EXPECT_EQ(w, TimeWindow::full) << f.in << " about " << anchor << " x" << notches;
+                EXPECT_TRUE(w.isFull());
+            }
+        }
+    }
+}
+
+TEST(TimeWindow, ResultsATinyStepFromTheWholeRecordSnapToIt) {
+    const struct {
+        TimeWindow window;
+        bool snaps;
+    } cases[] = {
+        {{5.55e-17, 1}, true},
+        {{0, 1 - 1e-15}, true},
+        {{1e-12, 1 - 1e-12}, true},
+        {{1e-6, 1}, false},  // a real zoom, if a narrow one, stays
+        {{0, 0.99999}, false},
+    };
+    for (const auto& c : cases) {
+        const TimeWindow results[] = {c.window.panned(0), c.window.zoomed(0.5, 1), c.window.selecting(0, 1)};
+        for (const TimeWindow& got : results) {
+            EXPECT_EQ(got == TimeWindow::full, c.snaps) << c.window.lo << " " << c.window.hi;
+            EXPECT_EQ(got.isFull(), c.snaps) << c.window.lo << " " << c.window.hi;
+        }
+    }
+}
+
 TEST(TimeWindow, SelectingTakesEitherOrderAndRefusesTooNarrowBands) {
     const TimeWindow w{0.2, 0.6};
     const TimeWindow reversed = w.selecting(0.75, 0.25);

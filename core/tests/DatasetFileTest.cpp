@@ -1,7 +1,9 @@
+#include "common/AtomicFile.h"
 #include "common/tests/AtomicFileTestSupport.h"
 #include "core/files/Base64.h"
 #include "core/files/DatasetFile.h"
 #include "core/files/Ed25519Signer.h"
+#include "core/files/KeySettings.h"
 #include "core/files/PrettyJSON.h"
 #include "localtime/LocalTime.h"
 
@@ -161,6 +163,53 @@ TEST_F(DatasetFileTest, SignerAndWriterErrorsPassThrough) {
     SoundDataset d = memoryDataset();
     d.records[1].value = NAN;
     EXPECT_THROW(DatasetFile::encode(d, signer), PrettyJSON::WriteError);
+}
+
+TEST_F(DatasetFileTest, ValuesCoarserThanATenthAreSavedAsTheyAreAndOpenAgain) {
+    // Tenfold, the largest would overflow to infinity, which JSON cannot carry.
+    const double values[] = {1.7976931348623157e308, -1.7976931348623157e308, 1.8e307, 1e300, 0x1p49 + 0.125};
+    for (const double value : values) {
+        SoundDataset d = memoryDataset();
+        d.records[2].value = value;
+        const DatasetFile::Loaded loaded = DatasetFile::load(DatasetFile::encode(d, signer), verifier);
+        EXPECT_EQ(loaded.dataset.records[2].value, value) << value;
+        EXPECT_EQ(loaded.verification, Verification::valid) << value;
+    }
+    // Below that the tenth is still rounded.
+    SoundDataset d = memoryDataset();
+    d.records[2].value = 0x1p48 + 0.0625;
+    const DatasetFile::Loaded loaded = DatasetFile::load(DatasetFile::encode(d, signer), verifier);
+    EXPECT_EQ(loaded.dataset.records[2].value, 0x1p48 + 0.1);
+}
+
+TEST_F(DatasetFileTest, EveryWriterErrorIsAStandardExceptionThatSaysItsReason) {
+    SoundDataset notFinite = memoryDataset();
+    notFinite.records[1].value = INFINITY;
+    const std::filesystem::path nowhere = std::filesystem::temp_directory_path() / "zvr8-no-such-folder" / "x";
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { DatasetFile::encode(notFinite, signer); }, "JSON writer: a number is not finite"},
+        {[&] {
+             SoundDataset none = memoryDataset();
+             none.records.clear();
+             DatasetFile::encode(none, signer);
+         },
+         "empty: no records"},
+        {[&] { DatasetFile::encode(memoryDataset(), Ed25519Signer("k", "")); }, "signing failed: "},
+        {[&] { KeySettings::load(nowhere); }, "signing keys: no key file"},
+        {[&] { AtomicFile::write(nowhere, "bytes"); }, ""},
+    };
+    for (const auto& [action, reasonStart] : cases) {
+        try {
+            action();
+            ADD_FAILURE() << reasonStart << ": nothing thrown";
+        } catch (const std::exception& error) {
+            const std::string what = error.what();
+            EXPECT_EQ(what.substr(0, reasonStart.size()), reasonStart);
+            EXPECT_FALSE(what.empty()) << reasonStart;
+        } catch (...) {
+            ADD_FAILURE() << reasonStart << ": not a standard exception";
+        }
+    }
 }
 
 TEST_F(DatasetFileTest, SignatureStates) {

@@ -1,8 +1,16 @@
 #include "core/ui/WorkSchedule.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/Trap.h"
+
+std::chrono::milliseconds WorkSchedule::delayOf(double seconds) {
+    if (!(seconds > 0)) return std::chrono::milliseconds(0);
+    const double milliseconds = seconds * 1000;
+    if (!(milliseconds < static_cast<double>(longestDelay.count()))) return longestDelay;
+    return std::chrono::milliseconds(std::llround(milliseconds));
+}
 
 void WorkSchedule::add(TimePoint due, Item item) {
     ZVR_REQUIRE(static_cast<bool>(item), "WorkSchedule: empty work item");

@@ -16,6 +16,15 @@ public:
     using TimePoint = Clock::time_point;
     using Item = std::function<void()>;
 
+    // The longest delay an item waits: far past the 300-s fail-safe of any
+    // scripted run, and far inside the clock's range.
+    static constexpr std::chrono::milliseconds longestDelay = std::chrono::hours(24);
+
+    // A delay in seconds as the queue takes it, to the millisecond: not a
+    // number or not above 0 gives 0, more than longestDelay gives it, so that
+    // no delay overflows into one that is due at once.
+    static std::chrono::milliseconds delayOf(double seconds);
+
     void add(TimePoint due, Item item);
 
     // Removes and answers every item due at or before now, in running order.

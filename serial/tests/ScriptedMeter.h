@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 #include "core/meter/AFrameCodec.h"
@@ -16,7 +18,10 @@ struct ScriptedMeter {
     ScriptedTransport port{clock};
     int frameLength = 8;
     MeterStatus status{0x18, 0x01};
-    Bytes modelReply{'3', '2', '2', 0x0D};
+    // From an array rather than a brace list: GCC 12 at -O3 takes the list's
+    // hidden backing array for uninitialised (-Wmaybe-uninitialized).
+    static constexpr std::array<std::uint8_t, 4> defaultModelReply{'3', '2', '2', 0x0D};
+    Bytes modelReply{defaultModelReply.begin(), defaultModelReply.end()};
     std::chrono::milliseconds replyDelay{30};
 
     // How many read frames go unanswered before the meter starts answering.

@@ -68,6 +68,30 @@ TEST(PrintDocument, PageBoxTurnsTheSheetAndTakesMarginsAndScale) {
     }
 }
 
+TEST(PrintDocument, OnlyAPageBoxWithinTheLargestExtentCanBeLaidOut) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        PrintPaper paper;
+        double scale;
+        bool laidOut;
+    } cases[] = {
+        {PrintPaper::a4(), 1, true},
+        {{1e5, 1e5, 0, 0}, 1, true},
+        {{10, 10, 0, 0}, 1, true},
+        {{1e6, 1e6, 0, 0}, 1, false},
+        {{210, 1e6, 0, 0}, 1, false},
+        {{1e5, 1e5, 0, 0}, 0.5, false},  // the smaller scale lays the same sheet out larger
+        {{inf, 297, 0, 0}, 1, false},
+        {{1.7e308, 1.7e308, 0, 0}, 1, false},
+    };
+    for (const auto& c : cases) {
+        PrintDocument document = documentOf(10);
+        document.settings.scale = c.scale;
+        EXPECT_EQ(document.canLayOut(c.paper), c.laidOut)
+            << c.paper.widthMM << " x " << c.paper.heightMM << " at " << c.scale;
+    }
+}
+
 TEST(PrintDocument, HeaderGrowsByLinesOfThreeMetaRows) {
     PrintDocument document = documentOf(10);
     const std::pair<std::size_t, double> cases[] = {{8, 93.5}, {7, 93.5}, {6, 76}, {1, 58.5}, {0, 41}};

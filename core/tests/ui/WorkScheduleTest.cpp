@@ -1,5 +1,6 @@
 #include "core/ui/WorkSchedule.h"
 
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -56,6 +57,27 @@ TEST_F(WorkScheduleTest, AnOverdueDelayedItemRunsBeforeALaterImmediateOne) {
     schedule.add(start + 80ms, [this] { ran += "now"; });
     runReady(80ms);
     EXPECT_EQ(ran, "latenow");
+}
+
+TEST(WorkScheduleDelay, SecondsBecomeMillisecondsWithoutOverflow) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, std::chrono::milliseconds> cases[] = {
+        {0.15, 150ms},
+        {0.5, 500ms},
+        {300, 300000ms},
+        {0, 0ms},
+        {-2, 0ms},
+        {-inf, 0ms},
+        {nan, 0ms},
+        // Past a day the delay waits a day; converted as they are, the huge
+        // ones would overflow and come due at once.
+        {86400, WorkSchedule::longestDelay},
+        {1e16, WorkSchedule::longestDelay},
+        {1e300, WorkSchedule::longestDelay},
+        {inf, WorkSchedule::longestDelay},
+    };
+    for (const auto& [seconds, delay] : cases) EXPECT_EQ(WorkSchedule::delayOf(seconds), delay) << seconds;
 }
 
 }  // namespace
