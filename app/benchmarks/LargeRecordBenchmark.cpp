@@ -102,8 +102,10 @@ RecordView::Item item(const SoundDataset& data) {
 std::unique_ptr<RecordWindowController> window(BenchHost& host, std::size_t count) {
     std::vector<RecordView::Item> items;
     items.push_back(item(dataset(count)));
-    return std::make_unique<RecordWindowController>(
+    auto controller = std::make_unique<RecordWindowController>(
         host, std::move(items), RecordView::Source::file("bench.rvq", SignedJSON::Verification::valid), 0);
+    controller->refreshStats();
+    return controller;
 }
 
 // The window centred on the record's middle, `span` of it wide.
@@ -173,6 +175,7 @@ void open(benchmark::State& state) {
         std::vector<RecordView::Item> items;
         items.push_back(std::move(opened->item));
         RecordWindowController controller(host, std::move(items), opened->source, 0);
+        controller.refreshStats();
         benchmark::DoNotOptimize(controller.state.content.stats);
     }
 }
