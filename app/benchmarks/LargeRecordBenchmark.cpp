@@ -12,6 +12,7 @@
 #include "app/record/RecordViewDrawing.h"
 #include "app/record/RecordWindowController.h"
 #include "common/AtomicFile.h"
+#include "core/benchmarks/LiveLogDataset.h"
 #include "core/files/DatasetFile.h"
 #include "core/files/Ed25519Signer.h"
 
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -32,22 +32,8 @@ const Ed25519Verifier verifier{{{"bench-key-01", signer.publicKey()}}};
 constexpr double windowWidth = 1280;
 constexpr double windowHeight = 800;
 
-// About one sample every 0.98-1.02 s, levels to a tenth, an absent level now
-// and then, over and under flags, and one pause of an hour at the middle.
-SoundDataset liveLog(std::size_t count) {
-    std::mt19937 random(29);
-    std::uniform_int_distribution<int> tenths(350, 1100), jitter(0, 40);
-    std::vector<SoundRecord> records;
-    records.reserve(count);
-    double t = 1.78e9;
-    for (std::size_t i = 0; i < count; ++i) {
-        t += 0.98 + jitter(random) / 1000.0 + (i == count / 2 ? 3600 : 0);
-        std::optional<double> level = i % 997 == 5 ? std::nullopt : std::optional<double>(tenths(random) / 10.0);
-        records.emplace_back(t, level, i % 1201 == 7, i % 1301 == 9);
-    }
-    return SoundDataset(MeterModel::zvr821, DatasetSource::live, "Asia/Taipei", std::nullopt, 1.0,
-                        FrequencyWeighting::a, TimeWeighting::fast, LevelRange::med, std::move(records), "", "");
-}
+// With an hour's pause at the middle, as a log left running over a break.
+SoundDataset liveLog(std::size_t count) { return liveLogDataset(count, 29, true); }
 
 template <class Value, class Make>
 const Value& cached(std::size_t count, Make make) {
