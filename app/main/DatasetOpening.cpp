@@ -26,7 +26,22 @@ std::string fileName(const std::string& path) {
 std::optional<std::string> readWholeFile(const std::string& path) {
     std::ifstream file(Utf::toPath(path), std::ios::binary);
     if (!file) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // One read of the size the file has, not a byte at a time.
+    std::string bytes;
+    if (file.seekg(0, std::ios::end)) {
+        const std::streamoff size = file.tellg();
+        if (!file.seekg(0, std::ios::beg)) return std::nullopt;
+        if (size > 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            file.read(bytes.data(), static_cast<std::streamsize>(size));
+            bytes.resize(static_cast<std::size_t>(file.gcount()));
+        }
+    }
+    if (file.bad()) return std::nullopt;
+    // Whatever the block did not hold: a file that grew meanwhile, or one
+    // whose size could not be told.
+    file.clear();
+    bytes.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     if (file.bad()) return std::nullopt;
     return bytes;
 }

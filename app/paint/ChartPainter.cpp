@@ -104,26 +104,89 @@ void drawTimeAxis(DrawTarget& canvas, double x, double y, double w, double h, do
     }
 }
 
-// One pass over the visible points into per-column extremes. Positions never
-// decrease, but the pass does not rely on it: every point finds its column.
+// The pixel column of each point. Positions never decrease, but the pass
+// does not rely on it: every point finds its column.
 template <class SecondsAt>
-void collectColumns(const std::optional<double>* values, std::size_t first, std::size_t end, SecondsAt secondsAt,
-                    const TimeSpan& time, std::size_t columns, double* lowest, double* highest) {
-    // One multiplication a point instead of a division: it differs from
-    // (t − t0) / span × columns only in the last bits, which the slack absorbs.
-    const double scale = static_cast<double>(columns) / std::max(time.span, 1e-9);
-    const double last = static_cast<double>(columns - 1);
+class ColumnOf {
+public:
+    ColumnOf(SecondsAt secondsAt, const TimeSpan& time, std::size_t columns)
+        : secondsAt_(secondsAt),
+          t0_(time.t0),
+          // One multiplication a point instead of a division: it differs from
+          // (t − t0) / span × columns only in the last bits, which the slack absorbs.
+          scale_(static_cast<double>(columns) / std::max(time.span, 1e-9)),
+          last_(static_cast<double>(columns - 1)),
+          columns_(columns) {}
+
+    std::size_t operator()(std::size_t i) const {
+        const double f = (secondsAt_(i) - t0_) * scale_ + columnSlack;
+        // Written so that a NaN lands in column 0 rather than in a cast.
+        return !(f >= 1) ? 0 : f >= last_ ? columns_ - 1 : static_cast<std::size_t>(f);
+    }
+
+private:
+    SecondsAt secondsAt_;
+    double t0_, scale_, last_;
+    std::size_t columns_;
+};
+
+// One pass over the visible points into per-column extremes.
+template <class Column>
+void collectColumns(const std::optional<double>* values, std::size_t first, std::size_t end, const Column& columnOf,
+                    double* lowest, double* highest) {
     for (std::size_t i = first; i < end; ++i) {
         const std::optional<double>& level = values[i];
         if (!level || !std::isfinite(*level)) continue;
-        const double f = (secondsAt(i) - time.t0) * scale + columnSlack;
-        // Written so that a NaN lands in column 0 rather than in a cast.
-        const std::size_t c = !(f >= 1) ? 0 : f >= last ? columns - 1 : static_cast<std::size_t>(f);
+        const std::size_t c = columnOf(i);
         const double v = *level;
         if (v < lowest[c]) lowest[c] = v;
         if (v > highest[c]) highest[c] = v;
     }
 }
+
+// The first index of from ..< end whose column lies past `column`, or end;
+// the columns of from ..< end must never decrease. Searched outwards from
+// `from` and then halved, so a column of k points costs about 2 log k reads.
+template <class Column>
+std::size_t columnEnd(const Column& columnOf, std::size_t from, std::size_t end, std::size_t column) {
+    std::size_t lo = from, hi = from, step = 1;
+    while (hi < end && columnOf(hi) <= column) {
+        lo = hi + 1;
+        hi = from + step;
+        step *= 2;
+    }
+    hi = std::min(hi, end);
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (columnOf(mid) <= column) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo;
+}
+
+// The same extremes as collectColumns, from the pyramid: with ordered
+// positions each column's points are one run of indices, found by search on
+// the very column formula of the pass, whose extremes the pyramid gives as
+// the pass would find them.
+template <class Column>
+void collectColumnsFromPyramid(std::span<const std::optional<double>> values, const LevelPyramid& pyramid,
+                               std::size_t first, std::size_t end, const Column& columnOf, std::size_t columns,
+                               double* lowest, double* highest) {
+    std::size_t from = first;
+    for (std::size_t c = 0; c < columns && from < end; ++c) {
+        const std::size_t to = c + 1 == columns ? end : columnEnd(columnOf, from, end, c);
+        if (to > from) {
+            const LevelPyramid::Extremes extremes = pyramid.finiteExtremes(values, from, to);
+            lowest[c] = extremes.lowest;
+            highest[c] = extremes.highest;
+        }
+        from = to;
+    }
+}
+
+// The pyramid pays where a column holds many points; below that the pass is
+// as quick and the two give the same extremes.
+constexpr std::size_t pointsPerColumnForPyramid = 8;
 
 }  // namespace
 
@@ -133,10 +196,11 @@ std::size_t chartPixelColumns(double plotWidth) {
     return plotWidth < 2 ? 2 : static_cast<std::size_t>(plotWidth);
 }
 
-ChartGeometry drawChart(DrawTarget& canvas, double x, double y, double w, double h, const SoundChartModel& model,
+ChartGeometry drawChart(DrawTarget& canvas, double x, double y, double w, double h, const SoundChartView& view,
                         const ChartStyle& style) {
     chartPixelColumns(w);  // a width that is no pixel count traps before anything is drawn
-    const ChartGeometry geometry = model.geometry(x, y, w, h);
+    const SoundChartModel& model = view.model();
+    const ChartGeometry geometry = view.geometry(x, y, w, h);
 
     canvas.drawLine(x, y, x, y + h, style.frame, frameWidth);
     canvas.drawLine(x, y + h, x + w, y + h, style.frame, frameWidth);
@@ -155,14 +219,15 @@ ChartGeometry drawChart(DrawTarget& canvas, double x, double y, double w, double
     if (model.start) drawTimeAxis(canvas, x, y, w, h, *model.start, geometry, model, style);
 
     canvas.withClip({x - 1, y - 1, w + 2, h + 2},
-                    [&] { drawChartSeries(canvas, {x, y, w, h}, model, geometry, style.series); });
+                    [&] { drawChartSeries(canvas, {x, y, w, h}, view, geometry, style.series); });
     return geometry;
 }
 
-void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartModel& model,
+void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView& view,
                      const ChartGeometry& geometry, Color seriesColour) {
+    const SoundChartModel& model = view.model();
     const std::size_t n = model.count();
-    const auto [first, last] = model.visibleRange();
+    const auto [first, last] = view.visibleRange();
     if (first >= n) return;
     const std::size_t end = first + std::min(last - first + 1, n - first);
     const std::size_t columns = chartPixelColumns(plot.w);
@@ -202,8 +267,17 @@ void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartModel
 
     std::vector<double> lowest(columns, std::numeric_limits<double>::infinity());
     std::vector<double> highest(columns, -std::numeric_limits<double>::infinity());
-    if (offsets) collectColumns(values, first, end, offsetAt, time, columns, lowest.data(), highest.data());
-    else collectColumns(values, first, end, evenAt, time, columns, lowest.data(), highest.data());
+    const LevelPyramid* pyramid = view.levels();
+    const bool pyramidPays = pyramid && pyramid->positionsOrdered() && (offsets || interval >= 0) &&
+                             end - first >= pointsPerColumnForPyramid * columns;
+    const auto collect = [&](const auto& columnOf) {
+        if (pyramidPays)
+            collectColumnsFromPyramid(model.values, *pyramid, first, end, columnOf, columns, lowest.data(),
+                                      highest.data());
+        else collectColumns(values, first, end, columnOf, lowest.data(), highest.data());
+    };
+    if (offsets) collect(ColumnOf(offsetAt, time, columns));
+    else collect(ColumnOf(evenAt, time, columns));
 
     canvas.setAntialias(false);
     run.reserve(2 * columns);

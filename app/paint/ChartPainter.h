@@ -3,7 +3,7 @@
 #include "app/paint/ChartStyle.h"
 #include "app/paint/DrawTarget.h"
 #include "core/chart/ChartGeometry.h"
-#include "core/records/SoundChartModel.h"
+#include "core/records/SoundChartView.h"
 #include "core/ui/Color.h"
 #include "core/ui/Rect.h"
 
@@ -25,14 +25,16 @@
 // frame and four faint grid lines only. Returns the model's geometry for the
 // plot, which callers keep for hit tests and overlays. The plot width must be
 // a finite pixel count (below 10^6).
-ChartGeometry drawChart(DrawTarget& canvas, double x, double y, double w, double h, const SoundChartModel& model,
+ChartGeometry drawChart(DrawTarget& canvas, double x, double y, double w, double h, const SoundChartView& view,
                         const ChartStyle& style);
 
 // The series step of drawChart, without its clip: the visible points as lines
 // broken at gaps (an absent or non-finite level, or with stored offsets two
 // neighbours more than 1.5 intervals apart), a lone point as a 3 × 3 square;
-// in column mode one vertical stroke per pixel column, joined.
-void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartModel& model,
+// in column mode one vertical stroke per pixel column, joined. The view's
+// level pyramid, when it has one, gives the columns' extremes without a pass
+// over the points; they are the same as the pass finds.
+void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView& view,
                      const ChartGeometry& geometry, Color seriesColour);
 
 // Draws a collected run and empties it, keeping its storage: two or more

@@ -52,7 +52,7 @@ std::optional<PrintDocument> makePrintDocument(const RecordView::Content& conten
                                                const PrintSettings& settings) {
     const RecordView::Item* item = RecordView::selectedItem(content);
     if (item == nullptr) return std::nullopt;
-    std::optional<SoundChartModel> chart = RecordView::currentChart(content);
+    const std::optional<SoundChartView> chart = RecordView::currentChart(content);
     if (!chart || chart->count() == 0) return std::nullopt;
     const SoundDataset& dataset = item->dataset;
     if (dataset.records.empty()) return std::nullopt;
@@ -100,7 +100,7 @@ std::optional<PrintDocument> makePrintDocument(const RecordView::Content& conten
         .meta = std::move(meta),
         .dataset = dataset,
         .range = range,
-        .chart = std::move(*chart),
+        .chart = chart->copy(),
         .statsTitle = L10n::tr(zoomed ? StringKey::recordStatsRange : StringKey::recordStatsAll),
         .stats = std::move(stats),
         .settings = settings,

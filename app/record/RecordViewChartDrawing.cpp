@@ -163,7 +163,7 @@ void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, 
                         {x + 14 + titleWidth + 12, y, w - titleWidth - 40, 32}, 12, palette.accent, false,
                         HAlign::far, HAlign::center, font, true);
 
-    const std::optional<SoundChartModel> chart = currentChart(content);
+    const std::optional<SoundChartView> chart = currentChart(content);
     if (!chart) return;
     const Rect plot = plotRect({x, y, w, h});
     if (!(plot.w > 40 && plot.h > 30)) return;
@@ -195,9 +195,9 @@ void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, 
     }
 
     if (const auto cursor = indexWithin(content.cursor, chart->count())) {
-        if (const auto cx = chartSampleX(static_cast<std::ptrdiff_t>(*cursor), *chart, geometry)) {
+        if (const auto cx = chartSampleX(static_cast<std::ptrdiff_t>(*cursor), chart->model(), geometry)) {
             canvas.drawLine(*cx, plot.y, *cx, plot.y + plot.h, palette.alert, 1.2);
-            if (const auto value = chart->values[*cursor])
+            if (const auto value = chart->model().values[*cursor])
                 if (const auto cy = geometry.yForValue(*value, ChartAxis::left))
                     canvas.fillEllipse({*cx - 3.5, *cy - 3.5, 7, 7}, palette.alert);
         }
@@ -205,8 +205,8 @@ void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, 
 
     if (!content.band) {
         if (const auto hover = indexWithin(content.hoverIndex, chart->count()))
-            if (const auto hx = chartSampleX(static_cast<std::ptrdiff_t>(*hover), *chart, geometry))
-                drawHoverReadout(canvas, plot, *hover, *hx, *chart, geometry, palette);
+            if (const auto hx = chartSampleX(static_cast<std::ptrdiff_t>(*hover), chart->model(), geometry))
+                drawHoverReadout(canvas, plot, *hover, *hx, chart->model(), geometry, palette);
     }
 }
 

@@ -6,11 +6,13 @@
 #include "core/chart/ValueRange.h"
 #include "core/files/SignedJSON.h"
 #include "core/meter/MeterModel.h"
+#include "core/records/LevelPyramid.h"
 #include "core/records/SoundChartModel.h"
 #include "core/records/SoundDataset.h"
 #include "core/records/SoundStats.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,9 @@ struct Item {
     std::optional<std::string> fileName;   // of a record opened from a file
     std::optional<std::string> savedPath;  // absent while never saved
     bool marksDirty = false;               // annotations changed since loaded or saved
+    // The chart's level pyramid, made once by the window that shows the item;
+    // without it (or for another count of points) the chart reads its points.
+    std::shared_ptr<const LevelPyramid> levels = nullptr;
 };
 
 // Where the records of a window came from. Instants are seconds since

@@ -58,13 +58,10 @@ bool isZoomedInTime(const Content& content) { return !shownWindow(content).isFul
 
 bool isZoomed(const Content& content) { return isZoomedInTime(content) || content.valueOverride.has_value(); }
 
-std::optional<SoundChartModel> currentChart(const Content& content) {
+std::optional<SoundChartView> currentChart(const Content& content) {
     const Item* item = selectedItem(content);
     if (!item) return std::nullopt;
-    SoundChartModel chart = item->chart;
-    chart.window = shownWindow(content);
-    chart.valueOverride = content.valueOverride;
-    return chart;
+    return SoundChartView(item->chart, shownWindow(content), content.valueOverride, item->levels.get());
 }
 
 std::size_t selectedChartCount(const Content& content) {
@@ -73,7 +70,7 @@ std::size_t selectedChartCount(const Content& content) {
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> visibleIndexRange(const Content& content) {
-    const std::optional<SoundChartModel> chart = currentChart(content);
+    const std::optional<SoundChartView> chart = currentChart(content);
     if (!chart || chart->count() == 0) return std::nullopt;
     auto [first, last] = chart->visibleRange();
     return std::pair{first, std::max(first, last)};

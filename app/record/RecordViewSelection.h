@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/record/RecordViewContent.h"
+#include "core/records/SoundChartView.h"
 
 #include <cstddef>
 #include <optional>
@@ -36,10 +37,11 @@ bool isZoomedInTime(const Content& content);
 // Zoomed in time, or a fixed value range is set.
 bool isZoomed(const Content& content);
 
-// A copy of the selected item's chart with the content's window (shown
-// window) and value override in place of its own; none without a selected
-// item. The chart's own window and override are never drawn.
-std::optional<SoundChartModel> currentChart(const Content& content);
+// The selected item's chart under the content's window (shown window) and
+// value override in place of its own, with the item's level pyramid; none
+// without a selected item. The chart's own window and override are never
+// drawn. A view, not a copy: it is valid while the item is unchanged.
+std::optional<SoundChartView> currentChart(const Content& content);
 
 // The number of points of the selected item's chart; 0 without one. Cheaper
 // than currentChart where only the count matters.

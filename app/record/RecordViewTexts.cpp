@@ -45,7 +45,7 @@ std::vector<StatsRow> statsRows(const Content& content) {
         {L10n::tr(StringKey::statsCount), noData}, {L10n::tr(StringKey::statsDuration), noData},
         {"Lmax", noData}, {"Lmin", noData}, {"Leq", noData}, {"L10", noData}, {"L50", noData}, {"L90", noData},
     };
-    const std::optional<SoundChartModel> chart = currentChart(content);
+    const std::optional<SoundChartView> chart = currentChart(content);
     const auto range = visibleIndexRange(content);
     if (!chart || !range) return rows;
 
@@ -53,7 +53,7 @@ std::vector<StatsRow> statsRows(const Content& content) {
     rows[1].value = SoundDataset::durationText(chart->secondsAt(range->second) - chart->secondsAt(range->first));
     if (const auto& stats = content.stats) {
         const double levels[] = {stats->lmax, stats->lmin, stats->leq, stats->l10, stats->l50, stats->l90};
-        for (std::size_t i = 0; i < std::size(levels); ++i) rows[2 + i].value = oneDecimal(levels[i]) + " " + chart->unit;
+        for (std::size_t i = 0; i < std::size(levels); ++i) rows[2 + i].value = oneDecimal(levels[i]) + " " + chart->model().unit;
     }
     return rows;
 }

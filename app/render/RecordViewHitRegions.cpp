@@ -86,7 +86,7 @@ LayoutRegions recordViewHitRegions(TextMeasurer* measurer, double W, double H,
         const ChartGeometry geometry = chart->geometry(plot.x, plot.y, plot.w, plot.h);
         for (const auto& index : {content.cursor, content.hoverIndex})
             if (const auto i = indexWithin(index, chart->count()))
-                if (const auto p = samplePoint(*i, *chart, geometry))
+                if (const auto p = samplePoint(*i, chart->model(), geometry))
                     addPoint(regions, "point:" + std::to_string(*i), *p);
         for (const auto& mark : selectedAnnotations(content))
             addMarkPoints(regions, measurer, mark, geometry);

@@ -196,7 +196,7 @@ void renderTestMarks(Content& content, const Arguments& arguments) {
     if (hasFlag(arguments, "--can-undo")) content.canUndo = true;
     if (hasFlag(arguments, "--can-redo")) content.canRedo = true;
 
-    const std::optional<SoundChartModel> chart = RecordView::currentChart(content);
+    const std::optional<SoundChartView> chart = RecordView::currentChart(content);
     if (!chart || chart->count() < 2) return;
     Item& item = content.items[static_cast<std::size_t>(content.selected)];
     const double T = chart->secondsAt(chart->count() - 1);

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace {
@@ -74,6 +76,20 @@ class DatasetOpeningTest : public testing::Test {
 protected:
     void SetUp() override { bootTwoLanguages(); }
 };
+
+TEST(DatasetOpeningRead, AFileReadsWhole) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zvr-dataset-opening-read";
+    std::filesystem::create_directories(folder);
+    std::string binary("a\0b\r\n\x1a\xff", 7);
+    const std::string cases[] = {"", "x", binary, std::string(1 << 20, '\x7b') + binary};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::filesystem::path path = folder / ("case" + std::to_string(i) + ".rvq");
+        std::ofstream(path, std::ios::binary) << cases[i];
+        EXPECT_EQ(DatasetOpening::readWholeFile(path.string()), cases[i]) << "case " << i;
+    }
+    EXPECT_EQ(DatasetOpening::readWholeFile((folder / "missing.rvq").string()), std::nullopt);
+    std::filesystem::remove_all(folder);
+}
 
 TEST_F(DatasetOpeningTest, EachFailureGetsItsMessageWithTheFileName) {
     const std::string path = "C:\\data\\run 1.rvq";

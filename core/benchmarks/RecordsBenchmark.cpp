@@ -1,6 +1,7 @@
 // Cost of saving, opening (with the signature check) and summarising long
 // records, each beside nlohmann-json parsing the same file alone.
 
+#include "core/benchmarks/LiveLogDataset.h"
 #include "core/files/DatasetFile.h"
 #include "core/files/Ed25519Signer.h"
 #include "core/records/SoundStats.h"
@@ -9,28 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
-#include <random>
 
 namespace {
 
 const Ed25519Signer signer("uyh2-1305-p7", std::string(32, '\x33'));
 const Ed25519Verifier verifier{{{"uyh2-1305-p7", signer.publicKey()}}};
 
-// A live log: irregular times, levels to a tenth, a few gaps and flags.
-SoundDataset liveLog(std::size_t count) {
-    std::mt19937 random(11);
-    std::uniform_int_distribution<int> tenths(350, 1100), jitter(0, 40);
-    std::vector<SoundRecord> records;
-    records.reserve(count);
-    double t = 1.78e9;
-    for (std::size_t i = 0; i < count; ++i) {
-        t += 0.98 + jitter(random) / 1000.0;
-        std::optional<double> level = i % 997 == 5 ? std::nullopt : std::optional<double>(tenths(random) / 10.0);
-        records.emplace_back(t, level, i % 1201 == 7, i % 1301 == 9);
-    }
-    return SoundDataset(MeterModel::zvr821, DatasetSource::live, "Asia/Taipei", std::nullopt, 1.0,
-                        FrequencyWeighting::a, TimeWeighting::fast, LevelRange::med, std::move(records), "", "");
-}
+// Irregular times, levels to a tenth, a few gaps and flags.
+SoundDataset liveLog(std::size_t count) { return liveLogDataset(count, 11, false); }
 
 const SoundDataset& dataset(std::size_t count) {
     static std::map<std::size_t, SoundDataset> cache;

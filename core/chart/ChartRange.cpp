@@ -18,13 +18,17 @@ struct Extent {
     }
 
     std::optional<ValueRange> range(double minimumSpan, double padFraction) const {
-        if (!(highest >= lowest)) return std::nullopt;
-        const ValueRange widened = ValueRange{lowest, highest}.widened(minimumSpan);
-        return widened.padded(padFraction);
+        return rangeOf(lowest, highest, minimumSpan, padFraction);
     }
 };
 
 }  // namespace
+
+std::optional<ValueRange> rangeOf(double lowest, double highest, double minimumSpan, double padFraction) {
+    if (!(highest >= lowest)) return std::nullopt;
+    const ValueRange widened = ValueRange{lowest, highest}.widened(minimumSpan);
+    return widened.padded(padFraction);
+}
 
 AutoRanges autoRanges(std::span<const std::vector<std::optional<double>>> series,
                       const std::vector<bool>& visible, const std::vector<ChartAxis>& axes,

@@ -28,4 +28,8 @@ AutoRanges autoRanges(std::span<const std::vector<std::optional<double>>> series
                       std::ptrdiff_t first, std::ptrdiff_t last, double minimumSpan,
                       double padFraction);
 
+// The range of one axis whose samples reached from lowest to highest, made as
+// autoRanges makes it; none when highest lies below lowest or either is NaN.
+std::optional<ValueRange> rangeOf(double lowest, double highest, double minimumSpan, double padFraction);
+
 }  // namespace ChartRange

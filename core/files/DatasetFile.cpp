@@ -455,9 +455,9 @@ std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
         root["annotations"] = std::move(annotations);
     }
 
-    std::optional<std::string> signedText = SignedJSON::sign(PrettyJSON::write(root), signer, " : ");
+    std::optional<std::string> signedText = SignedJSON::signOwned(PrettyJSON::write(root), signer, " : ");
     if (!signedText) malformed("encoder output is not a JSON object");
-    return *signedText;
+    return std::move(*signedText);
 }
 
 Envelope checkEnvelope(std::string_view bytes) {

@@ -87,24 +87,32 @@ private:
 namespace SignedJSON {
 
 std::optional<std::string> sign(std::string_view json, const RVQSigner& signer, std::string_view separator) {
+    return signOwned(std::string(json), signer, separator);
+}
+
+std::optional<std::string> signOwned(std::string json, const RVQSigner& signer, std::string_view separator) {
     std::size_t end = json.size();
     while (end > 0 && isWhitespace(json[end - 1])) --end;
     if (end == 0 || json[end - 1] != '}') return std::nullopt;
     std::size_t signedEnd = end - 1;
     while (signedEnd > 0 && isWhitespace(json[signedEnd - 1])) --signedEnd;
-    std::string_view signedPart = json.substr(0, signedEnd);
 
-    std::string signature = Base64::encode(signer.sign(signedPart));
+    const std::string signature = Base64::encode(signer.sign(std::string_view(json).substr(0, signedEnd)));
 
-    std::string out(signedPart);
-    std::string sep(separator);
-    out += ",\n";
-    out += "  " + jsonString("signature") + sep + "{\n";
-    out += "    " + jsonString("alg") + sep + jsonString("Ed25519") + ",\n";
-    out += "    " + jsonString("kid") + sep + jsonString(escape(signer.kid())) + ",\n";
-    out += "    " + jsonString("sig") + sep + jsonString(signature) + "\n";
-    out += "  }\n";
-    out += "}\n";
+    std::string tail;
+    const std::string sep(separator);
+    tail += ",\n";
+    tail += "  " + jsonString("signature") + sep + "{\n";
+    tail += "    " + jsonString("alg") + sep + jsonString("Ed25519") + ",\n";
+    tail += "    " + jsonString("kid") + sep + jsonString(escape(signer.kid())) + ",\n";
+    tail += "    " + jsonString("sig") + sep + jsonString(signature) + "\n";
+    tail += "  }\n";
+    tail += "}\n";
+
+    std::string out = std::move(json);
+    out.resize(signedEnd);
+    out.reserve(signedEnd + tail.size());
+    out += tail;
     return out;
 }
 

@@ -26,6 +26,9 @@ enum class Verification { valid, missing, badEncoding, failed };
 // The signed text, or absent when the text does not end in "}" (after
 // whitespace). An error of the signer passes through unchanged.
 std::optional<std::string> sign(std::string_view json, const RVQSigner& signer, std::string_view separator);
+// The same for a text the caller gives up: its storage becomes the signed
+// text, grown once, so a long file is not copied again.
+std::optional<std::string> signOwned(std::string json, const RVQSigner& signer, std::string_view separator);
 
 // Never throws; every problem is a result.
 Verification verify(std::string_view signedJson, const Ed25519Verifier& verifier);

@@ -1,13 +1,12 @@
 #include "core/records/SoundChartModel.h"
 
 #include "common/Trap.h"
-#include "core/chart/ChartRange.h"
+#include "core/records/SoundChartView.h"
 #include "core/records/SoundDataset.h"
 #include "localtime/LocalTime.h"
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 namespace {
 
@@ -108,19 +107,21 @@ std::size_t SoundChartModel::lowerBoundIndex(double t) const {
     return clampedIndex(std::ceil(t / intervalSec), values.size());
 }
 
-std::pair<std::size_t, std::size_t> SoundChartModel::visibleRange() const {
+std::pair<std::size_t, std::size_t> SoundChartModel::visibleRange() const { return visibleRange(window); }
+
+std::pair<std::size_t, std::size_t> SoundChartModel::visibleRange(const TimeWindow& shown) const {
     const std::size_t n = values.size();
     if (n < 2) return {0, 0};
     std::size_t a = 0, b = 0;
     if (offsets) {
         double total = std::max(0.0, secondsAt(n - 1));
-        double t0 = window.lo * total, t1 = window.hi * total;
+        double t0 = shown.lo * total, t1 = shown.hi * total;
         a = lowerBoundIndex(t0);
         b = lowerBoundIndex(t1);
         if (a > 0 && secondsAt(std::min(a, n - 1)) > t0) --a;
     } else {
-        a = clampedIndex(std::floor(window.lo * static_cast<double>(n - 1)), n);
-        b = clampedIndex(std::ceil(window.hi * static_cast<double>(n - 1)), n);
+        a = clampedIndex(std::floor(shown.lo * static_cast<double>(n - 1)), n);
+        b = clampedIndex(std::ceil(shown.hi * static_cast<double>(n - 1)), n);
     }
     std::size_t first = std::min(a, n - 2);
     std::size_t last = std::max(std::min(b, n - 1), first + 1);
@@ -144,16 +145,8 @@ std::optional<std::size_t> SoundChartModel::nearestIndex(double t) const {
     return static_cast<std::size_t>(k);
 }
 
-ValueRange SoundChartModel::autoValueRange() const {
-    auto [first, last] = visibleRange();
-    std::span<const std::vector<std::optional<double>>> series(&values, 1);
-    ChartRange::AutoRanges ranges =
-        ChartRange::autoRanges(series, {true}, {ChartAxis::left}, static_cast<std::ptrdiff_t>(first),
-                               static_cast<std::ptrdiff_t>(last), 10, 0.08);
-    return ranges.left.value_or(ValueRange{30, 130});
-}
+ValueRange SoundChartModel::autoValueRange() const { return SoundChartView(*this).autoValueRange(); }
 
 ChartGeometry SoundChartModel::geometry(double x, double y, double width, double height) const {
-    return ChartGeometry(ChartPlot{x, y, width, height}, span(), window,
-                         valueOverride ? *valueOverride : autoValueRange(), std::nullopt);
+    return SoundChartView(*this).geometry(x, y, width, height);
 }

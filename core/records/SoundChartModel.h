@@ -51,8 +51,11 @@ struct SoundChartModel {
     // two points, the last point before the window start and the first at or
     // after its end; (0, 0) below two points.
     std::pair<std::size_t, std::size_t> visibleRange() const;
+    // The same for another window than the model's own.
+    std::pair<std::size_t, std::size_t> visibleRange(const TimeWindow& shown) const;
     // The earlier point on a tie with offsets, the later when evenly spaced.
     std::optional<std::size_t> nearestIndex(double t) const;
+    // SoundChartView's, of the model under its own window and override.
     ValueRange autoValueRange() const;
     ChartGeometry geometry(double x, double y, double width, double height) const;
 };

@@ -1,0 +1,243 @@
+// Cost of a record window's work as its record grows from 10^3 to 10^6
+// samples of a live log: one paint of the whole window through the
+// recording draw target at full view, 20 % and 1 % zoom; a hover repaint; a
+// zoom step (navigation, statistics, paint); opening a file (read, load and
+// verify, chart model, statistics) beside the library's load and verify
+// alone; saving (encode, sign, write). After the run it prints each size's
+// time as a ratio of the 10^3 (or 10^5) time of the same kind, and open and
+// save as ratios of load and verify at the same size.
+
+#include "app/main/DatasetOpening.h"
+#include "app/paint/RecordingDrawTarget.h"
+#include "app/record/RecordViewDrawing.h"
+#include "app/record/RecordWindowController.h"
+#include "common/AtomicFile.h"
+#include "core/benchmarks/LiveLogDataset.h"
+#include "core/files/DatasetFile.h"
+#include "core/files/Ed25519Signer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const Ed25519Signer signer("bench-key-01", std::string(32, '\x21'));
+const Ed25519Verifier verifier{{{"bench-key-01", signer.publicKey()}}};
+
+constexpr double windowWidth = 1280;
+constexpr double windowHeight = 800;
+
+// With an hour's pause at the middle, as a log left running over a break.
+SoundDataset liveLog(std::size_t count) { return liveLogDataset(count, 29, true); }
+
+template <class Value, class Make>
+const Value& cached(std::size_t count, Make make) {
+    static std::map<std::size_t, Value> cache;
+    auto found = cache.find(count);
+    if (found == cache.end()) found = cache.emplace(count, make(count)).first;
+    return found->second;
+}
+
+const SoundDataset& dataset(std::size_t count) { return cached<SoundDataset>(count, liveLog); }
+
+const std::string& fileBytes(std::size_t count) {
+    return cached<std::string>(count, [](std::size_t n) { return DatasetFile::encode(dataset(n), signer); });
+}
+
+std::filesystem::path scratchFile(const std::string& name) {
+    return std::filesystem::temp_directory_path() /
+           ("zvr-large-record-" + std::to_string(::getpid()) + "-" + name + ".rvq");
+}
+
+// The file of `count` samples on disk, written once per run.
+const std::string& filePath(std::size_t count) {
+    return cached<std::string>(count, [](std::size_t n) {
+        const std::filesystem::path path = scratchFile("open-" + std::to_string(n));
+        AtomicFile::write(path, fileBytes(n));
+        return path.string();
+    });
+}
+
+class BenchHost final : public RecordWindowController::Host {
+public:
+    bool openWindow(const std::string&, int, int) override { return true; }
+    bool hasWindow() const override { return true; }
+    void setTitle(const std::string&) override {}
+    void repaint() override {}
+    void destroyWindow() override {}
+    std::pair<double, double> viewSize() const override { return {windowWidth, windowHeight}; }
+    void post(std::function<void()>) override {}
+    void after(double, std::function<void()>) override {}
+    void releaseCapture() override {}
+    bool ctrlHeld() const override { return false; }
+    bool shiftHeld() const override { return false; }
+    TextMeasurer* measurer() override { return nullptr; }
+};
+
+RecordView::Item item(const SoundDataset& data) {
+    return RecordView::Item{data, SoundChartModel::fromDataset(data), std::nullopt, std::nullopt,
+                            "bench.rvq", std::nullopt, false};
+}
+
+// A window showing the record of `count` samples, its own copy per benchmark.
+std::unique_ptr<RecordWindowController> window(BenchHost& host, std::size_t count) {
+    std::vector<RecordView::Item> items;
+    items.push_back(item(dataset(count)));
+    auto controller = std::make_unique<RecordWindowController>(
+        host, std::move(items), RecordView::Source::file("bench.rvq", SignedJSON::Verification::valid), 0);
+    controller->refreshStats();
+    return controller;
+}
+
+// The window centred on the record's middle, `span` of it wide.
+void showSpan(RecordWindowController& controller, double span) {
+    controller.state.content.window = span >= 1 ? TimeWindow::full : TimeWindow{0.5 - span / 2, 0.5 + span / 2};
+    controller.refreshStats();
+}
+
+void paint(benchmark::State& state, double span) {
+    BenchHost host;
+    const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
+    showSpan(*controller, span);
+    RecordingDrawTarget canvas;
+    for (auto _ : state) {
+        canvas.reset();
+        controller->paint(canvas, windowWidth, windowHeight);
+        benchmark::DoNotOptimize(canvas.calls().size());
+    }
+}
+
+void paintFull(benchmark::State& state) { paint(state, 1); }
+void paintZoom20(benchmark::State& state) { paint(state, 0.2); }
+void paintZoom1(benchmark::State& state) { paint(state, 0.01); }
+
+// The mouse moves over the plot and the window repaints, as a hover does.
+void hover(benchmark::State& state) {
+    BenchHost host;
+    const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
+    const Rect plot = controller->plotRect();
+    RecordingDrawTarget canvas;
+    int step = 0;
+    for (auto _ : state) {
+        controller->mouseMove(plot.x + plot.w * (0.3 + 0.01 * (step++ % 20)), plot.y + plot.h / 2, false);
+        canvas.reset();
+        controller->paint(canvas, windowWidth, windowHeight);
+        benchmark::DoNotOptimize(canvas.calls().size());
+    }
+}
+
+// One zoom step in and one out again, each with its statistics and paint.
+void zoomStep(benchmark::State& state) {
+    BenchHost host;
+    const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
+    RecordingDrawTarget canvas;
+    for (auto _ : state) {
+        for (double factor : {0.8, 1.25}) {
+            controller->zoom(factor);
+            canvas.reset();
+            controller->paint(canvas, windowWidth, windowHeight);
+        }
+        benchmark::DoNotOptimize(canvas.calls().size());
+    }
+}
+
+// From the path to a window ready to paint, as the open command goes.
+void open(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const std::string& path = filePath(count);
+    BenchHost host;
+    for (auto _ : state) {
+        auto outcome = DatasetOpening::open(path, DatasetOpening::readWholeFile(path), verifier);
+        auto* opened = std::get_if<DatasetOpening::Opened>(&outcome);
+        if (!opened) {
+            state.SkipWithError("the file did not open");
+            break;
+        }
+        std::vector<RecordView::Item> items;
+        items.push_back(std::move(opened->item));
+        RecordWindowController controller(host, std::move(items), opened->source, 0);
+        controller.refreshStats();
+        benchmark::DoNotOptimize(controller.state.content.stats);
+    }
+}
+
+void loadVerified(benchmark::State& state) {
+    const std::string& bytes = fileBytes(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        DatasetFile::Loaded loaded = DatasetFile::load(bytes, verifier);
+        if (loaded.verification != SignedJSON::Verification::valid) state.SkipWithError("not valid");
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+
+void save(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const SoundDataset& data = dataset(count);
+    const std::filesystem::path path = scratchFile("save-" + std::to_string(count));
+    for (auto _ : state) AtomicFile::write(path, DatasetFile::encode(data, signer));
+    std::filesystem::remove(path);
+}
+
+// Prints the ratios the goals are stated in once every run has finished.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nRatios (same run):\n");
+        for (const char* kind : {"paintFull", "paintZoom20", "paintZoom1", "hover", "zoomStep", "open",
+                                 "loadVerified", "save"}) {
+            ratio(kind, "1000000", kind, "1000");
+            ratio(kind, "1000000", kind, "100000");
+        }
+        for (const char* size : {"100000", "1000000"}) {
+            ratio("open", size, "loadVerified", size);
+            ratio("save", size, "loadVerified", size);
+        }
+    }
+
+private:
+    void ratio(const std::string& a, const std::string& sizeA, const std::string& b, const std::string& sizeB) {
+        const auto x = times_.find(a + "/" + sizeA), y = times_.find(b + "/" + sizeB);
+        if (x == times_.end() || y == times_.end() || !(y->second > 0)) return;
+        std::printf("  %-28s / %-28s = %8.2f\n", x->first.c_str(), y->first.c_str(), x->second / y->second);
+    }
+
+    std::map<std::string, double> times_;
+};
+
+void recordSizes(benchmark::internal::Benchmark* family) {
+    family->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+BENCHMARK(paintFull)->Apply(recordSizes);
+BENCHMARK(paintZoom20)->Apply(recordSizes);
+BENCHMARK(paintZoom1)->Apply(recordSizes);
+BENCHMARK(hover)->Apply(recordSizes);
+BENCHMARK(zoomStep)->Apply(recordSizes);
+BENCHMARK(open)->Apply(recordSizes);
+BENCHMARK(loadVerified)->Apply(recordSizes);
+BENCHMARK(save)->Apply(recordSizes);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (std::size_t count : {1'000u, 100'000u, 1'000'000u})
+        std::filesystem::remove(scratchFile("open-" + std::to_string(count)));
+    return 0;
+}

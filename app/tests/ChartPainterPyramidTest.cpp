@@ -1,0 +1,116 @@
+#include "app/paint/ChartPainter.h"
+#include "app/paint/RecordingDrawTarget.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Call = RecordingDrawTarget::Call;
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+const ChartStyle style = ChartStyle::standard();
+
+// Levels of every kind the pass meets: tenths, exact repeats, absent, NaN,
+// ±inf and signed zeros; positions with jitter, repeats and long pauses.
+SoundChartModel randomModel(std::mt19937& random, std::size_t count, bool withOffsets) {
+    std::uniform_int_distribution<int> tenths(300, 1200), kind(0, 99), jitter(0, 40);
+    SoundChartModel model;
+    model.timeZone = TimeZone::gmt();
+    model.start = 1.78e9;
+    model.intervalSec = withOffsets ? 1.0 : 0.5;
+    std::vector<double> offsets;
+    double t = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int k = kind(random);
+        std::optional<double> level = tenths(random) / 10.0;
+        if (k < 3) level.reset();
+        else if (k == 3) level = nan;
+        else if (k == 4) level = inf;
+        else if (k == 5) level = -inf;
+        else if (k == 6) level = -0.0;
+        else if (k == 7) level = 0.0;
+        else if (k < 15 && i > 0 && model.values.back()) level = model.values.back();
+        model.values.push_back(level);
+        offsets.push_back(t);
+        if (k != 8) t += k == 9 ? 40 : 0.98 + jitter(random) / 1000.0;
+    }
+    if (withOffsets) model.offsets = std::move(offsets);
+    return model;
+}
+
+// Equal, or both NaN: an infinite level in view leaves the automatic axis,
+// and so every y, without a number.
+bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+std::vector<Call> seriesCalls(const SoundChartView& view, const Rect& plot) {
+    RecordingDrawTarget canvas;
+    drawChartSeries(canvas, plot, view, view.geometry(plot.x, plot.y, plot.w, plot.h), style.series);
+    return canvas.calls();
+}
+
+void expectSameCalls(const std::vector<Call>& pyramid, const std::vector<Call>& pass, const std::string& where) {
+    ASSERT_EQ(pyramid.size(), pass.size()) << where;
+    for (std::size_t i = 0; i < pass.size(); ++i) {
+        EXPECT_EQ(pyramid[i].op, pass[i].op) << where << " call " << i;
+        ASSERT_EQ(pyramid[i].points.size(), pass[i].points.size()) << where << " call " << i;
+        for (std::size_t p = 0; p < pass[i].points.size(); ++p) {
+            // Bit for bit: the same column extremes make the same vertices.
+            EXPECT_TRUE(same(pyramid[i].points[p].x, pass[i].points[p].x)) << where << " call " << i << " point " << p;
+            EXPECT_TRUE(same(pyramid[i].points[p].y, pass[i].points[p].y)) << where << " call " << i << " point " << p;
+        }
+        EXPECT_TRUE(same(pyramid[i].rect.x, pass[i].rect.x)) << where;
+        EXPECT_TRUE(same(pyramid[i].rect.y, pass[i].rect.y)) << where;
+    }
+}
+
+TEST(ChartPainterPyramid, ColumnsFromThePyramidAreThoseOfThePassOverEveryPoint) {
+    std::mt19937 random(2029);
+    const std::size_t counts[] = {2, 7, 601, 4'801, 9'999, 65'537, 200'003};
+    const TimeWindow windows[] = {TimeWindow::full, {0, 0.013}, {0.2, 0.4}, {0.4999, 0.5003}, {0.93, 1},
+                                  {0.137, 0.861}};
+    const Rect plots[] = {{60, 20, 600, 200}, {0, 0, 2, 50}, {13.5, 7.25, 333.7, 120}, {60, 20, 1917, 300}};
+    for (const bool withOffsets : {false, true}) {
+        for (const std::size_t count : counts) {
+            const SoundChartModel model = randomModel(random, count, withOffsets);
+            const LevelPyramid pyramid = levelPyramid(model);
+            for (const TimeWindow& window : windows) {
+                for (const auto& valueOverride : {std::optional<ValueRange>(), std::optional(ValueRange{20, 120})}) {
+                    const SoundChartView pass(model, window, valueOverride);
+                    const SoundChartView summarised(model, window, valueOverride, &pyramid);
+                    const std::string where = (withOffsets ? "offsets, " : "even, ") + std::to_string(count) +
+                                              " points, window " + std::to_string(window.lo) + "..." +
+                                              std::to_string(window.hi);
+                    EXPECT_EQ(summarised.autoValueRange(), pass.autoValueRange()) << where;
+                    for (const Rect& plot : plots)
+                        expectSameCalls(seriesCalls(summarised, plot), seriesCalls(pass, plot),
+                                        where + ", plot width " + std::to_string(plot.w));
+                }
+            }
+        }
+    }
+}
+
+TEST(ChartPainterPyramid, UnorderedPositionsOrAnotherCountOfPointsFallBackToThePass) {
+    std::mt19937 random(7);
+    SoundChartModel model = randomModel(random, 50'000, true);
+    (*model.offsets)[20'000] = (*model.offsets)[19'000];  // a step back in time
+    const LevelPyramid unordered = levelPyramid(model);
+    EXPECT_FALSE(unordered.positionsOrdered());
+    const Rect plot{60, 20, 600, 200};
+    const std::optional<ValueRange> axis = ValueRange{20, 120};
+    expectSameCalls(seriesCalls(SoundChartView(model, TimeWindow::full, axis, &unordered), plot),
+                    seriesCalls(SoundChartView(model, TimeWindow::full, axis), plot), "unordered");
+
+    const SoundChartModel shorter = randomModel(random, 49'999, true);
+    const LevelPyramid other = levelPyramid(shorter);
+    EXPECT_EQ(SoundChartView(model, TimeWindow::full, std::nullopt, &other).levels(), nullptr);
+}
+
+}  // namespace

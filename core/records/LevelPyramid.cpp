@@ -1,0 +1,79 @@
+#include "core/records/LevelPyramid.h"
+
+#include "common/Trap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr std::size_t blockSize = 8;
+
+bool anyWithin(const std::vector<std::size_t>& indices, std::size_t first, std::size_t end) {
+    const auto at = std::lower_bound(indices.begin(), indices.end(), first);
+    return at != indices.end() && *at < end;
+}
+
+}  // namespace
+
+LevelPyramid::LevelPyramid(std::span<const std::optional<double>> levels, std::span<const double> positions)
+    : count_(levels.size()) {
+    for (std::size_t i = 0; i < positions.size() && positionsOrdered_; ++i)
+        positionsOrdered_ = !std::isnan(positions[i]) && (i == 0 || positions[i] >= positions[i - 1]);
+    std::vector<Extremes> tier((count_ + blockSize - 1) / blockSize);
+    for (std::size_t i = 0; i < count_; ++i) {
+        const std::optional<double>& level = levels[i];
+        if (!level) continue;
+        if (std::isfinite(*level)) tier[i / blockSize].take(*level);
+        else if (*level > 0) positiveInfinities_.push_back(i);
+        else if (*level < 0) negativeInfinities_.push_back(i);
+    }
+    while (tier.size() > 1) {
+        std::vector<Extremes> above((tier.size() + blockSize - 1) / blockSize);
+        for (std::size_t i = 0; i < tier.size(); ++i) above[i / blockSize].take(tier[i]);
+        tiers_.push_back(std::move(tier));
+        tier = std::move(above);
+    }
+    tiers_.push_back(std::move(tier));
+}
+
+LevelPyramid::Extremes LevelPyramid::finiteExtremes(std::span<const std::optional<double>> levels,
+                                                    std::size_t first, std::size_t end) const {
+    ZVR_REQUIRE(levels.size() == count_, "level pyramid: queried with other levels than it was made from");
+    ZVR_REQUIRE(first <= end && end <= count_, "level pyramid: range outside the levels");
+    return blockExtremes(levels, 0, first, end);
+}
+
+LevelPyramid::Extremes LevelPyramid::numberExtremes(std::span<const std::optional<double>> levels,
+                                                    std::size_t first, std::size_t end) const {
+    Extremes extremes = finiteExtremes(levels, first, end);
+    if (anyWithin(negativeInfinities_, first, end)) extremes.lowest = -std::numeric_limits<double>::infinity();
+    if (anyWithin(positiveInfinities_, first, end)) extremes.highest = std::numeric_limits<double>::infinity();
+    return extremes;
+}
+
+// Units of `tier` are levels (tier 0) or blocks of the tier below. The
+// ragged ends are read one unit at a time and the whole blocks between them
+// one tier up, left to right, so that ties resolve as a pass would.
+LevelPyramid::Extremes LevelPyramid::blockExtremes(std::span<const std::optional<double>> levels, std::size_t tier,
+                                                   std::size_t first, std::size_t end) const {
+    Extremes extremes;
+    const auto takeUnits = [&](std::size_t from, std::size_t to) {
+        if (tier == 0) {
+            for (std::size_t i = from; i < to; ++i)
+                if (const auto& level = levels[i]; level && std::isfinite(*level)) extremes.take(*level);
+        } else {
+            for (std::size_t i = from; i < to; ++i) extremes.take(tiers_[tier - 1][i]);
+        }
+    };
+    const std::size_t wholeFirst = (first + blockSize - 1) / blockSize;
+    const std::size_t wholeEnd = end / blockSize;
+    if (wholeFirst >= wholeEnd || tier >= tiers_.size()) {
+        takeUnits(first, end);
+        return extremes;
+    }
+    takeUnits(first, wholeFirst * blockSize);
+    extremes.take(blockExtremes(levels, tier + 1, wholeFirst, wholeEnd));
+    takeUnits(wholeEnd * blockSize, end);
+    return extremes;
+}

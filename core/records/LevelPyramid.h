@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <span>
+#include <vector>
+
+// Block minima and maxima over the levels of a chart, made once per record,
+// so that the extremes of any index range cost O(log n) reads instead of a
+// pass over the range. It keeps no pointer to the levels: a query takes them
+// again and they must be the ones it was made from.
+class LevelPyramid {
+public:
+    // Of no level: lowest above highest.
+    struct Extremes {
+        double lowest = std::numeric_limits<double>::infinity();
+        double highest = -std::numeric_limits<double>::infinity();
+
+        // Written as two comparisons, as a pass in index order keeps them:
+        // a NaN changes nothing and of equal levels the first one stays.
+        void take(double level) {
+            if (level < lowest) lowest = level;
+            if (level > highest) highest = level;
+        }
+        void take(const Extremes& later) {
+            if (later.lowest < lowest) lowest = later.lowest;
+            if (later.highest > highest) highest = later.highest;
+        }
+        bool operator==(const Extremes&) const = default;
+    };
+
+    // `positions` are the points' seconds, one per level, or empty for evenly
+    // spaced points.
+    LevelPyramid(std::span<const std::optional<double>> levels, std::span<const double> positions);
+
+    std::size_t count() const { return count_; }
+    // Every position is a number and none lies before the one in front of it
+    // (true without positions): then each pixel column's points form one run.
+    bool positionsOrdered() const { return positionsOrdered_; }
+
+    // The extremes of the finite levels at first ..< end; absent and
+    // non-finite levels are left out.
+    Extremes finiteExtremes(std::span<const std::optional<double>> levels, std::size_t first, std::size_t end) const;
+    // The extremes of every level that is a number, infinities included.
+    Extremes numberExtremes(std::span<const std::optional<double>> levels, std::size_t first, std::size_t end) const;
+
+private:
+    Extremes blockExtremes(std::span<const std::optional<double>> levels, std::size_t tier, std::size_t first,
+                           std::size_t end) const;
+
+    std::size_t count_;
+    bool positionsOrdered_ = true;
+    // tiers_[k] holds one entry per block of blockSize^(k+1) levels, the last
+    // one maybe shorter.
+    std::vector<std::vector<Extremes>> tiers_;
+    // Indices of the levels that are +inf or −inf, ascending; rare.
+    std::vector<std::size_t> positiveInfinities_;
+    std::vector<std::size_t> negativeInfinities_;
+};

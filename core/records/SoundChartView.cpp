@@ -1,0 +1,60 @@
+#include "core/records/SoundChartView.h"
+
+#include "core/chart/ChartRange.h"
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+constexpr double autoMinimumSpan = 10;
+constexpr double autoPadFraction = 0.08;
+constexpr ValueRange emptyValueRange{30, 130};
+
+}  // namespace
+
+SoundChartView::SoundChartView(const SoundChartModel& model)
+    : SoundChartView(model, model.window, model.valueOverride) {}
+
+SoundChartView::SoundChartView(const SoundChartModel& model, TimeWindow shownWindow,
+                               std::optional<ValueRange> shownOverride, const LevelPyramid* levels)
+    : window(shownWindow),
+      valueOverride(shownOverride),
+      model_(&model),
+      levels_(levels && levels->count() == model.count() ? levels : nullptr) {}
+
+std::pair<std::size_t, std::size_t> SoundChartView::visibleRange() const {
+    return model_->visibleRange(window);
+}
+
+ValueRange SoundChartView::autoValueRange() const {
+    auto [first, last] = visibleRange();
+    if (levels_) {
+        const std::size_t end = std::min(last + 1, count());
+        const LevelPyramid::Extremes extremes =
+            levels_->numberExtremes(model_->values, std::min(first, end), end);
+        return ChartRange::rangeOf(extremes.lowest, extremes.highest, autoMinimumSpan, autoPadFraction)
+            .value_or(emptyValueRange);
+    }
+    std::span<const std::vector<std::optional<double>>> series(&model_->values, 1);
+    ChartRange::AutoRanges ranges = ChartRange::autoRanges(
+        series, {true}, {ChartAxis::left}, static_cast<std::ptrdiff_t>(first), static_cast<std::ptrdiff_t>(last),
+        autoMinimumSpan, autoPadFraction);
+    return ranges.left.value_or(emptyValueRange);
+}
+
+ChartGeometry SoundChartView::geometry(double x, double y, double width, double height) const {
+    return ChartGeometry(ChartPlot{x, y, width, height}, model_->span(), window,
+                         valueOverride ? *valueOverride : autoValueRange(), std::nullopt);
+}
+
+SoundChartModel SoundChartView::copy() const {
+    SoundChartModel chart = *model_;
+    chart.window = window;
+    chart.valueOverride = valueOverride;
+    return chart;
+}
+
+LevelPyramid levelPyramid(const SoundChartModel& model) {
+    return LevelPyramid(model.values, model.offsets ? std::span<const double>(*model.offsets) : std::span<const double>());
+}

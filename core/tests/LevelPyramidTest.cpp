@@ -1,0 +1,71 @@
+#include "core/records/LevelPyramid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+using Levels = std::vector<std::optional<double>>;
+
+LevelPyramid::Extremes scanned(const Levels& levels, std::size_t first, std::size_t end, bool finiteOnly) {
+    LevelPyramid::Extremes extremes;
+    for (std::size_t i = first; i < end; ++i)
+        if (levels[i] && (!finiteOnly || std::isfinite(*levels[i]))) extremes.take(*levels[i]);
+    return extremes;
+}
+
+// Signed zeros compare equal; the pass keeps the first, and so must the pyramid.
+void expectSame(const LevelPyramid::Extremes& actual, const LevelPyramid::Extremes& expected) {
+    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(std::signbit(actual.lowest), std::signbit(expected.lowest));
+    EXPECT_EQ(std::signbit(actual.highest), std::signbit(expected.highest));
+}
+
+TEST(LevelPyramid, ExtremesOfAnyRangeAreThoseOfAPassOverIt) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> tenths(-50, 50), kind(0, 19);
+    for (const std::size_t count : {0u, 1u, 8u, 9u, 63u, 64u, 65u, 513u, 5'000u}) {
+        Levels levels;
+        for (std::size_t i = 0; i < count; ++i) {
+            const int k = kind(random);
+            levels.push_back(k == 0   ? std::nullopt
+                             : k == 1 ? std::optional(nan)
+                             : k == 2 ? std::optional(inf)
+                             : k == 3 ? std::optional(-inf)
+                             : k == 4 ? std::optional(-0.0)
+                                      : std::optional(tenths(random) / 10.0));
+        }
+        const LevelPyramid pyramid(levels, {});
+        EXPECT_EQ(pyramid.count(), count);
+        std::uniform_int_distribution<std::size_t> index(0, count);
+        for (int round = 0; round < 400; ++round) {
+            std::size_t first = index(random), end = index(random);
+            if (first > end) std::swap(first, end);
+            SCOPED_TRACE(testing::Message() << count << " levels, " << first << " ..< " << end);
+            expectSame(pyramid.finiteExtremes(levels, first, end), scanned(levels, first, end, true));
+            expectSame(pyramid.numberExtremes(levels, first, end), scanned(levels, first, end, false));
+        }
+    }
+}
+
+TEST(LevelPyramid, PositionsAreOrderedWhenNoneIsNaNOrStepsBack) {
+    const Levels levels(4, 50.0);
+    struct Case {
+        std::vector<double> positions;
+        bool ordered;
+    };
+    const Case cases[] = {
+        {{}, true}, {{0, 1, 1, 2}, true}, {{-inf, 0, 3, inf}, true}, {{0, 2, 1, 3}, false}, {{0, nan, 2, 3}, false},
+        {{nan, 1, 2, 3}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LevelPyramid(levels, c.positions).positionsOrdered(), c.ordered);
+}
+
+}  // namespace
