@@ -10,7 +10,8 @@
 //      sample against the CPU time of one full render (goal: 0.25x or less);
 //   4. a record window's hover repaint with 10^6 samples against one with
 //      10^3 (goal: within 1.5x).
-// Run: tools/wine-run build/windows/app/benchmarks/RenderTiming.exe
+// Run (it takes some minutes, longer than wine-run's default time-out):
+//   ZVR8_WINE_TIMEOUT=900 tools/wine-run build/windows/app/benchmarks/RenderTiming.exe
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/OffscreenBitmap.h"
 #include "Win32Kit/MainThreadQueue.h"
@@ -189,7 +190,7 @@ double hoverRepaintCpu(std::size_t count) {
             SendMessageW(window.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<int>(x), static_cast<int>(plot.midY())));
             UpdateWindow(window.hwnd());
         },
-        200);
+        40);
     controller->closeSequence();
     pumpFor(std::chrono::milliseconds(200));
     return cpu;
@@ -268,6 +269,8 @@ void chartFigures() {
 }  // namespace
 
 int main() {
+    // Each figure shows as soon as it is measured, also when a time-out ends the run.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     L10n::shared().boot();
     GDIPlus::startup();
     const double fullRenderCpu = mainViewFigures();
