@@ -1,5 +1,6 @@
 #include "app/paint/DrawingRecord.h"
 
+#include "app/paint/PathHull.h"
 #include "common/Trap.h"
 
 #include <algorithm>
@@ -122,6 +123,18 @@ DrawingRecord::Op& DrawingRecord::add(Kind kind) {
     return op;
 }
 
+DrawingRecord::Op& DrawingRecord::addLine(Kind kind, double x1, double y1, double x2, double y2, Color color,
+                                          double width) {
+    Op& op = add(kind);
+    op.color = color;
+    op.numbers[0] = x1;
+    op.numbers[1] = y1;
+    op.numbers[2] = x2;
+    op.numbers[3] = y2;
+    op.rect.w = width;  // the stroke width
+    return op;
+}
+
 void DrawingRecord::finishDrawing(Op& op, std::uint64_t arguments, const Rect& area, double margin) {
     op.key = Hasher().word(arguments).word(state_.key).value();
     // Two pixels more than the geometry: anti-aliasing and pixel offsets
@@ -198,13 +211,7 @@ void DrawingRecord::strokeRoundedRect(const Rect& rect, double radius, Color col
 }
 
 void DrawingRecord::drawLine(double x1, double y1, double x2, double y2, Color color, double width) {
-    Op& op = add(Kind::drawLine);
-    op.color = color;
-    op.numbers[0] = x1;
-    op.numbers[1] = y1;
-    op.numbers[2] = x2;
-    op.numbers[3] = y2;
-    op.rect.w = width;
+    Op& op = addLine(Kind::drawLine, x1, y1, x2, y2, color, width);
     finishDrawing(op,
                   Hasher().word(5).number(x1).number(y1).number(x2).number(y2).word(color.argb).number(width).value(),
                   lineBounds(x1, y1, x2, y2), width / 2);
@@ -212,13 +219,7 @@ void DrawingRecord::drawLine(double x1, double y1, double x2, double y2, Color c
 
 void DrawingRecord::drawDashedLine(double x1, double y1, double x2, double y2, Color color, double width,
                                    DashStyle dash) {
-    Op& op = add(Kind::drawDashedLine);
-    op.color = color;
-    op.numbers[0] = x1;
-    op.numbers[1] = y1;
-    op.numbers[2] = x2;
-    op.numbers[3] = y2;
-    op.rect.w = width;
+    Op& op = addLine(Kind::drawDashedLine, x1, y1, x2, y2, color, width);
     op.dash = dash;
     finishDrawing(op,
                   Hasher()
@@ -282,15 +283,9 @@ void DrawingRecord::fillPath(std::span<const VectorPath::Segment> segments, Colo
     op.color = color;
     Hasher hash;
     hash.word(11).word(color.argb).word(segments.size());
-    // A curve stays inside the hull of its control points.
-    std::vector<Point> corners;
-    if (!segments.empty() && !std::holds_alternative<VectorPath::Move>(segments.front())) corners.push_back({0, 0});
     for (const auto& segment : segments) {
         hash.word(segment.index());
-        const auto put = [&](const Point& p) {
-            corners.push_back(p);
-            hash.number(p.x).number(p.y);
-        };
+        const auto put = [&](const Point& p) { hash.number(p.x).number(p.y); };
         if (const auto* move = std::get_if<VectorPath::Move>(&segment)) put(move->to);
         if (const auto* line = std::get_if<VectorPath::Line>(&segment)) put(line->to);
         if (const auto* cubic = std::get_if<VectorPath::Cubic>(&segment)) {
@@ -299,8 +294,12 @@ void DrawingRecord::fillPath(std::span<const VectorPath::Segment> segments, Colo
             put(cubic->to);
         }
     }
-    finishDrawing(op, hash.value(), pointBounds(corners), 0);
-    if (corners.empty()) op.bounds = {};
+    std::optional<Rect> hull = pathHull(segments);
+    // Drawing starts at (0, 0) when the path does not start with a move.
+    if (hull && !std::holds_alternative<VectorPath::Move>(segments.front()))
+        hull = unite(*hull, {0, 0, 0, 0});
+    finishDrawing(op, hash.value(), hull.value_or(Rect{}), 0);
+    if (!hull) op.bounds = {};
 }
 
 void DrawingRecord::drawBitmap(std::span<const std::uint32_t> pixels, std::int64_t width, std::int64_t height,

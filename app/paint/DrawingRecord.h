@@ -138,6 +138,7 @@ private:
     };
 
     Op& add(Kind kind);
+    Op& addLine(Kind kind, double x1, double y1, double x2, double y2, Color color, double width);
     // Ends a drawing call: its key from its arguments and the state, its
     // bounds from its area in the caller's units grown by `margin` device pixels.
     void finishDrawing(Op& op, std::uint64_t arguments, const Rect& area, double margin);

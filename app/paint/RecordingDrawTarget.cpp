@@ -1,6 +1,7 @@
 #include "app/paint/RecordingDrawTarget.h"
 
-#include <algorithm>
+#include "app/paint/PathHull.h"
+
 #include <utility>
 
 RecordingDrawTarget::Call& RecordingDrawTarget::add(std::string op, Rect rect, std::optional<Color> color,
@@ -64,28 +65,7 @@ void RecordingDrawTarget::fillPolygon(std::span<const Point> points, Color color
 }
 void RecordingDrawTarget::fillEllipse(const Rect& rect, Color color) { add("fillEllipse", rect, color); }
 void RecordingDrawTarget::fillPath(std::span<const VectorPath::Segment> segments, Color color) {
-    // The hull of the end and control points, which holds every curve.
-    Rect hull;
-    bool first = true;
-    const auto put = [&](const Point& p) {
-        if (first) {
-            hull = {p.x, p.y, 0, 0};
-            first = false;
-            return;
-        }
-        const double x0 = std::min(hull.x, p.x), y0 = std::min(hull.y, p.y);
-        hull = {x0, y0, std::max(hull.maxX(), p.x) - x0, std::max(hull.maxY(), p.y) - y0};
-    };
-    for (const auto& segment : segments) {
-        if (const auto* move = std::get_if<VectorPath::Move>(&segment)) put(move->to);
-        if (const auto* line = std::get_if<VectorPath::Line>(&segment)) put(line->to);
-        if (const auto* cubic = std::get_if<VectorPath::Cubic>(&segment)) {
-            put(cubic->c1);
-            put(cubic->c2);
-            put(cubic->to);
-        }
-    }
-    add("fillPath", hull, color, static_cast<double>(segments.size()));
+    add("fillPath", pathHull(segments).value_or(Rect{}), color, static_cast<double>(segments.size()));
 }
 void RecordingDrawTarget::drawBitmap(std::span<const std::uint32_t>, std::int64_t width, std::int64_t height,
                                      const Rect& rect) {

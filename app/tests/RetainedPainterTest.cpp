@@ -58,6 +58,20 @@ struct Step {
     double mostDrawn = 1;
 };
 
+// Takes the steps one by one; after each, the kept buffer must equal a full
+// drawing and have been drawn within the step's share of the window. The
+// size is read at each paint, so that a step can resize the window.
+void walk(const std::vector<Step>& steps, const int& width, const int& height, const RetainedPainter::Drawing& draw) {
+    KeptBuffer window;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        window.paint(width, height, draw);
+        EXPECT_EQ(firstDifference(*window.pixels, fullDrawing(width, height, draw)), std::nullopt);
+        EXPECT_LE(areaOf(window.lastAreas), step.mostDrawn * width * height);
+    }
+}
+
 class RetainedPainterTest : public testing::Test {
 protected:
     void SetUp() override { TestTexts::bootEnglish(); }
@@ -121,14 +135,7 @@ TEST_F(RetainedPainterTest, MainWindowBufferEqualsAFullDrawingAfterEveryChange) 
          },
          0.5},
     };
-    KeptBuffer window;
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.what);
-        step.change();
-        window.paint(width, height, draw);
-        EXPECT_EQ(firstDifference(*window.pixels, fullDrawing(width, height, draw)), std::nullopt);
-        EXPECT_LE(areaOf(window.lastAreas), step.mostDrawn * width * height);
-    }
+    walk(steps, width, height, draw);
 }
 
 TEST_F(RetainedPainterTest, RecordWindowBufferEqualsAFullDrawingAfterHoverCursorAndTooltip) {
@@ -146,14 +153,7 @@ TEST_F(RetainedPainterTest, RecordWindowBufferEqualsAFullDrawingAfterHoverCursor
              content.hovered.reset();
          }},
     };
-    KeptBuffer window;
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.what);
-        step.change();
-        window.paint(width, height, draw);
-        EXPECT_EQ(firstDifference(*window.pixels, fullDrawing(width, height, draw)), std::nullopt);
-        EXPECT_LE(areaOf(window.lastAreas), step.mostDrawn * width * height);
-    }
+    walk(steps, width, height, draw);
 }
 
 // A picture that starts without an opaque fill cannot be drawn in areas:
