@@ -90,6 +90,7 @@ protected:
 
 TEST_F(RetainedPaintWine, MainWindowShowsAFullDrawingOfItsContentAfterEveryChange) {
     auto window = std::make_shared<MainWindow>(AppPreferences{}, std::nullopt);
+    window->setQuitOnClose(false);
     window->create("retained", 1024, 720);
     ASSERT_NE(window->hwnd(), nullptr);
     window->show();
