@@ -115,7 +115,24 @@ Canvas::~Canvas() = default;
 
 void Canvas::clear(Color color) {
     if (!g_) return;
-    GdipGraphicsClear(g_.get(), color.argb);
+    if (color.alpha() != 0xFF) {
+        GdipGraphicsClear(g_.get(), color.argb);
+        return;
+    }
+    // Wine's clear takes a slow path; an opaque colour filled over the
+    // visible area replaces every pixel alike, at a fraction of the cost.
+    withSavedState(
+        [&] {
+            GdipResetWorldTransform(g_.get());
+            GdipSetSmoothingMode(g_.get(), gp::SmoothingModeNone);
+        },
+        [&] {
+            gp::Rect visible{};
+            GdipGetVisibleClipBoundsI(g_.get(), &visible);
+            const auto brush = makeBrush(color);
+            GdipFillRectangleI(g_.get(), brush.get(), visible.X - 1, visible.Y - 1, visible.Width + 2,
+                               visible.Height + 2);
+        });
 }
 
 void Canvas::fillRect(const Rect& r, Color color) {

@@ -34,7 +34,11 @@ void FramelessWindow::create(const std::string& title, int width, int height) {
     }
 }
 
+FramelessWindow::FramelessWindow() = default;
+FramelessWindow::~FramelessWindow() = default;
+
 void FramelessWindow::paint(Canvas&, double, double) {}
+void FramelessWindow::paintKept(Canvas& canvas, double width, double height, bool) { paint(canvas, width, height); }
 void FramelessWindow::mouseDown(double, double) {}
 void FramelessWindow::mouseMove(double, double, bool) {}
 void FramelessWindow::mouseUp(double, double) {}
@@ -191,6 +195,7 @@ LRESULT FramelessWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case WM_DESTROY: {
         const bool quit = quitOnClose_;
+        backBuffer_.reset();
         Win32App::unregisterWindow(this);
         if (quit) PostQuitMessage(0);
         return 0;
@@ -321,8 +326,10 @@ LRESULT FramelessWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
 }
 
 void FramelessWindow::paintBuffered(HDC dc, int width, int height) {
-    // A fresh back buffer for every paint, released right after the copy.
-    OffscreenBitmap buffer(width, height);
-    paint(buffer.canvas(), width, height);
-    buffer.blit(dc, 0, 0);
+    // The buffer lives from paint to paint, so that a window can draw only
+    // what changed; a new size needs a new one.
+    const bool kept = backBuffer_ && backBuffer_->width() == width && backBuffer_->height() == height;
+    if (!kept) backBuffer_ = std::make_unique<OffscreenBitmap>(width, height);
+    paintKept(backBuffer_->canvas(), width, height, kept);
+    backBuffer_->blit(dc, 0, 0);
 }

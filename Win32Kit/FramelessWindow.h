@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <imm.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "core/ui/WindowMessages.h"
 
 class Canvas;
+class OffscreenBitmap;
 
 // A window without system frame: its whole rectangle is client area and the
 // application draws everything, its title bar included. The kit supplies what
@@ -25,7 +27,8 @@ public:
         double y = 0;
     };
 
-    FramelessWindow() = default;
+    FramelessWindow();
+    ~FramelessWindow() override;
 
     bool quitOnClose() const { return quitOnClose_; }
     void setQuitOnClose(bool quit) { quitOnClose_ = quit; }
@@ -44,8 +47,16 @@ public:
     using Window::create;
     virtual void create(const std::string& title, int width, int height);
 
-    // Draws every pixel of the client area into a fresh back buffer.
+    // Draws every pixel of the client area onto a fresh canvas.
     virtual void paint(Canvas& canvas, double width, double height);
+    // Brings the back buffer, which the kit keeps between paints, to the
+    // window's picture. `kept` says it still holds what the last call left
+    // there; false for a new buffer (the first paint, a new size). The
+    // default draws everything with paint.
+    virtual void paintKept(Canvas& canvas, double width, double height, bool kept);
+    // What the last paint left on screen, kept for the next one; null before
+    // the first paint and after the window is gone.
+    const OffscreenBitmap* backBuffer() const { return backBuffer_.get(); }
     virtual void mouseDown(double x, double y);
     virtual void mouseMove(double x, double y, bool leftButtonDown);
     // After the capture is released; each press ends in exactly one. A drag
@@ -109,4 +120,5 @@ private:
     bool insideMouseDown_ = false;
     bool endAfterMouseDown_ = false;
     WindowMessages::CharDecoder charDecoder_;
+    std::unique_ptr<OffscreenBitmap> backBuffer_;
 };

@@ -4,15 +4,24 @@
 //   1. one full render of the main view at 1024 x 720 beside a bare GDI+ fill
 //      of the same bitmap plus the same text draws (goal: within 2x);
 //   2. the chart painter on the GDI+ canvas with 10^3, 10^5 and 10^6 visible
-//      points in a 600-px plot (goal: 10^6 within 5x of 10^3).
-// Run: tools/wine-run build/windows/app/benchmarks/RenderTiming.exe
+//      points in a 600-px plot (goal: 10^6 within 5x of 10^3);
+//   3. the main window live on the simulated meter for 60 s: the process's
+//      CPU use (goal: 10 % of a core or less) and its CPU time per live
+//      sample against the CPU time of one full render (goal: 0.25x or less);
+//   4. a record window's hover repaint with 10^6 samples against one with
+//      10^3 (goal: within 1.5x).
+// Run (it takes some minutes, longer than wine-run's default time-out):
+//   ZVR8_WINE_TIMEOUT=900 tools/wine-run build/windows/app/benchmarks/RenderTiming.exe
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/OffscreenBitmap.h"
+#include "Win32Kit/MainThreadQueue.h"
 #include "app/main/MainViewDrawing.h"
+#include "app/main/MainWindow_win.h"
 #include "app/paint/CanvasDrawTarget_win.h"
 #include "app/paint/ChartPainter.h"
 #include "app/paint/Palette.h"
 #include "app/paint/RecordingDrawTarget.h"
+#include "app/record/RecordWindow_win.h"
 #include "app/render/MainViewRenderState.h"
 #include "core/text/L10n.h"
 
@@ -20,8 +29,11 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
+
+#include <windows.h>
 
 namespace {
 
@@ -56,10 +68,146 @@ std::vector<double> microsecondsPerCall(const std::vector<std::function<void()>>
     return best;
 }
 
-void mainViewFigures() {
+// CPU seconds (user and kernel) from a pair of FILETIMEs.
+double cpuSeconds(const FILETIME& kernel, const FILETIME& user) {
+    const auto ticks = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+    };
+    return (ticks(kernel) + ticks(user)) * 1e-7;
+}
+
+double threadCpuSeconds() {
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    return cpuSeconds(kernel, user);
+}
+
+double processCpuSeconds() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    return cpuSeconds(kernel, user);
+}
+
+// Runs the message loop and the main thread's work queue for a while.
+void pumpFor(std::chrono::milliseconds span) {
+    const auto until = Clock::now() + span;
+    while (Clock::now() < until) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        MainThreadQueue::drainReady();
+        const HANDLE wake = MainThreadQueue::wakeHandle();
+        MsgWaitForMultipleObjectsEx(1, &wake, 20, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+}
+
+// CPU seconds of the calling thread per call, over enough calls to outlast
+// the coarse grain of thread times under Wine.
+double cpuSecondsPerCall(const std::function<void()>& call, int calls) {
+    call();
+    const double start = threadCpuSeconds();
+    for (int i = 0; i < calls; ++i) call();
+    return (threadCpuSeconds() - start) / calls;
+}
+
+// The main window that counts its paints and the live samples they showed.
+class CountingMainWindow final : public MainWindow {
+public:
+    CountingMainWindow() : MainWindow(AppPreferences{}, std::string("SIM")) {}
+
+    void handlePaint() override {
+        const auto start = Clock::now();
+        MainWindow::handlePaint();
+        paintSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        ++paints;
+        if (controller().content.trend != shownTrend) {
+            shownTrend = controller().content.trend;
+            ++samples;
+        }
+    }
+
+    std::vector<std::optional<double>> shownTrend;
+    int paints = 0;
+    int samples = 0;
+    double paintSeconds = 0;
+};
+
+void liveFigures(double fullRenderCpu) {
+    auto window = std::make_shared<CountingMainWindow>();
+    if (!window->start()) {
+        std::printf("live main window: could not open a window\n");
+        return;
+    }
+    // Connected and showing readings before the count starts.
+    pumpFor(std::chrono::seconds(5));
+    window->paints = window->samples = 0;
+    window->paintSeconds = 0;
+    const double cpuStart = processCpuSeconds();
+    const auto wallStart = Clock::now();
+    pumpFor(std::chrono::seconds(60));
+    const double cpu = processCpuSeconds() - cpuStart;
+    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    const double perSample = window->samples > 0 ? cpu / window->samples : 0;
+    std::printf("live main window, %.0f s on the simulated meter: %.1f %% of a core (goal <= 10 %%); "
+                "%d paints, %d samples, %.1f ms in paint per paint\n",
+                wall, 100 * cpu / wall, window->paints, window->samples,
+                window->paints > 0 ? 1000 * window->paintSeconds / window->paints : 0.0);
+    std::printf("live main window: CPU %.1f ms per live sample, full render CPU %.1f ms, ratio %.2f (goal <= 0.25)\n",
+                1000 * perSample, 1000 * fullRenderCpu, perSample / fullRenderCpu);
+    window->quit();
+    pumpFor(std::chrono::milliseconds(500));
+}
+
+// A memory group of `count` samples a second apart, levels to a tenth.
+RecordView::Item recordItem(std::size_t count) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> tenths(350, 1100);
+    std::vector<SoundRecord> records;
+    records.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) records.emplace_back(1.78e9 + static_cast<double>(i), tenths(random) / 10.0);
+    SoundDataset dataset(MeterModel::zvr821, DatasetSource::deviceMemory, "UTC", 1.0, std::nullopt,
+                         FrequencyWeighting::a, TimeWeighting::fast, std::nullopt, std::move(records), "", "");
+    SoundChartModel chart = SoundChartModel::fromDataset(dataset);
+    return RecordView::Item{std::move(dataset), std::move(chart), std::nullopt, std::nullopt,
+                            std::nullopt, std::nullopt, false};
+}
+
+// CPU seconds of one hover repaint: the pointer moves between two points of
+// the chart and the window paints at once.
+double hoverRepaintCpu(std::size_t count) {
+    auto controller = RecordWindow::make({recordItem(count)}, RecordView::Source::memory(MeterModel::zvr821, 1.79e9), 0);
+    controller->refreshStats();
+    if (!controller->host().openWindow("timing", 1100, 760)) return 0;
+    auto& window = RecordWindow::of(*controller);
+    pumpFor(std::chrono::milliseconds(300));
+    const Rect plot = controller->plotRect();
+    int step = 0;
+    const double cpu = cpuSecondsPerCall(
+        [&] {
+            const double x = plot.x + plot.w * ((step++ % 2) != 0 ? 0.4 : 0.6);
+            SendMessageW(window.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<int>(x), static_cast<int>(plot.midY())));
+            UpdateWindow(window.hwnd());
+        },
+        40);
+    controller->closeSequence();
+    pumpFor(std::chrono::milliseconds(200));
+    return cpu;
+}
+
+void hoverFigures() {
+    const double small = hoverRepaintCpu(1'000);
+    const double large = hoverRepaintCpu(1'000'000);
+    std::printf("record window hover repaint CPU: 10^3 samples %.2f ms, 10^6 samples %.2f ms, ratio %.2f "
+                "(goal <= 1.5)\n",
+                1000 * small, 1000 * large, small > 0 ? large / small : 0.0);
+}
+
+double mainViewFigures() {
     constexpr int W = 1024, H = 720;
     const auto content = RenderTest::renderTestMainContent({});
-    if (!content) return;
+    if (!content) return 0;
     const Palette palette;
 
     // The texts one render draws, recorded once, to be drawn bare.
@@ -83,6 +231,7 @@ void mainViewFigures() {
     std::printf(
         "main view 1024x720: full render %.0f us, bare fill + %zu texts %.0f us, ratio %.2f (goal <= 2)\n",
         full, texts.size(), bare, full / bare);
+    return cpuSecondsPerCall([&] { MainView::draw(target, W, H, *content, palette); }, 30);
 }
 
 // Levels to a tenth between 35 and 110 dB, a second apart.
@@ -120,10 +269,14 @@ void chartFigures() {
 }  // namespace
 
 int main() {
+    // Each figure shows as soon as it is measured, also when a time-out ends the run.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     L10n::shared().boot();
     GDIPlus::startup();
-    mainViewFigures();
+    const double fullRenderCpu = mainViewFigures();
     chartFigures();
+    hoverFigures();
+    liveFigures(fullRenderCpu);
     GDIPlus::shutdown();
     return 0;
 }

@@ -31,6 +31,13 @@ void MainWindow::paint(Canvas& canvas, double width, double height) {
     MainView::draw(target, width, height, controller_.content, Palette{});
 }
 
+void MainWindow::paintKept(Canvas& canvas, double width, double height, bool kept) {
+    CanvasDrawTarget target(canvas);
+    painter_.paint(target, width, height, kept, [&](DrawTarget& picture) {
+        MainView::draw(picture, width, height, controller_.content, Palette{});
+    });
+}
+
 std::optional<std::string> MainWindow::captionButton(double x, double y) {
     return controller_.captionButton(x, y, clientSize().width);
 }

@@ -8,6 +8,7 @@
 #include "app/main/MainWindowController.h"
 #include "app/main/MainWindowFilesHost_win.h"
 #include "app/paint/CanvasDrawTarget_win.h"
+#include "app/paint/RetainedPainter.h"
 
 #include <functional>
 #include <optional>
@@ -40,6 +41,7 @@ public:
     int minWidth() const override { return 900; }
     int minHeight() const override { return 600; }
     void paint(Canvas& canvas, double width, double height) override;
+    void paintKept(Canvas& canvas, double width, double height, bool kept) override;
     std::optional<std::string> captionButton(double x, double y) override;
     void closeRequested() override;
     LRESULT hitTest(LPARAM lParam) override;
@@ -73,6 +75,7 @@ private:
 
     MainWindowController controller_;
     HelpLauncher* helpLauncher_ = nullptr;
+    RetainedPainter painter_;
     OffscreenBitmap measuringBitmap_{1, 1};
     CanvasDrawTarget measuringTarget_{measuringBitmap_.canvas()};
 

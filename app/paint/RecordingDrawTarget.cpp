@@ -1,5 +1,7 @@
 #include "app/paint/RecordingDrawTarget.h"
 
+#include "app/paint/PathHull.h"
+
 #include <utility>
 
 RecordingDrawTarget::Call& RecordingDrawTarget::add(std::string op, Rect rect, std::optional<Color> color,
@@ -63,7 +65,7 @@ void RecordingDrawTarget::fillPolygon(std::span<const Point> points, Color color
 }
 void RecordingDrawTarget::fillEllipse(const Rect& rect, Color color) { add("fillEllipse", rect, color); }
 void RecordingDrawTarget::fillPath(std::span<const VectorPath::Segment> segments, Color color) {
-    add("fillPath", {}, color, static_cast<double>(segments.size()));
+    add("fillPath", pathHull(segments).value_or(Rect{}), color, static_cast<double>(segments.size()));
 }
 void RecordingDrawTarget::drawBitmap(std::span<const std::uint32_t>, std::int64_t width, std::int64_t height,
                                      const Rect& rect) {

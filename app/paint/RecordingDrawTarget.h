@@ -14,7 +14,8 @@ class RecordingDrawTarget final : public DrawTarget {
 public:
     struct Call {
         std::string op;                   // the operation's name, e.g. "fillRect", "drawText"
-        Rect rect;                        // its rectangle; a line's end points as x, y, x2 − x, y2 − y
+        Rect rect;                        // its rectangle; a line's end points as x, y, x2 − x, y2 − y;
+                                          // a path's control-point hull
         std::optional<Color> color;
         double width = 0;                 // stroke width, radius or text size
         std::string text;                 // drawText's text

@@ -42,6 +42,12 @@ void PrintPreviewWindow::paint(Canvas& canvas, double width, double height) {
     PrintPreview::paint(target, width, height, *preview_, Palette{});
 }
 
+void PrintPreviewWindow::paintKept(Canvas& canvas, double width, double height, bool kept) {
+    CanvasDrawTarget target(canvas);
+    painter_.paint(target, width, height, kept,
+                   [&](DrawTarget& picture) { PrintPreview::paint(picture, width, height, *preview_, Palette{}); });
+}
+
 std::optional<std::string> PrintPreviewWindow::captionButton(double x, double y) {
     return preview_->captionButton(x, y, windowSize().first);
 }

@@ -3,6 +3,7 @@
 #include "Win32Kit/FramelessWindow.h"
 #include "Win32Kit/HAlign.h"
 #include "app/print/PrintPreviewController.h"
+#include "app/paint/RetainedPainter.h"
 #include "app/print/RecordPrintHooks.h"
 
 #include <memory>
@@ -27,6 +28,7 @@ public:
     int minWidth() const override;
     int minHeight() const override;
     void paint(Canvas& canvas, double width, double height) override;
+    void paintKept(Canvas& canvas, double width, double height, bool kept) override;
     std::optional<std::string> captionButton(double x, double y) override;
     void mouseDown(double x, double y) override;
     void mouseMove(double x, double y, bool leftButtonDown) override;
@@ -42,4 +44,5 @@ private:
     std::pair<double, double> windowSize() const override;
 
     std::unique_ptr<PrintPreviewController> preview_;
+    RetainedPainter painter_;
 };

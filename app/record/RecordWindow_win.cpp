@@ -52,6 +52,12 @@ void RecordWindow::paint(Canvas& canvas, double width, double height) {
     controller_.paint(target, width, height);
 }
 
+void RecordWindow::paintKept(Canvas& canvas, double width, double height, bool kept) {
+    CanvasDrawTarget target(canvas);
+    painter_.paint(target, width, height, kept,
+                   [&](DrawTarget& picture) { controller_.paint(picture, width, height); });
+}
+
 std::optional<FramelessWindow::ImePoint> RecordWindow::imeCaretPoint() {
     if (!controller_.hooks.imeCaretPoint) return std::nullopt;
     const auto point = controller_.hooks.imeCaretPoint(controller_);

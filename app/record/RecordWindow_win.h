@@ -3,6 +3,7 @@
 #include "Win32Kit/FramelessWindow.h"
 #include "Win32Kit/OffscreenBitmap.h"
 #include "app/paint/CanvasDrawTarget_win.h"
+#include "app/paint/RetainedPainter.h"
 #include "app/record/RecordWindowController.h"
 
 #include <memory>
@@ -35,6 +36,7 @@ public:
     int minWidth() const override { return RecordWindowController::minWidth; }
     int minHeight() const override { return RecordWindowController::minHeight; }
     void paint(Canvas& canvas, double width, double height) override;
+    void paintKept(Canvas& canvas, double width, double height, bool kept) override;
     void mouseDown(double x, double y) override { controller_.mouseDown(x, y); }
     void mouseMove(double x, double y, bool leftButtonDown) override {
         controller_.mouseMove(x, y, leftButtonDown);
@@ -70,6 +72,7 @@ private:
     TextMeasurer* measurer() override { return &measuringTarget_; }
 
     RecordWindowController controller_;
+    RetainedPainter painter_;
     OffscreenBitmap measuringBitmap_{1, 1};
     CanvasDrawTarget measuringTarget_{measuringBitmap_.canvas()};
 };

@@ -1,0 +1,34 @@
+#include "app/paint/RetainedPainter.h"
+
+#include "app/paint/ChangedAreas.h"
+#include "app/paint/DrawTarget.h"
+
+#include <cmath>
+
+namespace {
+
+// Readings change their texts every second; the cache forgets now and then
+// rather than grow for as long as the window runs.
+constexpr std::size_t mostMeasured = 4096;
+
+}  // namespace
+
+std::vector<Rect> RetainedPainter::paint(DrawTarget& target, double width, double height, bool kept,
+                                         const Drawing& draw) {
+    if (measured_.widths.size() > mostMeasured) measured_.widths.clear();
+    DrawingRecord picture(width, height, target, measured_);
+    draw(picture);
+    const Rect whole{0, 0, std::ceil(width), std::ceil(height)};
+    const bool comparable = kept && shown_ && shown_->width() == width && shown_->height() == height &&
+                            shown_->startsOpaque() && picture.startsOpaque();
+    std::vector<Rect> areas = comparable ? changedAreas(*shown_, picture) : std::vector<Rect>{whole};
+    if (areas.size() == 1 && areas.front() == whole) {
+        // The graphics state is put back afterwards, so that the next paint
+        // starts on the state a fresh surface has.
+        target.withClip(whole, [&] { picture.replay(target); });
+    } else {
+        for (const Rect& area : areas) picture.replay(target, area);
+    }
+    shown_ = std::move(picture);
+    return areas;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/paint/DrawingRecord.h"
+#include "core/ui/Rect.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class DrawTarget;
+
+// Keeps a window's back buffer equal to a full drawing of its content while
+// drawing only what changed: each paint records the whole picture (no pixel
+// is touched for that), compares it with the one the buffer shows, and draws
+// the picture again only within the areas where the two can differ, clipped
+// to them, with the calls outside them left out. A new or resized buffer, or
+// a picture that does not start by filling every pixel opaque, is drawn
+// whole.
+class RetainedPainter {
+public:
+    using Drawing = std::function<void(DrawTarget&)>;
+
+    // Brings `target` to what `draw` draws on a fresh width × height surface.
+    // `kept` says the target still holds what this painter's last paint left
+    // there; false for a new buffer. The areas drawn, the whole surface
+    // included.
+    std::vector<Rect> paint(DrawTarget& target, double width, double height, bool kept, const Drawing& draw);
+
+private:
+    DrawingRecord::MeasureCache measured_;
+    std::optional<DrawingRecord> shown_;
+};

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "app/paint/RecordingDrawTarget.h"
+#include "core/ui/EstimatedTextMeasurer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Pixels without a renderer: every recorded call paints the pixels its
+// geometry reaches with a value that mixes the call (operation, arguments,
+// graphics state) into what lay there, as blending would. Two pictures with
+// equal cells met the same calls in the same order at every pixel, so a
+// real canvas would show them alike; a stale or doubly drawn pixel shows.
+class CallRaster {
+public:
+    CallRaster(int width, int height) : width_(width), height_(height), cells_(std::size_t(width) * height, 0) {}
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::uint64_t at(int x, int y) const { return cells_[std::size_t(y) * width_ + x]; }
+
+    // Paints the calls of one paint, starting from a fresh graphics state.
+    void paint(const std::vector<RecordingDrawTarget::Call>& calls) {
+        State state;
+        std::vector<State> saved;
+        for (const auto& call : calls) {
+            while (static_cast<int>(saved.size()) > call.clipDepth) {
+                state = saved.back();
+                saved.pop_back();
+            }
+            apply(call, state, saved);
+        }
+    }
+
+    // The first pixel where the two differ, as "x, y".
+    friend std::optional<std::string> firstDifference(const CallRaster& a, const CallRaster& b) {
+        if (a.width_ != b.width_ || a.height_ != b.height_) return "the sizes";
+        for (int y = 0; y < a.height_; ++y)
+            for (int x = 0; x < a.width_; ++x)
+                if (a.at(x, y) != b.at(x, y)) return std::to_string(x) + ", " + std::to_string(y);
+        return std::nullopt;
+    }
+
+private:
+    struct State {
+        double sx = 1, sy = 1, tx = 0, ty = 0;
+        std::optional<Rect> clip;
+        bool antialias = true;
+    };
+
+    static std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        return h * 0xFF51AFD7ED558CCDull;
+    }
+    static std::uint64_t bits(double v) {
+        v += 0.0;
+        std::uint64_t out;
+        static_assert(sizeof out == sizeof v);
+        __builtin_memcpy(&out, &v, sizeof out);
+        return out;
+    }
+
+    Rect toDevice(const State& s, const Rect& r) const {
+        const double x0 = s.sx * r.x + s.tx, x1 = s.sx * r.maxX() + s.tx;
+        const double y0 = s.sy * r.y + s.ty, y1 = s.sy * r.maxY() + s.ty;
+        return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    }
+
+    static Rect intersect(const Rect& a, const Rect& b) {
+        const double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        const double x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+        return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+    }
+
+    static Rect hull(const std::vector<RecordingDrawTarget::Point>& points) {
+        if (points.empty()) return {};
+        double x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+        for (const auto& p : points) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+
+    // Where the call puts ink, in the caller's units.
+    Rect reach(const RecordingDrawTarget::Call& call) {
+        const Rect& r = call.rect;
+        const std::string& op = call.op;
+        if (op == "strokeRect" || op == "strokeDashedRect") return r.inset(-call.width / 2, -call.width / 2);
+        if (op == "strokeRoundedRect") return r.inset(-call.width / 2, -call.width / 2);
+        if (op == "drawLine" || op == "drawDashedLine") {
+            const Rect line{std::min(r.x, r.maxX()), std::min(r.y, r.maxY()), std::abs(r.w), std::abs(r.h)};
+            return line.inset(-call.width / 2, -call.width / 2);
+        }
+        if (op == "polyline") return call.points.size() < 2 ? Rect{} : hull(call.points).inset(-call.width / 2, -call.width / 2);
+        if (op == "fillPolygon") return call.points.size() < 3 ? Rect{} : hull(call.points);
+        if (op == "drawText") {
+            if (call.text.empty()) return {};
+            // A line that does not wrap sits where its alignment puts it, and
+            // may run past the rectangle.
+            const double w = measurer_.measureText(call.text, call.width, call.bold, call.fontFamily);
+            const double h = call.width;
+            const auto place = [](double start, double length, double span, HAlign align) {
+                if (align == HAlign::center) return start + length / 2 - span / 2;
+                if (align == HAlign::far) return start + length - span;
+                return start;
+            };
+            return {place(r.x, r.w, w, call.hAlign), place(r.y, r.h, h, call.vAlign), w, h};
+        }
+        return r;  // fills, ellipses, bitmaps, paths (their hull)
+    }
+
+    void apply(const RecordingDrawTarget::Call& call, State& state, std::vector<State>& saved) {
+        const std::string& op = call.op;
+        if (op == "withClip" || op == "withScale") {
+            saved.push_back(state);
+            if (op == "withClip") {
+                const Rect& r = call.rect;
+                const Rect whole = toDevice(state, {std::floor(r.x), std::floor(r.y), std::ceil(r.w), std::ceil(r.h)});
+                state.clip = state.clip ? intersect(*state.clip, whole) : whole;
+            } else {
+                const double cx = call.rect.x, cy = call.rect.y, sx = call.rect.w, sy = call.rect.h;
+                state.tx += state.sx * cx * (1 - sx);
+                state.ty += state.sy * cy * (1 - sy);
+                state.sx *= sx;
+                state.sy *= sy;
+            }
+            return;
+        }
+        if (op == "setAntialias") return void(state.antialias = call.width != 0);
+        if (op == "setClip") {
+            const Rect& r = call.rect;
+            state.clip = toDevice(state, {std::trunc(r.x), std::trunc(r.y), std::trunc(r.w), std::trunc(r.h)});
+            return;
+        }
+        if (op == "resetClip") return void(state.clip.reset());
+        if (op == "setTransform") return void(state = State{call.rect.w, call.rect.w, call.rect.x, call.rect.y, state.clip, state.antialias});
+        if (op == "resetTransform") return void(state = State{1, 1, 0, 0, state.clip, state.antialias});
+
+        std::uint64_t value = std::hash<std::string>{}(op);
+        for (double v : {call.rect.x, call.rect.y, call.rect.w, call.rect.h, call.width, state.sx, state.sy, state.tx,
+                         state.ty})
+            value = mix(value, bits(v));
+        value = mix(value, call.color ? call.color->argb : 1);
+        value = mix(value, std::hash<std::string>{}(call.text));
+        value = mix(value, std::hash<std::string>{}(call.fontFamily));
+        value = mix(value, (call.bold ? 1 : 0) | static_cast<int>(call.hAlign) << 1 | static_cast<int>(call.vAlign) << 3 |
+                               static_cast<int>(call.dash) << 5 | (state.antialias ? 1 << 9 : 0));
+        for (const auto& p : call.points) value = mix(mix(value, bits(p.x)), bits(p.y));
+
+        Rect device = op == "clear" ? Rect{0, 0, double(width_), double(height_)} : toDevice(state, reach(call));
+        if (state.clip) device = intersect(device, *state.clip);
+        const int x0 = std::max(0, static_cast<int>(std::floor(device.x)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(device.y)));
+        const int x1 = std::min(width_, static_cast<int>(std::ceil(device.maxX())));
+        const int y1 = std::min(height_, static_cast<int>(std::ceil(device.maxY())));
+        // A clear replaces every pixel, and so does an opaque rectangle fill
+        // where it covers a pixel whole; any other call blends with them.
+        const bool opaque = call.color && call.color->alpha() == 0xFF && (op == "clear" || op == "fillRect");
+        const std::uint64_t replaced = mix(0x0A9A0E, opaque ? call.color->argb : 0);
+        const Rect full = op == "clear" ? device : intersect(device, toDevice(state, call.rect));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                auto& cell = cells_[std::size_t(y) * width_ + x];
+                const bool covered = opaque && x >= full.x && x + 1 <= full.maxX() && y >= full.y && y + 1 <= full.maxY();
+                cell = covered ? replaced : op == "clear" ? value : mix(cell, value);
+            }
+    }
+
+    int width_;
+    int height_;
+    std::vector<std::uint64_t> cells_;
+    EstimatedTextMeasurer measurer_;
+};
