@@ -299,6 +299,37 @@ double Canvas::measureText(std::string_view text, double size, bool bold, std::s
     return box.Width > 0 ? box.Width : fallback;
 }
 
+TextMeasurer::Span Canvas::measureSpan(std::string_view text, std::size_t begin, std::size_t end, double size,
+                                       bool bold, std::string_view fontFamily) {
+    ZVR_REQUIRE(begin <= end && end <= text.size(), "Canvas::measureSpan: the part lies outside the text");
+    const auto estimate = [&](std::string_view part) {
+        return static_cast<double>(GraphemeClusters::count(part)) * size * 0.75;
+    };
+    const TextMeasurer::Span estimated{estimate(text.substr(0, begin)), estimate(text.substr(begin, end - begin))};
+    const auto font = makeFont(fontFamily, size, bold);
+    if (!font || !g_ || begin == end) return estimated;
+    const std::wstring wide = Utf::toWide(text);
+    const gp::CharacterRange range(static_cast<INT>(Utf::toWide(text.substr(0, begin)).size()),
+                                   static_cast<INT>(Utf::toWide(text.substr(begin, end - begin)).size()));
+    const auto format = makeFormat(true);
+    GdipSetStringFormatMeasurableCharacterRanges(format.get(), 1, &range);
+    const gp::REAL fsize = f(size);
+    const gp::RectF layout(0, 0, (static_cast<gp::REAL>(GraphemeClusters::count(text)) + 4) * fsize * 4,
+                           fsize * 4);
+    gp::GpRegion* raw = nullptr;
+    GdipCreateRegion(&raw);
+    RegionOwner region(raw);
+    if (!region) return estimated;
+    gp::GpRegion* regions[] = {region.get()};
+    if (GdipMeasureCharacterRanges(g_.get(), wide.data(), static_cast<INT>(wide.size()), font->font.get(), layout,
+                                   format.get(), 1, regions) != gp::Ok)
+        return estimated;
+    gp::RectF bounds(0, 0, 0, 0);
+    GdipGetRegionBounds(region.get(), g_.get(), &bounds);
+    if (!(bounds.Width > 0)) return estimated;
+    return {bounds.X, bounds.Width};
+}
+
 void Canvas::setAntialias(bool on) {
     if (!g_) return;
     GdipSetSmoothingMode(g_.get(), on ? gp::SmoothingModeAntiAlias : gp::SmoothingModeNone);

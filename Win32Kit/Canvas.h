@@ -5,6 +5,7 @@
 #include "Win32Kit/HAlign.h"
 #include "Win32Kit/Rect.h"
 #include "core/paths/VectorPath.h"
+#include "core/ui/TextMeasurer.h"
 
 #include <windows.h>
 
@@ -87,6 +88,13 @@ public:
     // made or GDI+ measures nothing, an estimate: the number of user-perceived
     // characters × size × 0.75.
     double measureText(std::string_view text, double size, bool bold, std::string_view fontFamily);
+    // Where text[begin, end) (byte offsets on character boundaries) lies
+    // when the whole text is drawn on one line, left-aligned in a box from
+    // x = 0, as GDI+ lays it out there: `x` includes the padding GDI+ puts
+    // before a text, `width` is the part's own extent. Without a font the
+    // estimate of measureText for the text before the part and the part.
+    TextMeasurer::Span measureSpan(std::string_view text, std::size_t begin, std::size_t end, double size,
+                                   bool bold, std::string_view fontFamily);
 
     void setAntialias(bool on);
 

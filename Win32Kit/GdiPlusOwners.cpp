@@ -15,5 +15,6 @@ void Path::operator()(Gdiplus::GpPath* path) const { GdipDeletePath(path); }
 void Font::operator()(Gdiplus::GpFont* font) const { GdipDeleteFont(font); }
 void FontFamily::operator()(Gdiplus::GpFontFamily* family) const { GdipDeleteFontFamily(family); }
 void StringFormat::operator()(Gdiplus::GpStringFormat* format) const { GdipDeleteStringFormat(format); }
+void Region::operator()(Gdiplus::GpRegion* region) const { GdipDeleteRegion(region); }
 
 }  // namespace GdiPlusRelease

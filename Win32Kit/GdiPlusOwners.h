@@ -12,6 +12,7 @@ class GpFontFamily;
 class GpGraphics;
 class GpPath;
 class GpPen;
+class GpRegion;
 class GpStringFormat;
 }  // namespace Gdiplus
 
@@ -41,6 +42,9 @@ struct FontFamily {
 struct StringFormat {
     void operator()(Gdiplus::GpStringFormat* format) const;  // GdipDeleteStringFormat
 };
+struct Region {
+    void operator()(Gdiplus::GpRegion* region) const;  // GdipDeleteRegion
+};
 
 }  // namespace GdiPlusRelease
 
@@ -52,3 +56,4 @@ using PathOwner = std::unique_ptr<Gdiplus::GpPath, GdiPlusRelease::Path>;
 using FontOwner = std::unique_ptr<Gdiplus::GpFont, GdiPlusRelease::Font>;
 using FontFamilyOwner = std::unique_ptr<Gdiplus::GpFontFamily, GdiPlusRelease::FontFamily>;
 using StringFormatOwner = std::unique_ptr<Gdiplus::GpStringFormat, GdiPlusRelease::StringFormat>;
+using RegionOwner = std::unique_ptr<Gdiplus::GpRegion, GdiPlusRelease::Region>;

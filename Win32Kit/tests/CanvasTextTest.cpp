@@ -95,6 +95,34 @@ TEST_F(CanvasText, DrawnTextStaysInsideItsBoxAndMatchesItsMeasure) {
     EXPECT_LE(b.right, box.x + measured + 1);
 }
 
+// A part of a text lies where it is drawn: its span starts after the
+// padding the measured width includes, and the ink of the whole text runs
+// from its first character's span to its last one's.
+TEST_F(CanvasText, SpansLieUnderTheGlyphsWithoutThePadding) {
+    const Rect box{20, 30, 260, 40};
+    const std::string text = "HEH";
+    const double measured = canvas().measureText(text, 20, false, family);
+    const TextMeasurer::Span whole = canvas().measureSpan(text, 0, 3, 20, false, family);
+    const TextMeasurer::Span first = canvas().measureSpan(text, 0, 1, 20, false, family);
+    const TextMeasurer::Span middle = canvas().measureSpan(text, 1, 2, 20, false, family);
+    const TextMeasurer::Span last = canvas().measureSpan(text, 2, 3, 20, false, family);
+    EXPECT_GT(whole.x, 0);  // the leading padding
+    EXPECT_LT(whole.width, measured - 1);
+    EXPECT_NEAR(whole.x + whole.width, measured - whole.x, 1);  // as much padding after the text
+    EXPECT_NEAR(first.x, whole.x, 0.01);
+    EXPECT_NEAR(middle.x, first.x + first.width, 0.5);
+    EXPECT_NEAR(last.x + last.width, whole.x + whole.width, 0.5);
+    const InkBounds b = drawn(text, box, HAlign::near, HAlign::near);
+    ASSERT_FALSE(b.empty());
+    // "H" and "E" start and end with straight stems: the ink meets the spans.
+    EXPECT_NEAR(b.left, box.x + first.x, 2.5);
+    EXPECT_NEAR(b.right + 1, box.x + last.x + last.width, 2.5);
+    // Without the family, the estimate of the text before the part and the part.
+    const TextMeasurer::Span estimated = canvas().measureSpan("Hello", 1, 3, 12, false, missingFamily);
+    EXPECT_DOUBLE_EQ(estimated.x, 9.0);
+    EXPECT_DOUBLE_EQ(estimated.width, 18.0);
+}
+
 TEST_F(CanvasText, AlignmentPlacesTheTextInItsBox) {
     const Rect box{20, 10, 260, 100};
     const InkBounds nearTop = drawn("Auto", box, HAlign::near, HAlign::near);

@@ -2,6 +2,8 @@
 
 #include "app/main/MainViewControls.h"
 #include "app/main/MainViewLayout.h"
+#include "app/main/MnemonicUnderline.h"
+#include "app/paint/BandRule.h"
 #include "app/paint/BrandMark.h"
 #include "app/paint/CaptionButton.h"
 #include "app/paint/DrawTarget.h"
@@ -152,7 +154,7 @@ void drawIntervalButton(DrawTarget& canvas, const LayoutRegion& region, const Co
 }  // namespace
 
 void drawMenuBar(DrawTarget& canvas, double W, const Content& content, const Palette& palette) {
-    canvas.fillRect({0, menuBarTop, W, menuBarHeight}, palette.chrome);
+    canvas.fillRect(belowBandRule({0, menuBarTop, W, menuBarHeight}), palette.chrome);
     canvas.drawLine(0, toolbarTop, W, toolbarTop, palette.border, 1);
     const std::string font = L10n::font();
     const auto& entries = menuBarEntries();
@@ -165,20 +167,16 @@ void drawMenuBar(DrawTarget& canvas, double W, const Content& content, const Pal
         const MnemonicLabel label = MnemonicLabel::parse(caption);
         canvas.drawText(label.text, region.rect(), menuBarFontSize, palette.text, false, HAlign::center,
                         HAlign::center, font, true);
-        const auto mnemonic = label.mnemonicText();
-        if (!mnemonic) continue;
-        const double M = canvas.measureText(*mnemonic, menuBarFontSize, false, font);
-        if (M <= 0) continue;
+        if (!label.mnemonicText()) continue;
+        // The centred text's box, padding and all, is as wide as it measures.
         const double T = canvas.measureText(label.text, menuBarFontSize, false, font);
-        const double B = canvas.measureText(label.leadingText(), menuBarFontSize, false, font);
-        const double x = region.rect().midX() - T / 2 + B;
-        const double y = region.rect().midY() + 0.62 * menuBarFontSize;
-        canvas.drawLine(x, y, x + M, y, palette.text, 1);
+        drawMnemonicUnderline(canvas, label, region.rect().midX() - T / 2,
+                              region.rect().midY() + 0.62 * menuBarFontSize, menuBarFontSize, font, palette.text);
     }
 }
 
 void drawToolbar(DrawTarget& canvas, double W, const Content& content, const Palette& palette) {
-    canvas.fillRect({0, toolbarTop, W, toolbarHeight}, palette.toolbar);
+    canvas.fillRect(belowBandRule({0, toolbarTop, W, toolbarHeight}), palette.toolbar);
     canvas.drawLine(0, toolbarTop + toolbarHeight, W, toolbarTop + toolbarHeight, palette.border, 1);
     const ToolbarLayout layout = toolbarLayout(&canvas, W, content);
     for (double x : layout.separators) canvas.drawLine(x, 84, x, 110, palette.border, 1);

@@ -1,6 +1,7 @@
 #include "app/main/MainViewDrawing.h"
 
 #include "app/main/MainViewLayout.h"
+#include "app/main/MnemonicUnderline.h"
 #include "app/paint/BrandMark.h"
 #include "app/paint/Tooltip.h"
 #include "app/paint/DrawTarget.h"
@@ -12,6 +13,7 @@
 #include "core/text/L10n.h"
 #include "core/text/MnemonicLabel.h"
 #include "core/ui/ElementId.h"
+#include "core/ui/EllipsisText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,16 +40,6 @@ void drawPopupCard(DrawTarget& canvas, const LayoutRegions& rows, double grow, c
 }
 
 Rect rowInset(const Rect& r) { return {r.x + 2, r.y, r.w - 4, r.h}; }
-
-void drawMnemonicUnderline(DrawTarget& canvas, const MnemonicLabel& label, double x, double y, double size,
-                           std::string_view font, Color color) {
-    const auto mnemonic = label.mnemonicText();
-    if (!mnemonic) return;
-    const double M = canvas.measureText(*mnemonic, size, false, font);
-    if (M <= 0) return;
-    const double B = canvas.measureText(label.leadingText(), size, false, font);
-    canvas.drawLine(x + B, y, x + B + M, y, color, 1);
-}
 
 enum class ButtonLook { primary, secondary, disabled };
 
@@ -129,8 +121,9 @@ void drawPortMenu(DrawTarget& canvas, double W, const Content& content, const Pa
             }
             canvas.drawText(row.port, {r.x + 14, r.y, 70, r.h}, 13, nameColor, row.current, HAlign::near,
                             HAlign::center, font, true);
-            canvas.drawText(row.detail, {r.x + 84, r.y, r.w - 92, r.h}, 12, palette.secondaryText, false,
-                            HAlign::near, HAlign::center, font, true);
+            const Rect detail{r.x + 84, r.y, r.w - 92, r.h};
+            canvas.drawText(EllipsisText::fitted(row.detail, detail.w, 12, false, font, canvas), detail, 12,
+                            palette.secondaryText, false, HAlign::near, HAlign::center, font, true);
         }
     }
 }

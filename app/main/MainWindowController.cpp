@@ -95,7 +95,9 @@ std::optional<std::string> MainWindowController::captionButton(double x, double 
 }
 
 FrameHit MainWindowController::frameHit(FrameHit kitAnswer) const {
-    if (kitAnswer == FrameHit::caption && (anyMenuOpen() || !content.overlay.isNone())) return FrameHit::client;
+    // An open menu takes the title bar, so that a press there closes it; a
+    // card leaves it to the kit, and the window drags as always.
+    if (kitAnswer == FrameHit::caption && anyMenuOpen()) return FrameHit::client;
     return kitAnswer;
 }
 

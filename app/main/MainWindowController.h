@@ -135,9 +135,10 @@ public:
     // "min", "max" or "close" for a point on a caption button of a window W
     // pixels wide; none while a card or any menu is open.
     std::optional<std::string> captionButton(double x, double y, double W) const;
-    // The kit's frame answer for a point, adjusted: while a menu or card is
-    // open the title bar is client area, so that a click there reaches the
-    // window (and closes the menu) instead of dragging it.
+    // The kit's frame answer for a point, adjusted: while a menu is open the
+    // title bar is client area, so that a click there reaches the window (and
+    // closes the menu) instead of dragging it. A card changes nothing here:
+    // the title bar still drags, and the close guard answers a close.
     FrameHit frameHit(FrameHit kitAnswer) const;
 
     bool anyMenuOpen() const;

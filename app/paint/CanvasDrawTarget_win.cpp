@@ -10,6 +10,11 @@ double CanvasDrawTarget::measureText(std::string_view text, double size, bool bo
     return canvas_.measureText(text, size, bold, fontFamily);
 }
 
+TextMeasurer::Span CanvasDrawTarget::measureSpan(std::string_view text, std::size_t begin, std::size_t end,
+                                                 double size, bool bold, std::string_view fontFamily) {
+    return canvas_.measureSpan(text, begin, end, size, bold, fontFamily);
+}
+
 void CanvasDrawTarget::clear(Color color) { canvas_.clear(color); }
 void CanvasDrawTarget::fillRect(const Rect& rect, Color color) { canvas_.fillRect(rect, color); }
 void CanvasDrawTarget::strokeRect(const Rect& rect, Color color, double width) {

@@ -11,6 +11,8 @@ public:
     Canvas& canvas() { return canvas_; }
 
     double measureText(std::string_view text, double size, bool bold, std::string_view fontFamily) override;
+    Span measureSpan(std::string_view text, std::size_t begin, std::size_t end, double size, bool bold,
+                     std::string_view fontFamily) override;
     void clear(Color color) override;
     void fillRect(const Rect& rect, Color color) override;
     void strokeRect(const Rect& rect, Color color, double width) override;

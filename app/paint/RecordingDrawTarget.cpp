@@ -31,7 +31,14 @@ std::vector<std::string> RecordingDrawTarget::texts() const {
 }
 
 double RecordingDrawTarget::measureText(std::string_view text, double size, bool bold, std::string_view fontFamily) {
-    return measurer_.measureText(text, size, bold, fontFamily);
+    const double bare = measurer().measureText(text, size, bold, fontFamily);
+    return text.empty() ? bare : bare + 2 * padding_ * size;
+}
+
+TextMeasurer::Span RecordingDrawTarget::measureSpan(std::string_view text, std::size_t begin, std::size_t end,
+                                                    double size, bool bold, std::string_view fontFamily) {
+    const Span bare = measurer().measureSpan(text, begin, end, size, bold, fontFamily);
+    return {padding_ * size + bare.x, bare.width};
 }
 
 void RecordingDrawTarget::clear(Color color) { add("clear", {}, color); }
@@ -72,11 +79,12 @@ void RecordingDrawTarget::drawBitmap(std::span<const std::uint32_t>, std::int64_
     add("drawBitmap", rect).points = {{static_cast<double>(width), static_cast<double>(height)}};
 }
 void RecordingDrawTarget::drawText(std::string_view text, const Rect& rect, double size, Color color, bool bold,
-                                   HAlign hAlign, HAlign vAlign, std::string_view fontFamily, bool) {
+                                   HAlign hAlign, HAlign vAlign, std::string_view fontFamily, bool noWrap) {
     auto& call = add("drawText", rect, color, size);
     call.text = std::string(text);
     call.fontFamily = std::string(fontFamily);
     call.bold = bold;
+    call.noWrap = noWrap;
     call.hAlign = hAlign;
     call.vAlign = vAlign;
 }

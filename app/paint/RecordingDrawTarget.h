@@ -9,7 +9,8 @@
 
 // A draw target that draws nothing and keeps a list of the calls, so that
 // native tests can check what a view or painter drew: which texts, which
-// colours, which rectangles. Text is measured by the fixed estimate.
+// colours, which rectangles. Text is measured by the fixed estimate, bare or
+// padded at both ends as the GDI+ canvas pads it.
 class RecordingDrawTarget final : public DrawTarget {
 public:
     struct Call {
@@ -21,6 +22,7 @@ public:
         std::string text;                 // drawText's text
         std::string fontFamily;           // drawText's font family
         bool bold = false;
+        bool noWrap = false;              // drawText on one line
         HAlign hAlign = HAlign::near;
         HAlign vAlign = HAlign::near;
         DashStyle dash = DashStyle::solid;
@@ -36,7 +38,17 @@ public:
     // The texts drawn, in order.
     std::vector<std::string> texts() const;
 
+    // From now on every measured text gets `fraction` × its size of padding
+    // at each end (GDI+ puts a sixth there); spans keep it out of their
+    // widths, as the canvas does. 0, the start, measures the bare estimate.
+    void padMeasuredTexts(double fraction) { padding_ = fraction; }
+    // Measures with a test's own widths instead of the estimate; the
+    // measurer must outlive this target.
+    void measureWith(TextMeasurer& measurer) { custom_ = &measurer; }
+
     double measureText(std::string_view text, double size, bool bold, std::string_view fontFamily) override;
+    Span measureSpan(std::string_view text, std::size_t begin, std::size_t end, double size, bool bold,
+                     std::string_view fontFamily) override;
     void clear(Color color) override;
     void fillRect(const Rect& rect, Color color) override;
     void strokeRect(const Rect& rect, Color color, double width) override;
@@ -68,5 +80,8 @@ private:
 
     std::vector<Call> calls_;
     int depth_ = 0;
-    EstimatedTextMeasurer measurer_;
+    double padding_ = 0;
+    EstimatedTextMeasurer estimate_;
+    TextMeasurer* custom_ = nullptr;
+    TextMeasurer& measurer() { return custom_ != nullptr ? *custom_ : estimate_; }
 };

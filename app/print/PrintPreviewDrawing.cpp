@@ -1,11 +1,14 @@
 #include "app/print/PrintPreviewDrawing.h"
 
 #include "app/paint/BrandMark.h"
+#include "app/paint/BandRule.h"
 #include "app/paint/InteractionLook.h"
 #include "app/print/PrintPageRenderer.h"
 #include "app/print/PrintPreviewLayout.h"
 #include "common/FormattedNumber.h"
 #include "core/text/L10n.h"
+#include "core/ui/EllipsisText.h"
+#include "core/ui/SizedText.h"
 
 #include <algorithm>
 
@@ -14,6 +17,8 @@ namespace PrintPreview {
 namespace {
 
 constexpr std::string_view numberFont = "Segoe UI";
+// Keeps a paper label clear of its segment's rounded outline.
+constexpr double paperLabelInset = 6;
 
 Rect rectOf(const std::string& id, const MainView::LayoutRegions& regions) {
     return controlRect(id, regions).value_or(Rect{});
@@ -63,8 +68,18 @@ void drawOrientation(DrawTarget& canvas, const Rect& r, bool landscape, bool sel
     const double measured = canvas.measureText(label, 12.5, selected, L10n::font());
     double size = 12.5;
     if (available < measured + 2) size = std::max(9.5, available * 12.5 / (measured + 2));
-    canvas.drawText(label, Rect{glyphRight + 8, r.y, available, r.h}, size, c, selected, HAlign::near,
+    // The scaled size is a first guess only: a smaller font is not narrower
+    // in proportion, so the label is measured again at the size it gets.
+    const SizedText fitted = SizedText::fit(label, available - 2, size, 9.5, 0.25, selected, L10n::font(), canvas);
+    canvas.drawText(fitted.text, Rect{glyphRight + 8, r.y, available, r.h}, fitted.size, c, selected, HAlign::near,
                     HAlign::center, L10n::font(), true);
+}
+
+// The printer paper's label on one line: "…" where the segment is too narrow.
+void drawPaperLabel(DrawTarget& canvas, const Rect& r, const std::string& label, bool selected, Color c) {
+    const std::string shown =
+        EllipsisText::fitted(label, r.w - 2 * paperLabelInset, 13, selected, L10n::font(), canvas);
+    canvas.drawText(shown, r, 13, c, selected, HAlign::center, HAlign::center, L10n::font(), true);
 }
 
 void drawStepButton(DrawTarget& canvas, const Rect& r, bool plus, bool enabled, bool hovered,
@@ -129,7 +144,7 @@ PageTransform pageTransform(const PrintPreviewController& preview, double W, dou
 
 void drawPageView(DrawTarget& canvas, double W, double H, const PrintPreviewController& preview,
                   const Palette& palette, std::optional<double> now) {
-    canvas.fillRect(Rect{0, titleBarHeight, W - sidePanelWidth, H - 98}, pageViewColor);
+    canvas.fillRect(belowBandRule(Rect{0, titleBarHeight, W - sidePanelWidth, H - 98}), pageViewColor);
     const PrintSettings& settings = preview.doc.settings;
     const Rect sheet = pageRect(preview.currentPaper(), settings.landscape, W, H);
     canvas.fillRect(Rect{sheet.x + 3, sheet.y + 4, sheet.w, sheet.h}, sheetShadowColor);
@@ -162,7 +177,7 @@ void drawSidePanel(DrawTarget& canvas, double W, double H, const PrintPreviewCon
     const MainView::LayoutRegions controls = controlLayout(W);
     const auto hovered = [&](const char* id) { return preview.hovered == id; };
 
-    canvas.fillRect(Rect{P, titleBarHeight, sidePanelWidth, H - titleBarHeight}, palette.surface);
+    canvas.fillRect(belowBandRule(Rect{P, titleBarHeight, sidePanelWidth, H - titleBarHeight}), palette.surface);
     canvas.drawLine(P, titleBarHeight, P, H, palette.border, 1);
     canvas.drawText(L10n::tr(StringKey::previewSectionTitle), Rect{P + 16, 56, 236, 26}, 14, palette.text,
                     true, HAlign::near, HAlign::center, font, false);
@@ -203,7 +218,7 @@ void drawSidePanel(DrawTarget& canvas, double W, double H, const PrintPreviewCon
                                      : L10n::tr(StringKey::previewPaperPrinter,
                                                 {formattedNumber("%.0f", preview.printerPaper.widthMM),
                                                  formattedNumber("%.0f", preview.printerPaper.heightMM)});
-        canvas.drawText(label, r, 13, c, selected, HAlign::center, HAlign::center, font, false);
+        drawPaperLabel(canvas, r, label, selected, c);
     }
 
     const std::pair<const char*, const StringKey*> edges[] = {

@@ -245,13 +245,22 @@ void drawTextEdit(DrawTarget& canvas, const ChartGeometry& geometry, const Conte
     drawCrosshair(canvas, *anchor, palette.accent);
     drawLabel(canvas, shown, box, f, S, opaque(mark->color));
 
-    const double left = box.midX() - F / 2;
+    // The label is centred, so its drawn box (the drawer's padding included)
+    // starts f·tw/2 left of the centre; underline and caret follow the glyphs
+    // inside it, which the padding does not widen.
+    const double textBox = box.midX() - f * tw / 2;
     if (!edit.composition.empty()) {
-        const double from = left + f * canvas.measureText(edit.text, S, false, font);
-        const double to = from + f * canvas.measureText(edit.composition, S, false, font);
-        canvas.drawLine(from, box.y + box.h - 3, to, box.y + box.h - 3, palette.accent, 1.5);
+        const auto composed = canvas.measureSpan(shown, edit.text.size(), shown.size(), S, false, font);
+        const double from = textBox + f * composed.x;
+        canvas.drawLine(from, box.y + box.h - 3, from + f * composed.width, box.y + box.h - 3, palette.accent, 1.5);
     }
-    canvas.drawLine(left + F, box.y + 3, left + F, box.y + box.h - 3, palette.accent, 1.5);
+    // An empty edit has no glyphs: its caret keeps to the minimum text width.
+    double caret = box.midX() + F / 2;
+    if (!shown.empty()) {
+        const auto all = canvas.measureSpan(shown, 0, shown.size(), S, false, font);
+        caret = textBox + f * (all.x + all.width);
+    }
+    canvas.drawLine(caret, box.y + 3, caret, box.y + box.h - 3, palette.accent, 1.5);
 }
 
 }  // namespace RecordView

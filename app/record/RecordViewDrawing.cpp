@@ -3,6 +3,7 @@
 #include "app/main/MainViewDrawing.h"
 #include "app/paint/BrandMark.h"
 #include "app/paint/CaptionButton.h"
+#include "app/paint/BandRule.h"
 #include "app/paint/DrawTarget.h"
 #include "app/paint/InteractionLook.h"
 #include "app/paint/Palette.h"
@@ -266,7 +267,7 @@ void drawPanelFrame(DrawTarget& canvas, const Rect& panel, const std::string& ti
 }
 
 void drawToolbar(DrawTarget& canvas, double w, const Content& content, const Palette& palette) {
-    canvas.fillRect({0, toolbarTop, w, toolbarHeight}, palette.toolbar);
+    canvas.fillRect(belowBandRule({0, toolbarTop, w, toolbarHeight}), palette.toolbar);
     canvas.drawLine(0, toolbarTop + toolbarHeight, w, toolbarTop + toolbarHeight, palette.border, 1);
     const ToolbarLayout& bar = toolbarLayout();
     for (double x : bar.separators) canvas.drawLine(x, 58, x, 80, palette.border, 1);

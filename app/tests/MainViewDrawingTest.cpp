@@ -4,10 +4,13 @@
 #include "app/paint/Palette.h"
 #include "app/paint/RecordingDrawTarget.h"
 #include "app/tests/TestTexts.h"
+#include "core/text/GraphemeClusters.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -175,6 +178,54 @@ TEST_F(MainViewDrawingTest, MenuBarUnderlinesEachMnemonic) {
     }
 }
 
+// The canvas measures every text with a sixth of its size of padding at each
+// end; the underline must still run under the key's own glyph, in the
+// menu bar (centred captions) and in a dropdown (left-aligned labels).
+TEST_F(MainViewDrawingTest, MnemonicUnderlineRunsUnderTheKeyGlyphOnly) {
+    struct Case {
+        const char* language;
+        std::string drawn;     // the caption without its marks
+        int before;            // characters before the key
+        bool inMenuBar;        // else the dropdown of "menu:file"
+    };
+    const Case cases[] = {
+        {"en-US", "File", 0, true},       {"en-US", "View", 0, true},   {"en-US", "Exit", 1, false},
+        {"zh-Hant", "檔案(F)", 3, true},  {"zh-Hant", "說明(H)", 3, true}, {"zh-Hant", "結束(X)", 3, false},
+    };
+    const std::map<std::string, std::string> chinese{
+        {"menu.file", "檔案(&F)"}, {"menu.view", "檢視(&V)"}, {"menu.help", "說明(&H)"},
+        {"menu.file.exit", "結束(&X)"}};
+    L10n::shared().boot("en-US", LanguageCatalog({LanguageBundle{"en-US", "English", "Segoe UI", 10,
+                                                                 TestTexts::english()},
+                                                  LanguageBundle{"zh-Hant", "繁體中文", "Microsoft JhengHei UI", 20,
+                                                                 chinese}},
+                                                 "lang"));
+    canvas.padMeasuredTexts(1.0 / 6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawn);
+        L10n::shared().setLanguage(c.language);
+        Content content;
+        content.menuOpen = "menu:file";
+        const auto calls = drawn(content);
+        const Call label = text(calls, c.drawn);
+        const double size = c.inMenuBar ? 14.56 : 14;
+        const double glyph = 0.75 * size;  // the estimate's width of one character
+        const double count = static_cast<double>(GraphemeClusters::count(c.drawn));
+        // Centred glyphs start half their own width left of the centre; a
+        // left-aligned text starts after the drawer's leading padding.
+        const double textLeft = c.inMenuBar ? label.rect.midX() - count * glyph / 2 : label.rect.x + size / 6;
+        const double keyLeft = textLeft + c.before * glyph;
+        const double y = label.rect.midY() + 0.62 * size;
+        const auto line = std::find_if(calls.begin(), calls.end(), [&](const Call& call) {
+            return call.op == "drawLine" && std::abs(call.rect.y - y) < 1e-9 && call.rect.h == 0 &&
+                   label.rect.contains(call.rect.x, label.rect.midY());
+        });
+        ASSERT_NE(line, calls.end());
+        EXPECT_NEAR(line->rect.x, keyLeft, 1e-9);
+        EXPECT_NEAR(line->rect.w, glyph, 1e-9);
+    }
+}
+
 TEST_F(MainViewDrawingTest, LanguageSubmenuChecksTheCurrentLanguageInItsFont) {
     Content content;
     content.menuOpen = "menu:view";
@@ -190,6 +241,20 @@ TEST_F(MainViewDrawingTest, LanguageSubmenuChecksTheCurrentLanguageInItsFont) {
     EXPECT_EQ(checks[0].color, palette.accent);
     EXPECT_EQ(checks[0].fontFamily, "Segoe UI Symbol");
     EXPECT_NEAR(checks[0].rect.midY(), english.rect.midY(), 1e-9);
+}
+
+TEST_F(MainViewDrawingTest, PortDetailsTooLongForTheMenuEndInAnEllipsis) {
+    Content content;
+    content.portMenu = std::vector<PortMenuRow>{{"COM3", "Silicon Labs CP210x USB to UART Bridge", true},
+                                                {"COM4", "USB", false}};
+    const auto calls = drawn(content);
+    const auto details = within(calls, {0, 0, W, H}, "drawText");
+    const auto longOne = std::find_if(details.begin(), details.end(),
+                                      [](const Call& c) { return c.text.starts_with("Silicon"); });
+    ASSERT_NE(longOne, details.end());
+    EXPECT_TRUE(longOne->text.ends_with("\u2026")) << longOne->text;
+    EXPECT_LE(canvas.measureText(longOne->text, 12, false, "Segoe UI"), longOne->rect.w);
+    EXPECT_TRUE(hasText(calls, "USB"));  // a short one is drawn whole
 }
 
 TEST_F(MainViewDrawingTest, DisabledMenuItemHasNoHighlightAndIsGrey) {

@@ -59,6 +59,9 @@ TEST_F(MainViewImages, NoSignal) {
     render(bitmap, Content{}, "main-no-signal.png");
     const Panels p = panels(W, H);
     expectColour(bitmap, W / 2, 30, palette.chrome, "title bar");
+    // The rules under the title bar and the menu bar are not painted over.
+    expectColour(bitmap, W / 2, 46, palette.border, "rule under the title bar");
+    expectColour(bitmap, W / 2, 74, palette.border, "rule under the menu bar");
     expectColour(bitmap, W / 2, 100, palette.toolbar, "toolbar");
     expectColour(bitmap, static_cast<int>(p.info.x + 4), static_cast<int>(p.info.y + 20), palette.surface,
                  "info panel");

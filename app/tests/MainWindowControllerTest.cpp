@@ -208,7 +208,7 @@ TEST_F(MainWindowControllerTest, CaptionButtonsAnswerOnlyWithNothingOpen) {
     EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W), std::nullopt);
 }
 
-TEST_F(MainWindowControllerTest, TitleBarIsClientAreaWhileAMenuOrCardIsOpen) {
+TEST_F(MainWindowControllerTest, TitleBarIsClientAreaOnlyWhileAMenuIsOpen) {
     EXPECT_EQ(window.frameHit(FrameHit::caption), FrameHit::caption);
     window.content.menuOpen = "menu:view";
     EXPECT_EQ(window.frameHit(FrameHit::caption), FrameHit::client);
@@ -219,8 +219,21 @@ TEST_F(MainWindowControllerTest, TitleBarIsClientAreaWhileAMenuOrCardIsOpen) {
     window.content.portMenu = std::vector<PortMenuRow>{{"COM1", "", false}};
     EXPECT_EQ(window.frameHit(FrameHit::caption), FrameHit::client);
     window.closeAllMenus();
-    window.content.overlay = Overlay::About{};
+    window.content.intervalMenuOpen = true;
     EXPECT_EQ(window.frameHit(FrameHit::caption), FrameHit::client);
+    window.closeAllMenus();
+}
+
+TEST_F(MainWindowControllerTest, EveryCardLeavesTheTitleBarToDragTheWindow) {
+    const Overlay cards[] = {Overlay::Message{"Help", "The manual is missing."}, Overlay::ConfirmQuit{},
+                             Overlay::Download{5, 20, false}, Overlay::About{}, Overlay::Version{}};
+    for (const Overlay& card : cards) {
+        window.content.overlay = card;
+        EXPECT_EQ(window.frameHit(FrameHit::caption), FrameHit::caption);
+        EXPECT_EQ(window.frameHit(FrameHit::topLeft), FrameHit::topLeft);
+        // The caption buttons are part of that caption while the card is up.
+        EXPECT_EQ(window.captionButton(1024 - 43.4, 2.3, 1024), std::nullopt);
+    }
 }
 
 TEST_F(MainWindowControllerTest, APressedFlashEndsOnlyForItsOwnId) {

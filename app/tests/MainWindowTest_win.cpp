@@ -52,7 +52,7 @@ TEST_F(MainWindowTest, AWindowThatCannotBeCreatedEndsTheRunWithFailure) {
     EXPECT_TRUE(Win32App::windows().empty());
 }
 
-TEST_F(MainWindowTest, TitleBarAnswersClientAreaWhileAMenuIsOpenAndCloseQuits) {
+TEST_F(MainWindowTest, TitleBarAnswersClientAreaOnlyWhileAMenuIsOpenAndCloseQuitsUnderACard) {
     const auto window = std::make_shared<MainWindow>(AppPreferences{}, std::nullopt);
     ASSERT_TRUE(window->start());
     HWND hwnd = window->hwnd();
@@ -68,8 +68,14 @@ TEST_F(MainWindowTest, TitleBarAnswersClientAreaWhileAMenuIsOpenAndCloseQuits) {
     EXPECT_EQ(at(1024 - 30, 20), HTCLIENT);
     EXPECT_EQ(at(300, 2), HTTOP);  // the resize band stays
     window->controller().closeAllMenus();
+    // A card leaves the whole title bar to drag the window, its caption
+    // buttons included.
+    window->controller().content.overlay = MainView::Overlay::Message{"Help", "The manual is missing."};
+    EXPECT_EQ(at(300, 20), HTCAPTION);
+    EXPECT_EQ(at(1024 - 30, 20), HTCAPTION);
+    EXPECT_EQ(at(300, 2), HTTOP);
 
-    // Nothing is guarded: a close quits at once.
+    // Nothing is guarded: a close quits at once, card or not.
     SendMessageW(hwnd, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(hwnd));
     MSG msg;

@@ -4,6 +4,8 @@
 #include "app/paint/RecordingDrawTarget.h"
 #include "app/print/PrintPreviewLayout.h"
 #include "app/tests/PrintSamples.h"
+#include "core/text/GraphemeClusters.h"
+#include "core/ui/EllipsisText.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,19 @@ void expectNear(const Rect& actual, const Rect& expected) {
 }
 
 class PrintPreviewDrawing : public PrintSamples::WithPrintTexts {};
+
+// Widths that do not scale with the size alone, as hinted text does not:
+// `perSize` × size a character plus `extra` pixels a text.
+class HintedWidths final : public TextMeasurer {
+public:
+    HintedWidths(double perSize, double extra) : perSize_(perSize), extra_(extra) {}
+    double measureText(std::string_view text, double size, bool, std::string_view) override {
+        return static_cast<double>(GraphemeClusters::count(text)) * perSize_ * size + extra_;
+    }
+
+private:
+    double perSize_, extra_;
+};
 
 TEST_F(PrintPreviewDrawing, SheetFitsThePaperIntoThePageView) {
     expectNear(PrintPreview::pageRect(PrintPaper::a4(), false, 1040, 720),
@@ -88,6 +103,8 @@ TEST_F(PrintPreviewDrawing, DisabledControlsAreGreyAndPrintFollowsContent) {
     PrintPreviewController preview(memoryDocument(40, settings), PrintPaper::a4());
     preview.hovered = "m+:top";  // a stale hover of a control now disabled draws no highlight
     RecordingDrawTarget canvas;
+    HintedWidths narrow(0.3, 0);  // the printer paper's whole label fits its segment
+    canvas.measureWith(narrow);
     PrintPreview::paint(canvas, 1040, 720, preview, Palette{}, 0);
     const auto plus = *PrintPreview::controlRect("m+:top", PrintPreview::controlLayout(1040));
     const double cx = plus.x + plus.w / 2, cy = plus.y + plus.h / 2;
@@ -114,6 +131,8 @@ TEST_F(PrintPreviewDrawing, DisabledControlsAreGreyAndPrintFollowsContent) {
 TEST_F(PrintPreviewDrawing, SelectedSegmentsAreBoldInTheAccent) {
     PrintPreviewController preview(memoryDocument(40), PrintPaper::a4(), true);
     RecordingDrawTarget canvas;
+    HintedWidths narrow(0.3, 0);  // the printer paper's whole label fits its segment
+    canvas.measureWith(narrow);
     PrintPreview::drawSidePanel(canvas, 1040, 720, preview, Palette{});
     for (const Call& call : canvas.callsOf("drawText")) {
         if (call.text == "A4") {
@@ -125,6 +144,76 @@ TEST_F(PrintPreviewDrawing, SelectedSegmentsAreBoldInTheAccent) {
             EXPECT_EQ(call.color, Palette{}.text);
         }
     }
+}
+
+// A label is measured again at the size it is drawn at: it shrinks in steps
+// until it fits (the scaled first guess is too wide for hinted text), never
+// below 9.5, and only then loses characters to "…".
+TEST_F(PrintPreviewDrawing, OrientationLabelsFitTheirSegmentsAtTheDrawnSize) {
+    struct Case {
+        const char* landscape;
+        bool shortened;
+    };
+    const Case cases[] = {{"Landscape", false}, {"Landscape orientation", true}, {"Wide", false}};
+    HintedWidths hinted(0.5, 6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.landscape);
+        L10n::shared().boot("en-US", LanguageCatalog({LanguageBundle{"en-US", "English", "Segoe UI", 1,
+                                                                     {{"preview.landscape", c.landscape},
+                                                                      {"preview.portrait", "Portrait"}}}},
+                                                     "lang"));
+        for (const bool landscape : {false, true}) {
+            PrintSettings settings;
+            settings.landscape = landscape;  // the selected segment's label is bold
+            PrintPreviewController preview(memoryDocument(40, settings), PrintPaper::a4());
+            RecordingDrawTarget canvas;
+            canvas.measureWith(hinted);
+            PrintPreview::drawSidePanel(canvas, 1040, 720, preview, Palette{});
+            const auto calls = canvas.callsOf("drawText");
+            const auto label = std::find_if(calls.begin(), calls.end(), [&](const Call& call) {
+                return call.text == c.landscape ||
+                       (call.text.ends_with(EllipsisText::ellipsis) && call.text.starts_with("Land"));
+            });
+            ASSERT_NE(label, calls.end());
+            const double available = label->rect.w;
+            const double size = label->width;
+            EXPECT_LE(hinted.measureText(label->text, size, label->bold, "") + 2, available);
+            EXPECT_GE(size, 9.5);
+            EXPECT_EQ(label->text != c.landscape, c.shortened) << label->text;
+            if (c.shortened) {
+                EXPECT_EQ(size, 9.5);
+            } else if (size < 12.5) {  // the largest size of the steps that fits
+                EXPECT_GT(hinted.measureText(c.landscape, size + 0.25, label->bold, "") + 2, available);
+            }
+        }
+    }
+}
+
+// The printer paper's label stays on one line in its 30-px segment,
+// shortened with "…" where it does not fit.
+TEST_F(PrintPreviewDrawing, PaperLabelsStayOnOneLine) {
+    PrintPreviewController preview(memoryDocument(40), PrintPaper::a4());
+    RecordingDrawTarget canvas;
+    HintedWidths hinted(0.5, 6);
+    canvas.measureWith(hinted);
+    PrintPreview::drawSidePanel(canvas, 1040, 720, preview, Palette{});
+    const auto segment = *PrintPreview::controlRect("paper:printer", PrintPreview::controlLayout(1040));
+    bool printer = false, a4 = false;
+    for (const Call& call : canvas.callsOf("drawText")) {
+        if (call.rect == segment) {
+            printer = true;
+            EXPECT_TRUE(call.text.starts_with("Printer 2")) << call.text;
+            EXPECT_TRUE(call.text.ends_with(EllipsisText::ellipsis)) << call.text;
+            EXPECT_LT(hinted.measureText(call.text, 13, call.bold, ""), segment.w);
+            EXPECT_TRUE(call.vAlign == HAlign::center);
+        }
+        if (call.text == "A4") a4 = true;
+        if (call.rect == segment || call.text == "A4") {
+            EXPECT_TRUE(call.noWrap) << call.text;
+        }
+    }
+    EXPECT_TRUE(printer);
+    EXPECT_TRUE(a4);
 }
 
 }  // namespace

@@ -115,6 +115,8 @@ TEST_F(PrintPreviewImages, ATableOfSettings) {
         OffscreenBitmap bitmap(W, H);
         render(bitmap, c);
         expectColour(bitmap, W / 2, 20, palette.chrome, "title bar");
+        expectColour(bitmap, 6, 46, palette.border, "rule over the page view");
+        expectColour(bitmap, W - 10, 46, palette.border, "rule over the side panel");
         expectColour(bitmap, 6, 60, PrintPreview::pageViewColor, "page view");
         expectColour(bitmap, W - 10, H - 10, palette.surface, "side panel");
         expectColour(bitmap, 300, H - 4, palette.toolbar, "bottom bar");

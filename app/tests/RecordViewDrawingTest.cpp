@@ -407,6 +407,36 @@ TEST_F(RecordViewMarksTest, MarkBeingEditedIsDrawnOnceWithoutPlaceholder) {
               1);
 }
 
+// The canvas pads a measured text by a sixth of its size at each end; the
+// composition's underline and the caret follow the glyphs, not the padding.
+TEST_F(RecordViewMarksTest, CompositionUnderlineAndCaretMeetTheGlyphs) {
+    canvas.padMeasuredTexts(1.0 / 6);
+    const double glyph = 0.75 * 14;  // the estimate's width of one character at the mark's size
+    for (const double stretch : {1.0, 1.5, 0.5}) {
+        SCOPED_TRACE(stretch);
+        Content content = withMarks(stretch);
+        content.editing = TextEdit{"text", "Wo", "rks", std::nullopt};
+        const auto calls = drawn(content);
+        const auto edit = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
+            return c.op == "fillRect" && c.color == palette.accent.withAlpha(0x12);
+        });
+        ASSERT_NE(edit, calls.end());
+        // "Works" is centred in the box: its glyphs start half their width left of the centre.
+        const double glyphsLeft = edit->rect.midX() - stretch * 5 * glyph / 2;
+        std::vector<Call> underlines, carets;
+        for (const auto& c : of(calls, "drawLine")) {
+            if (c.color != palette.accent || c.width != 1.5) continue;
+            if (c.rect.h == 0) underlines.push_back(c);
+            if (c.rect.w == 0) carets.push_back(c);
+        }
+        ASSERT_EQ(underlines.size(), 1u);
+        EXPECT_NEAR(underlines[0].rect.x, glyphsLeft + stretch * 2 * glyph, 1e-9);
+        EXPECT_NEAR(underlines[0].rect.w, stretch * 3 * glyph, 1e-9);
+        ASSERT_EQ(carets.size(), 1u);
+        EXPECT_NEAR(carets[0].rect.x, glyphsLeft + stretch * 5 * glyph, 1e-9);
+    }
+}
+
 TEST_F(RecordViewMarksTest, MarksOfAnotherItemOrWithoutChartAreNotDrawn) {
     Content content = withMarks();
     content.items.push_back(groupItem(100, 2));

@@ -61,6 +61,7 @@ TEST_F(RecordViewImages, DownloadWithMarks) {
     render(bitmap, content, "record-download.png");
     const PanelLayout p = layout(W, H);
     expectColour(bitmap, W / 2, 20, palette.chrome, "title bar");
+    expectColour(bitmap, W / 2, 46, palette.border, "rule under the title bar");
     expectColour(bitmap, 1000, 60, palette.toolbar, "toolbar");
     expectColour(bitmap, p.stats.x + 6, p.stats.maxY() - 6, palette.surface, "statistics panel");
     expectColour(bitmap, 4, H / 2, palette.background, "window background");

@@ -20,10 +20,19 @@ FieldRowLayout FieldRowLayout::arrange(const std::vector<std::string>& texts, do
     double cursor = x + sideMargin;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const double granted = fit.widths[i];
-        // Only a capped field can overflow; the others are never measured again.
+        // A capped field is fitted into its granted width. A flexible field
+        // of a shrunk row can overflow too: its width scales the one measured
+        // at the row's size, and hinted text is not narrower in proportion at
+        // a smaller size. It may run into the gap up to a pixel before the
+        // separator (or the row's margin); beyond that it is shortened. At
+        // full size nothing is measured again.
         const bool capped = measured[i] * fit.scale - 0.5 > granted;
-        std::string text = capped ? EllipsisText::fitted(texts[i], granted, layout.fontSize, false, fontFamily, measurer)
-                                  : texts[i];
+        const bool shrunk = fit.scale < 1 && !fixed.contains(static_cast<int>(i));
+        std::string text = texts[i];
+        if (capped)
+            text = EllipsisText::fitted(text, granted, layout.fontSize, false, fontFamily, measurer);
+        else if (shrunk)
+            text = EllipsisText::fitted(text, granted + fit.gap / 2 - 1, layout.fontSize, false, fontFamily, measurer);
         layout.fields.push_back({std::move(text), cursor, y, granted + fit.gap, h});
         cursor += granted + fit.gap;
         if (i + 1 < texts.size())

@@ -61,6 +61,21 @@ TEST_F(FieldRow, CappedFieldThatFitsAtTheDrawingSizeIsDrawnWhole) {
     EXPECT_DOUBLE_EQ(row.fields[2].w, 30 + 12);
 }
 
+TEST_F(FieldRow, ShrunkRowShortensAFlexibleFieldThatHintingMakesReachItsSeparator) {
+    // 155.1 px to fit: the scale is 131.1 / 138 = 0.95 and nothing is capped
+    // (COM3 22.8, ZVR-821 39.9, Samples: 120 68.4). Hinted 11.4-px text is
+    // 6.27 px per character, wider than its scaled width; a field may run up
+    // to 5 px into its 12-px gap.
+    measurer.hintedBelow = 12;
+    measurer.hintedPerCharacter = 0.55;
+    const FieldRowLayout row = arrange(175.1);
+    EXPECT_NEAR(row.fontSize, 11.4, 1e-9);
+    ASSERT_EQ(row.fields.size(), 3u);
+    EXPECT_EQ(row.fields[0].text, "COM3");         // fixed: keeps its text in its width
+    EXPECT_EQ(row.fields[1].text, "ZVR-821");      // 43.89 ≤ 39.9 + 5
+    EXPECT_EQ(row.fields[2].text, "Samples: 1…");  // 75.24 > 73.4; ten characters and "…" are 68.97
+}
+
 TEST_F(FieldRow, RowTooNarrowForAnyTextShowsEllipsesAlone) {
     // 20 px to fit is less than the two minimum gaps: every field gets 0.
     const FieldRowLayout row = arrange(40);
