@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+// GCC 12 at -O3 takes the assignments to the fake's stored printer name (an
+// optional string) for reads of an unset string; they are not.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace {
 
 using namespace RecordViewSamples;
