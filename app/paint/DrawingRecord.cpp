@@ -283,17 +283,8 @@ void DrawingRecord::fillPath(std::span<const VectorPath::Segment> segments, Colo
     op.color = color;
     Hasher hash;
     hash.word(11).word(color.argb).word(segments.size());
-    for (const auto& segment : segments) {
-        hash.word(segment.index());
-        const auto put = [&](const Point& p) { hash.number(p.x).number(p.y); };
-        if (const auto* move = std::get_if<VectorPath::Move>(&segment)) put(move->to);
-        if (const auto* line = std::get_if<VectorPath::Line>(&segment)) put(line->to);
-        if (const auto* cubic = std::get_if<VectorPath::Cubic>(&segment)) {
-            put(cubic->c1);
-            put(cubic->c2);
-            put(cubic->to);
-        }
-    }
+    for (const auto& segment : segments) hash.word(segment.index());
+    forEachPathPoint(segments, [&](const Point& p) { hash.number(p.x).number(p.y); });
     std::optional<Rect> hull = pathHull(segments);
     // Drawing starts at (0, 0) when the path does not start with a move.
     if (hull && !std::holds_alternative<VectorPath::Move>(segments.front()))
@@ -363,6 +354,17 @@ void DrawingRecord::resetClip() {
     changeState(22);
 }
 
+// Ends the group opened at `push`: the state before it comes back, and the
+// opening call learns its pop and the bounds of what it holds.
+void DrawingRecord::closeGroup(std::size_t push) {
+    state_ = pushes_.back().second;
+    pushes_.pop_back();
+    const std::size_t pop = ops_.size();
+    add(Kind::pop);
+    ops_[push].matchingPop = pop;
+    ops_[push].bounds = bodyBounds(ops_, push, pop);
+}
+
 void DrawingRecord::withClip(const Rect& rect, const std::function<void()>& body) {
     const std::size_t push = ops_.size();
     add(Kind::pushClip).rect = rect;
@@ -372,12 +374,7 @@ void DrawingRecord::withClip(const Rect& rect, const std::function<void()>& body
     state_.clip = state_.clip ? intersection(*state_.clip, device) : device;
     changeState(Hasher().word(23).rect(rect).value());
     body();
-    state_ = pushes_.back().second;
-    pushes_.pop_back();
-    const std::size_t pop = ops_.size();
-    add(Kind::pop);
-    ops_[push].matchingPop = pop;
-    ops_[push].bounds = bodyBounds(ops_, push, pop);
+    closeGroup(push);
 }
 
 void DrawingRecord::setTransform(double dx, double dy, double scale) {
@@ -412,12 +409,7 @@ void DrawingRecord::withScale(double sx, double sy, double centreX, double centr
     t.sy *= sy;
     changeState(Hasher().word(26).number(sx).number(sy).number(centreX).number(centreY).value());
     body();
-    state_ = pushes_.back().second;
-    pushes_.pop_back();
-    const std::size_t pop = ops_.size();
-    add(Kind::pop);
-    ops_[push].matchingPop = pop;
-    ops_[push].bounds = bodyBounds(ops_, push, pop);
+    closeGroup(push);
 }
 
 void DrawingRecord::replay(DrawTarget& target) const { replayRange(target, 0, ops_.size(), nullptr); }

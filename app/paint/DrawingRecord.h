@@ -143,6 +143,7 @@ private:
     // bounds from its area in the caller's units grown by `margin` device pixels.
     void finishDrawing(Op& op, std::uint64_t arguments, const Rect& area, double margin);
     void changeState(std::uint64_t change);
+    void closeGroup(std::size_t push);
     Rect toDevice(const Rect& rect) const;
     void replayRange(DrawTarget& target, std::size_t begin, std::size_t end, const Rect* area) const;
 
