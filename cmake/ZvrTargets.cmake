@@ -66,9 +66,21 @@ function(zvr_tests name)
   add_executable(${name} ${sources})
   zvr_apply_common(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-      ZVR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  # The clone's own paths reach the tests through a generated header rather
+  # than the command line, so that only the files that include it compile
+  # differently in another clone and the rest come from the compiler cache.
+  set(paths_dir "${CMAKE_CURRENT_BINARY_DIR}/${name}-paths")
+  file(GENERATE OUTPUT "${paths_dir}/TestPaths.h" CONTENT
+       "#pragma once\n$<JOIN:$<TARGET_GENEX_EVAL:${name},$<TARGET_PROPERTY:${name},ZVR_TEST_PATHS>>,\n>\n")
+  target_include_directories(${name} PRIVATE "${paths_dir}")
+  zvr_test_path(${name} ZVR_TEST_DATA_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   zvr_add_test(${name})
+endfunction()
+
+# zvr_test_path(TARGET NAME VALUE): the test program's TestPaths.h defines
+# NAME as the string VALUE, which may hold generator expressions.
+function(zvr_test_path target name value)
+  set_property(TARGET ${target} APPEND PROPERTY ZVR_TEST_PATHS "#define ${name} \"${value}\"")
 endfunction()
 
 # Natively every test case is its own CTest test; under Wine a whole program

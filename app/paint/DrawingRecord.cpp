@@ -155,17 +155,37 @@ Rect DrawingRecord::toDevice(const Rect& r) const {
     return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
 }
 
-double DrawingRecord::measureText(std::string_view text, double size, bool bold, std::string_view fontFamily) {
+namespace {
+// A measured text's key in the cache: the text, its font and its size.
+std::string measureKey(std::string_view text, double size, bool bold, std::string_view fontFamily) {
     std::string key;
     key.reserve(text.size() + fontFamily.size() + 12);
     key.append(text).push_back('\0');
     key.append(fontFamily).push_back(bold ? '\1' : '\0');
     key.append(reinterpret_cast<const char*>(&size), sizeof size);
+    return key;
+}
+}  // namespace
+
+double DrawingRecord::measureText(std::string_view text, double size, bool bold, std::string_view fontFamily) {
+    std::string key = measureKey(text, size, bold, fontFamily);
     const auto found = cache_->widths.find(key);
     if (found != cache_->widths.end()) return found->second;
     const double width = measurer_->measureText(text, size, bold, fontFamily);
     cache_->widths.emplace(std::move(key), width);
     return width;
+}
+
+TextMeasurer::Span DrawingRecord::measureSpan(std::string_view text, std::size_t begin, std::size_t end, double size,
+                                              bool bold, std::string_view fontFamily) {
+    std::string key = measureKey(text, size, bold, fontFamily);
+    key.append(reinterpret_cast<const char*>(&begin), sizeof begin);
+    key.append(reinterpret_cast<const char*>(&end), sizeof end);
+    const auto found = cache_->spans.find(key);
+    if (found != cache_->spans.end()) return found->second;
+    const Span span = measurer_->measureSpan(text, begin, end, size, bold, fontFamily);
+    cache_->spans.emplace(std::move(key), span);
+    return span;
 }
 
 void DrawingRecord::clear(Color color) {

@@ -74,6 +74,7 @@ public:
     // Measured widths by text, size, weight and family.
     struct MeasureCache {
         std::unordered_map<std::string, double> widths;
+        std::unordered_map<std::string, Span> spans;
     };
 
     // `width` × `height` is the device area; nothing is drawn outside it.
@@ -100,6 +101,8 @@ public:
     void replay(DrawTarget& target, const Rect& area) const;
 
     double measureText(std::string_view text, double size, bool bold, std::string_view fontFamily) override;
+    Span measureSpan(std::string_view text, std::size_t begin, std::size_t end, double size, bool bold,
+                     std::string_view fontFamily) override;
     void clear(Color color) override;
     void fillRect(const Rect& rect, Color color) override;
     void strokeRect(const Rect& rect, Color color, double width) override;

@@ -12,6 +12,7 @@
 #include "core/settings/HelpLocator.h"
 #include "core/text/L10n.h"
 #include "core/text/LanguageCatalog.h"
+#include "TestPaths.h"
 
 #include <windows.h>
 

@@ -11,6 +11,7 @@
 #include "app/main/StartOptions.h"
 #include "app/tests/WindowMessages_win.h"
 #include "common/Utf.h"
+#include "TestPaths.h"
 
 #include <windows.h>
 

@@ -9,6 +9,7 @@
 #include "app/paint/Palette.h"
 #include "app/tests/TestTexts.h"
 #include "common/Utf.h"
+#include "TestPaths.h"
 
 #include <filesystem>
 #include <string>

@@ -6,6 +6,7 @@
 
 #include "Win32Kit/Win32App.h"
 #include "common/Environment.h"
+#include "TestPaths.h"
 
 #include <fstream>
 #include <thread>

@@ -10,6 +10,7 @@
 #include "app/paint/SoundLCD.h"
 #include "app/paint/VectorIcons.h"
 #include "common/Utf.h"
+#include "TestPaths.h"
 
 #include <cmath>
 #include <filesystem>

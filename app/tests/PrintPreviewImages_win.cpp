@@ -12,6 +12,7 @@
 #include "app/tests/RecordViewSamples.h"
 #include "common/Utf.h"
 #include "core/text/L10n.h"
+#include "TestPaths.h"
 
 #include <filesystem>
 #include <string>

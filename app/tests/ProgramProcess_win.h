@@ -4,6 +4,7 @@
 // start it: to run to its end, or to find its main window.
 #include "Win32Kit/Win32App.h"
 #include "common/Utf.h"
+#include "TestPaths.h"
 
 #include <windows.h>
 

@@ -5,6 +5,7 @@
 #include "app/render/RenderOptions.h"
 #include "app/tests/RenderTestStates.h"
 #include "core/ui/Color.h"
+#include "TestPaths.h"
 
 #include <string>
 #include <vector>

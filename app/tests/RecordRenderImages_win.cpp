@@ -13,6 +13,7 @@
 #include "app/tests/RecordRenderCases.h"
 #include "common/Utf.h"
 #include "core/text/L10n.h"
+#include "TestPaths.h"
 
 #include <filesystem>
 #include <fstream>

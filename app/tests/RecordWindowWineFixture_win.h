@@ -10,6 +10,7 @@
 #include "core/files/KeySettings.h"
 #include "core/text/L10n.h"
 #include "core/text/LanguageCatalog.h"
+#include "TestPaths.h"
 
 #include <filesystem>
 #include <fstream>

@@ -17,6 +17,7 @@
 #include "app/tests/ProgramProcess_win.h"
 #include "app/tests/RenderTestStates.h"
 #include "common/Utf.h"
+#include "TestPaths.h"
 
 #include <windows.h>
 #include <gdiplus.h>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/text/L10n.h"
+#include "TestPaths.h"
 
 #include <sstream>
 #include <string>

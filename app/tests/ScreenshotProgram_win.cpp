@@ -6,6 +6,7 @@
 #include "app/tests/ProgramProcess_win.h"
 #include "common/Environment.h"
 #include "common/Utf.h"
+#include "TestPaths.h"
 
 #include <windows.h>
 #include <gdiplus.h>

@@ -6,6 +6,7 @@
 #include "core/files/KeySettings.h"
 #include "core/files/PrettyJSON.h"
 #include "localtime/LocalTime.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

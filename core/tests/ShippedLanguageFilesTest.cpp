@@ -8,6 +8,7 @@
 #include "core/text/L10n.h"
 #include "core/text/LanguageCatalog.h"
 #include "core/text/MnemonicLabel.h"
+#include "TestPaths.h"
 
 namespace {
 
