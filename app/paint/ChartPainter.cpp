@@ -227,7 +227,10 @@ void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView&
                      const ChartGeometry& geometry, Color seriesColour) {
     const SoundChartModel& model = view.model();
     const std::size_t n = model.count();
-    const auto [first, last] = view.visibleRange();
+    // Plain names rather than a structured binding: the column lambda below
+    // captures them, which clang before 16 refuses.
+    const auto visible = view.visibleRange();
+    const std::size_t first = visible.first, last = visible.second;
     if (first >= n) return;
     const std::size_t end = first + std::min(last - first + 1, n - first);
     const std::size_t columns = chartPixelColumns(plot.w);
