@@ -11,7 +11,8 @@
 //   4. a record window's hover repaint with 10^6 samples against one with
 //      10^3 (goal: within 1.5x).
 // Run (it takes some minutes, longer than wine-run's default time-out):
-//   ZVR8_WINE_TIMEOUT=900 tools/wine-run build/windows/app/benchmarks/RenderTiming.exe
+//   ZVR8_WINE_TIMEOUT=900 tools/wine-run build/windows/app/benchmarks/RenderTiming.exe [FIGURE...]
+// where FIGURE is render, chart, hover or live; all four when none is named.
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/OffscreenBitmap.h"
 #include "Win32Kit/MainThreadQueue.h"
@@ -31,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include <windows.h>
@@ -268,15 +270,20 @@ void chartFigures() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // Each figure shows as soon as it is measured, also when a time-out ends the run.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const std::vector<std::string_view> named(argv + 1, argv + argc);
+    const auto wanted = [&](std::string_view figure) {
+        return named.empty() || std::find(named.begin(), named.end(), figure) != named.end();
+    };
     L10n::shared().boot();
     GDIPlus::startup();
-    const double fullRenderCpu = mainViewFigures();
-    chartFigures();
-    hoverFigures();
-    liveFigures(fullRenderCpu);
+    // The live figure is a ratio to the full render, so it needs that one too.
+    const double fullRenderCpu = wanted("render") || wanted("live") ? mainViewFigures() : 0;
+    if (wanted("chart")) chartFigures();
+    if (wanted("hover")) hoverFigures();
+    if (wanted("live")) liveFigures(fullRenderCpu);
     GDIPlus::shutdown();
     return 0;
 }
