@@ -38,7 +38,17 @@ FramelessWindow::FramelessWindow() = default;
 FramelessWindow::~FramelessWindow() = default;
 
 void FramelessWindow::paint(Canvas&, double, double) {}
-void FramelessWindow::paintKept(Canvas& canvas, double width, double height, bool) { paint(canvas, width, height); }
+std::vector<Rect> FramelessWindow::paintKept(Canvas& canvas, double width, double height, bool) {
+    paint(canvas, width, height);
+    return {Rect{0, 0, width, height}};
+}
+
+void FramelessWindow::invalidate() {
+    UiThread::require("FramelessWindow::invalidate");
+    if (hwnd() == nullptr) return;
+    const RECT corner{0, 0, 1, 1};
+    InvalidateRect(hwnd(), &corner, FALSE);
+}
 void FramelessWindow::mouseDown(double, double) {}
 void FramelessWindow::mouseMove(double, double, bool) {}
 void FramelessWindow::mouseUp(double, double) {}
@@ -186,7 +196,7 @@ void FramelessWindow::handlePaint() {
     GetClientRect(window, &client);
     const int w = client.right - client.left;
     const int h = client.bottom - client.top;
-    if (w > 0 && h > 0 && dc != nullptr) paintBuffered(dc, w, h);
+    if (w > 0 && h > 0 && dc != nullptr) paintBuffered(ps.rcPaint, w, h);
     EndPaint(window, &ps);
 }
 
@@ -325,11 +335,27 @@ LRESULT FramelessWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
-void FramelessWindow::paintBuffered(HDC dc, int width, int height) {
+void FramelessWindow::paintBuffered(const RECT& invalid, int width, int height) {
     // The buffer lives from paint to paint, so that a window can draw only
     // what changed; a new size needs a new one.
     const bool kept = backBuffer_ && backBuffer_->width() == width && backBuffer_->height() == height;
     if (!kept) backBuffer_ = std::make_unique<OffscreenBitmap>(width, height);
-    paintKept(backBuffer_->canvas(), width, height, kept);
-    backBuffer_->blit(dc, 0, 0);
+    std::vector<Rect> changed = paintKept(backBuffer_->canvas(), width, height, kept);
+    // The paint's own device context reaches only the invalid part, while
+    // the changed areas can lie anywhere.
+    HDC dc = GetDC(hwnd());
+    if (dc == nullptr) return;
+    const bool whole = changed.size() == 1 && changed.front().x <= 0 && changed.front().y <= 0 &&
+                       changed.front().maxX() >= width && changed.front().maxY() >= height;
+    if (whole) {
+        backBuffer_->blit(dc, 0, 0);
+    } else {
+        // What the system wants back on screen, the pixel an invalidate
+        // marks included.
+        if (invalid.right > invalid.left && invalid.bottom > invalid.top)
+            changed.push_back(Rect{double(invalid.left), double(invalid.top), double(invalid.right - invalid.left),
+                                   double(invalid.bottom - invalid.top)});
+        for (const Rect& area : changed) backBuffer_->blitOpaqueArea(dc, area);
+    }
+    ReleaseDC(hwnd(), dc);
 }

@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "Win32Kit/Rect.h"
 #include "Win32Kit/Window.h"
 #include "core/ui/CursorKind.h"
 #include "core/ui/WindowMessages.h"
@@ -46,14 +48,20 @@ public:
     // std::shared_ptr.
     using Window::create;
     virtual void create(const std::string& title, int width, int height);
+    // Asks for a paint. Only the paint knows what changed, so nothing more
+    // of the window is marked as needing it than one pixel, which the
+    // paint copies to the screen with the areas it changed.
+    void invalidate() override;
 
     // Draws every pixel of the client area onto a fresh canvas.
     virtual void paint(Canvas& canvas, double width, double height);
     // Brings the back buffer, which the kit keeps between paints, to the
     // window's picture. `kept` says it still holds what the last call left
-    // there; false for a new buffer (the first paint, a new size). The
-    // default draws everything with paint.
-    virtual void paintKept(Canvas& canvas, double width, double height, bool kept);
+    // there; false for a new buffer (the first paint, a new size). Returns
+    // the areas it changed, which the kit copies to the screen; outside
+    // them every pixel must be opaque. The default draws everything with
+    // paint and returns the whole client area.
+    virtual std::vector<Rect> paintKept(Canvas& canvas, double width, double height, bool kept);
     // What the last paint left on screen, kept for the next one; null before
     // the first paint and after the window is gone.
     const OffscreenBitmap* backBuffer() const { return backBuffer_.get(); }
@@ -104,7 +112,7 @@ protected:
 private:
     LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
     void endLostDrag(LPARAM newCaptureOwner);
-    void paintBuffered(HDC dc, int width, int height);
+    void paintBuffered(const RECT& invalid, int width, int height);
 
     bool quitOnClose_ = true;
     const double resizeBorder_ = 6.0;

@@ -5,6 +5,8 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -81,6 +83,29 @@ void OffscreenBitmap::blit(HDC dc, int x, int y) const {
         const Selection selected(memory.get(), gdiBitmap.get());
         BitBlt(dc, x, y, width_, height_, memory.get(), 0, 0, SRCCOPY);
     }
+}
+
+void OffscreenBitmap::blitOpaqueArea(HDC dc, const Rect& area) const {
+    if (!bmp_) return;
+    const auto clamp = [](double v, int most) { return static_cast<int>(std::clamp(v, 0.0, double(most))); };
+    const int x0 = clamp(std::floor(area.x), width_), x1 = clamp(std::ceil(area.maxX()), width_);
+    const int y0 = clamp(std::floor(area.y), height_), y1 = clamp(std::ceil(area.maxY()), height_);
+    if (x1 <= x0 || y1 <= y0) return;
+    gp::Rect rect(x0, y0, x1 - x0, y1 - y0);
+    gp::BitmapData data{};
+    if (GdipBitmapLockBits(bmp_.get(), &rect, gp::ImageLockModeRead, PixelFormat32bppARGB, &data) != gp::Ok) return;
+    if (data.Stride > 0 && data.Stride % 4 == 0) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = data.Stride / 4;
+        info.bmiHeader.biHeight = -rect.Height;  // rows top down, as locked
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        StretchDIBits(dc, x0, y0, rect.Width, rect.Height, 0, 0, rect.Width, rect.Height, data.Scan0, &info,
+                      DIB_RGB_COLORS, SRCCOPY);
+    }
+    GdipBitmapUnlockBits(bmp_.get(), &data);
 }
 
 bool OffscreenBitmap::savePNG(std::string_view path) const {

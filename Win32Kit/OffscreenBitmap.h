@@ -2,6 +2,7 @@
 
 #include "Win32Kit/Canvas.h"
 #include "Win32Kit/GdiPlusOwners.h"
+#include "Win32Kit/Rect.h"
 
 #include <windows.h>
 
@@ -35,6 +36,11 @@ public:
     // Copies the whole image to the device context with its top-left corner
     // at (x, y), every pixel composed over opaque black.
     void blit(HDC dc, int x, int y) const;
+    // Copies the pixels of an area of the image, in whole pixels and clipped
+    // to the image, to the same place on the device context. Alpha is not
+    // looked at: where the image is opaque this shows what blit shows, for
+    // the cost of the area alone.
+    void blitOpaqueArea(HDC dc, const Rect& area) const;
 
     // Writes the image with GDI+'s PNG encoder straight to the UTF-8 path (no
     // temporary file); false on any failure, such as a missing folder.

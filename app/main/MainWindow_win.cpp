@@ -31,9 +31,9 @@ void MainWindow::paint(Canvas& canvas, double width, double height) {
     MainView::draw(target, width, height, controller_.content, Palette{});
 }
 
-void MainWindow::paintKept(Canvas& canvas, double width, double height, bool kept) {
+std::vector<Rect> MainWindow::paintKept(Canvas& canvas, double width, double height, bool kept) {
     CanvasDrawTarget target(canvas);
-    painter_.paint(target, width, height, kept, [&](DrawTarget& picture) {
+    return painter_.paint(target, width, height, kept, [&](DrawTarget& picture) {
         MainView::draw(picture, width, height, controller_.content, Palette{});
     });
 }

@@ -41,7 +41,7 @@ public:
     int minWidth() const override { return 900; }
     int minHeight() const override { return 600; }
     void paint(Canvas& canvas, double width, double height) override;
-    void paintKept(Canvas& canvas, double width, double height, bool kept) override;
+    std::vector<Rect> paintKept(Canvas& canvas, double width, double height, bool kept) override;
     std::optional<std::string> captionButton(double x, double y) override;
     void closeRequested() override;
     LRESULT hitTest(LPARAM lParam) override;

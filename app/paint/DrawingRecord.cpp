@@ -97,6 +97,34 @@ Rect bodyBounds(const std::vector<DrawingRecord::Op>& ops, std::size_t push, std
     return bounds;
 }
 
+bool inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.maxX() <= outer.maxX() && inner.maxY() <= outer.maxY();
+}
+
+// The call alone decides every pixel of the area: an opaque fill that covers
+// it wholly, within its clip.
+bool coversArea(const DrawingRecord::Op& op, const Rect& area) {
+    using Kind = DrawingRecord::Kind;
+    if (op.color.alpha() != 0xFF || (op.clip && !inside(area, *op.clip))) return false;
+    if (op.kind == Kind::clear) return true;
+    return (op.kind == Kind::fillRect || op.kind == Kind::fillRoundedRect) && op.shape && fillCovers(*op.shape, area);
+}
+
+// A stroke that passes the area by, though its bounds hold it.
+bool strokeMissesArea(const DrawingRecord::Op& op, const Rect& area) {
+    using Kind = DrawingRecord::Kind;
+    const bool stroke =
+        op.kind == Kind::strokeRect || op.kind == Kind::strokeRoundedRect || op.kind == Kind::strokeDashedRect;
+    return stroke && op.shape && strokeMisses(*op.shape, op.deviceStroke, area);
+}
+
+// A device rectangle in the units of a call drawn under `t`.
+Rect inCallerUnits(const DrawingRecord::Transform& t, const Rect& r) {
+    const double x0 = (r.x - t.tx) / t.sx, x1 = (r.maxX() - t.tx) / t.sx;
+    const double y0 = (r.y - t.ty) / t.sy, y1 = (r.maxY() - t.ty) / t.sy;
+    return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
 }  // namespace
 
 DrawingRecord::DrawingRecord(double width, double height, TextMeasurer& measurer, MeasureCache& cache)
@@ -143,7 +171,16 @@ void DrawingRecord::finishDrawing(Op& op, std::uint64_t arguments, const Rect& a
     device = intersection(wholePixels(device), {0, 0, width_, height_});
     if (state_.clip) device = intersection(device, *state_.clip);
     op.bounds = device;
+    op.transform = state_.transform;
+    op.clip = state_.clip;
     drawing_.push_back(ops_.size() - 1);
+}
+
+void DrawingRecord::noteShape(Op& op, const Rect& rect, double radius, double strokeWidth) {
+    const Transform& t = state_.transform;
+    if (t.sx != t.sy || t.sx <= 0) return;
+    op.shape = RoundedShape{toDevice(rect), radius * t.sx};
+    op.deviceStroke = strokeWidth * t.sx;
 }
 
 void DrawingRecord::changeState(std::uint64_t change) { state_.key = Hasher().word(state_.key).word(change).value(); }
@@ -194,6 +231,8 @@ void DrawingRecord::clear(Color color) {
     op.key = Hasher().word(static_cast<std::uint64_t>(Kind::clear)).word(color.argb).word(state_.key).value();
     // Every pixel, whatever the clip.
     op.bounds = {0, 0, std::ceil(width_), std::ceil(height_)};
+    op.transform = state_.transform;
+    op.clip = state_.clip;
     drawing_.push_back(ops_.size() - 1);
 }
 
@@ -202,6 +241,7 @@ void DrawingRecord::fillRect(const Rect& rect, Color color) {
     op.rect = rect;
     op.color = color;
     finishDrawing(op, Hasher().word(1).rect(rect).word(color.argb).value(), rect, 0);
+    noteShape(op, rect, 0, 0);
 }
 
 void DrawingRecord::strokeRect(const Rect& rect, Color color, double width) {
@@ -210,6 +250,7 @@ void DrawingRecord::strokeRect(const Rect& rect, Color color, double width) {
     op.color = color;
     op.numbers[0] = width;
     finishDrawing(op, Hasher().word(2).rect(rect).word(color.argb).number(width).value(), rect, width / 2);
+    noteShape(op, rect, 0, width);
 }
 
 void DrawingRecord::fillRoundedRect(const Rect& rect, double radius, Color color) {
@@ -218,6 +259,7 @@ void DrawingRecord::fillRoundedRect(const Rect& rect, double radius, Color color
     op.color = color;
     op.numbers[0] = radius;
     finishDrawing(op, Hasher().word(3).rect(rect).word(color.argb).number(radius).value(), rect, 0);
+    noteShape(op, rect, radius, 0);
 }
 
 void DrawingRecord::strokeRoundedRect(const Rect& rect, double radius, Color color, double width) {
@@ -228,6 +270,7 @@ void DrawingRecord::strokeRoundedRect(const Rect& rect, double radius, Color col
     op.numbers[1] = width;
     finishDrawing(op, Hasher().word(4).rect(rect).word(color.argb).number(radius).number(width).value(), rect,
                   width / 2);
+    noteShape(op, rect, radius, width);
 }
 
 void DrawingRecord::drawLine(double x1, double y1, double x2, double y2, Color color, double width) {
@@ -264,6 +307,7 @@ void DrawingRecord::strokeDashedRect(const Rect& rect, Color color, double width
     finishDrawing(
         op, Hasher().word(7).rect(rect).word(color.argb).number(width).word(static_cast<std::uint64_t>(dash)).value(),
         rect, width / 2);
+    noteShape(op, rect, 0, width);
 }
 
 void DrawingRecord::polyline(std::span<const Point> points, Color color, double width, DashStyle dash) {
@@ -432,25 +476,39 @@ void DrawingRecord::withScale(double sx, double sy, double centreX, double centr
     closeGroup(push);
 }
 
-void DrawingRecord::replay(DrawTarget& target) const { replayRange(target, 0, ops_.size(), nullptr); }
+void DrawingRecord::replay(DrawTarget& target) const { replayRange(target, 0, ops_.size(), nullptr, 0); }
 
 void DrawingRecord::replay(DrawTarget& target, const Rect& area) const {
     ZVR_REQUIRE(startsOpaque(), "DrawingRecord::replay: an area of a picture that does not start opaque");
-    target.withClip(area, [&] { replayRange(target, 0, ops_.size(), &area); });
+    // What lies under the last call that covers the area wholly does not
+    // show there. The opening clear covers every area.
+    std::size_t from = drawing_.front();
+    for (auto index = drawing_.rbegin(); index != drawing_.rend(); ++index)
+        if (coversArea(ops_[*index], area)) {
+            from = *index;
+            break;
+        }
+    target.withClip(area, [&] { replayRange(target, 0, ops_.size(), &area, from); });
 }
 
-void DrawingRecord::replayRange(DrawTarget& target, std::size_t begin, std::size_t end, const Rect* area) const {
+void DrawingRecord::replayRange(DrawTarget& target, std::size_t begin, std::size_t end, const Rect* area,
+                                std::size_t from) const {
     for (std::size_t i = begin; i < end; ++i) {
         const Op& op = ops_[i];
-        const bool outside = area != nullptr && !overlaps(op.bounds, *area);
+        if (area != nullptr && i == from) {
+            // An opaque fill just past the area's edges, clipped to it, gives
+            // each of its pixels the covering call's colour, at a fraction of
+            // the cost of the call's whole shape.
+            target.fillRect(inCallerUnits(op.transform, area->inset(-1, -1)), op.color);
+            continue;
+        }
+        const bool outside =
+            area != nullptr && (i < from || !overlaps(op.bounds, *area) || strokeMissesArea(op, *area));
+        const bool bodyOutside =
+            area != nullptr && (op.matchingPop < from || !overlaps(op.bounds, *area));
         switch (op.kind) {
         case Kind::clear:
-            // Within an area, an opaque fill past its edges replaces each of its
-            // pixels as the clear would, at a fraction of the clear's cost.
-            if (area != nullptr && op.color.alpha() == 0xFF)
-                target.fillRect(area->inset(-2, -2), op.color);
-            else
-                target.clear(op.color);
+            if (!outside) target.clear(op.color);
             break;
         case Kind::fillRect:
             if (!outside) target.fillRect(op.rect, op.color);
@@ -523,13 +581,14 @@ void DrawingRecord::replayRange(DrawTarget& target, std::size_t begin, std::size
         case Kind::pushClip:
             // A body's own state changes end with it, so a body wholly outside
             // the area can be left out, state and all.
-            if (!outside) target.withClip(op.rect, [&] { replayRange(target, i + 1, op.matchingPop, area); });
+            if (!bodyOutside)
+                target.withClip(op.rect, [&] { replayRange(target, i + 1, op.matchingPop, area, from); });
             i = op.matchingPop;
             break;
         case Kind::pushScale:
-            if (!outside)
+            if (!bodyOutside)
                 target.withScale(op.numbers[0], op.numbers[1], op.numbers[2], op.numbers[3],
-                                 [&] { replayRange(target, i + 1, op.matchingPop, area); });
+                                 [&] { replayRange(target, i + 1, op.matchingPop, area, from); });
             i = op.matchingPop;
             break;
         case Kind::pop:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/paint/DrawTarget.h"
+#include "app/paint/ShapeCoverage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,11 @@ public:
         pop,
     };
 
+    // p on the device = (sx · p.x + tx, sy · p.y + ty).
+    struct Transform {
+        double sx = 1, sy = 1, tx = 0, ty = 0;
+    };
+
     struct Op {
         Kind kind = Kind::clear;
         Rect rect;
@@ -69,6 +75,14 @@ public:
         std::uint64_t key = 0;      // drawing calls only
         Rect bounds;                // device pixels; a push's covers its body
         std::size_t matchingPop = 0;  // pushes only
+        // Drawing calls: the transform and the clip (device pixels) they
+        // are drawn in; and for the rectangle-shaped ones drawn under an
+        // even scale, their shape and stroke width on the device, which tell
+        // what they do to an area.
+        Transform transform;
+        std::optional<Rect> clip;
+        std::optional<RoundedShape> shape;
+        double deviceStroke = 0;
     };
 
     // Measured widths by text, size, weight and family.
@@ -130,10 +144,6 @@ public:
                    const std::function<void()>& body) override;
 
 private:
-    // p on the device = (sx · p.x + tx, sy · p.y + ty).
-    struct Transform {
-        double sx = 1, sy = 1, tx = 0, ty = 0;
-    };
     struct State {
         std::uint64_t key = 0;
         Transform transform;
@@ -145,10 +155,15 @@ private:
     // Ends a drawing call: its key from its arguments and the state, its
     // bounds from its area in the caller's units grown by `margin` device pixels.
     void finishDrawing(Op& op, std::uint64_t arguments, const Rect& area, double margin);
+    // Notes the device shape of a call that fills or strokes `rect`.
+    void noteShape(Op& op, const Rect& rect, double radius, double strokeWidth);
     void changeState(std::uint64_t change);
     void closeGroup(std::size_t push);
     Rect toDevice(const Rect& rect) const;
-    void replayRange(DrawTarget& target, std::size_t begin, std::size_t end, const Rect* area) const;
+    // Within an area, the drawing calls before `from` are left out and the
+    // one at `from`, which covers the area, fills just the area.
+    void replayRange(DrawTarget& target, std::size_t begin, std::size_t end, const Rect* area,
+                     std::size_t from) const;
 
     double width_;
     double height_;

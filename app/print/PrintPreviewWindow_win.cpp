@@ -42,9 +42,9 @@ void PrintPreviewWindow::paint(Canvas& canvas, double width, double height) {
     PrintPreview::paint(target, width, height, *preview_, Palette{});
 }
 
-void PrintPreviewWindow::paintKept(Canvas& canvas, double width, double height, bool kept) {
+std::vector<Rect> PrintPreviewWindow::paintKept(Canvas& canvas, double width, double height, bool kept) {
     CanvasDrawTarget target(canvas);
-    painter_.paint(target, width, height, kept,
+    return painter_.paint(target, width, height, kept,
                    [&](DrawTarget& picture) { PrintPreview::paint(picture, width, height, *preview_, Palette{}); });
 }
 

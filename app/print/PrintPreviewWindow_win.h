@@ -28,7 +28,7 @@ public:
     int minWidth() const override;
     int minHeight() const override;
     void paint(Canvas& canvas, double width, double height) override;
-    void paintKept(Canvas& canvas, double width, double height, bool kept) override;
+    std::vector<Rect> paintKept(Canvas& canvas, double width, double height, bool kept) override;
     std::optional<std::string> captionButton(double x, double y) override;
     void mouseDown(double x, double y) override;
     void mouseMove(double x, double y, bool leftButtonDown) override;

@@ -52,9 +52,9 @@ void RecordWindow::paint(Canvas& canvas, double width, double height) {
     controller_.paint(target, width, height);
 }
 
-void RecordWindow::paintKept(Canvas& canvas, double width, double height, bool kept) {
+std::vector<Rect> RecordWindow::paintKept(Canvas& canvas, double width, double height, bool kept) {
     CanvasDrawTarget target(canvas);
-    painter_.paint(target, width, height, kept,
+    return painter_.paint(target, width, height, kept,
                    [&](DrawTarget& picture) { controller_.paint(picture, width, height); });
 }
 

@@ -36,7 +36,7 @@ public:
     int minWidth() const override { return RecordWindowController::minWidth; }
     int minHeight() const override { return RecordWindowController::minHeight; }
     void paint(Canvas& canvas, double width, double height) override;
-    void paintKept(Canvas& canvas, double width, double height, bool kept) override;
+    std::vector<Rect> paintKept(Canvas& canvas, double width, double height, bool kept) override;
     void mouseDown(double x, double y) override { controller_.mouseDown(x, y); }
     void mouseMove(double x, double y, bool leftButtonDown) override {
         controller_.mouseMove(x, y, leftButtonDown);

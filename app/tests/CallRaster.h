@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/paint/RecordingDrawTarget.h"
+#include "app/paint/ShapeCoverage.h"
 #include "core/ui/EstimatedTextMeasurer.h"
 
 #include <algorithm>
@@ -159,14 +160,27 @@ private:
         const int x1 = std::min(width_, static_cast<int>(std::ceil(device.maxX())));
         const int y1 = std::min(height_, static_cast<int>(std::ceil(device.maxY())));
         // A clear replaces every pixel, and so does an opaque rectangle fill
-        // where it covers a pixel whole; any other call blends with them.
-        const bool opaque = call.color && call.color->alpha() == 0xFF && (op == "clear" || op == "fillRect");
+        // where it covers a pixel whole; any other call blends with them. A
+        // rounded rectangle counts as covering a pixel, and a stroke as
+        // passing one by, as safely as a real renderer's anti-aliasing allows.
+        const bool opaque = call.color && call.color->alpha() == 0xFF &&
+                            (op == "clear" || op == "fillRect" || op == "fillRoundedRect");
         const std::uint64_t replaced = mix(0x0A9A0E, opaque ? call.color->argb : 0);
         const Rect full = op == "clear" ? device : intersect(device, toDevice(state, call.rect));
+        const bool even = state.sx == state.sy && state.sx > 0;
+        const bool stroke = op == "strokeRect" || op == "strokeDashedRect" || op == "strokeRoundedRect";
+        const double radius = op == "fillRoundedRect" ? call.width
+                              : op == "strokeRoundedRect" && !call.points.empty() ? call.points[0].x
+                                                                                  : 0;
+        const RoundedShape shape{toDevice(state, call.rect), radius * state.sx};
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 auto& cell = cells_[std::size_t(y) * width_ + x];
-                const bool covered = opaque && x >= full.x && x + 1 <= full.maxX() && y >= full.y && y + 1 <= full.maxY();
+                const Rect pixel{double(x), double(y), 1, 1};
+                if (stroke && even && strokeMisses(shape, call.width * state.sx, pixel)) continue;
+                const bool covered = opaque && x >= full.x && x + 1 <= full.maxX() && y >= full.y &&
+                                     y + 1 <= full.maxY() &&
+                                     (op != "fillRoundedRect" || (even && fillCovers(shape, pixel)));
                 cell = covered ? replaced : op == "clear" ? value : mix(cell, value);
             }
     }
