@@ -73,19 +73,21 @@ Rect lineBounds(double x1, double y1, double x2, double y2) {
     return {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
 }
 
-// Where a text can put ink: its rectangle, and for one that does not wrap
-// the measured line placed as the alignment places it, which may run past
-// the rectangle on either side. Generous, since glyphs overhang their advance.
+// Where a text can put ink. A text that wraps is clipped to its rectangle.
+// One that does not is the measured line placed as the alignments place it,
+// which may run past the rectangle on either side; the line is at most 1.6
+// sizes high, and a quarter size more on every side allows for glyphs that
+// overhang their advance or reach past the line (fallback fonts among them).
 Rect textBounds(const Rect& rect, double size, HAlign hAlign, HAlign vAlign, bool noWrap, double measured) {
     if (!noWrap) return rect;
-    const double w = std::max(rect.w, measured + size);
-    const double h = std::max(rect.h, 1.6 * size);
+    const double line = 1.6 * size, overhang = size / 4;
     const auto place = [](double start, double length, double span, HAlign align) {
         if (align == HAlign::center) return start + length / 2 - span / 2;
         if (align == HAlign::far) return start + length - span;
         return start;
     };
-    return unite(rect, {place(rect.x, rect.w, w, hAlign), place(rect.y, rect.h, h, vAlign), w, h});
+    return Rect{place(rect.x, rect.w, measured, hAlign), place(rect.y, rect.h, line, vAlign), measured, line}.inset(
+        -overhang, -overhang);
 }
 
 // Every pixel a body can touch: the union of what its calls touch.
@@ -123,6 +125,16 @@ Rect inCallerUnits(const DrawingRecord::Transform& t, const Rect& r) {
     const double x0 = (r.x - t.tx) / t.sx, x1 = (r.maxX() - t.tx) / t.sx;
     const double y0 = (r.y - t.ty) / t.sy, y1 = (r.maxY() - t.ty) / t.sy;
     return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
+// A filled rectangle cut down to just past the area: the edges it keeps are
+// its own, and those it loses lay too far out to touch the area's pixels,
+// so they come out the same, for the cost of the area alone.
+Rect cutToArea(const DrawingRecord::Op& op, const Rect& area) {
+    const Rect reach = inCallerUnits(op.transform, area.inset(-2, -2));
+    const double x0 = std::max(op.rect.x, reach.x), y0 = std::max(op.rect.y, reach.y);
+    const double x1 = std::min(op.rect.maxX(), reach.maxX()), y1 = std::min(op.rect.maxY(), reach.maxY());
+    return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : op.rect;
 }
 
 }  // namespace
@@ -396,7 +408,7 @@ void DrawingRecord::drawText(std::string_view text, const Rect& rect, double siz
                       .word(static_cast<std::uint64_t>(vAlign))
                       .word(noWrap)
                       .value(),
-                  textBounds(rect, size, hAlign, vAlign, noWrap, measured), size / 2);
+                  textBounds(rect, size, hAlign, vAlign, noWrap, measured), 0);
 }
 
 void DrawingRecord::setAntialias(bool on) {
@@ -511,7 +523,7 @@ void DrawingRecord::replayRange(DrawTarget& target, std::size_t begin, std::size
             if (!outside) target.clear(op.color);
             break;
         case Kind::fillRect:
-            if (!outside) target.fillRect(op.rect, op.color);
+            if (!outside) target.fillRect(area != nullptr ? cutToArea(op, *area) : op.rect, op.color);
             break;
         case Kind::strokeRect:
             if (!outside) target.strokeRect(op.rect, op.color, op.numbers[0]);

@@ -87,6 +87,12 @@ private:
         return {x0, y0, x1 - x0, y1 - y0};
     }
 
+    // How much of the pixel the device rectangle covers.
+    static double share(const Rect& device, const Rect& pixel) {
+        const Rect common = intersect(device, pixel);
+        return common.w * common.h;
+    }
+
     // Where the call puts ink, in the caller's units.
     Rect reach(const RecordingDrawTarget::Call& call) {
         const Rect& r = call.rect;
@@ -142,10 +148,14 @@ private:
         if (op == "setTransform") return void(state = State{call.rect.w, call.rect.w, call.rect.x, call.rect.y, state.clip, state.antialias});
         if (op == "resetTransform") return void(state = State{1, 1, 0, 0, state.clip, state.antialias});
 
+        // A rectangle fill gives each pixel what only the pixel's share of
+        // the rectangle decides, whatever the rectangle's far edges.
+        const bool rectangleFill = op == "fillRect";
         std::uint64_t value = std::hash<std::string>{}(op);
-        for (double v : {call.rect.x, call.rect.y, call.rect.w, call.rect.h, call.width, state.sx, state.sy, state.tx,
-                         state.ty})
-            value = mix(value, bits(v));
+        if (!rectangleFill)
+            for (double v : {call.rect.x, call.rect.y, call.rect.w, call.rect.h, call.width, state.sx, state.sy,
+                             state.tx, state.ty})
+                value = mix(value, bits(v));
         value = mix(value, call.color ? call.color->argb : 1);
         value = mix(value, std::hash<std::string>{}(call.text));
         value = mix(value, std::hash<std::string>{}(call.fontFamily));
@@ -181,7 +191,8 @@ private:
                 const bool covered = opaque && x >= full.x && x + 1 <= full.maxX() && y >= full.y &&
                                      y + 1 <= full.maxY() &&
                                      (op != "fillRoundedRect" || (even && fillCovers(shape, pixel)));
-                cell = covered ? replaced : op == "clear" ? value : mix(cell, value);
+                const std::uint64_t here = rectangleFill ? mix(value, bits(share(full, pixel))) : value;
+                cell = covered ? replaced : op == "clear" ? here : mix(cell, here);
             }
     }
 
