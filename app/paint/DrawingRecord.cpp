@@ -75,12 +75,13 @@ Rect lineBounds(double x1, double y1, double x2, double y2) {
 
 // Where a text can put ink. A text that wraps is clipped to its rectangle.
 // One that does not is the measured line placed as the alignments place it,
-// which may run past the rectangle on either side; the line is at most 1.6
-// sizes high, and a quarter size more on every side allows for glyphs that
-// overhang their advance or reach past the line (fallback fonts among them).
+// which may run past the rectangle on either side; the line is at most 1.4
+// sizes high, and an eighth of a size more on every side allows for glyphs
+// that overhang their advance or reach past the line (fallback fonts among
+// them).
 Rect textBounds(const Rect& rect, double size, HAlign hAlign, HAlign vAlign, bool noWrap, double measured) {
     if (!noWrap) return rect;
-    const double line = 1.6 * size, overhang = size / 4;
+    const double line = 1.4 * size, overhang = size / 8;
     const auto place = [](double start, double length, double span, HAlign align) {
         if (align == HAlign::center) return start + length / 2 - span / 2;
         if (align == HAlign::far) return start + length - span;
@@ -132,6 +133,18 @@ Rect inCallerUnits(const DrawingRecord::Transform& t, const Rect& r) {
 // so they come out the same, for the cost of the area alone.
 Rect cutToArea(const DrawingRecord::Op& op, const Rect& area) {
     const Rect reach = inCallerUnits(op.transform, area.inset(-2, -2));
+    const double x0 = std::max(op.rect.x, reach.x), y0 = std::max(op.rect.y, reach.y);
+    const double x1 = std::min(op.rect.maxX(), reach.maxX()), y1 = std::min(op.rect.maxY(), reach.maxY());
+    return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : op.rect;
+}
+
+// A stroked rectangle cut down likewise, with room for the ink of the new
+// edges and corners to stay outside the area. Under an uneven scale the
+// stroke's reach is unknown, and it is drawn whole.
+Rect cutStrokeToArea(const DrawingRecord::Op& op, const Rect& area) {
+    if (!op.shape) return op.rect;
+    const double room = op.deviceStroke + 3;
+    const Rect reach = inCallerUnits(op.transform, area.inset(-room, -room));
     const double x0 = std::max(op.rect.x, reach.x), y0 = std::max(op.rect.y, reach.y);
     const double x1 = std::min(op.rect.maxX(), reach.maxX()), y1 = std::min(op.rect.maxY(), reach.maxY());
     return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : op.rect;
@@ -526,7 +539,7 @@ void DrawingRecord::replayRange(DrawTarget& target, std::size_t begin, std::size
             if (!outside) target.fillRect(area != nullptr ? cutToArea(op, *area) : op.rect, op.color);
             break;
         case Kind::strokeRect:
-            if (!outside) target.strokeRect(op.rect, op.color, op.numbers[0]);
+            if (!outside) target.strokeRect(area != nullptr ? cutStrokeToArea(op, *area) : op.rect, op.color, op.numbers[0]);
             break;
         case Kind::fillRoundedRect:
             if (!outside) target.fillRoundedRect(op.rect, op.numbers[0], op.color);

@@ -93,6 +93,23 @@ private:
         return common.w * common.h;
     }
 
+    // The distances from the pixel's centre to those edges of the device
+    // rectangle that a stroke `width` wide reaches it from.
+    static std::uint64_t nearEdges(const Rect& r, double width, const Rect& pixel) {
+        const double px = pixel.midX(), py = pixel.midY(), reach = width / 2 + 1.5;
+        const auto toSegment = [&](double ax, double ay, double bx, double by) {
+            const double cx = std::clamp(px, std::min(ax, bx), std::max(ax, bx));
+            const double cy = std::clamp(py, std::min(ay, by), std::max(ay, by));
+            return std::hypot(px - cx, py - cy);
+        };
+        const double distances[] = {toSegment(r.x, r.y, r.maxX(), r.y), toSegment(r.maxX(), r.y, r.maxX(), r.maxY()),
+                                    toSegment(r.x, r.maxY(), r.maxX(), r.maxY()), toSegment(r.x, r.y, r.x, r.maxY())};
+        std::uint64_t signature = 0x57E0CE;
+        for (double d : distances)
+            if (d <= reach) signature += mix(0xD15, bits(std::round(d * 1e9) / 1e9));
+        return signature;
+    }
+
     // Where the call puts ink, in the caller's units.
     Rect reach(const RecordingDrawTarget::Call& call) {
         const Rect& r = call.rect;
@@ -151,8 +168,10 @@ private:
         // A rectangle fill gives each pixel what only the pixel's share of
         // the rectangle decides, whatever the rectangle's far edges.
         const bool rectangleFill = op == "fillRect";
+        // And a stroked one what only the edges within its reach decide.
+        const bool rectangleStroke = op == "strokeRect";
         std::uint64_t value = std::hash<std::string>{}(op);
-        if (!rectangleFill)
+        if (!rectangleFill && !rectangleStroke)
             for (double v : {call.rect.x, call.rect.y, call.rect.w, call.rect.h, call.width, state.sx, state.sy,
                              state.tx, state.ty})
                 value = mix(value, bits(v));
@@ -191,7 +210,9 @@ private:
                 const bool covered = opaque && x >= full.x && x + 1 <= full.maxX() && y >= full.y &&
                                      y + 1 <= full.maxY() &&
                                      (op != "fillRoundedRect" || (even && fillCovers(shape, pixel)));
-                const std::uint64_t here = rectangleFill ? mix(value, bits(share(full, pixel))) : value;
+                const std::uint64_t here = rectangleFill     ? mix(value, bits(share(full, pixel)))
+                                           : rectangleStroke ? mix(value, nearEdges(shape.rect, call.width * state.sx, pixel))
+                                                             : value;
                 cell = covered ? replaced : op == "clear" ? here : mix(cell, here);
             }
     }
