@@ -1,6 +1,5 @@
 #include "app/main/MainViewContent.h"
 
-#include "common/FormattedNumber.h"
 #include "core/meter/MeterCatalog.h"
 #include "core/text/L10n.h"
 
@@ -8,10 +7,6 @@ namespace MainView {
 namespace {
 
 std::string modelName(MeterModel model) { return std::string(rawValue(model)); }
-
-std::string formatG(double value) {
-    return formattedNumber("%g", value);
-}
 
 }  // namespace
 
@@ -45,11 +40,6 @@ std::string modelText(const Content& content) {
     const std::string name = modelName(*content.model);
     if (MeterCatalog::profile(*content.model).verifiedOnDevice) return name;
     return L10n::tr(StringKey::statusUnverified, {name});
-}
-
-std::string intervalLabel(double seconds) {
-    if (seconds < 60) return L10n::tr(StringKey::unitSeconds, {formatG(seconds)});
-    return L10n::tr(StringKey::unitMinutes, {formatG(seconds / 60)});
 }
 
 }  // namespace MainView

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/paint/IntervalLabel.h"
 #include "common/TaggedUnion.h"
 #include "core/meter/MeterModel.h"
 #include "core/meter/MeterReading.h"
@@ -124,7 +125,5 @@ std::string portLabel(const Content& content);
 std::string statusText(const Connection& connection);
 // The model of the status bar.
 std::string modelText(const Content& content);
-// A live-log interval as "0.5 s" or "1.5 min" in the UI language.
-std::string intervalLabel(double seconds);
 
 }  // namespace MainView

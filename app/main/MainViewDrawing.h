@@ -1,12 +1,11 @@
 #pragma once
 
-#include "app/main/LayoutRegion.h"
 #include "app/main/MainViewContent.h"
 #include "app/main/MainViewMenus.h"
-#include "core/ui/Color.h"
+#include "app/paint/FieldRow.h"
+#include "app/paint/LayoutRegion.h"
 
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,14 +37,6 @@ struct StatusRow {
     bool operator==(const StatusRow&) const = default;
 };
 std::vector<StatusRow> statusRows(const Content& content);
-
-// One status-bar row of (text, colour) fields; the fixed ones keep their width.
-struct Field {
-    std::string text;
-    Color color;
-};
-void drawFieldRow(DrawTarget& canvas, double x, double y, double w, double h, const std::vector<Field>& fields,
-                  const std::set<int>& fixed, const Palette& palette);
 
 // What floats over the window, in the order draw paints it.
 void drawPortMenu(DrawTarget& canvas, double W, const Content& content, const Palette& palette);

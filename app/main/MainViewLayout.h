@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/main/LayoutRegion.h"
 #include "app/main/MainViewContent.h"
 #include "app/main/MainViewMenus.h"
+#include "app/paint/CaptionButtonLayout.h"
+#include "app/paint/LayoutRegion.h"
 #include "core/ui/Rect.h"
 
 #include <vector>
@@ -25,8 +26,6 @@ inline constexpr double menuBarHeight = 28;
 inline constexpr double toolbarTop = 74;
 inline constexpr double toolbarHeight = 46;
 inline constexpr double statusBarHeight = 26;
-inline constexpr double captionButtonSide = 41.4;
-inline constexpr double captionButtonTop = 2.3;
 inline constexpr double overlayCardWidth = 480;
 
 // The port button's width: 0.22 × W within 170 ... 250.
@@ -48,9 +47,6 @@ struct Panels {
     Rect statusBar;
 };
 Panels panels(double W, double H);
-
-// "win:min", "win:max", "win:close".
-LayoutRegions captionButtonLayout(double W);
 
 // "menu:file", "menu:view", "menu:help", sized by estimate.
 LayoutRegions menuBarLayout();

@@ -4,14 +4,12 @@
 #include "app/main/HelpLauncherSystem_win.h"
 #include "app/main/MainViewDrawing.h"
 #include "app/paint/Palette.h"
-#include "app/print/RecordWindowPrinting_win.h"
 #include "core/ui/WorkSchedule.h"
 
 #include <chrono>
 
 MainWindow::MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort)
     : controller_(*this, std::move(prefs), std::move(fixedPort)) {
-    files_.recordWindows->wireHooks = [](RecordWindowController& window) { wireRecordWindowPrinting(window); };
     controls_.wire();
     controller_.measurer = &measuringTarget_;
 }

@@ -1,13 +1,23 @@
 #include "app/main/RecordWindowRegistry.h"
 
+#include "app/main/RecordWindowWiring.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewTexts.h"
-#include "core/settings/AppInfo.h"
 
 #include <algorithm>
 
 std::shared_ptr<RecordWindowController> RecordWindowRegistry::add(
     std::shared_ptr<RecordWindowController> window) {
+    wireRecordWindow(*this, window);
+    windows_.push_back(window);
+    window->refreshStats();
+    // A window the system could not make would hold its records where no
+    // one can see, save or close them, and keep the main window asking.
+    if (!window->host().openWindow(titleOf(*window), windowWidth, windowHeight)) remove(window.get());
+    return window;
+}
+
+void RecordWindowRegistry::connect(const std::shared_ptr<RecordWindowController>& window) {
     const std::weak_ptr<RecordWindowRegistry> owner = weak_from_this();
     const std::weak_ptr<RecordWindowController> self = window;
     window->onClosed = [owner, self] {
@@ -22,13 +32,6 @@ std::shared_ptr<RecordWindowController> RecordWindowRegistry::add(
     window->onHelp = [owner](HelpTopic topic) {
         if (const auto registry = owner.lock(); registry && registry->showHelp) registry->showHelp(topic);
     };
-    if (wireHooks) wireHooks(*window);
-    windows_.push_back(window);
-    window->refreshStats();
-    // A window the system could not make would hold its records where no
-    // one can see, save or close them, and keep the main window asking.
-    if (!window->host().openWindow(titleOf(*window), windowWidth, windowHeight)) remove(window.get());
-    return window;
 }
 
 void RecordWindowRegistry::remove(const RecordWindowController* window) {
@@ -36,7 +39,7 @@ void RecordWindowRegistry::remove(const RecordWindowController* window) {
 }
 
 std::string RecordWindowRegistry::titleOf(const RecordWindowController& window) {
-    return RecordView::windowTitle(window.state.content) + " \u2014 " + std::string(AppInfo::name);
+    return RecordView::systemWindowTitle(window.state.content);
 }
 
 void RecordWindowRegistry::retitleAll() {

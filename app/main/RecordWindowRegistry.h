@@ -21,15 +21,16 @@ public:
     // What the record windows ask of the main window; each skipped while empty.
     std::function<void()> showOpenDialog;
     std::function<void(HelpTopic)> showHelp;
-    // Fills a new window's editing, saving and printing slots.
-    std::function<void(RecordWindowController&)> wireHooks;
 
     const std::vector<std::shared_ptr<RecordWindowController>>& windows() const { return windows_; }
 
-    // Installs the callbacks, lists the window, computes its statistics and
-    // opens its system window, titled and 1120 × 740. Returns the window,
+    // Wires the window (wireRecordWindow), lists it, computes its statistics
+    // and opens its system window, titled and 1120 × 740. Returns the window,
     // which is not listed when its system window could not be made.
     std::shared_ptr<RecordWindowController> add(std::shared_ptr<RecordWindowController> window);
+    // The registry's part of a window's wiring: its close unlists it, its
+    // Open and Help go to showOpenDialog and showHelp.
+    void connect(const std::shared_ptr<RecordWindowController>& window);
     // Drops exactly this window object; the others keep their order.
     void remove(const RecordWindowController* window);
 

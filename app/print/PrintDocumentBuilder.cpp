@@ -1,6 +1,6 @@
 #include "app/print/PrintDocumentBuilder.h"
 
-#include "app/main/MainViewContent.h"
+#include "app/paint/IntervalLabel.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewTexts.h"
 #include "core/text/L10n.h"

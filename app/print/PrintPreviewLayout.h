@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/LayoutRegion.h"
+#include "app/paint/LayoutRegion.h"
 #include "core/print/PrintPaper.h"
 #include "core/ui/Rect.h"
 

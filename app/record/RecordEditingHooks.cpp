@@ -1,7 +1,7 @@
 #include "app/record/RecordEditingHooks.h"
 
-#include "app/main/RecordWindowRegistry.h"
 #include "app/record/AnnotationEditing.h"
+#include "app/record/RecordViewTexts.h"
 #include "app/record/RecordWindowController.h"
 #include "app/record/TextMarkEditing.h"
 
@@ -95,7 +95,7 @@ void installSaving(RecordWindowHooks& hooks, AccessFor accessFor) {
         const std::unique_ptr<RecordSaving::Access> access = accessFor(window);
         if (RecordSaving::save(window.state.content, saveAs, *access) == RecordSaving::Outcome::nothing)
             return;
-        window.host().setTitle(RecordWindowRegistry::titleOf(window));
+        window.host().setTitle(RecordView::systemWindowTitle(window.state.content));
         window.host().repaint();
     };
     hooks.exportCSV = [accessFor](Window& window) {

@@ -1,10 +1,10 @@
 #include "app/record/RecordViewDrawing.h"
 
-#include "app/main/MainViewDrawing.h"
+#include "app/paint/BandRule.h"
 #include "app/paint/BrandMark.h"
 #include "app/paint/CaptionButton.h"
-#include "app/paint/BandRule.h"
 #include "app/paint/DrawTarget.h"
+#include "app/paint/FieldRow.h"
 #include "app/paint/InteractionLook.h"
 #include "app/paint/Palette.h"
 #include "app/paint/Tooltip.h"

@@ -1,6 +1,6 @@
 #include "app/record/RecordViewLayout.h"
 
-#include "app/main/MainViewLayout.h"
+#include "app/paint/CaptionButtonLayout.h"
 #include "app/record/RecordViewToolbar.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewToolbar.h"
 #include "common/FormattedNumber.h"
+#include "core/settings/AppInfo.h"
 #include "core/text/L10n.h"
 
 namespace RecordView {
@@ -29,6 +30,10 @@ std::string windowTitle(const Content& content) {
                         {modelName(memory->model), std::to_string(content.items.size())});
     if (const auto* file = content.source.file()) return lastPathComponent(file->path);
     return L10n::tr(StringKey::recordTitleLive, {modelName(content.source.live()->model)});
+}
+
+std::string systemWindowTitle(const Content& content) {
+    return windowTitle(content) + " \u2014 " + std::string(AppInfo::name);
 }
 
 std::string itemTitle(const Item& item) {

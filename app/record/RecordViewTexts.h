@@ -15,8 +15,10 @@ namespace RecordView {
 // "ZVR-821" / "ZVR-820K", as titles show a model.
 std::string modelName(MeterModel model);
 
-// The record window's own title; the main window appends the program's.
+// The record window's own title; its system window adds the program's.
 std::string windowTitle(const Content& content);
+// The system window's title: the window's own, then " — " and the program's name.
+std::string systemWindowTitle(const Content& content);
 // The title of one record in the group list, the chart panel and the report.
 std::string itemTitle(const Item& item);
 

@@ -1,8 +1,6 @@
 #include "app/record/RecordWindow_win.h"
 
 #include "Win32Kit/MainThreadQueue.h"
-#include "app/record/RecordEditingHooks.h"
-#include "app/record/RecordSavingDialog_win.h"
 #include "core/ui/WindowMessages.h"
 #include "core/ui/WorkSchedule.h"
 
@@ -12,11 +10,6 @@ RecordWindow::RecordWindow(std::vector<RecordView::Item> items, RecordView::Sour
                            std::int64_t skipped)
     : controller_(*this, std::move(items), std::move(source), skipped) {
     setQuitOnClose(false);
-    // Every record window edits marks and saves, whoever opened it.
-    RecordEditingHooks::installEditing(controller_.hooks);
-    RecordEditingHooks::installSaving(controller_.hooks, [](RecordWindowController& controller) {
-        return RecordSavingDialog::access(RecordWindow::of(controller).hwnd());
-    });
 }
 
 std::shared_ptr<RecordWindowController> RecordWindow::make(std::vector<RecordView::Item> items,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/main/LayoutRegion.h"
 #include "app/main/MainViewContent.h"
+#include "app/paint/LayoutRegion.h"
 
 class TextMeasurer;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/LayoutRegion.h"
+#include "app/paint/LayoutRegion.h"
 #include "app/record/RecordViewContent.h"
 
 class TextMeasurer;
