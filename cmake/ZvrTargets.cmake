@@ -65,6 +65,9 @@ function(zvr_tests name)
   endif()
   add_executable(${name} ${sources})
   zvr_apply_common(${name})
+  # The tests' own code runs fast enough with light optimisation and
+  # compiles about a quarter sooner; the code under test keeps the build's.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   # The clone's own paths reach the tests through a generated header rather
   # than the command line, so that only the files that include it compile
