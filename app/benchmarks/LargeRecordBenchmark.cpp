@@ -1,7 +1,8 @@
 // Cost of a record window's work as its record grows from 10^3 to 10^6
 // samples of a live log: one paint of the whole window through the
 // recording draw target at full view, 20 % and 1 % zoom; a hover repaint; a
-// zoom step (navigation, statistics, paint); opening a file (read, load and
+// zoom step (navigation, statistics, paint) beside the statistics of its
+// visible samples alone; opening a file (read, load and
 // verify, chart model, statistics) beside the library's load and verify
 // alone; saving (encode, sign, write). After the run it prints each size's
 // time as a ratio of the 10^3 (or 10^5) time of the same kind, and open and
@@ -10,6 +11,7 @@
 #include "app/main/DatasetOpening.h"
 #include "app/paint/RecordingDrawTarget.h"
 #include "app/record/RecordViewDrawing.h"
+#include "app/record/RecordViewSelection.h"
 #include "app/record/RecordWindowController.h"
 #include "common/AtomicFile.h"
 #include "core/benchmarks/LiveLogDataset.h"
@@ -146,6 +148,25 @@ void zoomStep(benchmark::State& state) {
     }
 }
 
+// The statistics alone of the two windows the zoom step shows, over their
+// visible samples: what a zoom step must pay beyond navigation and paint.
+void zoomStats(benchmark::State& state) {
+    BenchHost host;
+    const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
+    RecordView::Content content = controller->state.content;
+    std::vector<TimeWindow> windows;
+    for (double factor : {0.8, 1.25}) {
+        controller->zoom(factor);
+        windows.push_back(controller->state.content.window);
+    }
+    for (auto _ : state) {
+        for (const TimeWindow& shown : windows) {
+            content.window = shown;
+            benchmark::DoNotOptimize(RecordView::visibleStats(content));
+        }
+    }
+}
+
 // From the path to a window ready to paint, as the open command goes.
 void open(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
@@ -195,7 +216,7 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nRatios (same run):\n");
-        for (const char* kind : {"paintFull", "paintZoom20", "paintZoom1", "hover", "zoomStep", "open",
+        for (const char* kind : {"paintFull", "paintZoom20", "paintZoom1", "hover", "zoomStep", "zoomStats", "open",
                                  "loadVerified", "save"}) {
             ratio(kind, "1000000", kind, "1000");
             ratio(kind, "1000000", kind, "100000");
@@ -204,6 +225,12 @@ public:
             ratio("open", size, "loadVerified", size);
             ratio("save", size, "loadVerified", size);
         }
+        // A zoom step's own work is what remains beside its statistics.
+        const auto step = times_.find("zoomStep/1000000"), stats = times_.find("zoomStats/1000000"),
+                   small = times_.find("zoomStep/1000");
+        if (step != times_.end() && stats != times_.end() && small != times_.end())
+            std::printf("  zoomStep/1000000 - zoomStats/1000000 = %.3f ms beside 2 x zoomStep/1000 = %.3f ms\n",
+                        step->second - stats->second, 2 * small->second);
     }
 
 private:
@@ -227,6 +254,7 @@ BENCHMARK(paintZoom20)->Apply(recordSizes);
 BENCHMARK(paintZoom1)->Apply(recordSizes);
 BENCHMARK(hover)->Apply(recordSizes);
 BENCHMARK(zoomStep)->Apply(recordSizes);
+BENCHMARK(zoomStats)->Apply(recordSizes);
 BENCHMARK(open)->Apply(recordSizes);
 BENCHMARK(loadVerified)->Apply(recordSizes);
 BENCHMARK(save)->Apply(recordSizes);

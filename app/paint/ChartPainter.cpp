@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -197,7 +198,7 @@ std::size_t chartPixelColumns(double plotWidth) {
 }
 
 ChartGeometry drawChart(DrawTarget& canvas, double x, double y, double w, double h, const SoundChartView& view,
-                        const ChartStyle& style) {
+                        const ChartStyle& style, ChartColumnMemo* memo) {
     chartPixelColumns(w);  // a width that is no pixel count traps before anything is drawn
     const SoundChartModel& model = view.model();
     const ChartGeometry geometry = view.geometry(x, y, w, h);
@@ -219,12 +220,12 @@ ChartGeometry drawChart(DrawTarget& canvas, double x, double y, double w, double
     if (model.start) drawTimeAxis(canvas, x, y, w, h, *model.start, geometry, model, style);
 
     canvas.withClip({x - 1, y - 1, w + 2, h + 2},
-                    [&] { drawChartSeries(canvas, {x, y, w, h}, view, geometry, style.series); });
+                    [&] { drawChartSeries(canvas, {x, y, w, h}, view, geometry, style.series, memo); });
     return geometry;
 }
 
 void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView& view,
-                     const ChartGeometry& geometry, Color seriesColour) {
+                     const ChartGeometry& geometry, Color seriesColour, ChartColumnMemo* memo) {
     const SoundChartModel& model = view.model();
     const std::size_t n = model.count();
     // Plain names rather than a structured binding: the column lambda below
@@ -268,19 +269,27 @@ void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView&
         return;
     }
 
-    std::vector<double> lowest(columns, std::numeric_limits<double>::infinity());
-    std::vector<double> highest(columns, -std::numeric_limits<double>::infinity());
-    const LevelPyramid* pyramid = view.levels();
-    const bool pyramidPays = pyramid && pyramid->positionsOrdered() && (offsets || interval >= 0) &&
-                             end - first >= pointsPerColumnForPyramid * columns;
-    const auto collect = [&](const auto& columnOf) {
-        if (pyramidPays)
-            collectColumnsFromPyramid(model.values, *pyramid, first, end, columnOf, columns, lowest.data(),
-                                      highest.data());
-        else collectColumns(values, first, end, columnOf, lowest.data(), highest.data());
-    };
-    if (offsets) collect(ColumnOf(offsetAt, time, columns));
-    else collect(ColumnOf(evenAt, time, columns));
+    const ChartColumnMemo::Key key{values, offsets, n, first, end, columns, time.t0, time.span, interval};
+    const ChartColumnMemo::Columns* kept = memo ? memo->find(key) : nullptr;
+    ChartColumnMemo::Columns found;
+    if (!kept) {
+        found.lowest.assign(columns, std::numeric_limits<double>::infinity());
+        found.highest.assign(columns, -std::numeric_limits<double>::infinity());
+        const LevelPyramid* pyramid = view.levels();
+        const bool pyramidPays = pyramid && pyramid->positionsOrdered() && (offsets || interval >= 0) &&
+                                 end - first >= pointsPerColumnForPyramid * columns;
+        const auto collect = [&](const auto& columnOf) {
+            if (pyramidPays)
+                collectColumnsFromPyramid(model.values, *pyramid, first, end, columnOf, columns, found.lowest.data(),
+                                          found.highest.data());
+            else collectColumns(values, first, end, columnOf, found.lowest.data(), found.highest.data());
+        };
+        if (offsets) collect(ColumnOf(offsetAt, time, columns));
+        else collect(ColumnOf(evenAt, time, columns));
+        kept = memo ? &memo->keep(key, std::move(found)) : &found;
+    }
+    const std::vector<double>& lowest = kept->lowest;
+    const std::vector<double>& highest = kept->highest;
 
     canvas.setAntialias(false);
     run.reserve(2 * columns);

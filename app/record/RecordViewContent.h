@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/paint/ChartColumnMemo.h"
 #include "core/chart/ChartAnnotation.h"
 #include "core/chart/HSVColor.h"
 #include "core/chart/TimeWindow.h"
@@ -39,6 +40,9 @@ struct Item {
     // The chart's level pyramid, made once by the window that shows the item;
     // without it (or for another count of points) the chart reads its points.
     std::shared_ptr<const LevelPyramid> levels = nullptr;
+    // The chart's column extremes of its last paint, made with the pyramid;
+    // without it every paint finds its columns again.
+    std::shared_ptr<ChartColumnMemo> columns = nullptr;
 };
 
 // Where the records of a window came from. Instants are seconds since
