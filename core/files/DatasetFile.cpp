@@ -353,6 +353,11 @@ TimeZone zoneOrCurrent(const std::string& identifier) {
     return zone ? *zone : LocalTime::currentZone();
 }
 
+// The most bytes an array of `count` numbers takes as a top-level member.
+std::size_t arraySize(std::size_t count) {
+    return PrettyJSON::ArrayWriter::largestFrameSize(1) + count * PrettyJSON::ArrayWriter::largestElementSize(1);
+}
+
 double roundedTo(double value, double scale) { return std::round(value * scale) / scale; }
 
 // Doubles from 2^49 up lie more than 0.1 dB apart, so such a value already
@@ -399,6 +404,7 @@ std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
     double reference = LocalTime::parse(start).value_or(records.front().time);
 
     json root = json::object();
+    std::vector<PrettyJSON::StreamedMember> streamed;
     root["format"] = format;
     root["product"] = product;
     root["version"] = currentVersion;
@@ -412,18 +418,22 @@ std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
         if (!std::isfinite(interval) || !isRepresentable(last, zone)) malformed("intervalSec");
         root["intervalSec"] = interval;
     } else {
-        json offsets = json::array();
-        offsets.get_ref<json::array_t&>().reserve(records.size());
+        // Checked in a pass of their own, as the writer meets them after
+        // members whose own faults a bad time must come before.
         double previous = -INFINITY;
         for (const SoundRecord& record : records) {
             double offset = roundedTo(record.time - reference, 1000);
             if (!std::isfinite(offset)) malformed("record time");
             if (offset < previous) malformed("t order");
             previous = offset;
-            offsets.push_back(offset);
         }
         if (!isRepresentable(reference + previous, zone)) malformed("record time");
-        root["t"] = std::move(offsets);
+        streamed.push_back({"t", arraySize(records.size()), [&records, reference](std::string& out) {
+                                PrettyJSON::ArrayWriter offsets(out, 1);
+                                for (const SoundRecord& record : records)
+                                    offsets.number(roundedTo(record.time - reference, 1000));
+                                offsets.close();
+                            }});
         if (dataset.logIntervalSec) {
             if (!(*dataset.logIntervalSec > 0) || !std::isfinite(*dataset.logIntervalSec)) malformed("logIntervalSec");
             root["logIntervalSec"] = *dataset.logIntervalSec;
@@ -434,19 +444,31 @@ std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
     if (dataset.range) root["range"] = label(*dataset.range);
     root["unit"] = dataset.unit();
 
-    json values = json::array();
-    values.get_ref<json::array_t&>().reserve(records.size());
-    json over = json::array(), under = json::array();
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const SoundRecord& record = records[i];
-        if (record.value) values.push_back(roundedToTenths(*record.value));
-        else values.push_back(nullptr);
-        if (record.over) over.push_back(i);
-        if (record.under) under.push_back(i);
+    // The per-record arrays hold nearly all of a long file: they go straight
+    // into the text instead of through a tree.
+    streamed.push_back({"values", arraySize(records.size()), [&records](std::string& out) {
+                            PrettyJSON::ArrayWriter values(out, 1);
+                            for (const SoundRecord& record : records) {
+                                if (record.value) values.number(roundedToTenths(*record.value));
+                                else values.null();
+                            }
+                            values.close();
+                        }});
+    std::size_t overCount = 0, underCount = 0;
+    for (const SoundRecord& record : records) {
+        overCount += record.over ? 1 : 0;
+        underCount += record.under ? 1 : 0;
     }
-    root["values"] = std::move(values);
-    if (!over.empty()) root["over"] = std::move(over);
-    if (!under.empty()) root["under"] = std::move(under);
+    const auto flagIndexes = [&records](bool SoundRecord::*flag) {
+        return [&records, flag](std::string& out) {
+            PrettyJSON::ArrayWriter indexes(out, 1);
+            for (std::size_t i = 0; i < records.size(); ++i)
+                if (records[i].*flag) indexes.integer(i);
+            indexes.close();
+        };
+    };
+    if (overCount > 0) streamed.push_back({"over", arraySize(overCount), flagIndexes(&SoundRecord::over)});
+    if (underCount > 0) streamed.push_back({"under", arraySize(underCount), flagIndexes(&SoundRecord::under)});
     if (!dataset.title.empty()) root["title"] = dataset.title;
     if (!dataset.note.empty()) root["note"] = dataset.note;
     if (!dataset.annotations.empty()) {
@@ -455,7 +477,10 @@ std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
         root["annotations"] = std::move(annotations);
     }
 
-    std::optional<std::string> signedText = SignedJSON::signOwned(PrettyJSON::write(root), signer, " : ");
+    const std::string_view separator = " : ";
+    std::optional<std::string> signedText = SignedJSON::signOwned(
+        PrettyJSON::writeObject(root, streamed, SignedJSON::signatureSpace(signer, separator)), signer, separator);
+
     if (!signedText) malformed("encoder output is not a JSON object");
     return std::move(*signedText);
 }
