@@ -6,7 +6,8 @@
 // verify, chart model, statistics) beside the library's load and verify
 // alone; saving (encode, sign, write). After the run it prints each size's
 // time as a ratio of the 10^3 (or 10^5) time of the same kind, and open and
-// save as ratios of load and verify at the same size.
+// save as ratios of load and verify at the same size; with
+// --benchmark_repetitions=N the fastest of the N runs of each.
 
 #include "app/main/DatasetOpening.h"
 #include "app/paint/RecordingDrawTarget.h"
@@ -20,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -208,8 +210,14 @@ void save(benchmark::State& state) {
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // Of repeated runs the fastest counts: the machine is shared, and
+        // others' work only ever adds time.
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            const double time = run.GetAdjustedRealTime();
+            const auto [kept, added] = times_.emplace(run.run_name.str(), time);
+            if (!added) kept->second = std::min(kept->second, time);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 

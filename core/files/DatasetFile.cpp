@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <unordered_set>
 #include <utility>
 
 using nlohmann::json;
@@ -100,7 +99,9 @@ struct Series {
     bool present = false;    // given as an array
     bool wellTyped = true;   // every element a number (or null where allowed)
     bool allowsNull = false;
-    std::vector<std::optional<double>> items;
+    std::vector<std::optional<double>> items;  // where null is allowed
+    std::vector<double> numbers;               // where it is not
+    std::size_t size() const { return allowsNull ? items.size() : numbers.size(); }
 };
 
 class BodyReader {
@@ -148,7 +149,7 @@ public:
             if (name == "signature") ++signatureMembers;
             if (name == "t" || name == "values") {
                 candidate_ = name == "t" ? &t : &values;
-                *candidate_ = Series{false, true, candidate_->allowsNull, {}};
+                *candidate_ = Series{false, true, candidate_->allowsNull, {}, {}};
                 stack_.back()->erase(name);
             }
         }
@@ -162,6 +163,11 @@ public:
             series_ = candidate_;
             candidate_ = nullptr;
             series_->present = true;
+            // Both arrays hold one element per record, so the one read second
+            // is made its full size at once instead of growing as it is read.
+            const Series& other = series_ == &t ? values : t;
+            if (series_->allowsNull) series_->items.reserve(other.size());
+            else series_->numbers.reserve(other.size());
             return true;
         }
         return open(json::array());
@@ -179,8 +185,9 @@ private:
     bool inSeries() const { return series_ != nullptr; }
     bool seriesElement(std::optional<double> value, bool isNull) {
         if (seriesDepth_ > 0) return true;
-        if (isNull && !series_->allowsNull) series_->wellTyped = false;
-        series_->items.push_back(value);
+        if (series_->allowsNull) series_->items.push_back(value);
+        else if (isNull) series_->wellTyped = false;
+        else series_->numbers.push_back(*value);
         return true;
     }
     bool seriesMismatch() {
@@ -259,9 +266,7 @@ Document decodeDocument(BodyReader& body) {
     document.intervalSec = optionalNumber(root, "intervalSec");
     if (body.t.present) {
         if (!body.t.wellTyped) malformed("\"t\": an element is not a number");
-        document.t.emplace();
-        document.t->reserve(body.t.items.size());
-        for (const std::optional<double>& offset : body.t.items) document.t->push_back(*offset);
+        document.t = std::move(body.t.numbers);
     } else if (member(root, "t")) {
         malformed("\"t\": not an array");
     }
@@ -528,18 +533,23 @@ Loaded load(std::string_view bytes, const Ed25519Verifier& verifier) {
     TimeZone zone = zoneOrCurrent(zoneId);
 
     const std::size_t n = document.values.size();
-    std::vector<double> times(n);
+    std::vector<double> times;
     if (!document.intervalSec) {
         if (!document.t || document.t->size() != n) malformed("t count");
-        const std::vector<double>& t = *document.t;
+        // The offsets become the times in place.
+        times = std::move(*document.t);
+        double previous = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            if (!std::isfinite(t[i])) malformed("record time");
-            if (i > 0 && t[i] < t[i - 1]) malformed("t order");
-            times[i] = *start + t[i];
+            const double offset = times[i];
+            if (!std::isfinite(offset)) malformed("record time");
+            if (i > 0 && offset < previous) malformed("t order");
+            previous = offset;
+            times[i] = *start + offset;
         }
     } else {
         double interval = *document.intervalSec;
         if (!(interval > 0) || document.t) malformed("intervalSec");
+        times.resize(n);
         for (std::size_t i = 0; i < n; ++i) times[i] = *start + static_cast<double>(i) * interval;
         if (n > 0 && !std::isfinite(times.back())) malformed("intervalSec");
     }
@@ -547,12 +557,9 @@ Loaded load(std::string_view bytes, const Ed25519Verifier& verifier) {
     if (n > 0 && (!isRepresentable(times.front(), zone) || !isRepresentable(times.back(), zone)))
         malformed(document.intervalSec ? "intervalSec" : "record time");
 
-    std::unordered_set<std::int64_t> over, under;
-    for (auto [indexes, set] : {std::pair{&document.over, &over}, std::pair{&document.under, &under}})
-        for (std::int64_t index : *indexes) {
+    for (const std::vector<std::int64_t>* indexes : {&document.over, &document.under})
+        for (std::int64_t index : *indexes)
             if (index < 0 || index >= static_cast<std::int64_t>(n)) malformed("flag index " + std::to_string(index));
-            set->insert(index);
-        }
 
     if (document.logIntervalSec &&
         (document.intervalSec || !(*document.logIntervalSec > 0) || !std::isfinite(*document.logIntervalSec)))
@@ -560,10 +567,10 @@ Loaded load(std::string_view bytes, const Ed25519Verifier& verifier) {
 
     std::vector<SoundRecord> records;
     records.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        auto index = static_cast<std::int64_t>(i);
-        records.emplace_back(times[i], document.values[i], over.count(index) > 0, under.count(index) > 0);
-    }
+    for (std::size_t i = 0; i < n; ++i) records.emplace_back(times[i], document.values[i]);
+    // An index may be listed twice; it flags its record all the same.
+    for (std::int64_t index : document.over) records[static_cast<std::size_t>(index)].over = true;
+    for (std::int64_t index : document.under) records[static_cast<std::size_t>(index)].under = true;
     SoundDataset dataset(*model, *source, zoneId, document.intervalSec, document.logIntervalSec, *weighting,
                          *timeWeighting, range, std::move(records), std::move(document.title),
                          std::move(document.note));
