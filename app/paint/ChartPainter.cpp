@@ -185,6 +185,21 @@ void collectColumnsFromPyramid(std::span<const std::optional<double>> values, co
     }
 }
 
+// The column-mode series as flushSeriesRun draws it, run by run.
+void drawColumnSeries(DrawTarget& canvas, const ChartColumnMemo::Series& series, Color seriesColour) {
+    canvas.setAntialias(false);
+    std::vector<Point> run;
+    run.reserve(series.points.size());
+    std::size_t from = 0;
+    for (const std::size_t to : series.runEnds) {
+        run.assign(series.points.begin() + static_cast<std::ptrdiff_t>(from),
+                   series.points.begin() + static_cast<std::ptrdiff_t>(to));
+        flushSeriesRun(canvas, run, seriesColour, true);
+        from = to;
+    }
+    canvas.setAntialias(true);
+}
+
 // The pyramid pays where a column holds many points; below that the pass is
 // as quick and the two give the same extremes.
 constexpr std::size_t pointsPerColumnForPyramid = 8;
@@ -269,41 +284,45 @@ void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView&
         return;
     }
 
-    const ChartColumnMemo::Key key{values, offsets, n, first, end, columns, time.t0, time.span, interval};
-    const ChartColumnMemo::Columns* kept = memo ? memo->find(key) : nullptr;
-    ChartColumnMemo::Columns found;
-    if (!kept) {
-        found.lowest.assign(columns, std::numeric_limits<double>::infinity());
-        found.highest.assign(columns, -std::numeric_limits<double>::infinity());
-        const LevelPyramid* pyramid = view.levels();
-        const bool pyramidPays = pyramid && pyramid->positionsOrdered() && (offsets || interval >= 0) &&
-                                 end - first >= pointsPerColumnForPyramid * columns;
-        const auto collect = [&](const auto& columnOf) {
-            if (pyramidPays)
-                collectColumnsFromPyramid(model.values, *pyramid, first, end, columnOf, columns, found.lowest.data(),
-                                          found.highest.data());
-            else collectColumns(values, first, end, columnOf, found.lowest.data(), found.highest.data());
-        };
-        if (offsets) collect(ColumnOf(offsetAt, time, columns));
-        else collect(ColumnOf(evenAt, time, columns));
-        kept = memo ? &memo->keep(key, std::move(found)) : &found;
+    const std::optional<ValueRange>& axis = geometry.left;
+    const ChartColumnMemo::Key key{values,    offsets,   n,         first,           end,
+                                   columns,   time.t0,   time.span, interval,        plot.x,
+                                   plot.y,    plot.w,    plot.h,    axis.has_value(), axis ? axis->lo : 0,
+                                   axis ? axis->hi : 0};
+    if (const ChartColumnMemo::Series* kept = memo ? memo->find(key) : nullptr) {
+        drawColumnSeries(canvas, *kept, seriesColour);
+        return;
     }
-    const std::vector<double>& lowest = kept->lowest;
-    const std::vector<double>& highest = kept->highest;
 
-    canvas.setAntialias(false);
-    run.reserve(2 * columns);
+    std::vector<double> lowest(columns, std::numeric_limits<double>::infinity());
+    std::vector<double> highest(columns, -std::numeric_limits<double>::infinity());
+    const LevelPyramid* pyramid = view.levels();
+    const bool pyramidPays = pyramid && pyramid->positionsOrdered() && (offsets || interval >= 0) &&
+                             end - first >= pointsPerColumnForPyramid * columns;
+    const auto collect = [&](const auto& columnOf) {
+        if (pyramidPays)
+            collectColumnsFromPyramid(model.values, *pyramid, first, end, columnOf, columns, lowest.data(),
+                                      highest.data());
+        else collectColumns(values, first, end, columnOf, lowest.data(), highest.data());
+    };
+    if (offsets) collect(ColumnOf(offsetAt, time, columns));
+    else collect(ColumnOf(evenAt, time, columns));
+
+    // One vertical stroke per column, joined; an empty column ends a run.
+    ChartColumnMemo::Series series;
+    series.points.reserve(2 * columns);
     for (std::size_t c = 0; c < columns; ++c) {
         if (highest[c] < lowest[c]) {
-            flushSeriesRun(canvas, run, seriesColour, true);
+            series.endRun();
             continue;
         }
         const double cx = plot.x + (static_cast<double>(c) + 0.5) * plot.w / static_cast<double>(columns);
-        run.push_back({cx, yOf(highest[c])});
-        if (lowest[c] != highest[c]) run.push_back({cx, yOf(lowest[c])});
+        series.points.push_back({cx, yOf(highest[c])});
+        if (lowest[c] != highest[c]) series.points.push_back({cx, yOf(lowest[c])});
     }
-    flushSeriesRun(canvas, run, seriesColour, true);
-    canvas.setAntialias(true);
+    series.endRun();
+    drawColumnSeries(canvas, series, seriesColour);
+    if (memo) memo->keep(key, std::move(series));
 }
 
 void flushSeriesRun(DrawTarget& canvas, std::vector<Point>& run, Color seriesColour, bool columnMode) {

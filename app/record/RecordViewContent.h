@@ -40,8 +40,8 @@ struct Item {
     // The chart's level pyramid, made once by the window that shows the item;
     // without it (or for another count of points) the chart reads its points.
     std::shared_ptr<const LevelPyramid> levels = nullptr;
-    // The chart's column extremes of its last paint, made with the pyramid;
-    // without it every paint finds its columns again.
+    // The chart's series of its last paint, made with the pyramid; without
+    // it every paint finds its columns again.
     std::shared_ptr<ChartColumnMemo> columns = nullptr;
 };
 
