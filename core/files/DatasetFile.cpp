@@ -99,9 +99,11 @@ struct Series {
     bool present = false;    // given as an array
     bool wellTyped = true;   // every element a number (or null where allowed)
     bool allowsNull = false;
-    std::vector<std::optional<double>> items;  // where null is allowed
-    std::vector<double> numbers;               // where it is not
-    std::size_t size() const { return allowsNull ? items.size() : numbers.size(); }
+    // Where null is allowed: the levels, read straight into the records they
+    // become, whose times the loader fills in.
+    std::vector<SoundRecord> records;
+    std::vector<double> numbers;  // where null is not allowed
+    std::size_t size() const { return allowsNull ? records.size() : numbers.size(); }
 };
 
 class BodyReader {
@@ -166,7 +168,7 @@ public:
             // Both arrays hold one element per record, so the one read second
             // is made its full size at once instead of growing as it is read.
             const Series& other = series_ == &t ? values : t;
-            if (series_->allowsNull) series_->items.reserve(other.size());
+            if (series_->allowsNull) series_->records.reserve(other.size());
             else series_->numbers.reserve(other.size());
             return true;
         }
@@ -185,7 +187,7 @@ private:
     bool inSeries() const { return series_ != nullptr; }
     bool seriesElement(std::optional<double> value, bool isNull) {
         if (seriesDepth_ > 0) return true;
-        if (series_->allowsNull) series_->items.push_back(value);
+        if (series_->allowsNull) series_->records.emplace_back(0, value);
         else if (isNull) series_->wellTyped = false;
         else series_->numbers.push_back(*value);
         return true;
@@ -248,7 +250,7 @@ struct Document {
     std::string timeWeighting;
     std::optional<std::string> range;
     std::string unit;
-    std::vector<std::optional<double>> values;
+    std::vector<SoundRecord> records;  // the levels, without their times yet
     std::vector<std::int64_t> over;
     std::vector<std::int64_t> under;
     std::string title;
@@ -280,7 +282,7 @@ Document decodeDocument(BodyReader& body) {
         malformed("\"values\": missing");
     }
     if (!body.values.wellTyped) malformed("\"values\": an element is neither a number nor null");
-    document.values = std::move(body.values.items);
+    document.records = std::move(body.values.records);
     document.over = optionalIndexes(root, "over").value_or(std::vector<std::int64_t>());
     document.under = optionalIndexes(root, "under").value_or(std::vector<std::int64_t>());
     document.title = optionalString(root, "title").value_or("");
@@ -532,29 +534,25 @@ Loaded load(std::string_view bytes, const Ed25519Verifier& verifier) {
     zoneId = named ? named->identifier() : zoneIdentifier(document.start);
     TimeZone zone = zoneOrCurrent(zoneId);
 
-    const std::size_t n = document.values.size();
-    std::vector<double> times;
+    std::vector<SoundRecord> records = std::move(document.records);
+    const std::size_t n = records.size();
     if (!document.intervalSec) {
         if (!document.t || document.t->size() != n) malformed("t count");
-        // The offsets become the times in place.
-        times = std::move(*document.t);
-        double previous = 0;
+        const std::vector<double>& t = *document.t;
         for (std::size_t i = 0; i < n; ++i) {
-            const double offset = times[i];
-            if (!std::isfinite(offset)) malformed("record time");
-            if (i > 0 && offset < previous) malformed("t order");
-            previous = offset;
-            times[i] = *start + offset;
+            if (!std::isfinite(t[i])) malformed("record time");
+            if (i > 0 && t[i] < t[i - 1]) malformed("t order");
+            records[i].time = *start + t[i];
         }
     } else {
         double interval = *document.intervalSec;
         if (!(interval > 0) || document.t) malformed("intervalSec");
-        times.resize(n);
-        for (std::size_t i = 0; i < n; ++i) times[i] = *start + static_cast<double>(i) * interval;
-        if (n > 0 && !std::isfinite(times.back())) malformed("intervalSec");
+        for (std::size_t i = 0; i < n; ++i) records[i].time = *start + static_cast<double>(i) * interval;
+        if (n > 0 && !std::isfinite(records.back().time)) malformed("intervalSec");
     }
+    document.t.reset();
     // The times ascend, so the first and the last bound them all.
-    if (n > 0 && (!isRepresentable(times.front(), zone) || !isRepresentable(times.back(), zone)))
+    if (n > 0 && (!isRepresentable(records.front().time, zone) || !isRepresentable(records.back().time, zone)))
         malformed(document.intervalSec ? "intervalSec" : "record time");
 
     for (const std::vector<std::int64_t>* indexes : {&document.over, &document.under})
@@ -565,9 +563,6 @@ Loaded load(std::string_view bytes, const Ed25519Verifier& verifier) {
         (document.intervalSec || !(*document.logIntervalSec > 0) || !std::isfinite(*document.logIntervalSec)))
         malformed("logIntervalSec");
 
-    std::vector<SoundRecord> records;
-    records.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) records.emplace_back(times[i], document.values[i]);
     // An index may be listed twice; it flags its record all the same.
     for (std::int64_t index : document.over) records[static_cast<std::size_t>(index)].over = true;
     for (std::int64_t index : document.under) records[static_cast<std::size_t>(index)].under = true;
