@@ -165,17 +165,37 @@ std::size_t columnEnd(const Column& columnOf, std::size_t from, std::size_t end,
     return lo;
 }
 
+// columnEnd, searched first among the coarse points (every coarseStride-th
+// point, whose columns `coarseOf` gives by the same formula from the same
+// positions) and then among the at most coarseStride points of the whole
+// record that remain: a small array that stays in the cache, instead of a
+// chain of reads across the whole record.
+template <class Column, class CoarseColumn>
+std::size_t coarseColumnEnd(const Column& columnOf, const CoarseColumn& coarseOf, std::size_t coarseCount,
+                            std::size_t from, std::size_t end, std::size_t column) {
+    constexpr std::size_t stride = LevelPyramid::coarseStride;
+    // The coarse points within from ..< end.
+    const std::size_t coarseFirst = (from + stride - 1) / stride;
+    const std::size_t coarseEnd = std::min(coarseCount, (end + stride - 1) / stride);
+    if (coarseFirst >= coarseEnd) return columnEnd(columnOf, from, end, column);
+    const std::size_t k = columnEnd(coarseOf, coarseFirst, coarseEnd, column);
+    // Point (k − 1) × stride lies at or before the column's end, k × stride past it.
+    const std::size_t lo = k > coarseFirst ? std::max(from, (k - 1) * stride) : from;
+    const std::size_t hi = k < coarseEnd ? k * stride : end;
+    return columnEnd(columnOf, lo, hi, column);
+}
+
 // The same extremes as collectColumns, from the pyramid: with ordered
 // positions each column's points are one run of indices, found by search on
 // the very column formula of the pass, whose extremes the pyramid gives as
-// the pass would find them.
-template <class Column>
+// the pass would find them. `columnEndOf(from, c)` finds where column c ends.
+template <class ColumnEnd>
 void collectColumnsFromPyramid(std::span<const std::optional<double>> values, const LevelPyramid& pyramid,
-                               std::size_t first, std::size_t end, const Column& columnOf, std::size_t columns,
+                               std::size_t first, std::size_t end, const ColumnEnd& columnEndOf, std::size_t columns,
                                double* lowest, double* highest) {
     std::size_t from = first;
     for (std::size_t c = 0; c < columns && from < end; ++c) {
-        const std::size_t to = c + 1 == columns ? end : columnEnd(columnOf, from, end, c);
+        const std::size_t to = c + 1 == columns ? end : columnEndOf(from, c);
         if (to > from) {
             const LevelPyramid::Extremes extremes = pyramid.finiteExtremes(values, from, to);
             lowest[c] = extremes.lowest;
@@ -299,14 +319,24 @@ void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView&
     const LevelPyramid* pyramid = view.levels();
     const bool pyramidPays = pyramid && pyramid->positionsOrdered() && (offsets || interval >= 0) &&
                              end - first >= pointsPerColumnForPyramid * columns;
-    const auto collect = [&](const auto& columnOf) {
+    const auto collect = [&](const auto& columnOf, const auto& columnEndOf) {
         if (pyramidPays)
-            collectColumnsFromPyramid(model.values, *pyramid, first, end, columnOf, columns, lowest.data(),
+            collectColumnsFromPyramid(model.values, *pyramid, first, end, columnEndOf, columns, lowest.data(),
                                       highest.data());
         else collectColumns(values, first, end, columnOf, lowest.data(), highest.data());
     };
-    if (offsets) collect(ColumnOf(offsetAt, time, columns));
-    else collect(ColumnOf(evenAt, time, columns));
+    if (offsets) {
+        const ColumnOf columnOf(offsetAt, time, columns);
+        const std::span<const double> coarse =
+            pyramid ? pyramid->coarsePositions() : std::span<const double>();
+        const ColumnOf coarseOf([coarse](std::size_t k) { return coarse[k]; }, time, columns);
+        collect(columnOf, [&](std::size_t from, std::size_t c) {
+            return coarseColumnEnd(columnOf, coarseOf, coarse.size(), from, end, c);
+        });
+    } else {
+        const ColumnOf columnOf(evenAt, time, columns);
+        collect(columnOf, [&](std::size_t from, std::size_t c) { return columnEnd(columnOf, from, end, c); });
+    }
 
     // One vertical stroke per column, joined; an empty column ends a run.
     ChartColumnMemo::Series series;
