@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/paint/DrawTarget.h"
+#include "core/paths/VectorPath.h"
 
 #include <cstddef>
 #include <optional>
@@ -36,7 +36,7 @@ public:
     // The vertices of the joined column strokes and where each run of them
     // ends; an empty column ends a run.
     struct Series {
-        std::vector<DrawTarget::Point> points;
+        std::vector<VectorPath::Point> points;  // DrawTarget::Point
         std::vector<std::size_t> runEnds;
 
         // Ends the run at the points so far, unless it would be empty.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/paint/ChartColumnMemo.h"
 #include "core/chart/ChartAnnotation.h"
 #include "core/chart/HSVColor.h"
 #include "core/chart/TimeWindow.h"
@@ -20,6 +19,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+class ChartColumnMemo;
 
 // The record window's visible state as one value, and the pure functions that
 // derive texts, layout and hit tests from it (RecordView*.h beside this one).

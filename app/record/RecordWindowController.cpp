@@ -1,6 +1,7 @@
 #include "app/record/RecordWindowController.h"
 
 #include "app/main/LayoutRegion.h"
+#include "app/paint/ChartColumnMemo.h"
 #include "app/paint/DrawTarget.h"
 #include "app/paint/Palette.h"
 #include "app/record/RecordViewDrawing.h"
