@@ -328,8 +328,15 @@ void recordFigures() {
                 1000 * small.openSeconds, 1000 * large.openSeconds,
                 small.openSeconds > 0 ? large.openSeconds / small.openSeconds : 0.0, 1000 * small.repaintCpu,
                 1000 * large.repaintCpu, small.repaintCpu > 0 ? large.repaintCpu / small.repaintCpu : 0.0);
-    std::printf("record window of 10^6 samples: peak working set %.1f bytes per sample (goal <= 60)\n",
-                recordPeakPerSample(recordFile(counts[1]).string(), counts[1]));
+    // The window itself (its bitmaps, fonts and system objects) costs the
+    // same at any size; the peak of the small record shows about how much.
+    const double smallPeak = recordPeakPerSample(recordFile(counts[0]).string(), counts[0]);
+    const double largePeak = recordPeakPerSample(recordFile(counts[1]).string(), counts[1]);
+    std::printf("record window of 10^6 samples: peak working set %.1f bytes per sample (goal <= 60); "
+                "of 10^3 samples %.0f kB in all, so %.1f bytes per sample beyond a small record's\n",
+                largePeak, smallPeak * static_cast<double>(counts[0]) / 1000,
+                (largePeak * static_cast<double>(counts[1]) - smallPeak * static_cast<double>(counts[0])) /
+                    static_cast<double>(counts[1] - counts[0]));
     for (std::size_t count : counts) std::filesystem::remove(recordFile(count));
 }
 
