@@ -115,9 +115,9 @@ TEST(ChartPainterPyramid, UnorderedPositionsOrAnotherCountOfPointsFallBackToTheP
 
 // One memo across a run of paints, as a window keeps it: each paint draws
 // what a paint without the memo draws, whether the memo may serve it (the
-// same view again, the plot moved) or must not (another window, width,
+// same view again) or must not (the plot moved, another window, width,
 // model, spacing or count of points).
-TEST(ChartPainterPyramid, AMemoGivesBackOnlyTheColumnsOfTheSamePointsAndView) {
+TEST(ChartPainterPyramid, AMemoGivesBackOnlyTheSeriesOfTheSamePointsAndView) {
     std::mt19937 random(11);
     const SoundChartModel model = randomModel(random, 80'000, true);
     const SoundChartModel other = randomModel(random, 80'000, true);
