@@ -120,7 +120,10 @@ TEST(ChartPainterPyramid, UnorderedPositionsOrAnotherCountOfPointsFallBackToTheP
 TEST(ChartPainterPyramid, AMemoGivesBackOnlyTheSeriesOfTheSamePointsAndView) {
     std::mt19937 random(11);
     const SoundChartModel model = randomModel(random, 80'000, true);
-    const SoundChartModel other = randomModel(random, 80'000, true);
+    // The same times with other levels: only where its points lie tells it apart.
+    SoundChartModel other = model;
+    for (std::optional<double>& level : other.values)
+        if (level) *level += 3;
     SoundChartModel even = model;
     even.offsets.reset();
     SoundChartModel longer = model;
