@@ -1,15 +1,18 @@
 // Cost of a record window's work as its record grows from 10^3 to 10^6
 // samples of a live log: one paint of the whole window through the
 // recording draw target at full view, 20 % and 1 % zoom; a hover repaint; a
-// zoom step (navigation, statistics, paint); opening a file (read, load and
+// zoom step (navigation, statistics, paint) beside the statistics of its
+// visible samples alone and its paints alone; opening a file (read, load and
 // verify, chart model, statistics) beside the library's load and verify
 // alone; saving (encode, sign, write). After the run it prints each size's
 // time as a ratio of the 10^3 (or 10^5) time of the same kind, and open and
-// save as ratios of load and verify at the same size.
+// save as ratios of load and verify at the same size; with
+// --benchmark_repetitions=N the fastest of the N runs of each.
 
 #include "app/main/DatasetOpening.h"
 #include "app/paint/RecordingDrawTarget.h"
 #include "app/record/RecordViewDrawing.h"
+#include "app/record/RecordViewSelection.h"
 #include "app/record/RecordWindowController.h"
 #include "common/AtomicFile.h"
 #include "core/benchmarks/LiveLogDataset.h"
@@ -18,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -146,6 +150,46 @@ void zoomStep(benchmark::State& state) {
     }
 }
 
+// The statistics alone of the two windows the zoom step shows, over their
+// visible samples: what a zoom step must pay beyond navigation and paint.
+void zoomStats(benchmark::State& state) {
+    BenchHost host;
+    const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
+    RecordView::Content content = controller->state.content;
+    std::vector<TimeWindow> windows;
+    for (double factor : {0.8, 1.25}) {
+        controller->zoom(factor);
+        windows.push_back(controller->state.content.window);
+    }
+    for (auto _ : state) {
+        for (const TimeWindow& shown : windows) {
+            content.window = shown;
+            benchmark::DoNotOptimize(RecordView::visibleStats(content));
+        }
+    }
+}
+
+// The zoom step without its statistics: the same two windows in turn, each
+// painted, so that each paint meets a view it did not draw last.
+void zoomPaints(benchmark::State& state) {
+    BenchHost host;
+    const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
+    std::vector<TimeWindow> windows;
+    for (double factor : {0.8, 1.25}) {
+        controller->zoom(factor);
+        windows.push_back(controller->state.content.window);
+    }
+    RecordingDrawTarget canvas;
+    for (auto _ : state) {
+        for (const TimeWindow& shown : windows) {
+            controller->state.content.window = shown;
+            canvas.reset();
+            controller->paint(canvas, windowWidth, windowHeight);
+        }
+        benchmark::DoNotOptimize(canvas.calls().size());
+    }
+}
+
 // From the path to a window ready to paint, as the open command goes.
 void open(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
@@ -187,15 +231,21 @@ void save(benchmark::State& state) {
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // Of repeated runs the fastest counts: the machine is shared, and
+        // others' work only ever adds time.
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            const double time = run.GetAdjustedRealTime();
+            const auto [kept, added] = times_.emplace(run.run_name.str(), time);
+            if (!added) kept->second = std::min(kept->second, time);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nRatios (same run):\n");
-        for (const char* kind : {"paintFull", "paintZoom20", "paintZoom1", "hover", "zoomStep", "open",
+        for (const char* kind : {"paintFull", "paintZoom20", "paintZoom1", "hover", "zoomStep", "zoomStats", "zoomPaints", "open",
                                  "loadVerified", "save"}) {
             ratio(kind, "1000000", kind, "1000");
             ratio(kind, "1000000", kind, "100000");
@@ -204,6 +254,14 @@ public:
             ratio("open", size, "loadVerified", size);
             ratio("save", size, "loadVerified", size);
         }
+        // A zoom step's own work is what remains beside its statistics;
+        // zoomPaints measures it alone, as the difference drowns in noise.
+        const auto step = times_.find("zoomStep/1000000"), stats = times_.find("zoomStats/1000000"),
+                   paints = times_.find("zoomPaints/1000000"), small = times_.find("zoomStep/1000");
+        if (step != times_.end() && stats != times_.end() && paints != times_.end() && small != times_.end())
+            std::printf("  zoomStep/1000000 - zoomStats/1000000 = %.3f ms, zoomPaints/1000000 = %.3f ms, "
+                        "beside 2 x zoomStep/1000 = %.3f ms\n",
+                        step->second - stats->second, paints->second, 2 * small->second);
     }
 
 private:
@@ -227,6 +285,8 @@ BENCHMARK(paintZoom20)->Apply(recordSizes);
 BENCHMARK(paintZoom1)->Apply(recordSizes);
 BENCHMARK(hover)->Apply(recordSizes);
 BENCHMARK(zoomStep)->Apply(recordSizes);
+BENCHMARK(zoomStats)->Apply(recordSizes);
+BENCHMARK(zoomPaints)->Apply(recordSizes);
 BENCHMARK(open)->Apply(recordSizes);
 BENCHMARK(loadVerified)->Apply(recordSizes);
 BENCHMARK(save)->Apply(recordSizes);

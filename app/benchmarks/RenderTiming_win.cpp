@@ -9,13 +9,20 @@
 //      CPU use (goal: 10 % of a core or less) and its CPU time per live
 //      sample against the CPU time of one full render (goal: 0.25x or less);
 //   4. a record window's hover repaint with 10^6 samples against one with
-//      10^3 (goal: within 1.5x).
+//      10^3 (goal: within 1.5x);
+//   5. a record window opened from a signed file of a live log of 10^3 and
+//      of 10^6 samples: the open (read, load and verify, window shown and
+//      painted) and one full repaint, as ratios of 10^6 to 10^3, and the
+//      peak working set per sample that opening the 10^6 file adds, measured
+//      in a fresh process of this tool (goal: at most 60 bytes).
 // Run (it takes some minutes, longer than wine-run's default time-out):
 //   ZVR8_WINE_TIMEOUT=900 tools/wine-run build/windows/app/benchmarks/RenderTiming.exe [FIGURE...]
-// where FIGURE is render, chart, hover or live; all four when none is named.
+// where FIGURE is render, chart, hover, live or record; all five when none
+// is named.
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/OffscreenBitmap.h"
 #include "Win32Kit/MainThreadQueue.h"
+#include "app/main/DatasetOpening.h"
 #include "app/main/MainViewDrawing.h"
 #include "app/main/MainWindow_win.h"
 #include "app/paint/CanvasDrawTarget_win.h"
@@ -24,11 +31,17 @@
 #include "app/paint/RecordingDrawTarget.h"
 #include "app/record/RecordWindow_win.h"
 #include "app/render/MainViewRenderState.h"
+#include "common/AtomicFile.h"
+#include "common/Utf.h"
+#include "core/benchmarks/LiveLogDataset.h"
+#include "core/files/DatasetFile.h"
+#include "core/files/Ed25519Signer.h"
 #include "core/text/L10n.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -36,6 +49,8 @@
 #include <vector>
 
 #include <windows.h>
+
+#include <psapi.h>
 
 namespace {
 
@@ -206,6 +221,125 @@ void hoverFigures() {
                 1000 * small, 1000 * large, small > 0 ? large / small : 0.0);
 }
 
+const Ed25519Signer recordSigner("timing-key-01", std::string(32, '\x21'));
+
+Ed25519Verifier recordVerifier() { return Ed25519Verifier{{{"timing-key-01", recordSigner.publicKey()}}}; }
+
+std::filesystem::path recordFile(std::size_t count) {
+    return std::filesystem::temp_directory_path() /
+           ("zvr-record-timing-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(count) + ".rvq");
+}
+
+// A record window opened from the file as the open command does it, shown
+// and painted once; null when the file did not open.
+std::shared_ptr<RecordWindowController> openRecordFile(const std::string& path) {
+    auto outcome = DatasetOpening::open(path, DatasetOpening::readWholeFile(path), recordVerifier());
+    auto* opened = std::get_if<DatasetOpening::Opened>(&outcome);
+    if (!opened) return nullptr;
+    std::vector<RecordView::Item> items;
+    items.push_back(std::move(opened->item));
+    auto controller = RecordWindow::make(std::move(items), opened->source, 0);
+    controller->refreshStats();
+    if (!controller->host().openWindow("timing", 1100, 760)) return nullptr;
+    UpdateWindow(RecordWindow::of(*controller).hwnd());
+    return controller;
+}
+
+void closeRecordWindow(const std::shared_ptr<RecordWindowController>& controller) {
+    controller->closeSequence();
+    pumpFor(std::chrono::milliseconds(100));
+}
+
+struct RecordTimes {
+    double openSeconds = 0;   // the fastest of a few opens
+    double repaintCpu = 0;    // CPU seconds of one full repaint
+};
+
+RecordTimes recordTimes(const std::string& path, int opens) {
+    RecordTimes times{1e300, 0};
+    for (int k = 0; k < opens; ++k) {
+        const auto start = Clock::now();
+        const auto controller = openRecordFile(path);
+        const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+        if (!controller) return {};
+        times.openSeconds = std::min(times.openSeconds, spent);
+        if (k + 1 == opens) {
+            const HWND hwnd = RecordWindow::of(*controller).hwnd();
+            pumpFor(std::chrono::milliseconds(300));
+            times.repaintCpu = cpuSecondsPerCall(
+                [&] {
+                    InvalidateRect(hwnd, nullptr, FALSE);
+                    UpdateWindow(hwnd);
+                },
+                20);
+        }
+        closeRecordWindow(controller);
+    }
+    return times;
+}
+
+std::size_t peakWorkingSet() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+    return counters.PeakWorkingSetSize;
+}
+
+// The peak working set that opening the file adds, per sample, in hundredths
+// of a byte as this process's exit code (0: it did not open). Run in a fresh
+// process: a peak once reached stays, whatever came before.
+int recordPeakChild(const std::string& path, std::size_t count) {
+    const std::size_t before = peakWorkingSet();
+    const auto controller = openRecordFile(path);
+    if (!controller) return 0;
+    pumpFor(std::chrono::milliseconds(300));
+    const std::size_t after = peakWorkingSet();
+    closeRecordWindow(controller);
+    return static_cast<int>(std::lround(100.0 * static_cast<double>(after - before) / static_cast<double>(count)));
+}
+
+// Bytes per sample from a fresh process of this tool; 0 when it failed.
+double recordPeakPerSample(const std::string& path, std::size_t count) {
+    wchar_t self[MAX_PATH];
+    if (!GetModuleFileNameW(nullptr, self, MAX_PATH)) return 0;
+    std::wstring command = L"\"" + std::wstring(self) + L"\" record-peak \"" + Utf::toWide(path) + L"\" " +
+                           std::to_wstring(count);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return 0;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code / 100.0;
+}
+
+void recordFigures() {
+    const std::size_t counts[] = {1'000, 1'000'000};
+    for (std::size_t count : counts)
+        AtomicFile::write(recordFile(count), DatasetFile::encode(liveLogDataset(count, 29, true), recordSigner));
+    const RecordTimes small = recordTimes(recordFile(counts[0]).string(), 10);
+    const RecordTimes large = recordTimes(recordFile(counts[1]).string(), 3);
+    std::printf("record window from a file: open 10^3 %.1f ms, 10^6 %.1f ms, ratio %.1f; "
+                "full repaint CPU 10^3 %.2f ms, 10^6 %.2f ms, ratio %.2f\n",
+                1000 * small.openSeconds, 1000 * large.openSeconds,
+                small.openSeconds > 0 ? large.openSeconds / small.openSeconds : 0.0, 1000 * small.repaintCpu,
+                1000 * large.repaintCpu, small.repaintCpu > 0 ? large.repaintCpu / small.repaintCpu : 0.0);
+    // The window itself (its bitmaps, fonts and system objects) costs the
+    // same at any size; the peak of the small record shows about how much.
+    const double smallPeak = recordPeakPerSample(recordFile(counts[0]).string(), counts[0]);
+    const double largePeak = recordPeakPerSample(recordFile(counts[1]).string(), counts[1]);
+    std::printf("record window of 10^6 samples: peak working set %.1f bytes per sample (goal <= 60); "
+                "of 10^3 samples %.0f kB in all, so %.1f bytes per sample beyond a small record's\n",
+                largePeak, smallPeak * static_cast<double>(counts[0]) / 1000,
+                (largePeak * static_cast<double>(counts[1]) - smallPeak * static_cast<double>(counts[0])) /
+                    static_cast<double>(counts[1] - counts[0]));
+    for (std::size_t count : counts) std::filesystem::remove(recordFile(count));
+}
+
 double mainViewFigures() {
     constexpr int W = 1024, H = 720;
     const auto content = RenderTest::renderTestMainContent({});
@@ -279,11 +413,17 @@ int main(int argc, char** argv) {
     };
     L10n::shared().boot();
     GDIPlus::startup();
+    if (named.size() == 3 && named[0] == "record-peak") {
+        const int code = recordPeakChild(std::string(named[1]), std::stoul(std::string(named[2])));
+        GDIPlus::shutdown();
+        return code;
+    }
     // The live figure is a ratio to the full render, so it needs that one too.
     const double fullRenderCpu = wanted("render") || wanted("live") ? mainViewFigures() : 0;
     if (wanted("chart")) chartFigures();
     if (wanted("hover")) hoverFigures();
     if (wanted("live")) liveFigures(fullRenderCpu);
+    if (wanted("record")) recordFigures();
     GDIPlus::shutdown();
     return 0;
 }

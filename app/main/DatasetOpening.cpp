@@ -68,12 +68,12 @@ MainView::Overlay::Message loadFailedMessage(const DatasetFile::FileError& error
     return card(StringKey::messageOpenMalformed, {name});
 }
 
-Outcome open(const std::string& path, const std::optional<std::string>& bytes,
-             const Ed25519Verifier& verifier) {
+Outcome open(const std::string& path, std::optional<std::string> bytes, const Ed25519Verifier& verifier) {
     const std::string name = fileName(path);
     if (!bytes) return readFailedMessage(name);
     try {
         DatasetFile::Loaded loaded = DatasetFile::load(*bytes, verifier);
+        bytes.reset();
         SoundChartModel chart = SoundChartModel::fromDataset(loaded.dataset);
         RecordView::Item item{
             std::move(loaded.dataset), std::move(chart), std::nullopt, std::nullopt, name, path, false};

@@ -32,8 +32,9 @@ MainView::Overlay::Message readFailedMessage(const std::string& fileName);
 MainView::Overlay::Message loadFailedMessage(const DatasetFile::FileError& error,
                                              const std::string& fileName);
 
-// The outcome for a path and its bytes (none: they could not be read).
-Outcome open(const std::string& path, const std::optional<std::string>& bytes,
-             const Ed25519Verifier& verifier);
+// The outcome for a path and its bytes (none: they could not be read). The
+// bytes are let go once loaded, before the chart is made, so that a long
+// file's text and its chart are never held at once.
+Outcome open(const std::string& path, std::optional<std::string> bytes, const Ed25519Verifier& verifier);
 
 }  // namespace DatasetOpening

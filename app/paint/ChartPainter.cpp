@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -164,17 +165,37 @@ std::size_t columnEnd(const Column& columnOf, std::size_t from, std::size_t end,
     return lo;
 }
 
+// columnEnd, searched first among the coarse points (every coarseStride-th
+// point, whose columns `coarseOf` gives by the same formula from the same
+// positions) and then among the at most coarseStride points of the whole
+// record that remain: a small array that stays in the cache, instead of a
+// chain of reads across the whole record.
+template <class Column, class CoarseColumn>
+std::size_t coarseColumnEnd(const Column& columnOf, const CoarseColumn& coarseOf, std::size_t coarseCount,
+                            std::size_t from, std::size_t end, std::size_t column) {
+    constexpr std::size_t stride = LevelPyramid::coarseStride;
+    // The coarse points within from ..< end.
+    const std::size_t coarseFirst = (from + stride - 1) / stride;
+    const std::size_t coarseEnd = std::min(coarseCount, (end + stride - 1) / stride);
+    if (coarseFirst >= coarseEnd) return columnEnd(columnOf, from, end, column);
+    const std::size_t k = columnEnd(coarseOf, coarseFirst, coarseEnd, column);
+    // Point (k − 1) × stride lies at or before the column's end, k × stride past it.
+    const std::size_t lo = k > coarseFirst ? std::max(from, (k - 1) * stride) : from;
+    const std::size_t hi = k < coarseEnd ? k * stride : end;
+    return columnEnd(columnOf, lo, hi, column);
+}
+
 // The same extremes as collectColumns, from the pyramid: with ordered
 // positions each column's points are one run of indices, found by search on
 // the very column formula of the pass, whose extremes the pyramid gives as
-// the pass would find them.
-template <class Column>
+// the pass would find them. `columnEndOf(from, c)` finds where column c ends.
+template <class ColumnEnd>
 void collectColumnsFromPyramid(std::span<const std::optional<double>> values, const LevelPyramid& pyramid,
-                               std::size_t first, std::size_t end, const Column& columnOf, std::size_t columns,
+                               std::size_t first, std::size_t end, const ColumnEnd& columnEndOf, std::size_t columns,
                                double* lowest, double* highest) {
     std::size_t from = first;
     for (std::size_t c = 0; c < columns && from < end; ++c) {
-        const std::size_t to = c + 1 == columns ? end : columnEnd(columnOf, from, end, c);
+        const std::size_t to = c + 1 == columns ? end : columnEndOf(from, c);
         if (to > from) {
             const LevelPyramid::Extremes extremes = pyramid.finiteExtremes(values, from, to);
             lowest[c] = extremes.lowest;
@@ -182,6 +203,21 @@ void collectColumnsFromPyramid(std::span<const std::optional<double>> values, co
         }
         from = to;
     }
+}
+
+// The column-mode series as flushSeriesRun draws it, run by run.
+void drawColumnSeries(DrawTarget& canvas, const ChartColumnMemo::Series& series, Color seriesColour) {
+    canvas.setAntialias(false);
+    std::vector<Point> run;
+    run.reserve(series.points.size());
+    std::size_t from = 0;
+    for (const std::size_t to : series.runEnds) {
+        run.assign(series.points.begin() + static_cast<std::ptrdiff_t>(from),
+                   series.points.begin() + static_cast<std::ptrdiff_t>(to));
+        flushSeriesRun(canvas, run, seriesColour, true);
+        from = to;
+    }
+    canvas.setAntialias(true);
 }
 
 // The pyramid pays where a column holds many points; below that the pass is
@@ -197,7 +233,7 @@ std::size_t chartPixelColumns(double plotWidth) {
 }
 
 ChartGeometry drawChart(DrawTarget& canvas, double x, double y, double w, double h, const SoundChartView& view,
-                        const ChartStyle& style) {
+                        const ChartStyle& style, ChartColumnMemo* memo) {
     chartPixelColumns(w);  // a width that is no pixel count traps before anything is drawn
     const SoundChartModel& model = view.model();
     const ChartGeometry geometry = view.geometry(x, y, w, h);
@@ -219,12 +255,12 @@ ChartGeometry drawChart(DrawTarget& canvas, double x, double y, double w, double
     if (model.start) drawTimeAxis(canvas, x, y, w, h, *model.start, geometry, model, style);
 
     canvas.withClip({x - 1, y - 1, w + 2, h + 2},
-                    [&] { drawChartSeries(canvas, {x, y, w, h}, view, geometry, style.series); });
+                    [&] { drawChartSeries(canvas, {x, y, w, h}, view, geometry, style.series, memo); });
     return geometry;
 }
 
 void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView& view,
-                     const ChartGeometry& geometry, Color seriesColour) {
+                     const ChartGeometry& geometry, Color seriesColour, ChartColumnMemo* memo) {
     const SoundChartModel& model = view.model();
     const std::size_t n = model.count();
     // Plain names rather than a structured binding: the column lambda below
@@ -268,33 +304,55 @@ void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView&
         return;
     }
 
+    const std::optional<ValueRange>& axis = geometry.left;
+    const ChartColumnMemo::Key key{values,    offsets,   n,         first,           end,
+                                   columns,   time.t0,   time.span, interval,        plot.x,
+                                   plot.y,    plot.w,    plot.h,    axis.has_value(), axis ? axis->lo : 0,
+                                   axis ? axis->hi : 0};
+    if (const ChartColumnMemo::Series* kept = memo ? memo->find(key) : nullptr) {
+        drawColumnSeries(canvas, *kept, seriesColour);
+        return;
+    }
+
     std::vector<double> lowest(columns, std::numeric_limits<double>::infinity());
     std::vector<double> highest(columns, -std::numeric_limits<double>::infinity());
     const LevelPyramid* pyramid = view.levels();
     const bool pyramidPays = pyramid && pyramid->positionsOrdered() && (offsets || interval >= 0) &&
                              end - first >= pointsPerColumnForPyramid * columns;
-    const auto collect = [&](const auto& columnOf) {
+    const auto collect = [&](const auto& columnOf, const auto& columnEndOf) {
         if (pyramidPays)
-            collectColumnsFromPyramid(model.values, *pyramid, first, end, columnOf, columns, lowest.data(),
+            collectColumnsFromPyramid(model.values, *pyramid, first, end, columnEndOf, columns, lowest.data(),
                                       highest.data());
         else collectColumns(values, first, end, columnOf, lowest.data(), highest.data());
     };
-    if (offsets) collect(ColumnOf(offsetAt, time, columns));
-    else collect(ColumnOf(evenAt, time, columns));
+    if (offsets) {
+        const ColumnOf columnOf(offsetAt, time, columns);
+        const std::span<const double> coarse =
+            pyramid ? pyramid->coarsePositions() : std::span<const double>();
+        const ColumnOf coarseOf([coarse](std::size_t k) { return coarse[k]; }, time, columns);
+        collect(columnOf, [&](std::size_t from, std::size_t c) {
+            return coarseColumnEnd(columnOf, coarseOf, coarse.size(), from, end, c);
+        });
+    } else {
+        const ColumnOf columnOf(evenAt, time, columns);
+        collect(columnOf, [&](std::size_t from, std::size_t c) { return columnEnd(columnOf, from, end, c); });
+    }
 
-    canvas.setAntialias(false);
-    run.reserve(2 * columns);
+    // One vertical stroke per column, joined; an empty column ends a run.
+    ChartColumnMemo::Series series;
+    series.points.reserve(2 * columns);
     for (std::size_t c = 0; c < columns; ++c) {
         if (highest[c] < lowest[c]) {
-            flushSeriesRun(canvas, run, seriesColour, true);
+            series.endRun();
             continue;
         }
         const double cx = plot.x + (static_cast<double>(c) + 0.5) * plot.w / static_cast<double>(columns);
-        run.push_back({cx, yOf(highest[c])});
-        if (lowest[c] != highest[c]) run.push_back({cx, yOf(lowest[c])});
+        series.points.push_back({cx, yOf(highest[c])});
+        if (lowest[c] != highest[c]) series.points.push_back({cx, yOf(lowest[c])});
     }
-    flushSeriesRun(canvas, run, seriesColour, true);
-    canvas.setAntialias(true);
+    series.endRun();
+    drawColumnSeries(canvas, series, seriesColour);
+    if (memo) memo->keep(key, std::move(series));
 }
 
 void flushSeriesRun(DrawTarget& canvas, std::vector<Point>& run, Color seriesColour, bool columnMode) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/paint/ChartColumnMemo.h"
 #include "app/paint/ChartStyle.h"
 #include "app/paint/DrawTarget.h"
 #include "core/chart/ChartGeometry.h"
@@ -24,18 +25,22 @@
 // series clipped to the plot grown by 1 px. A model below two points gets the
 // frame and four faint grid lines only. Returns the model's geometry for the
 // plot, which callers keep for hit tests and overlays. The plot width must be
-// a finite pixel count (below 10^6).
+// a finite pixel count (below 10^6). A memo, when given, keeps the series
+// for the next paint of the same chart (see drawChartSeries).
 ChartGeometry drawChart(DrawTarget& canvas, double x, double y, double w, double h, const SoundChartView& view,
-                        const ChartStyle& style);
+                        const ChartStyle& style, ChartColumnMemo* memo = nullptr);
 
 // The series step of drawChart, without its clip: the visible points as lines
 // broken at gaps (an absent or non-finite level, or with stored offsets two
 // neighbours more than 1.5 intervals apart), a lone point as a 3 × 3 square;
 // in column mode one vertical stroke per pixel column, joined. The view's
 // level pyramid, when it has one, gives the columns' extremes without a pass
-// over the points; they are the same as the pass finds.
+// over the points; they are the same as the pass finds. In column mode a
+// memo that holds the series of the same points, range, columns, seconds,
+// plot and axis draws it again without reading the points at all, and keeps
+// the series drawn otherwise.
 void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView& view,
-                     const ChartGeometry& geometry, Color seriesColour);
+                     const ChartGeometry& geometry, Color seriesColour, ChartColumnMemo* memo = nullptr);
 
 // Draws a collected run and empties it, keeping its storage: two or more
 // points as one polyline (1.6 px, or 1.0 in column mode), one point as a

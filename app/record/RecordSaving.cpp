@@ -62,12 +62,11 @@ void followSavedFile(RecordView::Content& content, RecordView::Item& item, const
                      const std::string& bytes, Access& access) {
     const auto* file = content.source.file();
     if (!file || content.items.size() != 1) return;
-    SignedJSON::Verification verification = file->verification;
-    try {
-        verification = DatasetFile::load(bytes, access.verifier()).verification;
-    } catch (...) {
-        // The bytes were just made by encode; keep the old state if they do not read back.
-    }
+    // The bytes were just made by encode, one JSON object with one signature
+    // member, so checking that signature against the keys is all a reload
+    // would learn of them; reading the whole text again would cost more than
+    // the save.
+    SignedJSON::Verification verification = SignedJSON::verifyReadObject(bytes, access.verifier(), 1);
     content.source = RecordView::Source::file(path, verification);
     item.fileName = lastPathComponent(path);
 }

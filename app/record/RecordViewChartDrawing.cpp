@@ -174,7 +174,8 @@ void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, 
                            Color{0xFFC81E1Eu},
                            Color{0xFFFFFFFFu},
                            11};
-    const ChartGeometry geometry = drawChart(canvas, plot.x, plot.y, plot.w, plot.h, *chart, style);
+    const ChartGeometry geometry =
+        drawChart(canvas, plot.x, plot.y, plot.w, plot.h, *chart, style, selectedItem(content)->columns.get());
 
     if (content.hovered == "axis:y") canvas.fillRect(valueAxisStrip(plot), palette.accent.withAlpha(0x14));
     if (content.hovered == "axis:x") canvas.fillRect(timeAxisStrip(plot), palette.accent.withAlpha(0x14));

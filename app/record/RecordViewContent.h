@@ -20,6 +20,8 @@
 #include <variant>
 #include <vector>
 
+class ChartColumnMemo;
+
 // The record window's visible state as one value, and the pure functions that
 // derive texts, layout and hit tests from it (RecordView*.h beside this one).
 // The window owns one Content, changes it in response to input and repaints;
@@ -39,6 +41,9 @@ struct Item {
     // The chart's level pyramid, made once by the window that shows the item;
     // without it (or for another count of points) the chart reads its points.
     std::shared_ptr<const LevelPyramid> levels = nullptr;
+    // The chart's series of its last paint, made with the pyramid; without
+    // it every paint finds its columns again.
+    std::shared_ptr<ChartColumnMemo> columns = nullptr;
 };
 
 // Where the records of a window came from. Instants are seconds since

@@ -1,5 +1,6 @@
 #include "app/record/RecordWindowController.h"
 
+#include "app/paint/ChartColumnMemo.h"
 #include "app/paint/DrawTarget.h"
 #include "app/paint/LayoutRegion.h"
 #include "app/paint/Palette.h"
@@ -20,9 +21,12 @@ RecordWindowController::RecordWindowController(Host& host, std::vector<RecordVie
     ZVR_REQUIRE(!items.empty(), "a record window needs at least one record");
     state.content.items = std::move(items);
     // Made once here, as the items' points never change while the window
-    // shows them: each paint then finds its columns' extremes without a pass.
-    for (RecordView::Item& item : state.content.items)
+    // shows them: each paint then finds its columns' extremes without a pass,
+    // and a repaint of the same view reads them back from the memo.
+    for (RecordView::Item& item : state.content.items) {
         item.levels = std::make_shared<const LevelPyramid>(levelPyramid(item.chart));
+        item.columns = std::make_shared<ChartColumnMemo>();
+    }
     state.content.source = std::move(source);
     state.content.skipped = skipped;
 }

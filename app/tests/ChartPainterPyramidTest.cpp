@@ -49,9 +49,9 @@ SoundChartModel randomModel(std::mt19937& random, std::size_t count, bool withOf
 // and so every y, without a number.
 bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-std::vector<Call> seriesCalls(const SoundChartView& view, const Rect& plot) {
+std::vector<Call> seriesCalls(const SoundChartView& view, const Rect& plot, ChartColumnMemo* memo = nullptr) {
     RecordingDrawTarget canvas;
-    drawChartSeries(canvas, plot, view, view.geometry(plot.x, plot.y, plot.w, plot.h), style.series);
+    drawChartSeries(canvas, plot, view, view.geometry(plot.x, plot.y, plot.w, plot.h), style.series, memo);
     return canvas.calls();
 }
 
@@ -111,6 +111,52 @@ TEST(ChartPainterPyramid, UnorderedPositionsOrAnotherCountOfPointsFallBackToTheP
     const SoundChartModel shorter = randomModel(random, 49'999, true);
     const LevelPyramid other = levelPyramid(shorter);
     EXPECT_EQ(SoundChartView(model, TimeWindow::full, std::nullopt, &other).levels(), nullptr);
+}
+
+// One memo across a run of paints, as a window keeps it: each paint draws
+// what a paint without the memo draws, whether the memo may serve it (the
+// same view again) or must not (the plot moved, another window, width,
+// model, spacing or count of points).
+TEST(ChartPainterPyramid, AMemoGivesBackOnlyTheSeriesOfTheSamePointsAndView) {
+    std::mt19937 random(11);
+    const SoundChartModel model = randomModel(random, 80'000, true);
+    // The same times with other levels: only where its points lie tells it apart.
+    SoundChartModel other = model;
+    for (std::optional<double>& level : other.values)
+        if (level) *level += 3;
+    SoundChartModel even = model;
+    even.offsets.reset();
+    SoundChartModel longer = model;
+    longer.values.push_back(55.5);
+    longer.offsets->push_back(longer.offsets->back() + 1);
+    const LevelPyramid levels = levelPyramid(model), otherLevels = levelPyramid(other),
+                       evenLevels = levelPyramid(even), longerLevels = levelPyramid(longer);
+    struct Paint {
+        const char* name;
+        const SoundChartModel* model;
+        const LevelPyramid* levels;
+        TimeWindow window;
+        Rect plot;
+    };
+    const Rect plot{60, 20, 600, 200};
+    const Paint paints[] = {
+        {"first", &model, &levels, TimeWindow::full, plot},
+        {"again", &model, &levels, TimeWindow::full, plot},
+        {"plot moved", &model, &levels, TimeWindow::full, {75.5, 30, 600, 150}},
+        {"zoomed", &model, &levels, {0.2, 0.7}, plot},
+        {"panned", &model, &levels, {0.25, 0.75}, plot},
+        {"narrower", &model, &levels, {0.25, 0.75}, {60, 20, 480, 200}},
+        {"another record", &other, &otherLevels, {0.25, 0.75}, {60, 20, 480, 200}},
+        {"evenly spaced", &even, &evenLevels, {0.25, 0.75}, {60, 20, 480, 200}},
+        {"one more point", &longer, &longerLevels, {0.25, 0.75}, {60, 20, 480, 200}},
+        {"back to the first", &model, &levels, TimeWindow::full, plot},
+    };
+    ChartColumnMemo memo;
+    for (const Paint& paint : paints) {
+        const std::optional<ValueRange> axis = ValueRange{20, 120};
+        const SoundChartView view(*paint.model, paint.window, axis, paint.levels);
+        expectSameCalls(seriesCalls(view, paint.plot, &memo), seriesCalls(view, paint.plot), paint.name);
+    }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <unordered_set>
 #include <utility>
 
 using nlohmann::json;
@@ -100,7 +99,11 @@ struct Series {
     bool present = false;    // given as an array
     bool wellTyped = true;   // every element a number (or null where allowed)
     bool allowsNull = false;
-    std::vector<std::optional<double>> items;
+    // Where null is allowed: the levels, read straight into the records they
+    // become, whose times the loader fills in.
+    std::vector<SoundRecord> records;
+    std::vector<double> numbers;  // where null is not allowed
+    std::size_t size() const { return allowsNull ? records.size() : numbers.size(); }
 };
 
 class BodyReader {
@@ -148,7 +151,7 @@ public:
             if (name == "signature") ++signatureMembers;
             if (name == "t" || name == "values") {
                 candidate_ = name == "t" ? &t : &values;
-                *candidate_ = Series{false, true, candidate_->allowsNull, {}};
+                *candidate_ = Series{false, true, candidate_->allowsNull, {}, {}};
                 stack_.back()->erase(name);
             }
         }
@@ -162,6 +165,11 @@ public:
             series_ = candidate_;
             candidate_ = nullptr;
             series_->present = true;
+            // Both arrays hold one element per record, so the one read second
+            // is made its full size at once instead of growing as it is read.
+            const Series& other = series_ == &t ? values : t;
+            if (series_->allowsNull) series_->records.reserve(other.size());
+            else series_->numbers.reserve(other.size());
             return true;
         }
         return open(json::array());
@@ -179,8 +187,9 @@ private:
     bool inSeries() const { return series_ != nullptr; }
     bool seriesElement(std::optional<double> value, bool isNull) {
         if (seriesDepth_ > 0) return true;
-        if (isNull && !series_->allowsNull) series_->wellTyped = false;
-        series_->items.push_back(value);
+        if (series_->allowsNull) series_->records.emplace_back(0, value);
+        else if (isNull) series_->wellTyped = false;
+        else series_->numbers.push_back(*value);
         return true;
     }
     bool seriesMismatch() {
@@ -241,7 +250,7 @@ struct Document {
     std::string timeWeighting;
     std::optional<std::string> range;
     std::string unit;
-    std::vector<std::optional<double>> values;
+    std::vector<SoundRecord> records;  // the levels, without their times yet
     std::vector<std::int64_t> over;
     std::vector<std::int64_t> under;
     std::string title;
@@ -259,9 +268,7 @@ Document decodeDocument(BodyReader& body) {
     document.intervalSec = optionalNumber(root, "intervalSec");
     if (body.t.present) {
         if (!body.t.wellTyped) malformed("\"t\": an element is not a number");
-        document.t.emplace();
-        document.t->reserve(body.t.items.size());
-        for (const std::optional<double>& offset : body.t.items) document.t->push_back(*offset);
+        document.t = std::move(body.t.numbers);
     } else if (member(root, "t")) {
         malformed("\"t\": not an array");
     }
@@ -275,7 +282,7 @@ Document decodeDocument(BodyReader& body) {
         malformed("\"values\": missing");
     }
     if (!body.values.wellTyped) malformed("\"values\": an element is neither a number nor null");
-    document.values = std::move(body.values.items);
+    document.records = std::move(body.values.records);
     document.over = optionalIndexes(root, "over").value_or(std::vector<std::int64_t>());
     document.under = optionalIndexes(root, "under").value_or(std::vector<std::int64_t>());
     document.title = optionalString(root, "title").value_or("");
@@ -353,6 +360,11 @@ TimeZone zoneOrCurrent(const std::string& identifier) {
     return zone ? *zone : LocalTime::currentZone();
 }
 
+// The most bytes an array of `count` numbers takes as a top-level member.
+std::size_t arraySize(std::size_t count) {
+    return PrettyJSON::ArrayWriter::largestFrameSize(1) + count * PrettyJSON::ArrayWriter::largestElementSize(1);
+}
+
 double roundedTo(double value, double scale) { return std::round(value * scale) / scale; }
 
 // Doubles from 2^49 up lie more than 0.1 dB apart, so such a value already
@@ -399,6 +411,7 @@ std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
     double reference = LocalTime::parse(start).value_or(records.front().time);
 
     json root = json::object();
+    std::vector<PrettyJSON::StreamedMember> streamed;
     root["format"] = format;
     root["product"] = product;
     root["version"] = currentVersion;
@@ -412,18 +425,22 @@ std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
         if (!std::isfinite(interval) || !isRepresentable(last, zone)) malformed("intervalSec");
         root["intervalSec"] = interval;
     } else {
-        json offsets = json::array();
-        offsets.get_ref<json::array_t&>().reserve(records.size());
+        // Checked in a pass of their own, as the writer meets them after
+        // members whose own faults a bad time must come before.
         double previous = -INFINITY;
         for (const SoundRecord& record : records) {
             double offset = roundedTo(record.time - reference, 1000);
             if (!std::isfinite(offset)) malformed("record time");
             if (offset < previous) malformed("t order");
             previous = offset;
-            offsets.push_back(offset);
         }
         if (!isRepresentable(reference + previous, zone)) malformed("record time");
-        root["t"] = std::move(offsets);
+        streamed.push_back({"t", arraySize(records.size()), [&records, reference](std::string& out) {
+                                PrettyJSON::ArrayWriter offsets(out, 1);
+                                for (const SoundRecord& record : records)
+                                    offsets.number(roundedTo(record.time - reference, 1000));
+                                offsets.close();
+                            }});
         if (dataset.logIntervalSec) {
             if (!(*dataset.logIntervalSec > 0) || !std::isfinite(*dataset.logIntervalSec)) malformed("logIntervalSec");
             root["logIntervalSec"] = *dataset.logIntervalSec;
@@ -434,19 +451,31 @@ std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
     if (dataset.range) root["range"] = label(*dataset.range);
     root["unit"] = dataset.unit();
 
-    json values = json::array();
-    values.get_ref<json::array_t&>().reserve(records.size());
-    json over = json::array(), under = json::array();
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const SoundRecord& record = records[i];
-        if (record.value) values.push_back(roundedToTenths(*record.value));
-        else values.push_back(nullptr);
-        if (record.over) over.push_back(i);
-        if (record.under) under.push_back(i);
+    // The per-record arrays hold nearly all of a long file: they go straight
+    // into the text instead of through a tree.
+    streamed.push_back({"values", arraySize(records.size()), [&records](std::string& out) {
+                            PrettyJSON::ArrayWriter values(out, 1);
+                            for (const SoundRecord& record : records) {
+                                if (record.value) values.number(roundedToTenths(*record.value));
+                                else values.null();
+                            }
+                            values.close();
+                        }});
+    std::size_t overCount = 0, underCount = 0;
+    for (const SoundRecord& record : records) {
+        overCount += record.over ? 1 : 0;
+        underCount += record.under ? 1 : 0;
     }
-    root["values"] = std::move(values);
-    if (!over.empty()) root["over"] = std::move(over);
-    if (!under.empty()) root["under"] = std::move(under);
+    const auto flagIndexes = [&records](bool SoundRecord::*flag) {
+        return [&records, flag](std::string& out) {
+            PrettyJSON::ArrayWriter indexes(out, 1);
+            for (std::size_t i = 0; i < records.size(); ++i)
+                if (records[i].*flag) indexes.integer(i);
+            indexes.close();
+        };
+    };
+    if (overCount > 0) streamed.push_back({"over", arraySize(overCount), flagIndexes(&SoundRecord::over)});
+    if (underCount > 0) streamed.push_back({"under", arraySize(underCount), flagIndexes(&SoundRecord::under)});
     if (!dataset.title.empty()) root["title"] = dataset.title;
     if (!dataset.note.empty()) root["note"] = dataset.note;
     if (!dataset.annotations.empty()) {
@@ -455,7 +484,10 @@ std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
         root["annotations"] = std::move(annotations);
     }
 
-    std::optional<std::string> signedText = SignedJSON::signOwned(PrettyJSON::write(root), signer, " : ");
+    const std::string_view separator = " : ";
+    std::optional<std::string> signedText = SignedJSON::signOwned(
+        PrettyJSON::writeObject(root, streamed, SignedJSON::signatureSpace(signer, separator)), signer, separator);
+
     if (!signedText) malformed("encoder output is not a JSON object");
     return std::move(*signedText);
 }
@@ -502,43 +534,38 @@ Loaded load(std::string_view bytes, const Ed25519Verifier& verifier) {
     zoneId = named ? named->identifier() : zoneIdentifier(document.start);
     TimeZone zone = zoneOrCurrent(zoneId);
 
-    const std::size_t n = document.values.size();
-    std::vector<double> times(n);
+    std::vector<SoundRecord> records = std::move(document.records);
+    const std::size_t n = records.size();
     if (!document.intervalSec) {
         if (!document.t || document.t->size() != n) malformed("t count");
         const std::vector<double>& t = *document.t;
         for (std::size_t i = 0; i < n; ++i) {
             if (!std::isfinite(t[i])) malformed("record time");
             if (i > 0 && t[i] < t[i - 1]) malformed("t order");
-            times[i] = *start + t[i];
+            records[i].time = *start + t[i];
         }
     } else {
         double interval = *document.intervalSec;
         if (!(interval > 0) || document.t) malformed("intervalSec");
-        for (std::size_t i = 0; i < n; ++i) times[i] = *start + static_cast<double>(i) * interval;
-        if (n > 0 && !std::isfinite(times.back())) malformed("intervalSec");
+        for (std::size_t i = 0; i < n; ++i) records[i].time = *start + static_cast<double>(i) * interval;
+        if (n > 0 && !std::isfinite(records.back().time)) malformed("intervalSec");
     }
+    document.t.reset();
     // The times ascend, so the first and the last bound them all.
-    if (n > 0 && (!isRepresentable(times.front(), zone) || !isRepresentable(times.back(), zone)))
+    if (n > 0 && (!isRepresentable(records.front().time, zone) || !isRepresentable(records.back().time, zone)))
         malformed(document.intervalSec ? "intervalSec" : "record time");
 
-    std::unordered_set<std::int64_t> over, under;
-    for (auto [indexes, set] : {std::pair{&document.over, &over}, std::pair{&document.under, &under}})
-        for (std::int64_t index : *indexes) {
+    for (const std::vector<std::int64_t>* indexes : {&document.over, &document.under})
+        for (std::int64_t index : *indexes)
             if (index < 0 || index >= static_cast<std::int64_t>(n)) malformed("flag index " + std::to_string(index));
-            set->insert(index);
-        }
 
     if (document.logIntervalSec &&
         (document.intervalSec || !(*document.logIntervalSec > 0) || !std::isfinite(*document.logIntervalSec)))
         malformed("logIntervalSec");
 
-    std::vector<SoundRecord> records;
-    records.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        auto index = static_cast<std::int64_t>(i);
-        records.emplace_back(times[i], document.values[i], over.count(index) > 0, under.count(index) > 0);
-    }
+    // An index may be listed twice; it flags its record all the same.
+    for (std::int64_t index : document.over) records[static_cast<std::size_t>(index)].over = true;
+    for (std::int64_t index : document.under) records[static_cast<std::size_t>(index)].under = true;
     SoundDataset dataset(*model, *source, zoneId, document.intervalSec, document.logIntervalSec, *weighting,
                          *timeWeighting, range, std::move(records), std::move(document.title),
                          std::move(document.note));

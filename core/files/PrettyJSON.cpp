@@ -1,9 +1,13 @@
 #include "core/files/PrettyJSON.h"
 
+#include "common/Trap.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,25 +46,36 @@ void writeString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void writeDouble(std::string& out, double number) {
+// Writes the number at `at`, which has room for 24 characters, and returns
+// the end of its text.
+char* formatDouble(char* at, double number) {
     if (!std::isfinite(number)) throw PrettyJSON::WriteError{"a number is not finite"};
-    char buffer[32];
+    constexpr std::size_t room = 24;
     // Whole numbers are written without a fraction, as other JSON writers
     // do; the reader takes any JSON number for a number key.
     if (number == 0) {
-        out += '0';
-        return;
+        *at = '0';
+        return at + 1;
     }
-    if (std::fabs(number) < 1e15 && number == std::trunc(number)) {
-        int length = std::snprintf(buffer, sizeof buffer, "%.0f", number);
-        out.append(buffer, static_cast<std::size_t>(length));
-        return;
-    }
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    out.append(buffer, result.ptr);
+    // Exact in 64 bits below 10^15, and the digits "%.0f" prints.
+    if (std::fabs(number) < 1e15 && number == std::trunc(number))
+        return std::to_chars(at, at + room, static_cast<std::int64_t>(number)).ptr;
+    return std::to_chars(at, at + room, number).ptr;
+}
+
+void writeDouble(std::string& out, double number) {
+    char buffer[32];
+    out.append(buffer, formatDouble(buffer, number));
 }
 
 void indent(std::string& out, int level) { out.append(static_cast<std::size_t>(level) * 2, ' '); }
+
+void writeMemberKey(std::string& out, std::string_view key, bool first) {
+    out += first ? "\n" : ",\n";
+    indent(out, 1);
+    writeString(out, key);
+    out += " : ";
+}
 
 void writeValue(std::string& out, const nlohmann::json& value, int level) {
     switch (value.type()) {
@@ -110,6 +125,83 @@ std::string WriteError::description() const { return what(); }
 std::string write(const nlohmann::json& value) {
     std::string out;
     writeValue(out, value, 0);
+    return out;
+}
+
+ArrayWriter::ArrayWriter(std::string& out, int level) : out_(out), level_(level) {
+    ZVR_REQUIRE(level >= 0 && level <= largestLevel, "JSON writer: an array nested too deep to stream");
+    out_ += '[';
+}
+
+// Each element is made in a small buffer and appended once: a long array
+// is mostly these few bytes.
+char* ArrayWriter::next(char* at) {
+    if (!first_) *at++ = ',';
+    *at++ = '\n';
+    first_ = false;
+    const auto spaces = static_cast<std::size_t>(level_ + 1) * 2;
+    std::fill_n(at, spaces, ' ');
+    return at + spaces;
+}
+
+void ArrayWriter::number(double value) {
+    char buffer[elementBuffer];
+    out_.append(buffer, formatDouble(next(buffer), value));
+}
+
+void ArrayWriter::integer(std::uint64_t value) {
+    char buffer[elementBuffer];
+    char* at = next(buffer);
+    out_.append(buffer, std::to_chars(at, at + 24, value).ptr);
+}
+
+void ArrayWriter::null() {
+    char buffer[elementBuffer];
+    char* at = next(buffer);
+    out_.append(buffer, std::copy_n("null", 4, at));
+}
+
+void ArrayWriter::close() {
+    if (!first_) {
+        out_ += '\n';
+        indent(out_, level_);
+    }
+    out_ += ']';
+}
+
+std::string writeObject(const nlohmann::json& object, std::span<const StreamedMember> streamed, std::size_t spare) {
+    ZVR_REQUIRE(object.is_object(), "JSON writer: streamed members belong to an object");
+    std::vector<const StreamedMember*> order;
+    std::size_t size = write(object).size() + spare;
+    for (const StreamedMember& member : streamed) {
+        ZVR_REQUIRE(!object.contains(member.key), "JSON writer: a streamed key is also in the object");
+        order.push_back(&member);
+        size += member.key.size() + 16 + member.largestSize;
+    }
+    std::sort(order.begin(), order.end(),
+              [](const StreamedMember* a, const StreamedMember* b) { return a->key < b->key; });
+
+    std::string out;
+    out.reserve(size);
+    out += '{';
+    bool first = true;
+    auto next = order.begin();
+    const auto streamUpTo = [&](const std::string* key) {
+        for (; next != order.end() && (!key || (*next)->key < *key); ++next) {
+            writeMemberKey(out, (*next)->key, first);
+            first = false;
+            (*next)->write(out);
+        }
+    };
+    // As in write, the object's members come in ascending byte order of their keys.
+    for (const auto& item : object.items()) {
+        streamUpTo(&item.key());
+        writeMemberKey(out, item.key(), first);
+        first = false;
+        writeValue(out, item.value(), 1);
+    }
+    streamUpTo(nullptr);
+    out += first ? "}" : "\n}";
     return out;
 }
 

@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +27,55 @@ struct WriteError : std::runtime_error {
 // line feed. Throws WriteError for a number that is not finite or a string
 // that is not UTF-8, which no reader would take back.
 std::string write(const nlohmann::json& value);
+
+// The elements of an array written straight into a text in the layout of
+// write, so that a long array never becomes a tree first.
+class ArrayWriter {
+public:
+    // The most bytes one element takes in an array at `level`, separator
+    // and indentation included: the longest number is 24 characters.
+    static constexpr std::size_t largestElementSize(int level) { return 2 + 2 * static_cast<std::size_t>(level + 1) + 24; }
+    // The most bytes the brackets and the closing line take at `level`.
+    static constexpr std::size_t largestFrameSize(int level) { return 3 + 2 * static_cast<std::size_t>(level); }
+
+    // The deepest level an array may be written at.
+    static constexpr int largestLevel = 8;
+
+    // Writes the opening bracket; `level` is the array's own level, at most
+    // largestLevel.
+    ArrayWriter(std::string& out, int level);
+    // Throws WriteError for a number that is not finite, as write does.
+    void number(double value);
+    void integer(std::uint64_t value);
+    void null();
+    // Writes the closing bracket, on its own line after any element.
+    void close();
+
+private:
+    static constexpr std::size_t elementBuffer = 2 + 2 * (largestLevel + 1) + 24;
+    // Writes the separator and indentation of the next element at `at`.
+    char* next(char* at);
+
+    std::string& out_;
+    int level_;
+    bool first_ = true;
+};
+
+// A member of the top-level object whose value the caller writes straight
+// into the text, in its key's place among the object's own members.
+struct StreamedMember {
+    std::string key;
+    // The most bytes the value takes.
+    std::size_t largestSize = 0;
+    // Appends the value as write would at level 1.
+    std::function<void(std::string& out)> write;
+};
+
+// The text of write for `object` with the streamed members added, in one
+// buffer sized once for that text and `spare` bytes more, which a caller may
+// append without the text being copied. A streamed key that the object also
+// holds is a programming error.
+std::string writeObject(const nlohmann::json& object, std::span<const StreamedMember> streamed, std::size_t spare);
 
 // The body of a JSON string: quote and backslash escaped, control
 // characters as \b \f \n \r \t or \u00XX, everything else as it is.

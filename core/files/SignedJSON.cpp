@@ -1,6 +1,7 @@
 #include "core/files/SignedJSON.h"
 
 #include "core/files/Base64.h"
+#include "core/files/Ed25519.h"
 #include "core/files/PrettyJSON.h"
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,20 @@ std::string jsonString(std::string_view word) {
     text += word;
     text += '"';
     return text;
+}
+
+// The signature member and the closing brace, as appended after the signed part.
+std::string signatureMember(std::string_view signature, std::string_view kid, std::string_view separator) {
+    std::string tail;
+    const std::string sep(separator);
+    tail += ",\n";
+    tail += "  " + jsonString("signature") + sep + "{\n";
+    tail += "    " + jsonString("alg") + sep + jsonString("Ed25519") + ",\n";
+    tail += "    " + jsonString("kid") + sep + jsonString(SignedJSON::escape(kid)) + ",\n";
+    tail += "    " + jsonString("sig") + sep + jsonString(signature) + "\n";
+    tail += "  }\n";
+    tail += "}\n";
+    return tail;
 }
 
 // The "signature" member of the text after the cut, when that text holds
@@ -98,22 +113,19 @@ std::optional<std::string> signOwned(std::string json, const RVQSigner& signer, 
     while (signedEnd > 0 && isWhitespace(json[signedEnd - 1])) --signedEnd;
 
     const std::string signature = Base64::encode(signer.sign(std::string_view(json).substr(0, signedEnd)));
-
-    std::string tail;
-    const std::string sep(separator);
-    tail += ",\n";
-    tail += "  " + jsonString("signature") + sep + "{\n";
-    tail += "    " + jsonString("alg") + sep + jsonString("Ed25519") + ",\n";
-    tail += "    " + jsonString("kid") + sep + jsonString(escape(signer.kid())) + ",\n";
-    tail += "    " + jsonString("sig") + sep + jsonString(signature) + "\n";
-    tail += "  }\n";
-    tail += "}\n";
+    const std::string tail = signatureMember(signature, signer.kid(), separator);
 
     std::string out = std::move(json);
     out.resize(signedEnd);
     out.reserve(signedEnd + tail.size());
     out += tail;
     return out;
+}
+
+std::size_t signatureSpace(const RVQSigner& signer, std::string_view separator) {
+    return signatureMember(std::string(Base64::encode(std::string(Ed25519::signatureSize, '\0')).size(), 'A'),
+                           signer.kid(), separator)
+        .size();
 }
 
 Verification verify(std::string_view signedJson, const Ed25519Verifier& verifier) {

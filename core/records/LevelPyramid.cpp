@@ -20,6 +20,10 @@ LevelPyramid::LevelPyramid(std::span<const std::optional<double>> levels, std::s
     : count_(levels.size()) {
     for (std::size_t i = 0; i < positions.size() && positionsOrdered_; ++i)
         positionsOrdered_ = !std::isnan(positions[i]) && (i == 0 || positions[i] >= positions[i - 1]);
+    if (positionsOrdered_) {
+        coarsePositions_.reserve((positions.size() + coarseStride - 1) / coarseStride);
+        for (std::size_t i = 0; i < positions.size(); i += coarseStride) coarsePositions_.push_back(positions[i]);
+    }
     std::vector<Extremes> tier((count_ + blockSize - 1) / blockSize);
     for (std::size_t i = 0; i < count_; ++i) {
         const std::optional<double>& level = levels[i];

@@ -34,7 +34,14 @@ public:
     // spaced points.
     LevelPyramid(std::span<const std::optional<double>> levels, std::span<const double> positions);
 
+    // Points apart of the coarse positions.
+    static constexpr std::size_t coarseStride = 64;
+
     std::size_t count() const { return count_; }
+    // The positions of every coarseStride-th point from the first, ordered
+    // positions only (else empty): a search over the positions can start in
+    // this small array and end among coarseStride points of the whole one.
+    std::span<const double> coarsePositions() const { return coarsePositions_; }
     // Every position is a number and none lies before the one in front of it
     // (true without positions): then each pixel column's points form one run.
     bool positionsOrdered() const { return positionsOrdered_; }
@@ -57,4 +64,5 @@ private:
     // Indices of the levels that are +inf or −inf, ascending; rare.
     std::vector<std::size_t> positiveInfinities_;
     std::vector<std::size_t> negativeInfinities_;
+    std::vector<double> coarsePositions_;
 };

@@ -14,10 +14,14 @@ std::optional<SoundStats> summarise(std::vector<double> levels) {
 
     // Only the extremes and three ranks are read, so each rank is placed by
     // a selection instead of sorting every level; the result is the same
-    // sample a full descending sort would put at that rank.
+    // sample a full descending sort would put at that rank. The ranks come
+    // in ascending order, and a selection leaves every later rank behind
+    // the one it placed, so each search starts there.
+    std::size_t placed = 0;
     auto rank = [&](std::size_t k) {
-        std::nth_element(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(k - 1), levels.end(),
-                         std::greater<>());
+        std::nth_element(levels.begin() + static_cast<std::ptrdiff_t>(placed),
+                         levels.begin() + static_cast<std::ptrdiff_t>(k - 1), levels.end(), std::greater<>());
+        placed = k - 1;
         return levels[k - 1];
     };
     auto percentileRank = [n](double p) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +58,70 @@ TEST(PrettyJSON, RefusesWhatNoReaderTakesBack) {
         EXPECT_THROW(PrettyJSON::write(nlohmann::json{{"v", number}}), PrettyJSON::WriteError);
     for (const char* text : {"\xff", "\xc3", "\xed\xa0\x80", "\xc0\xaf"})
         EXPECT_THROW(PrettyJSON::write(nlohmann::json{{"title", text}}), PrettyJSON::WriteError) << text;
+}
+
+// An array of numbers, nulls or whole indexes, written through ArrayWriter.
+struct StreamedArray {
+    std::string key;
+    std::vector<nlohmann::json> elements;
+
+    PrettyJSON::StreamedMember member() const {
+        return {key, PrettyJSON::ArrayWriter::largestFrameSize(1) +
+                         elements.size() * PrettyJSON::ArrayWriter::largestElementSize(1),
+                [this](std::string& out) {
+                    PrettyJSON::ArrayWriter array(out, 1);
+                    for (const nlohmann::json& element : elements) {
+                        if (element.is_null()) array.null();
+                        else if (element.is_number_unsigned()) array.integer(element.get<std::uint64_t>());
+                        else array.number(element.get<double>());
+                    }
+                    array.close();
+                }};
+    }
+};
+
+// Streamed members land where the tree would put them and read as it would
+// write them, in a buffer that keeps the spare room free.
+TEST(PrettyJSON, StreamedMembersWriteAsTheTreeWould) {
+    const nlohmann::json tree = {{"b", "bee"}, {"m", nlohmann::json::array({1, 2})}, {"x", {{"k", true}}}};
+    const std::vector<nlohmann::json> numbers = {65.3,   -0.0,  2.0,    -12.0, 1e14, 1e15,   123456789012345.6,
+                                                 1e-7,   1e300, -1e300, 0.001, nullptr, 5e-324, -2.2250738585072014e-308};
+    const std::vector<nlohmann::json> indexes = {std::uint64_t{0}, std::uint64_t{7},
+                                                 std::numeric_limits<std::uint64_t>::max()};
+    struct Case {
+        const char* name;
+        nlohmann::json tree;
+        std::vector<StreamedArray> arrays;
+    };
+    const Case cases[] = {
+        {"before every key", tree, {{"a", numbers}}},
+        {"between keys", tree, {{"c", numbers}, {"n", indexes}}},
+        {"after every key", tree, {{"z", numbers}, {"zz", {}}}},
+        {"given out of order", tree, {{"y", indexes}, {"c", numbers}, {"a", {nullptr}}}},
+        {"nothing streamed", tree, {}},
+        {"an empty object", nlohmann::json::object(), {{"t", numbers}}},
+        {"nothing at all", nlohmann::json::object(), {}},
+    };
+    constexpr std::size_t spare = 300;
+    for (const Case& test : cases) {
+        nlohmann::json whole = test.tree;
+        std::vector<PrettyJSON::StreamedMember> members;
+        for (const StreamedArray& array : test.arrays) {
+            whole[array.key] = array.elements;
+            members.push_back(array.member());
+        }
+        const std::string written = PrettyJSON::writeObject(test.tree, members, spare);
+        EXPECT_EQ(written, PrettyJSON::write(whole)) << test.name;
+        EXPECT_GE(written.capacity(), written.size() + spare) << test.name;
+    }
+}
+
+TEST(PrettyJSON, StreamedNumbersRefuseWhatNoReaderTakesBack) {
+    for (double number : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        const StreamedArray array{"v", {1.5, number}};
+        const PrettyJSON::StreamedMember members[] = {array.member()};
+        EXPECT_THROW(PrettyJSON::writeObject(nlohmann::json::object(), members, 0), PrettyJSON::WriteError);
+    }
 }
 
 }  // namespace
