@@ -88,7 +88,9 @@ TEST_F(MeterOnPort, TheSearchFindsTheMeterAKeyChangesItAndAnUnplugSearchesAgain)
         [&] { return c.content.connection.is<MainView::Connection::NoResponse>() && !c.content.reading; }, 10s))
         << "no signal not shown";
     saveScreenshot(*window, "main-no-signal.png");
-    EXPECT_TRUE(pumpUntil([&] { return c.content.connection.is<MainView::Connection::Searching>(); }, 20s))
+    // The silence must last ten seconds first, and a reply already under way
+    // when the meter went can start it again on a busy machine.
+    EXPECT_TRUE(pumpUntil([&] { return c.content.connection.is<MainView::Connection::Searching>(); }, 35s))
         << "no new search after the silence";
     EXPECT_FALSE(c.session);
 
