@@ -173,7 +173,10 @@ int saveAndCheck(const PROCESS_INFORMATION& info, const fs::path& record, const 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 5) return fail("usage: zvr-signed-save-driver PROGRAM RECORD SAVED KEYFILE");
     const fs::path program = argv[1], record = argv[2], saved = argv[3], keyFile = argv[4];
-    std::wstring commandLine = L"\"" + program.wstring() + L"\" --lang en-US \"" + record.wstring() + L"\"";
+    // On the simulated meter, so that the program's search does not open the
+    // serial ports other tests of the same Wine prefix talk to meanwhile.
+    std::wstring commandLine =
+        L"\"" + program.wstring() + L"\" --lang en-US --com SIM \"" + record.wstring() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
