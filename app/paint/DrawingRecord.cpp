@@ -100,15 +100,11 @@ Rect bodyBounds(const std::vector<DrawingRecord::Op>& ops, std::size_t push, std
     return bounds;
 }
 
-bool inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.maxX() <= outer.maxX() && inner.maxY() <= outer.maxY();
-}
-
 // The call alone decides every pixel of the area: an opaque fill that covers
 // it wholly, within its clip.
 bool coversArea(const DrawingRecord::Op& op, const Rect& area) {
     using Kind = DrawingRecord::Kind;
-    if (op.color.alpha() != 0xFF || (op.clip && !inside(area, *op.clip))) return false;
+    if (op.color.alpha() != 0xFF || (op.clip && !op.clip->encloses(area))) return false;
     if (op.kind == Kind::clear) return true;
     return (op.kind == Kind::fillRect || op.kind == Kind::fillRoundedRect) && op.shape && fillCovers(*op.shape, area);
 }
@@ -128,26 +124,13 @@ Rect inCallerUnits(const DrawingRecord::Transform& t, const Rect& r) {
     return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
 }
 
-// A filled rectangle cut down to just past the area: the edges it keeps are
-// its own, and those it loses lay too far out to touch the area's pixels,
-// so they come out the same, for the cost of the area alone.
-Rect cutToArea(const DrawingRecord::Op& op, const Rect& area) {
-    const Rect reach = inCallerUnits(op.transform, area.inset(-2, -2));
-    const double x0 = std::max(op.rect.x, reach.x), y0 = std::max(op.rect.y, reach.y);
-    const double x1 = std::min(op.rect.maxX(), reach.maxX()), y1 = std::min(op.rect.maxY(), reach.maxY());
-    return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : op.rect;
-}
-
-// A stroked rectangle cut down likewise, with room for the ink of the new
-// edges and corners to stay outside the area. Under an uneven scale the
-// stroke's reach is unknown, and it is drawn whole.
-Rect cutStrokeToArea(const DrawingRecord::Op& op, const Rect& area) {
-    if (!op.shape) return op.rect;
-    const double room = op.deviceStroke + 3;
-    const Rect reach = inCallerUnits(op.transform, area.inset(-room, -room));
-    const double x0 = std::max(op.rect.x, reach.x), y0 = std::max(op.rect.y, reach.y);
-    const double x1 = std::min(op.rect.maxX(), reach.maxX()), y1 = std::min(op.rect.maxY(), reach.maxY());
-    return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : op.rect;
+// A filled or stroked rectangle cut down to `room` device pixels past the
+// area: the edges it keeps are its own, and those it loses, with their
+// corners' ink, lie too far out to touch the area's pixels, so these come
+// out the same, for the cost of the area alone.
+Rect cutToArea(const DrawingRecord::Op& op, const Rect& area, double room) {
+    const Rect cut = intersection(op.rect, inCallerUnits(op.transform, area.inset(-room, -room)));
+    return isEmpty(cut) ? op.rect : cut;
 }
 
 }  // namespace
@@ -536,10 +519,13 @@ void DrawingRecord::replayRange(DrawTarget& target, std::size_t begin, std::size
             if (!outside) target.clear(op.color);
             break;
         case Kind::fillRect:
-            if (!outside) target.fillRect(area != nullptr ? cutToArea(op, *area) : op.rect, op.color);
+            if (!outside) target.fillRect(area != nullptr ? cutToArea(op, *area, 2) : op.rect, op.color);
             break;
         case Kind::strokeRect:
-            if (!outside) target.strokeRect(area != nullptr ? cutStrokeToArea(op, *area) : op.rect, op.color, op.numbers[0]);
+            // Under an uneven scale a stroke's reach is unknown, and it is drawn whole.
+            if (!outside)
+                target.strokeRect(area != nullptr && op.shape ? cutToArea(op, *area, op.deviceStroke + 3) : op.rect,
+                                  op.color, op.numbers[0]);
             break;
         case Kind::fillRoundedRect:
             if (!outside) target.fillRoundedRect(op.rect, op.numbers[0], op.color);

@@ -9,10 +9,6 @@ namespace {
 // pixel centres on whole coordinates shifts every pixel by half of one.
 constexpr double edgeMargin = 1.5;
 
-bool inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.maxX() <= outer.maxX() && inner.maxY() <= outer.maxY();
-}
-
 // Whether the part of `area` within `reach` of a corner of `rect` lies within
 // `distance` of the centre of that corner's arc, `radius` in from the corner,
 // for all four corners. A part is a rectangle, so its corners farthest from
@@ -48,7 +44,7 @@ bool plain(const RoundedShape& shape) { return 2 * shape.radius <= std::min(shap
 
 bool fillCovers(const RoundedShape& shape, const Rect& area) {
     if (area.w <= 0 || area.h <= 0 || !plain(shape)) return false;
-    if (!inside(area, shape.rect.inset(edgeMargin, edgeMargin))) return false;
+    if (!shape.rect.inset(edgeMargin, edgeMargin).encloses(area)) return false;
     const double radius = std::max(0.0, shape.radius);
     return radius == 0 || cornersWithin(shape.rect, radius, radius + edgeMargin, radius - edgeMargin, area);
 }
@@ -61,7 +57,7 @@ bool strokeMisses(const RoundedShape& shape, double width, const Rect& area) {
     if (area.maxX() <= outer.x || area.x >= outer.maxX() || area.maxY() <= outer.y || area.y >= outer.maxY())
         return true;
     // Inside the hole the stroke leaves.
-    if (!plain(shape) || !inside(area, shape.rect.inset(reach, reach))) return false;
+    if (!plain(shape) || !shape.rect.inset(reach, reach).encloses(area)) return false;
     const double radius = std::max(0.0, shape.radius);
     return radius == 0 || cornersWithin(shape.rect, radius, radius + reach, radius - reach, area);
 }

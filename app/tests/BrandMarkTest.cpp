@@ -1,4 +1,5 @@
 #include "app/paint/BrandMark.h"
+#include "app/paint/PathHull.h"
 #include "app/paint/RecordingDrawTarget.h"
 
 #include <algorithm>
@@ -24,15 +25,7 @@ Bounds boundsOf(const std::vector<Segment>& segments) {
         b.x1 = std::max(b.x1, p.x);
         b.y1 = std::max(b.y1, p.y);
     };
-    for (const auto& segment : segments) {
-        if (const auto* move = std::get_if<VectorPath::Move>(&segment)) add(move->to);
-        if (const auto* line = std::get_if<VectorPath::Line>(&segment)) add(line->to);
-        if (const auto* cubic = std::get_if<VectorPath::Cubic>(&segment)) {
-            add(cubic->c1);
-            add(cubic->c2);
-            add(cubic->to);
-        }
-    }
+    forEachPathPoint(segments, add);
     return b;
 }
 

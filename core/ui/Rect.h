@@ -20,6 +20,10 @@ struct Rect {
 
     // The left and top edges are inside, the right and bottom edges outside.
     constexpr bool contains(double px, double py) const { return x <= px && px < x + w && y <= py && py < y + h; }
+    // Every point of `inner` lies in this rectangle, its edges included.
+    constexpr bool encloses(const Rect& inner) const {
+        return inner.x >= x && inner.y >= y && inner.maxX() <= maxX() && inner.maxY() <= maxY();
+    }
 
     constexpr bool operator==(const Rect&) const = default;
 };
