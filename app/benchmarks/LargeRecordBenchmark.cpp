@@ -84,8 +84,7 @@ public:
 };
 
 RecordView::Item item(const SoundDataset& data) {
-    return RecordView::Item{data, SoundChartModel::fromDataset(data), std::nullopt, std::nullopt,
-                            "bench.rvq", std::nullopt, false};
+    return RecordView::Item(data, std::nullopt, std::nullopt, "bench.rvq");
 }
 
 // A window showing the record of `count` samples, its own copy per benchmark.

@@ -186,9 +186,7 @@ RecordView::Item recordItem(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) records.emplace_back(1.78e9 + static_cast<double>(i), tenths(random) / 10.0);
     SoundDataset dataset(MeterModel::zvr821, DatasetSource::deviceMemory, "UTC", 1.0, std::nullopt,
                          FrequencyWeighting::a, TimeWeighting::fast, std::nullopt, std::move(records), "", "");
-    SoundChartModel chart = SoundChartModel::fromDataset(dataset);
-    return RecordView::Item{std::move(dataset), std::move(chart), std::nullopt, std::nullopt,
-                            std::nullopt, std::nullopt, false};
+    return RecordView::Item(std::move(dataset));
 }
 
 // CPU seconds of one hover repaint: the pointer moves between two points of

@@ -74,9 +74,7 @@ Outcome open(const std::string& path, std::optional<std::string> bytes, const Ed
     try {
         DatasetFile::Loaded loaded = DatasetFile::load(*bytes, verifier);
         bytes.reset();
-        SoundChartModel chart = SoundChartModel::fromDataset(loaded.dataset);
-        RecordView::Item item{
-            std::move(loaded.dataset), std::move(chart), std::nullopt, std::nullopt, name, path, false};
+        RecordView::Item item(std::move(loaded.dataset), std::nullopt, std::nullopt, name, path);
         return Opened{std::move(item), RecordView::Source::file(path, loaded.verification)};
     } catch (const DatasetFile::FileError& error) {
         return loadFailedMessage(error, name);

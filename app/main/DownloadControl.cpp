@@ -114,9 +114,7 @@ std::shared_ptr<RecordWindowController> DownloadControl::openGroups(const std::v
     std::vector<RecordView::Item> items;
     for (const auto& group : groups) {
         try {
-            SoundDataset dataset = SoundDataset::fromMemoryGroup(group, model);
-            items.push_back(RecordView::Item{dataset, SoundChartModel::fromDataset(dataset), group.index,
-                                             std::nullopt, std::nullopt, std::nullopt, false});
+            items.emplace_back(SoundDataset::fromMemoryGroup(group, model), group.index);
         } catch (const MemoryImageError&) {
             ++skipped;  // a start that is no valid date
         }

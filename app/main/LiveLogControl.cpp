@@ -69,8 +69,7 @@ std::shared_ptr<RecordWindowController> LiveLogControl::stop() {
     items.reserve(segments.size());
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const std::optional<int> segmentIndex = numbered ? std::optional<int>(static_cast<int>(i + 1)) : std::nullopt;
-        items.push_back(RecordView::Item{segments[i], SoundChartModel::fromDataset(segments[i]), std::nullopt,
-                                         segmentIndex, std::nullopt, std::nullopt, false});
+        items.emplace_back(segments[i], std::nullopt, segmentIndex);
     }
     return host_.openRecordWindow(std::move(items), RecordView::Source::live(model, startedAt), 0);
 }

@@ -133,10 +133,10 @@ private:
 
 // One pass over the visible points into per-column extremes.
 template <class Column>
-void collectColumns(const std::optional<double>* values, std::size_t first, std::size_t end, const Column& columnOf,
+void collectColumns(const ChartPoints& points, std::size_t first, std::size_t end, const Column& columnOf,
                     double* lowest, double* highest) {
     for (std::size_t i = first; i < end; ++i) {
-        const std::optional<double>& level = values[i];
+        const std::optional<double>& level = points.level(i);
         if (!level || !std::isfinite(*level)) continue;
         const std::size_t c = columnOf(i);
         const double v = *level;
@@ -190,14 +190,14 @@ std::size_t coarseColumnEnd(const Column& columnOf, const CoarseColumn& coarseOf
 // the very column formula of the pass, whose extremes the pyramid gives as
 // the pass would find them. `columnEndOf(from, c)` finds where column c ends.
 template <class ColumnEnd>
-void collectColumnsFromPyramid(std::span<const std::optional<double>> values, const LevelPyramid& pyramid,
+void collectColumnsFromPyramid(const ChartPoints& points, const LevelPyramid& pyramid,
                                std::size_t first, std::size_t end, const ColumnEnd& columnEndOf, std::size_t columns,
                                double* lowest, double* highest) {
     std::size_t from = first;
     for (std::size_t c = 0; c < columns && from < end; ++c) {
         const std::size_t to = c + 1 == columns ? end : columnEndOf(from, c);
         if (to > from) {
-            const LevelPyramid::Extremes extremes = pyramid.finiteExtremes(values, from, to);
+            const LevelPyramid::Extremes extremes = pyramid.finiteExtremes(points, from, to);
             lowest[c] = extremes.lowest;
             highest[c] = extremes.highest;
         }
@@ -275,14 +275,11 @@ void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView&
     const double middle = plot.y + plot.h / 2;
     auto yOf = [&](double level) { return geometry.yForValue(level, ChartAxis::left).value_or(middle); };
 
-    const std::optional<double>* values = model.values.data();
-    const double* offsets = nullptr;
-    if (model.offsets) {
-        ZVR_REQUIRE(model.offsets->size() >= end, "chart painter: fewer offsets than values");
-        offsets = model.offsets->data();
-    }
+    const ChartPoints points = view.points();
+    const bool offsets = points.hasOffsets();
+    ZVR_REQUIRE(!offsets || points.offsetCount() >= end, "chart painter: fewer offsets than values");
     const double interval = model.intervalSec;
-    auto offsetAt = [offsets](std::size_t i) { return offsets[i]; };
+    auto offsetAt = [&points](std::size_t i) { return points.offset(i); };
     auto evenAt = [interval](std::size_t i) { return static_cast<double>(i) * interval; };
     auto secondsAt = [&](std::size_t i) { return offsets ? offsetAt(i) : evenAt(i); };
 
@@ -291,7 +288,7 @@ void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView&
         run.reserve(end - first);
         const std::optional<double> gap = model.gapThreshold();
         for (std::size_t i = first; i < end; ++i) {
-            const std::optional<double>& level = values[i];
+            const std::optional<double>& level = points.level(i);
             if (!level || !std::isfinite(*level)) {
                 flushSeriesRun(canvas, run, seriesColour, false);
                 continue;
@@ -305,9 +302,21 @@ void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView&
     }
 
     const std::optional<ValueRange>& axis = geometry.left;
-    const ChartColumnMemo::Key key{values,    offsets,   n,         first,           end,
-                                   columns,   time.t0,   time.span, interval,        plot.x,
-                                   plot.y,    plot.w,    plot.h,    axis.has_value(), axis ? axis->lo : 0,
+    const ChartColumnMemo::Key key{points.levelsAddress(),
+                                   points.offsetsAddress(),
+                                   n,
+                                   first,
+                                   end,
+                                   columns,
+                                   time.t0,
+                                   time.span,
+                                   interval,
+                                   plot.x,
+                                   plot.y,
+                                   plot.w,
+                                   plot.h,
+                                   axis.has_value(),
+                                   axis ? axis->lo : 0,
                                    axis ? axis->hi : 0};
     if (const ChartColumnMemo::Series* kept = memo ? memo->find(key) : nullptr) {
         drawColumnSeries(canvas, *kept, seriesColour);
@@ -321,9 +330,9 @@ void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView&
                              end - first >= pointsPerColumnForPyramid * columns;
     const auto collect = [&](const auto& columnOf, const auto& columnEndOf) {
         if (pyramidPays)
-            collectColumnsFromPyramid(model.values, *pyramid, first, end, columnEndOf, columns, lowest.data(),
+            collectColumnsFromPyramid(points, *pyramid, first, end, columnEndOf, columns, lowest.data(),
                                       highest.data());
-        else collectColumns(values, first, end, columnOf, lowest.data(), highest.data());
+        else collectColumns(points, first, end, columnOf, lowest.data(), highest.data());
     };
     if (offsets) {
         const ColumnOf columnOf(offsetAt, time, columns);

@@ -124,7 +124,7 @@ void drawMark(DrawTarget& canvas, const ChartAnnotation& mark, bool selected, co
 std::string readoutTime(const SoundChartModel& chart, std::size_t index) {
     const auto date = chart.dateAt(index);
     if (!date) return "";
-    const auto style = chart.offsets ? LocalTime::Style::dateTimeMillis : LocalTime::Style::dateTime;
+    const auto style = chart.hasOffsets() ? LocalTime::Style::dateTimeMillis : LocalTime::Style::dateTime;
     return LocalTime::format(*date, style, chart.timeZone);
 }
 
@@ -132,7 +132,7 @@ void drawHoverReadout(DrawTarget& canvas, const Rect& plot, std::size_t index, d
                       const SoundChartModel& chart, const ChartGeometry& geometry, const Palette& palette) {
     canvas.drawDashedLine(x, plot.y, x, plot.y + plot.h, palette.secondaryText, 1,
                           DrawTarget::DashStyle::dash);
-    const std::optional<double> value = chart.values[index];
+    const std::optional<double> value = chart.levelAt(index);
     std::string readout = readoutTime(chart, index) + std::string(ideographicSpace);
     readout += value ? oneDecimal(*value) + " " + chart.unit : L10n::tr(StringKey::valueNoData);
     if (value)
@@ -198,7 +198,7 @@ void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, 
     if (const auto cursor = indexWithin(content.cursor, chart->count())) {
         if (const auto cx = chartSampleX(static_cast<std::ptrdiff_t>(*cursor), chart->model(), geometry)) {
             canvas.drawLine(*cx, plot.y, *cx, plot.y + plot.h, palette.alert, 1.2);
-            if (const auto value = chart->model().values[*cursor])
+            if (const auto value = chart->model().levelAt(*cursor))
                 if (const auto cy = geometry.yForValue(*value, ChartAxis::left))
                     canvas.fillEllipse({*cx - 3.5, *cy - 3.5, 7, 7}, palette.alert);
         }

@@ -31,7 +31,18 @@ namespace RecordView {
 // One record of the window, one group-list row. The main window and the
 // render test build items; the record view only reads them.
 struct Item {
-    SoundDataset dataset;
+    // The chart reads the dataset's records in place, so a long record is
+    // held once; a copy's chart reads the copy's records.
+    explicit Item(SoundDataset dataset, std::optional<int> groupIndex = std::nullopt,
+                  std::optional<int> segmentIndex = std::nullopt, std::optional<std::string> fileName = std::nullopt,
+                  std::optional<std::string> savedPath = std::nullopt, bool marksDirty = false);
+    Item(const Item& other);
+    Item(Item&& other) noexcept;
+    Item& operator=(const Item& other);
+    Item& operator=(Item&& other) noexcept;
+    ~Item() = default;
+
+    SoundDataset dataset;  // its records never change while a chart reads them
     SoundChartModel chart;
     std::optional<int> groupIndex;    // a downloaded group's number in the memory image
     std::optional<int> segmentIndex;  // counted from 1, for a live log of two or more segments

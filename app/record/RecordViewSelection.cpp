@@ -79,8 +79,8 @@ std::optional<std::pair<std::size_t, std::size_t>> visibleIndexRange(const Conte
 std::optional<SoundStats> visibleStats(const Content& content) {
     const auto range = visibleIndexRange(content);
     if (!range) return std::nullopt;
-    const std::vector<std::optional<double>>& values = selectedItem(content)->chart.values;
-    return SoundStats::init(std::span(values).subspan(range->first, range->second - range->first + 1));
+    const std::vector<SoundRecord>& records = selectedItem(content)->dataset.records;
+    return SoundStats::init(std::span(records).subspan(range->first, range->second - range->first + 1));
 }
 
 std::optional<std::size_t> indexWithin(const std::optional<std::int64_t>& index, std::size_t count) {

@@ -36,7 +36,7 @@ std::optional<ChartPoint> samplePoint(std::size_t index, const SoundChartModel& 
     const double t = chart.secondsAt(index);
     const double x = visible > 0 ? plot.x + (t - geometry.window.lo * T) * plot.w / visible : plot.x;
     if (!(x >= plot.x - 0.5 && x <= plot.x + plot.w + 0.5)) return std::nullopt;
-    const std::optional<double> value = chart.values[index];
+    const std::optional<double> value = chart.levelAt(index);
     if (!value) return std::nullopt;
     const auto y = geometry.yForValue(*value, ChartAxis::left);
     if (!y) return std::nullopt;

@@ -36,11 +36,7 @@ double localTime(int hour, int minute, int second) {
     return wallClock.date(LocalTime::currentZone()).value_or(0);
 }
 
-Item makeItem(SoundDataset dataset) {
-    SoundChartModel chart = SoundChartModel::fromDataset(dataset);
-    return Item{std::move(dataset), std::move(chart), std::nullopt, std::nullopt,
-                std::nullopt,       std::nullopt,     false};
-}
+Item makeItem(SoundDataset dataset) { return Item(std::move(dataset)); }
 
 void buildMemoryRecord(Content& content, const std::vector<MemoryGroup>& groups) {
     for (const MemoryGroup& group : groups) {

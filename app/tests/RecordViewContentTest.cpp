@@ -53,6 +53,41 @@ TEST(RecordViewContent, SourcesAndOverlaysCompareByCaseAndPayload) {
     EXPECT_EQ(Overlay{}, Overlay::none());
 }
 
+// The chart of an item reads the item's own records, never those of the item
+// it was copied or moved from, and shows what a copy of the points would.
+TEST(RecordViewContent, AnItemsChartReadsItsOwnRecordsThroughCopiesAndMoves) {
+    for (const SoundDataset& dataset : {liveDataset(5), memoryDataset(4, 2)}) {
+        const SoundChartModel copied = SoundChartModel::fromDataset(dataset);
+        const auto expectItsOwnChart = [&](const RecordView::Item& item) {
+            ASSERT_TRUE(item.chart.readsRecords());
+            EXPECT_EQ(item.chart.points().levelsAddress(), item.dataset.records.data());
+            ASSERT_EQ(item.chart.count(), copied.count());
+            EXPECT_EQ(item.chart.hasOffsets(), copied.offsets.has_value());
+            for (std::size_t i = 0; i < copied.count(); ++i) {
+                EXPECT_EQ(item.chart.levelAt(i), copied.values[i]);
+                EXPECT_EQ(item.chart.secondsAt(i), copied.secondsAt(i));
+            }
+            EXPECT_EQ(item.chart.start, copied.start);
+            EXPECT_EQ(item.chart.intervalSec, copied.intervalSec);
+        };
+        std::vector<RecordView::Item> items;
+        items.emplace_back(dataset);
+        for (int k = 0; k < 20; ++k) items.push_back(items.front());  // copies, then moves as the vector grows
+        for (const RecordView::Item& item : items) expectItsOwnChart(item);
+
+        RecordView::Item assigned = item(memoryDataset(2));
+        assigned = items[3];
+        items.erase(items.begin(), items.begin() + 5);
+        expectItsOwnChart(assigned);
+        RecordView::Item moved = std::move(items.back());
+        items.clear();
+        expectItsOwnChart(moved);
+        assigned = item(memoryDataset(2));
+        assigned = std::move(moved);
+        expectItsOwnChart(assigned);
+    }
+}
+
 using RecordViewTexts = WithTexts;
 
 TEST_F(RecordViewTexts, WindowTitleFollowsTheSource) {
@@ -194,7 +229,7 @@ TEST(RecordViewSelection, VisibleStatsCoverTheVisibleRangeInclusive) {
     Content content = memoryContent({101});
     content.window = TimeWindow(0.5, 0.6);
     EXPECT_EQ(RecordView::visibleIndexRange(content), (std::pair<std::size_t, std::size_t>{50, 60}));
-    const auto& values = content.items[0].chart.values;
+    const std::vector<std::optional<double>> values = content.items[0].dataset.values();
     const std::vector<std::optional<double>> slice(values.begin() + 50, values.begin() + 61);
     EXPECT_EQ(RecordView::visibleStats(content), SoundStats::init(slice));
     EXPECT_EQ(RecordView::visibleStats(content)->count, 11);
@@ -205,7 +240,7 @@ TEST(RecordViewSelection, VisibleStatsCoverTheVisibleRangeInclusive) {
     EXPECT_EQ(RecordView::visibleStats(onePoint)->lmax, 50);
 
     Content noLevels = memoryContent({5});
-    for (auto& level : noLevels.items[0].chart.values) level.reset();
+    for (SoundRecord& record : noLevels.items[0].dataset.records) record.value.reset();
     EXPECT_EQ(RecordView::visibleStats(noLevels), std::nullopt);
 
     EXPECT_EQ(RecordView::visibleStats(memoryContent({0})), std::nullopt);

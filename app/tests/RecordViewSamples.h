@@ -35,11 +35,7 @@ inline SoundDataset liveDataset(std::size_t count) {
                         TimeWeighting::fast, LevelRange::med, std::move(records), "", "");
 }
 
-inline RecordView::Item item(SoundDataset dataset) {
-    SoundChartModel chart = SoundChartModel::fromDataset(dataset);
-    return RecordView::Item{std::move(dataset), std::move(chart), std::nullopt, std::nullopt,
-                            std::nullopt, std::nullopt, false};
-}
+inline RecordView::Item item(SoundDataset dataset) { return RecordView::Item(std::move(dataset)); }
 
 inline RecordView::Item groupItem(std::size_t count, int groupIndex) {
     RecordView::Item result = item(memoryDataset(count));

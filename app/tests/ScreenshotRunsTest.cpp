@@ -105,10 +105,10 @@ TEST_F(ShotFixture, ALogLengthThatIsNoUsableNumberCountsAsNotGiven) {
 TEST_F(ShotFixture, TheDownloadRunCapturesTheRecordWindowAndTheMainView) {
     shotDownloadPath = "out/dl.png";
     const auto window = host.openRecordWindow(
-        {RecordView::Item{SoundDataset(MeterModel::zvr821, DatasetSource::deviceMemory, "UTC", 1.0, std::nullopt,
+        {RecordView::Item(SoundDataset(MeterModel::zvr821, DatasetSource::deviceMemory, "UTC", 1.0, std::nullopt,
                                        FrequencyWeighting::a, TimeWeighting::fast, std::nullopt,
                                        {SoundRecord(0, 50.0, false, false)}, "", ""),
-                          SoundChartModel(), 1, std::nullopt, std::nullopt, std::nullopt, false}},
+                          1)},
         RecordView::Source::memory(MeterModel::zvr821, 0), 0);
     shots.downloadHandled(window);
     EXPECT_FALSE(shotDownloadPath) << "the run takes its path once";
@@ -153,9 +153,9 @@ TEST_F(ShotFixture, AnImageThatCouldNotBeWrittenFailsTheRun) {
     const auto downloadRun = [](ShotRig& f) {
         f.shotDownloadPath = "dl.png";
         f.shots.downloadHandled(f.host.openRecordWindow(
-            {RecordView::Item{SoundDataset(MeterModel::zvr821, DatasetSource::deviceMemory, "UTC", 1.0, std::nullopt,
+            {RecordView::Item(SoundDataset(MeterModel::zvr821, DatasetSource::deviceMemory, "UTC", 1.0, std::nullopt,
                                            FrequencyWeighting::a, TimeWeighting::fast, std::nullopt, {}, "", ""),
-                              SoundChartModel(), 1, std::nullopt, std::nullopt, std::nullopt, false}},
+                              1)},
             RecordView::Source::memory(MeterModel::zvr821, 0), 0));
         f.host.advance(0.5);
     };

@@ -16,17 +16,18 @@ bool anyWithin(const std::vector<std::size_t>& indices, std::size_t first, std::
 
 }  // namespace
 
-LevelPyramid::LevelPyramid(std::span<const std::optional<double>> levels, std::span<const double> positions)
-    : count_(levels.size()) {
-    for (std::size_t i = 0; i < positions.size() && positionsOrdered_; ++i)
-        positionsOrdered_ = !std::isnan(positions[i]) && (i == 0 || positions[i] >= positions[i - 1]);
+LevelPyramid::LevelPyramid(const ChartPoints& points) : count_(points.count()) {
+    const std::size_t positions = points.hasOffsets() ? points.offsetCount() : 0;
+    for (std::size_t i = 0; i < positions && positionsOrdered_; ++i)
+        positionsOrdered_ =
+            !std::isnan(points.offset(i)) && (i == 0 || points.offset(i) >= points.offset(i - 1));
     if (positionsOrdered_) {
-        coarsePositions_.reserve((positions.size() + coarseStride - 1) / coarseStride);
-        for (std::size_t i = 0; i < positions.size(); i += coarseStride) coarsePositions_.push_back(positions[i]);
+        coarsePositions_.reserve((positions + coarseStride - 1) / coarseStride);
+        for (std::size_t i = 0; i < positions; i += coarseStride) coarsePositions_.push_back(points.offset(i));
     }
     std::vector<Extremes> tier((count_ + blockSize - 1) / blockSize);
     for (std::size_t i = 0; i < count_; ++i) {
-        const std::optional<double>& level = levels[i];
+        const std::optional<double>& level = points.level(i);
         if (!level) continue;
         if (std::isfinite(*level)) tier[i / blockSize].take(*level);
         else if (*level > 0) positiveInfinities_.push_back(i);
@@ -41,14 +42,14 @@ LevelPyramid::LevelPyramid(std::span<const std::optional<double>> levels, std::s
     tiers_.push_back(std::move(tier));
 }
 
-LevelPyramid::Extremes LevelPyramid::finiteExtremes(std::span<const std::optional<double>> levels,
+LevelPyramid::Extremes LevelPyramid::finiteExtremes(const ChartPoints& levels,
                                                     std::size_t first, std::size_t end) const {
-    ZVR_REQUIRE(levels.size() == count_, "level pyramid: queried with other levels than it was made from");
+    ZVR_REQUIRE(levels.count() == count_, "level pyramid: queried with other levels than it was made from");
     ZVR_REQUIRE(first <= end && end <= count_, "level pyramid: range outside the levels");
     return blockExtremes(levels, 0, first, end);
 }
 
-LevelPyramid::Extremes LevelPyramid::numberExtremes(std::span<const std::optional<double>> levels,
+LevelPyramid::Extremes LevelPyramid::numberExtremes(const ChartPoints& levels,
                                                     std::size_t first, std::size_t end) const {
     Extremes extremes = finiteExtremes(levels, first, end);
     if (anyWithin(negativeInfinities_, first, end)) extremes.lowest = -std::numeric_limits<double>::infinity();
@@ -59,13 +60,13 @@ LevelPyramid::Extremes LevelPyramid::numberExtremes(std::span<const std::optiona
 // Units of `tier` are levels (tier 0) or blocks of the tier below. The
 // ragged ends are read one unit at a time and the whole blocks between them
 // one tier up, left to right, so that ties resolve as a pass would.
-LevelPyramid::Extremes LevelPyramid::blockExtremes(std::span<const std::optional<double>> levels, std::size_t tier,
+LevelPyramid::Extremes LevelPyramid::blockExtremes(const ChartPoints& levels, std::size_t tier,
                                                    std::size_t first, std::size_t end) const {
     Extremes extremes;
     const auto takeUnits = [&](std::size_t from, std::size_t to) {
         if (tier == 0) {
             for (std::size_t i = from; i < to; ++i)
-                if (const auto& level = levels[i]; level && std::isfinite(*level)) extremes.take(*level);
+                if (const auto& level = levels.level(i); level && std::isfinite(*level)) extremes.take(*level);
         } else {
             for (std::size_t i = from; i < to; ++i) extremes.take(tiers_[tier - 1][i]);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/ChartPoints.h"
+
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -30,9 +32,8 @@ public:
         bool operator==(const Extremes&) const = default;
     };
 
-    // `positions` are the points' seconds, one per level, or empty for evenly
-    // spaced points.
-    LevelPyramid(std::span<const std::optional<double>> levels, std::span<const double> positions);
+    // Of the points' levels, and of their offsets where they have them.
+    explicit LevelPyramid(const ChartPoints& points);
 
     // Points apart of the coarse positions.
     static constexpr std::size_t coarseStride = 64;
@@ -48,12 +49,12 @@ public:
 
     // The extremes of the finite levels at first ..< end; absent and
     // non-finite levels are left out.
-    Extremes finiteExtremes(std::span<const std::optional<double>> levels, std::size_t first, std::size_t end) const;
+    Extremes finiteExtremes(const ChartPoints& levels, std::size_t first, std::size_t end) const;
     // The extremes of every level that is a number, infinities included.
-    Extremes numberExtremes(std::span<const std::optional<double>> levels, std::size_t first, std::size_t end) const;
+    Extremes numberExtremes(const ChartPoints& levels, std::size_t first, std::size_t end) const;
 
 private:
-    Extremes blockExtremes(std::span<const std::optional<double>> levels, std::size_t tier, std::size_t first,
+    Extremes blockExtremes(const ChartPoints& levels, std::size_t tier, std::size_t first,
                            std::size_t end) const;
 
     std::size_t count_;

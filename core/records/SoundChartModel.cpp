@@ -24,8 +24,15 @@ std::size_t clampedIndex(double value, std::size_t count) {
 SoundChartModel::SoundChartModel() : timeZone(LocalTime::currentZone()) {}
 
 SoundChartModel SoundChartModel::fromDataset(const SoundDataset& dataset) {
+    SoundChartModel model = overRecords(dataset);
+    model.ownPoints();
+    return model;
+}
+
+SoundChartModel SoundChartModel::overRecords(const SoundDataset& dataset) {
     SoundChartModel model;
-    model.values = dataset.values();
+    const std::vector<SoundRecord>& records = dataset.records;
+    model.records_ = &records;
     model.start = dataset.startTime();
     model.timeZone = dataset.timeZone();
     model.unit = dataset.unit();
@@ -33,11 +40,7 @@ SoundChartModel SoundChartModel::fromDataset(const SoundDataset& dataset) {
         model.intervalSec = *dataset.intervalSec;
         return model;
     }
-    const std::vector<SoundRecord>& records = dataset.records;
-    std::vector<double> offsets;
-    offsets.reserve(records.size());
-    for (const SoundRecord& record : records) offsets.push_back(record.time - records.front().time);
-    model.offsets = std::move(offsets);
+    model.recordsTimed_ = true;
     if (dataset.logIntervalSec) model.intervalSec = *dataset.logIntervalSec;
     else if (records.size() < 2) model.intervalSec = 1.0;
     else
@@ -45,6 +48,34 @@ SoundChartModel SoundChartModel::fromDataset(const SoundDataset& dataset) {
                                                 static_cast<double>(records.size() - 1));
     return model;
 }
+
+void SoundChartModel::readRecordsOf(const std::vector<SoundRecord>& copied) {
+    if (records_) records_ = &copied;
+}
+
+void SoundChartModel::ownPoints() {
+    if (!records_) return;
+    const ChartPoints read = points();
+    values.clear();
+    values.reserve(read.count());
+    for (std::size_t i = 0; i < read.count(); ++i) values.push_back(read.level(i));
+    if (read.hasOffsets()) {
+        std::vector<double> own;
+        own.reserve(read.count());
+        for (std::size_t i = 0; i < read.count(); ++i) own.push_back(read.offset(i));
+        offsets = std::move(own);
+    } else {
+        offsets.reset();
+    }
+    records_ = nullptr;
+}
+
+ChartPoints SoundChartModel::points() const {
+    if (records_) return ChartPoints(*records_, recordsTimed_);
+    return ChartPoints(values, offsets ? &*offsets : nullptr);
+}
+
+std::size_t SoundChartModel::count() const { return records_ ? records_->size() : values.size(); }
 
 SoundChartModel SoundChartModel::live(double intervalSec, std::string unit, TimeZone zone) {
     SoundChartModel model;
@@ -56,6 +87,7 @@ SoundChartModel SoundChartModel::live(double intervalSec, std::string unit, Time
 }
 
 void SoundChartModel::append(std::optional<double> level, double t) {
+    ZVR_REQUIRE(!records_, "chart: a model over records does not take points");
     if (!start) start = t;
     if (!offsets) {
         std::vector<double> even;
@@ -70,21 +102,23 @@ void SoundChartModel::append(std::optional<double> level, double t) {
 }
 
 double SoundChartModel::secondsAt(std::size_t index) const {
-    if (offsets) {
-        ZVR_REQUIRE(index < offsets->size(), "chart index outside the offsets");
-        return (*offsets)[index];
+    const ChartPoints read = points();
+    if (read.hasOffsets()) {
+        ZVR_REQUIRE(index < read.offsetCount(), "chart index outside the offsets");
+        return read.offset(index);
     }
     return static_cast<double>(index) * intervalSec;
 }
 
 double SoundChartModel::span() const {
-    if (values.empty()) return 0;
-    double seconds = secondsAt(values.size() - 1);
+    const std::size_t n = count();
+    if (n == 0) return 0;
+    double seconds = secondsAt(n - 1);
     return seconds < 0 ? 0 : seconds;
 }
 
 std::optional<double> SoundChartModel::gapThreshold() const {
-    if (!offsets) return std::nullopt;
+    if (!hasOffsets()) return std::nullopt;
     return 1.5 * intervalSec;
 }
 
@@ -94,26 +128,27 @@ std::optional<double> SoundChartModel::dateAt(std::size_t index) const {
 }
 
 std::size_t SoundChartModel::lowerBoundIndex(double t) const {
-    if (offsets) {
-        ZVR_REQUIRE(offsets->size() >= values.size(), "chart offsets shorter than its values");
-        std::size_t lo = 0, hi = values.size();
+    const ChartPoints read = points();
+    if (read.hasOffsets()) {
+        ZVR_REQUIRE(read.offsetCount() >= read.count(), "chart offsets shorter than its values");
+        std::size_t lo = 0, hi = read.count();
         while (lo < hi) {
             std::size_t mid = (lo + hi) / 2;
-            if (t > (*offsets)[mid]) lo = mid + 1;
+            if (t > read.offset(mid)) lo = mid + 1;
             else hi = mid;
         }
         return lo;
     }
-    return clampedIndex(std::ceil(t / intervalSec), values.size());
+    return clampedIndex(std::ceil(t / intervalSec), read.count());
 }
 
 std::pair<std::size_t, std::size_t> SoundChartModel::visibleRange() const { return visibleRange(window); }
 
 std::pair<std::size_t, std::size_t> SoundChartModel::visibleRange(const TimeWindow& shown) const {
-    const std::size_t n = values.size();
+    const std::size_t n = count();
     if (n < 2) return {0, 0};
     std::size_t a = 0, b = 0;
-    if (offsets) {
+    if (hasOffsets()) {
         double total = std::max(0.0, secondsAt(n - 1));
         double t0 = shown.lo * total, t1 = shown.hi * total;
         a = lowerBoundIndex(t0);
@@ -129,13 +164,14 @@ std::pair<std::size_t, std::size_t> SoundChartModel::visibleRange(const TimeWind
 }
 
 std::optional<std::size_t> SoundChartModel::nearestIndex(double t) const {
-    const std::size_t n = values.size();
+    const ChartPoints read = points();
+    const std::size_t n = read.count();
     if (n == 0) return std::nullopt;
-    if (offsets) {
+    if (read.hasOffsets()) {
         std::size_t i = lowerBoundIndex(t);
         if (i >= n) return n - 1;
         if (i == 0) return 0;
-        return (*offsets)[i] - t >= t - (*offsets)[i - 1] ? i - 1 : i;
+        return read.offset(i) - t >= t - read.offset(i - 1) ? i - 1 : i;
     }
     if (intervalSec <= 0) return std::nullopt;
     double k = std::round(t / intervalSec);

@@ -3,6 +3,7 @@
 #include "core/chart/ChartGeometry.h"
 #include "core/chart/TimeWindow.h"
 #include "core/chart/ValueRange.h"
+#include "core/records/ChartPoints.h"
 #include "localtime/TimeZone.h"
 
 #include <cstddef>
@@ -16,7 +17,8 @@ struct SoundDataset;
 // The data behind one level-versus-time chart, without drawing: the levels
 // with their gaps, where each point lies on the time axis, the first
 // point's instant and zone for the labels, the unit, the visible window and
-// an optional fixed value range. It never drops points.
+// an optional fixed value range. It never drops points. Its points are its
+// own arrays, or a dataset's records read in place.
 struct SoundChartModel {
     std::vector<std::optional<double>> values;  // dB; absent = a gap
     // Seconds of each point after start, never decreasing; absent = evenly
@@ -31,16 +33,33 @@ struct SoundChartModel {
 
     SoundChartModel();
 
+    // Of the dataset's points, copied into the model's own arrays.
     static SoundChartModel fromDataset(const SoundDataset& dataset);
+    // The same model, but reading the points in place from the dataset's
+    // records, which must outlive it; values and offsets stay empty. A copy
+    // reads the same records.
+    static SoundChartModel overRecords(const SoundDataset& dataset);
     static SoundChartModel live(double intervalSec, std::string unit, TimeZone zone);
 
     // Adds a point at instant t, never before the last one.
     void append(std::optional<double> level, double t);
 
-    std::size_t count() const { return values.size(); }
+    // A model over records reads these from now on: a copy of the ones read
+    // so far, as an owner that copies or moves its dataset gives its copy of
+    // the model. A model of its own points stays as it is.
+    void readRecordsOf(const std::vector<SoundRecord>& copied);
+    bool readsRecords() const { return records_ != nullptr; }
+    // Copies the points it reads in place into its own arrays.
+    void ownPoints();
+
+    ChartPoints points() const;
+    std::size_t count() const;
+    bool hasOffsets() const { return records_ ? recordsTimed_ : offsets.has_value(); }
     bool canPlot() const { return count() >= 2; }
     // With offsets, an index outside them is a programming error.
     double secondsAt(std::size_t index) const;
+    // The level at an index below count(); absent for a gap.
+    const std::optional<double>& levelAt(std::size_t index) const { return points().level(index); }
     double span() const;
     // Points further apart than this are not joined; absent when evenly spaced.
     std::optional<double> gapThreshold() const;
@@ -58,4 +77,8 @@ struct SoundChartModel {
     // SoundChartView's, of the model under its own window and override.
     ValueRange autoValueRange() const;
     ChartGeometry geometry(double x, double y, double width, double height) const;
+
+private:
+    const std::vector<SoundRecord>* records_ = nullptr;
+    bool recordsTimed_ = false;  // offsets from the records' times, else evenly spaced
 };

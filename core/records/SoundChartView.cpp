@@ -3,7 +3,6 @@
 #include "core/chart/ChartRange.h"
 
 #include <algorithm>
-#include <span>
 
 namespace {
 
@@ -29,18 +28,18 @@ std::pair<std::size_t, std::size_t> SoundChartView::visibleRange() const {
 
 ValueRange SoundChartView::autoValueRange() const {
     auto [first, last] = visibleRange();
+    const ChartPoints read = points();
+    const std::size_t end = std::min(last + 1, read.count());
+    first = std::min(first, end);
+    LevelPyramid::Extremes extremes;
     if (levels_) {
-        const std::size_t end = std::min(last + 1, count());
-        const LevelPyramid::Extremes extremes =
-            levels_->numberExtremes(model_->values, std::min(first, end), end);
-        return ChartRange::rangeOf(extremes.lowest, extremes.highest, autoMinimumSpan, autoPadFraction)
-            .value_or(emptyValueRange);
+        extremes = levels_->numberExtremes(read, first, end);
+    } else {
+        for (std::size_t i = first; i < end; ++i)
+            if (const auto& level = read.level(i)) extremes.take(*level);
     }
-    std::span<const std::vector<std::optional<double>>> series(&model_->values, 1);
-    ChartRange::AutoRanges ranges = ChartRange::autoRanges(
-        series, {true}, {ChartAxis::left}, static_cast<std::ptrdiff_t>(first), static_cast<std::ptrdiff_t>(last),
-        autoMinimumSpan, autoPadFraction);
-    return ranges.left.value_or(emptyValueRange);
+    return ChartRange::rangeOf(extremes.lowest, extremes.highest, autoMinimumSpan, autoPadFraction)
+        .value_or(emptyValueRange);
 }
 
 ChartGeometry SoundChartView::geometry(double x, double y, double width, double height) const {
@@ -50,11 +49,12 @@ ChartGeometry SoundChartView::geometry(double x, double y, double width, double 
 
 SoundChartModel SoundChartView::copy() const {
     SoundChartModel chart = *model_;
+    chart.ownPoints();
     chart.window = window;
     chart.valueOverride = valueOverride;
     return chart;
 }
 
 LevelPyramid levelPyramid(const SoundChartModel& model) {
-    return LevelPyramid(model.values, model.offsets ? std::span<const double>(*model.offsets) : std::span<const double>());
+    return LevelPyramid(model.points());
 }

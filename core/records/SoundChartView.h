@@ -29,6 +29,8 @@ public:
     // The pyramid of the model's levels, or null.
     const LevelPyramid* levels() const { return levels_; }
 
+    // The model's points, read where the model reads them.
+    ChartPoints points() const { return model_->points(); }
     std::size_t count() const { return model_->count(); }
     bool canPlot() const { return model_->canPlot(); }
     double secondsAt(std::size_t index) const { return model_->secondsAt(index); }
@@ -39,8 +41,8 @@ public:
     ValueRange autoValueRange() const;
     ChartGeometry geometry(double x, double y, double width, double height) const;
 
-    // A model of its own holding the same points under this view's window
-    // and override, for a document that outlives the view.
+    // A model of its own holding a copy of the same points under this view's
+    // window and override, for a document that outlives the view.
     SoundChartModel copy() const;
 
 private:

@@ -59,3 +59,11 @@ std::optional<SoundStats> SoundStats::initFromLevels(std::span<const double> lev
         if (std::isfinite(level)) kept.push_back(level);
     return summarise(std::move(kept));
 }
+
+std::optional<SoundStats> SoundStats::init(std::span<const SoundRecord> records) {
+    std::vector<double> kept;
+    kept.reserve(records.size());
+    for (const SoundRecord& record : records)
+        if (record.value && std::isfinite(*record.value)) kept.push_back(*record.value);
+    return summarise(std::move(kept));
+}

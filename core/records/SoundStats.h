@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/SoundRecord.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -21,6 +23,8 @@ struct SoundStats {
     // when no level remains.
     static std::optional<SoundStats> init(std::span<const std::optional<double>> levels);
     static std::optional<SoundStats> initFromLevels(std::span<const double> levels);
+    // Of the records' levels, read in place.
+    static std::optional<SoundStats> init(std::span<const SoundRecord> records);
 
     friend bool operator==(const SoundStats&, const SoundStats&) = default;
 };

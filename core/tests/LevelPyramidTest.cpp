@@ -42,15 +42,16 @@ TEST(LevelPyramid, ExtremesOfAnyRangeAreThoseOfAPassOverIt) {
                              : k == 4 ? std::optional(-0.0)
                                       : std::optional(tenths(random) / 10.0));
         }
-        const LevelPyramid pyramid(levels, {});
+        const ChartPoints points(levels, nullptr);
+        const LevelPyramid pyramid(points);
         EXPECT_EQ(pyramid.count(), count);
         std::uniform_int_distribution<std::size_t> index(0, count);
         for (int round = 0; round < 400; ++round) {
             std::size_t first = index(random), end = index(random);
             if (first > end) std::swap(first, end);
             SCOPED_TRACE(testing::Message() << count << " levels, " << first << " ..< " << end);
-            expectSame(pyramid.finiteExtremes(levels, first, end), scanned(levels, first, end, true));
-            expectSame(pyramid.numberExtremes(levels, first, end), scanned(levels, first, end, false));
+            expectSame(pyramid.finiteExtremes(points, first, end), scanned(levels, first, end, true));
+            expectSame(pyramid.numberExtremes(points, first, end), scanned(levels, first, end, false));
         }
     }
 }
@@ -65,7 +66,8 @@ TEST(LevelPyramid, PositionsAreOrderedWhenNoneIsNaNOrStepsBack) {
         {{}, true}, {{0, 1, 1, 2}, true}, {{-inf, 0, 3, inf}, true}, {{0, 2, 1, 3}, false}, {{0, nan, 2, 3}, false},
         {{nan, 1, 2, 3}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(LevelPyramid(levels, c.positions).positionsOrdered(), c.ordered);
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelPyramid(ChartPoints(levels, &c.positions)).positionsOrdered(), c.ordered);
 }
 
 }  // namespace
