@@ -81,19 +81,6 @@ const json* optionalArray(const json& object, const char* key) {
     return value;
 }
 
-std::optional<std::vector<std::int64_t>> optionalIndexes(const json& object, const char* key) {
-    const json* array = optionalArray(object, key);
-    if (!array) return std::nullopt;
-    std::vector<std::int64_t> indexes;
-    indexes.reserve(array->size());
-    for (const json& element : *array) {
-        std::optional<std::int64_t> index = asInteger(element);
-        if (!index) malformed(quotedKey(key) + ": an element is not an integer");
-        indexes.push_back(*index);
-    }
-    return indexes;
-}
-
 // Where the JSON reader stands in the text, kept where the body reader can
 // see it, so that the body reader can look ahead over an array before taking
 // it in.
@@ -129,26 +116,31 @@ std::size_t plainElementCount(const char* at, const char* end) {
     return std::min(separators + 1, (length + 1) / 2);
 }
 
-// One of the two per-record arrays as read so far.
+// One of the arrays read past the tree, as read so far.
 struct Series {
     bool present = false;   // given as an array
-    bool wellTyped = true;  // every element a number (or null where allowed)
-    std::size_t count = 0;  // elements read into the records
+    bool wellTyped = true;  // every element of the kind the array holds
+    std::size_t count = 0;  // of the times or levels, elements read into the records
+    std::vector<std::int64_t> indexes;  // of a flag list
 };
 
-// The two per-record arrays hold nearly all of a long file. Both are read
-// straight into the records, the times as seconds after the start, while the
-// rest of the text becomes a small JSON tree, so opening a file costs less
-// than building a tree of it all. Whichever array comes first makes the
-// records; the other fills its field in place. Duplicate keys behave as in a
-// tree: the last one wins, and a record's field from an earlier array stays
-// only where no later one reaches, which the loader refuses or cuts off.
+// The per-record arrays hold nearly all of a long file, and the flag lists
+// may hold an index for every record. They are read straight into what the
+// loader keeps of them, while the rest of the text becomes a small JSON
+// tree, so opening a file costs less than building a tree of it all. The
+// times (seconds after the start) and the levels go into the records:
+// whichever comes first makes them, the other fills its field in place.
+// Duplicate keys behave as in a tree: the last one wins, and a record's field
+// from an earlier array stays only where no later one reaches, which the
+// loader refuses or cuts off.
 class BodyReader {
 public:
     json root;
     std::vector<SoundRecord> records;  // as many as the longer array read
     Series t;
     Series values;
+    Series over;
+    Series under;
     std::size_t signatureMembers = 0;  // of the top-level object
 
     explicit BodyReader(std::string_view text) : place_{text.data(), text.data() + text.size()} {}
@@ -157,7 +149,7 @@ public:
     PlacedTextInput input() { return {&place_}; }
 
     bool null() {
-        if (inSeries()) return seriesElement(std::nullopt);
+        if (inSeries()) return inFlagList() ? seriesMismatch() : seriesElement(std::nullopt);
         return place(json(nullptr));
     }
     bool boolean(bool value) {
@@ -165,15 +157,15 @@ public:
         return place(json(value));
     }
     bool number_integer(json::number_integer_t value) {
-        if (inSeries()) return seriesElement(static_cast<double>(value));
+        if (inSeries()) return seriesNumber(value);
         return place(json(value));
     }
     bool number_unsigned(json::number_unsigned_t value) {
-        if (inSeries()) return seriesElement(static_cast<double>(value));
+        if (inSeries()) return seriesNumber(value);
         return place(json(value));
     }
     bool number_float(json::number_float_t value, const json::string_t&) {
-        if (inSeries()) return seriesElement(value);
+        if (inSeries()) return seriesNumber(value);
         return place(json(value));
     }
     bool string(json::string_t& value) {
@@ -190,8 +182,8 @@ public:
         candidate_ = nullptr;
         if (stack_.size() == 1) {
             if (name == "signature") ++signatureMembers;
-            if (name == "t" || name == "values") {
-                candidate_ = name == "t" ? &t : &values;
+            candidate_ = seriesNamed(name);
+            if (candidate_) {
                 *candidate_ = Series{};
                 stack_.back()->erase(name);
             }
@@ -206,9 +198,10 @@ public:
             series_ = candidate_;
             candidate_ = nullptr;
             series_->present = true;
-            // The first array makes the records: made their full size at
-            // once, they need no second, larger copy as they grow.
-            if (records.empty()) records.reserve(plainElementCount(place_.at, place_.end));
+            // Made their full size at once, the records (by the first array)
+            // and the index lists need no second, larger copy as they grow.
+            if (inFlagList()) series_->indexes.reserve(plainElementCount(place_.at, place_.end));
+            else if (records.empty()) records.reserve(plainElementCount(place_.at, place_.end));
             return true;
         }
         return open(json::array());
@@ -224,7 +217,26 @@ private:
     Series* series_ = nullptr;
     int seriesDepth_ = 0;  // containers open inside a series
 
+    Series* seriesNamed(const std::string& name) {
+        if (name == "t") return &t;
+        if (name == "values") return &values;
+        if (name == "over") return &over;
+        if (name == "under") return &under;
+        return nullptr;
+    }
     bool inSeries() const { return series_ != nullptr; }
+    bool inFlagList() const { return series_ == &over || series_ == &under; }
+    // The number as the tree would hold it, so a flag index is the integer
+    // a tree element gives, exact beyond a double's integers.
+    template <typename Number>
+    bool seriesNumber(Number value) {
+        if (!inFlagList()) return seriesElement(static_cast<double>(value));
+        if (seriesDepth_ > 0) return true;
+        std::optional<std::int64_t> index = asInteger(json(value));
+        if (index) series_->indexes.push_back(*index);
+        else series_->wellTyped = false;
+        return true;
+    }
     bool seriesElement(std::optional<double> value) {
         if (seriesDepth_ > 0) return true;
         if (series_ == &values) {
@@ -306,6 +318,19 @@ struct Document {
     std::vector<ChartAnnotation> annotations;
 };
 
+// Whether the array was there; a member of another kind under its key is an
+// error, one that is null is none.
+bool givenAsArray(const Series& series, const json& root, const char* key) {
+    if (!series.present && member(root, key)) malformed(quotedKey(key) + ": not an array");
+    return series.present;
+}
+
+std::vector<std::int64_t> flagIndexes(Series& list, const json& root, const char* key) {
+    if (!givenAsArray(list, root, key)) return {};
+    if (!list.wellTyped) malformed(quotedKey(key) + ": an element is not an integer");
+    return std::move(list.indexes);
+}
+
 Document decodeDocument(BodyReader& body) {
     const json& root = body.root;
     Document document;
@@ -314,29 +339,24 @@ Document decodeDocument(BodyReader& body) {
     document.start = stringOf(required(root, "start"), "start");
     document.timeZone = optionalString(root, "timeZone");
     document.intervalSec = optionalNumber(root, "intervalSec");
-    if (body.t.present) {
+    if (givenAsArray(body.t, root, "t")) {
         if (!body.t.wellTyped) malformed("\"t\": an element is not a number");
         document.tCount = body.t.count;
-    } else if (member(root, "t")) {
-        malformed("\"t\": not an array");
     }
     document.logIntervalSec = optionalNumber(root, "logIntervalSec");
     document.weighting = stringOf(required(root, "weighting"), "weighting");
     document.timeWeighting = stringOf(required(root, "timeWeighting"), "timeWeighting");
     document.range = optionalString(root, "range");
     document.unit = stringOf(required(root, "unit"), "unit");
-    if (!body.values.present) {
-        if (member(root, "values")) malformed("\"values\": not an array");
-        malformed("\"values\": missing");
-    }
+    if (!givenAsArray(body.values, root, "values")) malformed("\"values\": missing");
     if (!body.values.wellTyped) malformed("\"values\": an element is neither a number nor null");
     // A longer "t", or an earlier longer "values", leaves records past the
     // levels; the loader refuses a "t" of another count.
     document.records = std::move(body.records);
     document.records.erase(document.records.begin() + static_cast<std::ptrdiff_t>(body.values.count),
                            document.records.end());
-    document.over = optionalIndexes(root, "over").value_or(std::vector<std::int64_t>());
-    document.under = optionalIndexes(root, "under").value_or(std::vector<std::int64_t>());
+    document.over = flagIndexes(body.over, root, "over");
+    document.under = flagIndexes(body.under, root, "under");
     document.title = optionalString(root, "title").value_or("");
     document.note = optionalString(root, "note").value_or("");
     if (const json* annotations = optionalArray(root, "annotations")) {

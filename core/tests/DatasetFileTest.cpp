@@ -430,6 +430,48 @@ TEST_F(DatasetFileTest, TimesAndLevelsInEitherOrderAndOfAnyLength) {
     }
 }
 
+// The flag lists are read straight into index lists, as a JSON tree of the
+// text reads them: integers only, even when written as a whole fraction,
+// exact beyond a double's integers, and the last of duplicate keys whole.
+TEST_F(DatasetFileTest, FlagListsReadAsATreeReadsThem) {
+    struct Case {
+        std::string members;
+        std::vector<std::size_t> over, under;
+        std::string error;
+    };
+    const Case cases[] = {
+        {R"("over" : [4, 0.0, 4], "under" : [1e0])", {0, 4}, {1}, ""},
+        {R"("over" : [1, 2], "under" : [3], "over" : [2])", {2}, {3}, ""},
+        {R"("over" : [1], "over" : null, "under" : [])", {}, {}, ""},
+        {R"("over" : [1], "over" : 1)", {}, {}, "\"over\": not an array"},
+        {R"("under" : [0, null])", {}, {}, "\"under\": an element is not an integer"},
+        {R"("under" : [[0], 1])", {}, {}, "\"under\": an element is not an integer"},
+        {R"("under" : [{"a" : 1}])", {}, {}, "\"under\": an element is not an integer"},
+        {R"("over" : [7], "under" : [true])", {}, {}, "\"under\": an element is not an integer"},
+        {R"("over" : [1.5], "under" : "x")", {}, {}, "\"over\": an element is not an integer"},
+        {R"("over" : [-1], "under" : [7])", {}, {}, "flag index -1"},
+        {R"("under" : [9007199254740993])", {}, {}, "flag index 9007199254740993"},
+        {R"("under" : [9223372036854775807])", {}, {}, "flag index 9223372036854775807"},
+        {R"("over" : [1, 9223372036854775808])", {}, {}, "\"over\": an element is not an integer"},
+    };
+    for (const Case& c : cases) {
+        std::string text = DatasetFile::encode(memoryDataset(), signer);
+        text.insert(text.find('{') + 1, "\n  " + c.members + ",");
+        if (!c.error.empty()) {
+            EXPECT_EQ(loadError(text), (DatasetFile::FileError{Reason::malformed, c.error})) << c.members;
+            continue;
+        }
+        const std::vector<SoundRecord> records = DatasetFile::load(text, verifier).dataset.records;
+        std::vector<std::size_t> over, under;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (records[i].over) over.push_back(i);
+            if (records[i].under) under.push_back(i);
+        }
+        EXPECT_EQ(over, c.over) << c.members;
+        EXPECT_EQ(under, c.under) << c.members;
+    }
+}
+
 TEST_F(DatasetFileTest, ReadingIsLenientWhereTheFormatAllows) {
     std::string bytes = signedWith([](json& r) {
         r["unknown"] = "ignored";
