@@ -143,10 +143,10 @@ public:
     Series under;
     std::size_t signatureMembers = 0;  // of the top-level object
 
-    explicit BodyReader(std::string_view text) : place_{text.data(), text.data() + text.size()} {}
+    explicit BodyReader(std::string_view text) : readerPlace_{text.data(), text.data() + text.size()} {}
 
     // What the JSON reader reads, from the place this reader sees.
-    PlacedTextInput input() { return {&place_}; }
+    PlacedTextInput input() { return {&readerPlace_}; }
 
     bool null() {
         if (inSeries()) return inFlagList() ? seriesMismatch() : seriesElement(std::nullopt);
@@ -200,8 +200,8 @@ public:
             series_->present = true;
             // Made their full size at once, the records (by the first array)
             // and the index lists need no second, larger copy as they grow.
-            if (inFlagList()) series_->indexes.reserve(plainElementCount(place_.at, place_.end));
-            else if (records.empty()) records.reserve(plainElementCount(place_.at, place_.end));
+            if (inFlagList()) series_->indexes.reserve(plainElementCount(readerPlace_.at, readerPlace_.end));
+            else if (records.empty()) records.reserve(plainElementCount(readerPlace_.at, readerPlace_.end));
             return true;
         }
         return open(json::array());
@@ -210,7 +210,7 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
 private:
-    TextPlace place_;
+    TextPlace readerPlace_;
     std::vector<json*> stack_;
     std::string key_;
     Series* candidate_ = nullptr;
