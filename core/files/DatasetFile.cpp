@@ -413,7 +413,8 @@ BodyReader readObject(std::string_view bytes) {
     if (bytes.find('\0') != std::string_view::npos) fail(Reason::notRVQ, "not a JSON object");
     BodyReader body(bytes);
     // As json::sax_parse reads: strict, without comments.
-    bool read = nlohmann::detail::parser<json, PlacedTextInput>(body.input(), nullptr, true, false).sax_parse(&body);
+    using Parser = nlohmann::detail::parser<json, PlacedTextInput>;
+    bool read = Parser(body.input(), nullptr, true, false).sax_parse(&body);
     if (!read || !body.root.is_object()) fail(Reason::notRVQ, "not a JSON object");
     return body;
 }

@@ -414,7 +414,9 @@ TEST_F(DatasetFileTest, TimesAndLevelsInEitherOrderAndOfAnyLength) {
         {R"("t" : [0, 1, 2], "values" : [50, 51, 52], "t" : [5, 6])", {}, "t count"},
         {R"("values" : [50, 51, 52, 53], "t" : [0, 1], "values" : [60, 61])", {{0, 60}, {1, 61}}, ""},
         {R"("values" : [50], "t" : [0, 1, 2], "values" : [60, 61, 62])", {{0, 60}, {1, 61}, {2, 62}}, ""},
-        {R"("t" : [0, 1, 2], "values" : [50, 51, 52], "t" : null, "intervalSec" : 2)", {{0, 50}, {2, 51}, {4, 52}}, ""},
+        {R"("t" : [0, 1, 2], "values" : [50, 51, 52], "t" : null, "intervalSec" : 2)",
+         {{0, 50}, {2, 51}, {4, 52}},
+         ""},
         {R"("t" : [0, 1, 2], "values" : [50, 51, 52], "t" : "0, 1, 2")", {}, "\"t\": not an array"},
     };
     for (const Case& c : cases) {
