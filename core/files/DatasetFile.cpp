@@ -6,8 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -78,45 +81,75 @@ const json* optionalArray(const json& object, const char* key) {
     return value;
 }
 
-std::optional<std::vector<std::int64_t>> optionalIndexes(const json& object, const char* key) {
-    const json* array = optionalArray(object, key);
-    if (!array) return std::nullopt;
-    std::vector<std::int64_t> indexes;
-    indexes.reserve(array->size());
-    for (const json& element : *array) {
-        std::optional<std::int64_t> index = asInteger(element);
-        if (!index) malformed(quotedKey(key) + ": an element is not an integer");
-        indexes.push_back(*index);
-    }
-    return indexes;
-}
-
-// The two per-record arrays hold nearly all of a long file. They are read
-// straight into plain vectors while the rest of the text becomes a small
-// JSON tree, so opening a file costs less than building a tree of it all.
-// Duplicate keys behave as in a tree: the last one wins.
-struct Series {
-    bool present = false;    // given as an array
-    bool wellTyped = true;   // every element a number (or null where allowed)
-    bool allowsNull = false;
-    // Where null is allowed: the levels, read straight into the records they
-    // become, whose times the loader fills in.
-    std::vector<SoundRecord> records;
-    std::vector<double> numbers;  // where null is not allowed
-    std::size_t size() const { return allowsNull ? records.size() : numbers.size(); }
+// Where the JSON reader stands in the text, kept where the body reader can
+// see it, so that the body reader can look ahead over an array before taking
+// it in.
+struct TextPlace {
+    const char* at;  // just after the last character the JSON reader took
+    const char* end;
 };
 
+// The text for the JSON reader, one character at a time from a place.
+// json::sax_parse would keep its own place to itself; an iterator that
+// shared it would cost the reader more on every character.
+struct PlacedTextInput {
+    using char_type = char;
+    TextPlace* place;
+
+    std::char_traits<char>::int_type get_character() {
+        if (place->at == place->end) return std::char_traits<char>::eof();
+        return std::char_traits<char>::to_int_type(*place->at++);
+    }
+};
+
+// The elements of an array of numbers and nulls, counted from just after
+// its "[". In an array that holds anything else the count may be wrong,
+// which costs only the fit of the reservation made from it: it never
+// exceeds what a valid array as long can hold.
+std::size_t plainElementCount(const char* at, const char* end) {
+    auto length = static_cast<std::size_t>(end - at);
+    const void* close = std::memchr(at, ']', length);
+    if (!close) return 0;
+    length = static_cast<std::size_t>(static_cast<const char*>(close) - at);
+    std::size_t separators = 0;
+    for (std::size_t i = 0; i < length; ++i) separators += at[i] == ',';
+    return std::min(separators + 1, (length + 1) / 2);
+}
+
+// One of the arrays read past the tree, as read so far.
+struct Series {
+    bool present = false;   // given as an array
+    bool wellTyped = true;  // every element of the kind the array holds
+    std::size_t count = 0;  // of the times or levels, elements read into the records
+    std::vector<std::int64_t> indexes;  // of a flag list
+};
+
+// The per-record arrays hold nearly all of a long file, and the flag lists
+// may hold an index for every record. They are read straight into what the
+// loader keeps of them, while the rest of the text becomes a small JSON
+// tree, so opening a file costs less than building a tree of it all. The
+// times (seconds after the start) and the levels go into the records:
+// whichever comes first makes them, the other fills its field in place.
+// Duplicate keys behave as in a tree: the last one wins, and a record's field
+// from an earlier array stays only where no later one reaches, which the
+// loader refuses or cuts off.
 class BodyReader {
 public:
     json root;
+    std::vector<SoundRecord> records;  // as many as the longer array read
     Series t;
     Series values;
+    Series over;
+    Series under;
     std::size_t signatureMembers = 0;  // of the top-level object
 
-    BodyReader() { values.allowsNull = true; }
+    explicit BodyReader(std::string_view text) : readerPlace_{text.data(), text.data() + text.size()} {}
+
+    // What the JSON reader reads, from the place this reader sees.
+    PlacedTextInput input() { return {&readerPlace_}; }
 
     bool null() {
-        if (inSeries()) return seriesElement(std::nullopt, true);
+        if (inSeries()) return inFlagList() ? seriesMismatch() : seriesElement(std::nullopt);
         return place(json(nullptr));
     }
     bool boolean(bool value) {
@@ -124,15 +157,15 @@ public:
         return place(json(value));
     }
     bool number_integer(json::number_integer_t value) {
-        if (inSeries()) return seriesElement(static_cast<double>(value), false);
+        if (inSeries()) return seriesNumber(value);
         return place(json(value));
     }
     bool number_unsigned(json::number_unsigned_t value) {
-        if (inSeries()) return seriesElement(static_cast<double>(value), false);
+        if (inSeries()) return seriesNumber(value);
         return place(json(value));
     }
     bool number_float(json::number_float_t value, const json::string_t&) {
-        if (inSeries()) return seriesElement(value, false);
+        if (inSeries()) return seriesNumber(value);
         return place(json(value));
     }
     bool string(json::string_t& value) {
@@ -149,9 +182,9 @@ public:
         candidate_ = nullptr;
         if (stack_.size() == 1) {
             if (name == "signature") ++signatureMembers;
-            if (name == "t" || name == "values") {
-                candidate_ = name == "t" ? &t : &values;
-                *candidate_ = Series{false, true, candidate_->allowsNull, {}, {}};
+            candidate_ = seriesNamed(name);
+            if (candidate_) {
+                *candidate_ = Series{};
                 stack_.back()->erase(name);
             }
         }
@@ -165,11 +198,10 @@ public:
             series_ = candidate_;
             candidate_ = nullptr;
             series_->present = true;
-            // Both arrays hold one element per record, so the one read second
-            // is made its full size at once instead of growing as it is read.
-            const Series& other = series_ == &t ? values : t;
-            if (series_->allowsNull) series_->records.reserve(other.size());
-            else series_->numbers.reserve(other.size());
+            // Made their full size at once, the records (by the first array)
+            // and the index lists need no second, larger copy as they grow.
+            if (inFlagList()) series_->indexes.reserve(plainElementCount(readerPlace_.at, readerPlace_.end));
+            else if (records.empty()) records.reserve(plainElementCount(readerPlace_.at, readerPlace_.end));
             return true;
         }
         return open(json::array());
@@ -178,19 +210,47 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
 private:
+    TextPlace readerPlace_;
     std::vector<json*> stack_;
     std::string key_;
     Series* candidate_ = nullptr;
     Series* series_ = nullptr;
     int seriesDepth_ = 0;  // containers open inside a series
 
+    Series* seriesNamed(const std::string& name) {
+        if (name == "t") return &t;
+        if (name == "values") return &values;
+        if (name == "over") return &over;
+        if (name == "under") return &under;
+        return nullptr;
+    }
     bool inSeries() const { return series_ != nullptr; }
-    bool seriesElement(std::optional<double> value, bool isNull) {
+    bool inFlagList() const { return series_ == &over || series_ == &under; }
+    // The number as the tree would hold it, so a flag index is the integer
+    // a tree element gives, exact beyond a double's integers.
+    template <typename Number>
+    bool seriesNumber(Number value) {
+        if (!inFlagList()) return seriesElement(static_cast<double>(value));
         if (seriesDepth_ > 0) return true;
-        if (series_->allowsNull) series_->records.emplace_back(0, value);
-        else if (isNull) series_->wellTyped = false;
-        else series_->numbers.push_back(*value);
+        std::optional<std::int64_t> index = asInteger(json(value));
+        if (index) series_->indexes.push_back(*index);
+        else series_->wellTyped = false;
         return true;
+    }
+    bool seriesElement(std::optional<double> value) {
+        if (seriesDepth_ > 0) return true;
+        if (series_ == &values) {
+            recordAt(values.count++).value = value;
+        } else if (value) {
+            recordAt(t.count++).time = *value;
+        } else {
+            t.wellTyped = false;
+        }
+        return true;
+    }
+    SoundRecord& recordAt(std::size_t index) {
+        if (index == records.size()) return records.emplace_back(0);
+        return records[index];
     }
     bool seriesMismatch() {
         if (seriesDepth_ == 0) series_->wellTyped = false;
@@ -244,19 +304,32 @@ struct Document {
     std::string start;
     std::optional<std::string> timeZone;
     std::optional<double> intervalSec;
-    std::optional<std::vector<double>> t;
+    std::optional<std::size_t> tCount;  // the times read into the records
     std::optional<double> logIntervalSec;
     std::string weighting;
     std::string timeWeighting;
     std::optional<std::string> range;
     std::string unit;
-    std::vector<SoundRecord> records;  // the levels, without their times yet
+    std::vector<SoundRecord> records;  // the levels, with "t"'s seconds after the start for times
     std::vector<std::int64_t> over;
     std::vector<std::int64_t> under;
     std::string title;
     std::string note;
     std::vector<ChartAnnotation> annotations;
 };
+
+// Whether the array was there; a member of another kind under its key is an
+// error, one that is null is none.
+bool givenAsArray(const Series& series, const json& root, const char* key) {
+    if (!series.present && member(root, key)) malformed(quotedKey(key) + ": not an array");
+    return series.present;
+}
+
+std::vector<std::int64_t> flagIndexes(Series& list, const json& root, const char* key) {
+    if (!givenAsArray(list, root, key)) return {};
+    if (!list.wellTyped) malformed(quotedKey(key) + ": an element is not an integer");
+    return std::move(list.indexes);
+}
 
 Document decodeDocument(BodyReader& body) {
     const json& root = body.root;
@@ -266,25 +339,24 @@ Document decodeDocument(BodyReader& body) {
     document.start = stringOf(required(root, "start"), "start");
     document.timeZone = optionalString(root, "timeZone");
     document.intervalSec = optionalNumber(root, "intervalSec");
-    if (body.t.present) {
+    if (givenAsArray(body.t, root, "t")) {
         if (!body.t.wellTyped) malformed("\"t\": an element is not a number");
-        document.t = std::move(body.t.numbers);
-    } else if (member(root, "t")) {
-        malformed("\"t\": not an array");
+        document.tCount = body.t.count;
     }
     document.logIntervalSec = optionalNumber(root, "logIntervalSec");
     document.weighting = stringOf(required(root, "weighting"), "weighting");
     document.timeWeighting = stringOf(required(root, "timeWeighting"), "timeWeighting");
     document.range = optionalString(root, "range");
     document.unit = stringOf(required(root, "unit"), "unit");
-    if (!body.values.present) {
-        if (member(root, "values")) malformed("\"values\": not an array");
-        malformed("\"values\": missing");
-    }
+    if (!givenAsArray(body.values, root, "values")) malformed("\"values\": missing");
     if (!body.values.wellTyped) malformed("\"values\": an element is neither a number nor null");
-    document.records = std::move(body.values.records);
-    document.over = optionalIndexes(root, "over").value_or(std::vector<std::int64_t>());
-    document.under = optionalIndexes(root, "under").value_or(std::vector<std::int64_t>());
+    // A longer "t", or an earlier longer "values", leaves records past the
+    // levels; the loader refuses a "t" of another count.
+    document.records = std::move(body.records);
+    document.records.erase(document.records.begin() + static_cast<std::ptrdiff_t>(body.values.count),
+                           document.records.end());
+    document.over = flagIndexes(body.over, root, "over");
+    document.under = flagIndexes(body.under, root, "under");
     document.title = optionalString(root, "title").value_or("");
     document.note = optionalString(root, "note").value_or("");
     if (const json* annotations = optionalArray(root, "annotations")) {
@@ -339,8 +411,10 @@ BodyReader readObject(std::string_view bytes) {
     // The JSON reader takes a NUL byte for the end of the text, so bytes after
     // it would pass unseen; no JSON text holds one anywhere.
     if (bytes.find('\0') != std::string_view::npos) fail(Reason::notRVQ, "not a JSON object");
-    BodyReader body;
-    bool read = json::sax_parse(bytes, &body);
+    BodyReader body(bytes);
+    // As json::sax_parse reads: strict, without comments.
+    using Parser = nlohmann::detail::parser<json, PlacedTextInput>;
+    bool read = Parser(body.input(), nullptr, true, false).sax_parse(&body);
     if (!read || !body.root.is_object()) fail(Reason::notRVQ, "not a JSON object");
     return body;
 }
@@ -537,20 +611,21 @@ Loaded load(std::string_view bytes, const Ed25519Verifier& verifier) {
     std::vector<SoundRecord> records = std::move(document.records);
     const std::size_t n = records.size();
     if (!document.intervalSec) {
-        if (!document.t || document.t->size() != n) malformed("t count");
-        const std::vector<double>& t = *document.t;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!std::isfinite(t[i])) malformed("record time");
-            if (i > 0 && t[i] < t[i - 1]) malformed("t order");
-            records[i].time = *start + t[i];
+        if (!document.tCount || *document.tCount != n) malformed("t count");
+        double previous = -INFINITY;
+        for (SoundRecord& record : records) {
+            double offset = record.time;
+            if (!std::isfinite(offset)) malformed("record time");
+            if (offset < previous) malformed("t order");
+            previous = offset;
+            record.time = *start + offset;
         }
     } else {
         double interval = *document.intervalSec;
-        if (!(interval > 0) || document.t) malformed("intervalSec");
+        if (!(interval > 0) || document.tCount) malformed("intervalSec");
         for (std::size_t i = 0; i < n; ++i) records[i].time = *start + static_cast<double>(i) * interval;
         if (n > 0 && !std::isfinite(records.back().time)) malformed("intervalSec");
     }
-    document.t.reset();
     // The times ascend, so the first and the last bound them all.
     if (n > 0 && (!isRepresentable(records.front().time, zone) || !isRepresentable(records.back().time, zone)))
         malformed(document.intervalSec ? "intervalSec" : "record time");

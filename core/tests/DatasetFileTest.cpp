@@ -387,6 +387,93 @@ TEST_F(DatasetFileTest, LastOfDuplicateKeysWins) {
     EXPECT_EQ(loadError(laterString).detail, "\"values\": not an array");
 }
 
+// The times and the levels are read straight into the records, whichever
+// comes first and whatever their lengths; what loads, and which error wins,
+// is what a JSON tree of the text gives, where the last of duplicate keys
+// replaces an earlier one whole.
+TEST_F(DatasetFileTest, TimesAndLevelsInEitherOrderAndOfAnyLength) {
+    json root = json::parse(DatasetFile::encode(memoryDataset(), signer));
+    for (const char* key : {"signature", "intervalSec", "values"}) root.erase(key);
+    const std::string body = PrettyJSON::write(root);
+    const double start = instant("2026-03-14T09:30:00+08:00");
+    struct Case {
+        std::string members;
+        std::vector<SoundRecord> records;  // at seconds after the start
+        std::string error;
+    };
+    const Case cases[] = {
+        {R"("values" : [50, null, 52], "t" : [0, 1.5, 3])", {{0, 50}, {1.5}, {3, 52}}, ""},
+        {R"("values" : [50, 51], "t" : [0, 1, 2])", {}, "t count"},
+        {R"("values" : [50, 51, 52], "t" : [0, 1])", {}, "t count"},
+        {R"("t" : [0, 1, 2], "values" : [50, 51])", {}, "t count"},
+        {R"("values" : [50, 51], "t" : [1, 0])", {}, "t order"},
+        {R"("values" : [50, 51, 52], "t" : [0, null, 2])", {}, "\"t\": an element is not a number"},
+        {R"("t" : [[0, 1], 2], "values" : [50, 51])", {}, "\"t\": an element is not a number"},
+        {R"("t" : [0, 1, 2, 3, 4], "values" : [50, 51], "t" : [0, 1])", {{0, 50}, {1, 51}}, ""},
+        {R"("t" : [0, 1], "values" : [50, 51], "t" : [0, 1, 2])", {}, "t count"},
+        {R"("t" : [0, 1, 2], "values" : [50, 51, 52], "t" : [5, 6])", {}, "t count"},
+        {R"("values" : [50, 51, 52, 53], "t" : [0, 1], "values" : [60, 61])", {{0, 60}, {1, 61}}, ""},
+        {R"("values" : [50], "t" : [0, 1, 2], "values" : [60, 61, 62])", {{0, 60}, {1, 61}, {2, 62}}, ""},
+        {R"("t" : [0, 1, 2], "values" : [50, 51, 52], "t" : null, "intervalSec" : 2)",
+         {{0, 50}, {2, 51}, {4, 52}},
+         ""},
+        {R"("t" : [0, 1, 2], "values" : [50, 51, 52], "t" : "0, 1, 2")", {}, "\"t\": not an array"},
+    };
+    for (const Case& c : cases) {
+        std::string text = body;
+        text.insert(text.find('{') + 1, "\n  " + c.members + ",");
+        if (!c.error.empty()) {
+            EXPECT_EQ(loadError(text), (DatasetFile::FileError{Reason::malformed, c.error})) << c.members;
+            continue;
+        }
+        std::vector<SoundRecord> expected = c.records;
+        for (SoundRecord& record : expected) record.time += start;
+        EXPECT_EQ(DatasetFile::load(text, verifier).dataset.records, expected) << c.members;
+    }
+}
+
+// The flag lists are read straight into index lists, as a JSON tree of the
+// text reads them: integers only, even when written as a whole fraction,
+// exact beyond a double's integers, and the last of duplicate keys whole.
+TEST_F(DatasetFileTest, FlagListsReadAsATreeReadsThem) {
+    struct Case {
+        std::string members;
+        std::vector<std::size_t> over, under;
+        std::string error;
+    };
+    const Case cases[] = {
+        {R"("over" : [4, 0.0, 4], "under" : [1e0])", {0, 4}, {1}, ""},
+        {R"("over" : [1, 2], "under" : [3], "over" : [2])", {2}, {3}, ""},
+        {R"("over" : [1], "over" : null, "under" : [])", {}, {}, ""},
+        {R"("over" : [1], "over" : 1)", {}, {}, "\"over\": not an array"},
+        {R"("under" : [0, null])", {}, {}, "\"under\": an element is not an integer"},
+        {R"("under" : [[0], 1])", {}, {}, "\"under\": an element is not an integer"},
+        {R"("under" : [{"a" : 1}])", {}, {}, "\"under\": an element is not an integer"},
+        {R"("over" : [7], "under" : [true])", {}, {}, "\"under\": an element is not an integer"},
+        {R"("over" : [1.5], "under" : "x")", {}, {}, "\"over\": an element is not an integer"},
+        {R"("over" : [-1], "under" : [7])", {}, {}, "flag index -1"},
+        {R"("under" : [9007199254740993])", {}, {}, "flag index 9007199254740993"},
+        {R"("under" : [9223372036854775807])", {}, {}, "flag index 9223372036854775807"},
+        {R"("over" : [1, 9223372036854775808])", {}, {}, "\"over\": an element is not an integer"},
+    };
+    for (const Case& c : cases) {
+        std::string text = DatasetFile::encode(memoryDataset(), signer);
+        text.insert(text.find('{') + 1, "\n  " + c.members + ",");
+        if (!c.error.empty()) {
+            EXPECT_EQ(loadError(text), (DatasetFile::FileError{Reason::malformed, c.error})) << c.members;
+            continue;
+        }
+        const std::vector<SoundRecord> records = DatasetFile::load(text, verifier).dataset.records;
+        std::vector<std::size_t> over, under;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (records[i].over) over.push_back(i);
+            if (records[i].under) under.push_back(i);
+        }
+        EXPECT_EQ(over, c.over) << c.members;
+        EXPECT_EQ(under, c.under) << c.members;
+    }
+}
+
 TEST_F(DatasetFileTest, ReadingIsLenientWhereTheFormatAllows) {
     std::string bytes = signedWith([](json& r) {
         r["unknown"] = "ignored";
