@@ -23,27 +23,28 @@ public:
         : slots_(std::bit_ceil(std::clamp<std::size_t>(2 * levelCount, 2, maxSlots))),
           shift_(64 - std::countr_zero(slots_.size())) {}
 
-    double of(double level) {
+    // The sum plus the level's energy. The sum passes through the rare call
+    // for a new level, so that it stays in a register on the common path
+    // instead of being spilled around the call on every level.
+    double added(double sum, double level) {
         const auto bits = std::bit_cast<std::uint64_t>(level);
         const std::size_t mask = slots_.size() - 1;
         auto at = static_cast<std::size_t>((bits * 0x9e3779b97f4a7c15u) >> shift_);
         while (slots_[at].bits != emptyBits) {
-            if (slots_[at].bits == bits) return slots_[at].energy;
+            if (slots_[at].bits == bits) return sum + slots_[at].energy;
             at = (at + 1) & mask;
         }
-        return computed(level, at);
+        return addedNew(sum, level, at);
     }
 
 private:
-    // Kept out of line, so that the caller's sum is not spilled around the
-    // call on every level.
-    [[gnu::noinline, gnu::cold]] double computed(double level, std::size_t at) {
+    [[gnu::noinline, gnu::cold]] double addedNew(double sum, double level, std::size_t at) {
         const double energy = std::pow(10.0, level / 10.0);
         if (2 * (filled_ + 1) <= slots_.size()) {
             slots_[at] = {std::bit_cast<std::uint64_t>(level), energy};
             ++filled_;
         }
-        return energy;
+        return sum + energy;
     }
 
     static constexpr std::size_t maxSlots = 4096;
@@ -76,20 +77,22 @@ std::optional<SoundStats> summarise(std::span<const Sample> samples, LevelOf lev
     };
 
     std::size_t n = 0;
-    double lowest = std::numeric_limits<double>::infinity(), highest = -lowest;
     std::uint64_t lowestKey = std::numeric_limits<std::uint64_t>::max(), highestKey = 0;
+    std::optional<double> firstZero, lastZero;
     double energy = 0;
     LevelEnergies energies(samples.size());
+    // The extremes are kept as keys, in integer registers, as the sum takes
+    // the floating ones.
     forEachLevel([&](double level) {
         ++n;
-        // The first of the lowest and the last of the highest, as a minmax
-        // search gives them; they differ only in a zero's sign.
-        if (level < lowest) lowest = level;
-        if (!(level < highest)) highest = level;
         const std::uint64_t key = LevelRanks::keyOf(level);
         lowestKey = std::min(lowestKey, key);
         highestKey = std::max(highestKey, key);
-        energy += energies.of(level);
+        if (level == 0) [[unlikely]] {
+            if (!firstZero) firstZero = level;
+            lastZero = level;
+        }
+        energy = energies.added(energy, level);
     });
     if (n == 0) return std::nullopt;
 
@@ -101,8 +104,11 @@ std::optional<SoundStats> summarise(std::span<const Sample> samples, LevelOf lev
 
     SoundStats stats;
     stats.count = static_cast<std::int64_t>(n);
-    stats.lmax = highest;
-    stats.lmin = lowest;
+    // The first of the lowest and the last of the highest, as a minmax
+    // search gives them: equal levels differ only in a zero's sign.
+    const double lowest = LevelRanks::levelOf(lowestKey), highest = LevelRanks::levelOf(highestKey);
+    stats.lmin = lowest == 0 ? *firstZero : lowest;
+    stats.lmax = highest == 0 ? *lastZero : highest;
     stats.leq = 10.0 * std::log10(energy / static_cast<double>(n));
     stats.l90 = ranked[0];
     stats.l50 = ranked[1];
