@@ -11,11 +11,12 @@
 #include <vector>
 
 // Exact ranked levels of a long run, read in place. The levels are counted
-// into bins of a key that orders as they do, only the levels of a bin that
-// holds a wanted rank are gathered and selected, and a bin with too many
-// levels to gather is narrowed to its own extremes and counted again: the
-// memory stays bounded whatever the length of the run, and the answer is
-// the very sample a full ascending sort puts at that rank.
+// into bins of a key that orders as they do, each bin keeping its least and
+// greatest key; a bin that holds a wanted rank and a single key answers at
+// once, one with few levels is gathered and selected, and one with many
+// different levels is counted again into finer bins. The memory stays
+// bounded whatever the length of the run, and the answer is the very sample
+// a full ascending sort puts at that rank.
 namespace LevelRanks {
 
 inline constexpr std::uint64_t signBit = std::uint64_t{1} << 63;
@@ -31,105 +32,85 @@ inline double levelOf(std::uint64_t key) {
     return std::bit_cast<double>((key & signBit) != 0 ? key & ~signBit : ~key);
 }
 
-// A bin of this many levels or fewer is gathered and selected; more are
-// counted into finer bins first.
+// A window of this many levels or fewer is gathered and selected; more are
+// counted into at most 2^binBits finer bins first.
 inline constexpr std::size_t gatherLimit = std::size_t{1} << 14;
 inline constexpr int binBits = 12;
 
 namespace detail {
 
+// A key range that holds wanted positions; its bounds are keys of levels.
 struct Window {
-    std::uint64_t lowest, highest;    // keys, both within
+    std::uint64_t lowest, highest;
     std::size_t count;                // levels with a key within
     std::size_t below;                // levels with a key below `lowest`
-    bool tight;                       // `lowest` and `highest` are keys of levels
     std::vector<std::size_t> wanted;  // indices of the positions within, ascending
 
-    Window(std::uint64_t lowest, std::uint64_t highest, std::size_t count, std::size_t below, bool tight)
-        : lowest(lowest), highest(highest), count(count), below(below), tight(tight) {}
+    Window(std::uint64_t lowest, std::uint64_t highest, std::size_t count, std::size_t below)
+        : lowest(lowest), highest(highest), count(count), below(below) {}
 
-    enum class Step { gather, narrow, count } step = Step::gather;
+    struct Bin {
+        std::size_t count = 0;
+        std::uint64_t lowest = std::numeric_limits<std::uint64_t>::max(), highest = 0;
+    };
+    bool gathers = false;
     std::vector<std::uint64_t> keys;
-    std::uint64_t seenLowest = 0, seenHighest = 0;
     int shift = 0;
-    std::vector<std::size_t> bins;
+    std::vector<Bin> bins;
 
     // One comparison that is rarely true, where two would each guess wrong
     // half the time on levels outside the window.
     bool holds(std::uint64_t key) const { return key - lowest <= highest - lowest; }
 
     void prepare() {
-        if (count <= gatherLimit) {
-            step = Step::gather;
+        gathers = count <= gatherLimit;
+        if (gathers) {
             keys.clear();
             keys.reserve(count);
-        } else if (!tight) {
-            step = Step::narrow;
-            seenLowest = std::numeric_limits<std::uint64_t>::max();
-            seenHighest = 0;
         } else {
-            step = Step::count;
             shift = std::max(0, static_cast<int>(std::bit_width(highest - lowest)) - binBits);
-            bins.assign(static_cast<std::size_t>((highest - lowest) >> shift) + 1, 0);
+            bins.assign(static_cast<std::size_t>((highest - lowest) >> shift) + 1, Bin{});
         }
     }
 
     void take(std::uint64_t key) {
-        switch (step) {
-            case Step::gather:
-                keys.push_back(key);
-                break;
-            case Step::narrow:
-                seenLowest = std::min(seenLowest, key);
-                seenHighest = std::max(seenHighest, key);
-                break;
-            case Step::count:
-                ++bins[static_cast<std::size_t>((key - lowest) >> shift)];
-                break;
+        if (gathers) {
+            keys.push_back(key);
+            return;
         }
+        Bin& bin = bins[static_cast<std::size_t>((key - lowest) >> shift)];
+        ++bin.count;
+        bin.lowest = std::min(bin.lowest, key);
+        bin.highest = std::max(bin.highest, key);
     }
 
     // Places what this pass settled and leaves in `next` the windows still
     // to search.
     void finish(std::span<const std::size_t> positions, std::span<double> out, std::vector<Window>& next) {
-        switch (step) {
-            case Step::gather: {
-                assert(keys.size() == count);
-                // Positions come ascending, and a selection leaves every later
-                // position behind the one it placed, so each search starts there.
-                std::size_t placed = 0;
-                for (std::size_t i : wanted) {
-                    const std::size_t at = positions[i] - below;
-                    std::nth_element(keys.begin() + static_cast<std::ptrdiff_t>(placed),
-                                     keys.begin() + static_cast<std::ptrdiff_t>(at), keys.end());
-                    placed = at;
-                    out[i] = levelOf(keys[at]);
-                }
-                break;
+        if (gathers) {
+            assert(keys.size() == count);
+            // Positions come ascending, and a selection leaves every later
+            // position behind the one it placed, so each search starts there.
+            std::size_t placed = 0;
+            for (std::size_t i : wanted) {
+                const std::size_t at = positions[i] - below;
+                std::nth_element(keys.begin() + static_cast<std::ptrdiff_t>(placed),
+                                 keys.begin() + static_cast<std::ptrdiff_t>(at), keys.end());
+                placed = at;
+                out[i] = levelOf(keys[at]);
             }
-            case Step::narrow:
-                lowest = seenLowest;
-                highest = seenHighest;
-                tight = true;
-                next.push_back(std::move(*this));
-                break;
-            case Step::count: {
-                std::size_t before = below;
-                auto wantedIt = wanted.begin();
-                const std::uint64_t binMask = (std::uint64_t{1} << shift) - 1;
-                for (std::size_t bin = 0; bin < bins.size() && wantedIt != wanted.end(); ++bin) {
-                    if (bins[bin] == 0) continue;
-                    const std::uint64_t binLowest = lowest + (static_cast<std::uint64_t>(bin) << shift);
-                    const std::uint64_t binHighest =
-                        highest - binLowest > binMask ? binLowest + binMask : highest;
-                    Window inner(binLowest, binHighest, bins[bin], before, false);
-                    while (wantedIt != wanted.end() && positions[*wantedIt] < before + bins[bin])
-                        inner.wanted.push_back(*wantedIt++);
-                    if (!inner.wanted.empty()) next.push_back(std::move(inner));
-                    before += bins[bin];
-                }
-                break;
-            }
+            return;
+        }
+        std::size_t before = below;
+        auto wantedIt = wanted.begin();
+        for (const Bin& bin : bins) {
+            if (wantedIt == wanted.end()) break;
+            if (bin.count == 0) continue;
+            Window inner(bin.lowest, bin.highest, bin.count, before);
+            while (wantedIt != wanted.end() && positions[*wantedIt] < before + bin.count)
+                inner.wanted.push_back(*wantedIt++);
+            if (!inner.wanted.empty()) next.push_back(std::move(inner));
+            before += bin.count;
         }
     }
 };
@@ -144,10 +125,11 @@ template <class ForEach>
 void select(const ForEach& forEach, std::size_t count, std::uint64_t lowest, std::uint64_t highest,
             std::span<const std::size_t> positions, std::span<double> out) {
     assert(positions.size() == out.size() && std::is_sorted(positions.begin(), positions.end()));
-    std::vector<detail::Window> pending(1, detail::Window(lowest, highest, count, 0, true));
+    std::vector<detail::Window> pending(1, detail::Window(lowest, highest, count, 0));
     for (std::size_t i = 0; i < positions.size(); ++i) pending.front().wanted.push_back(i);
     while (!pending.empty()) {
-        // A window of one key needs no pass: equal levels are one sample value.
+        // A window of one key needs no pass: equal levels are one sample
+        // value, however many there are.
         std::erase_if(pending, [&](const detail::Window& window) {
             if (window.lowest != window.highest) return false;
             for (std::size_t i : window.wanted) out[i] = levelOf(window.lowest);
