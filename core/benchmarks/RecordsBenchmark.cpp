@@ -70,11 +70,25 @@ void statistics(benchmark::State& state) {
     setSize(state, count);
 }
 
+// The same summary read in place from the records, as the record window
+// takes it.
+void statisticsOfRecords(benchmark::State& state) {
+    auto count = static_cast<std::size_t>(state.range(0));
+    const std::vector<SoundRecord>& records = dataset(count).records;
+    for (auto _ : state) benchmark::DoNotOptimize(SoundStats::init(records));
+    setSize(state, count);
+}
+
 }  // namespace
 
 BENCHMARK(save)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(loadVerified)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(parseOnly)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(statistics)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(statistics)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(statisticsOfRecords)
+    ->RangeMultiplier(10)
+    ->Range(1'000, 1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 BENCHMARK_MAIN();

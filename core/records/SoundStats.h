@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
 
 // The summary of a run of levels: count, highest and lowest level, the
 // energy mean Leq and the levels reached or exceeded by 10, 50 and 90 % of
@@ -20,10 +19,11 @@ struct SoundStats {
     double l90 = 0;
 
     // Absent levels and levels that are not finite are left out; absent
-    // when no level remains.
+    // when no level remains. The ranked levels are samples of the run:
+    // where a rank falls among zeros of both signs, 0.0 ranks above -0.0.
     static std::optional<SoundStats> init(std::span<const std::optional<double>> levels);
     static std::optional<SoundStats> initFromLevels(std::span<const double> levels);
-    // Of the records' levels, read in place.
+    // Reads the records' levels in place.
     static std::optional<SoundStats> init(std::span<const SoundRecord> records);
 
     friend bool operator==(const SoundStats&, const SoundStats&) = default;
