@@ -205,7 +205,7 @@ double hoverRepaintCpu(std::size_t count) {
             SendMessageW(window.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<int>(x), static_cast<int>(plot.midY())));
             UpdateWindow(window.hwnd());
         },
-        40);
+        200);
     controller->closeSequence();
     pumpFor(std::chrono::milliseconds(200));
     return cpu;
@@ -269,7 +269,7 @@ RecordTimes recordTimes(const std::string& path, int opens) {
                     InvalidateRect(hwnd, nullptr, FALSE);
                     UpdateWindow(hwnd);
                 },
-                20);
+                100);
         }
         closeRecordWindow(controller);
     }
