@@ -1,5 +1,7 @@
 #include "app/record/RecordViewSelection.h"
 
+#include "common/Trap.h"
+
 #include <algorithm>
 #include <span>
 
@@ -79,7 +81,9 @@ std::optional<std::pair<std::size_t, std::size_t>> visibleIndexRange(const Conte
 std::optional<SoundStats> visibleStats(const Content& content) {
     const auto range = visibleIndexRange(content);
     if (!range) return std::nullopt;
+    // The range is the chart's, which reads these records.
     const std::vector<SoundRecord>& records = selectedItem(content)->dataset.records;
+    ZVR_REQUIRE(range->second < records.size(), "visible statistics: the chart holds other points than its record");
     return SoundStats::init(std::span(records).subspan(range->first, range->second - range->first + 1));
 }
 

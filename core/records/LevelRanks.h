@@ -1,8 +1,9 @@
 #pragma once
 
+#include "common/Trap.h"
+
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -88,7 +89,7 @@ struct Window {
     // to search.
     void finish(std::span<const std::size_t> positions, std::span<double> out, std::vector<Window>& next) {
         if (gathers) {
-            assert(keys.size() == count);
+            ZVR_REQUIRE(keys.size() == count, "level ranks: a window gathered another count than it counted");
             // Positions come ascending, and a selection leaves every later
             // position behind the one it placed, so each search starts there.
             std::size_t placed = 0;
@@ -124,7 +125,8 @@ struct Window {
 template <class ForEach>
 void select(const ForEach& forEach, std::size_t count, std::uint64_t lowest, std::uint64_t highest,
             std::span<const std::size_t> positions, std::span<double> out) {
-    assert(positions.size() == out.size() && std::is_sorted(positions.begin(), positions.end()));
+    ZVR_REQUIRE(positions.size() == out.size() && std::is_sorted(positions.begin(), positions.end()),
+                "level ranks: the positions must come ascending, one answer each");
     std::vector<detail::Window> pending(1, detail::Window(lowest, highest, count, 0));
     for (std::size_t i = 0; i < positions.size(); ++i) pending.front().wanted.push_back(i);
     while (!pending.empty()) {
