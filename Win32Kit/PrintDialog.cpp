@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "Win32Kit/UiThread.h"
+#include "Win32Kit/Win32App.h"
+#include "common/Trap.h"
 #include "common/Utf.h"
 #include "core/ui/PrintJob.h"
 #include "core/ui/PrinterSelection.h"
@@ -61,6 +63,37 @@ private:
     HDC dc_;
     bool cancelled_ = false;
 };
+
+// The user's side of a running job: the windows answer while it runs, and a
+// quit or the progress's cancel stops it.
+class AnsweringProgress final : public PrintJobProgress {
+public:
+    explicit AnsweringProgress(PrintJobProgress& shown) : shown_(shown) {}
+    void pageStarting(int pageIndex, int pageCount) override { shown_.pageStarting(pageIndex, pageCount); }
+    bool cancelled() override {
+        // The spooler may call the abort procedure from inside a window's
+        // handling that this dispatch began; that call only reads the answer.
+        if (!dispatching_) {
+            dispatching_ = true;
+            if (!Win32App::dispatchWaiting()) quit_ = true;
+            dispatching_ = false;
+        }
+        return quit_ || shown_.cancelled();
+    }
+
+private:
+    PrintJobProgress& shown_;
+    bool dispatching_ = false;
+    bool quit_ = false;
+};
+
+// The abort procedure gets only the device context: the one running job,
+// on the UI thread.
+AnsweringProgress* runningJob = nullptr;
+
+BOOL CALLBACK answerWhilePrinting(HDC, int) {
+    return runningJob == nullptr || !runningJob->cancelled() ? TRUE : FALSE;
+}
 
 }  // namespace
 
@@ -175,10 +208,20 @@ bool print(const PrinterTarget& target, const std::string& documentName, int pag
 }
 
 PrintJob::Outcome printJob(const PrinterTarget& target, const std::string& documentName, int pageCount,
-                           const PageCallback& drawPage) {
+                           const PageCallback& drawPage, PrintJobProgress& progress) {
     UiThread::require("PrintDialog::printJob");
+    ZVR_REQUIRE(runningJob == nullptr, "PrintDialog::printJob: a job inside a running job");
+    AnsweringProgress answering(progress);
+    struct Running {
+        explicit Running(AnsweringProgress& job) { runningJob = &job; }
+        ~Running() { runningJob = nullptr; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running(answering);
+    SetAbortProc(target.hdc(), answerWhilePrinting);
     DeviceContextJob job(target.hdc());
-    return PrintJob::perform(job, documentName, pageCount, [&](int index) { drawPage(target.hdc(), index); });
+    return PrintJob::perform(
+        job, documentName, pageCount, [&](int index) { drawPage(target.hdc(), index); }, answering);
 }
 
 }  // namespace PrintDialog

@@ -35,9 +35,12 @@ bool print(const PrinterTarget& target, const std::string& documentName, int pag
 
 // The same job for a user who is told of its failure: a failed page or end
 // aborts the document (AbortDoc); a print-to-file prompt the user cancelled
-// answers `cancelled`.
+// answers `cancelled`. Between pages, and whenever the spooler calls the
+// job's abort procedure, the windows' waiting messages are dispatched (the
+// work queue waits) and the progress is asked for a cancel, which aborts the
+// document; a WM_QUIT taken there cancels the job too, and is posted again.
 PrintJob::Outcome printJob(const PrinterTarget& target, const std::string& documentName, int pageCount,
-                           const PageCallback& drawPage);
+                           const PageCallback& drawPage, PrintJobProgress& progress);
 
 // The name when the spooler can open that printer; nothing for none or "".
 std::optional<std::string> validatedPrinterName(const std::optional<std::string>& name);

@@ -116,4 +116,18 @@ void run() {
     }
 }
 
+bool dispatchWaiting() {
+    UiThread::require("Win32App::dispatchWaiting");
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return false;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return true;
+}
+
 }  // namespace Win32App

@@ -38,4 +38,10 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 // Returns when WM_QUIT is taken; returns at once without a work queue.
 void run();
 
+// Dispatches the window messages waiting now and returns, without running
+// the work queue: a long modal step (a print job) lets the windows repaint
+// and answer this way. A WM_QUIT it takes is posted again for the loop, and
+// the answer is then false.
+bool dispatchWaiting();
+
 }  // namespace Win32App

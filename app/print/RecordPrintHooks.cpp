@@ -1,6 +1,7 @@
 #include "app/print/RecordPrintHooks.h"
 
 #include "app/print/PrintDocumentBuilder.h"
+#include "app/print/RecordPrintProgress.h"
 #include "core/text/L10n.h"
 
 namespace {
@@ -14,21 +15,32 @@ struct PrintSlot {
     std::shared_ptr<PrintPreviewHandle> preview;
 };
 
-void runPrint(PrintSlot& slot, PrintDocument document) {
-    const RecordPrinting::Result result = RecordPrinting::print(std::move(document), *slot.system);
-    if (result == RecordPrinting::Result::dialogCancelled) return;
+// The windows answer while the job runs, and the record window may close
+// then: the job holds its window weakly, never across a page.
+void runPrint(const std::weak_ptr<PrintSlot>& weak, PrintDocument document) {
+    std::shared_ptr<PrintSystem> system;
+    if (const auto alive = weak.lock()) system = alive->system;
+    if (!system) return;
+    RecordPrintProgress progress([weak]() -> RecordWindowController* {
+        const auto alive = weak.lock();
+        return alive ? alive->window : nullptr;
+    });
+    const RecordPrinting::Result result = RecordPrinting::print(std::move(document), *system, progress);
+    progress.finish();
+    const auto alive = weak.lock();
+    if (!alive || result == RecordPrinting::Result::dialogCancelled) return;
     if (result == RecordPrinting::Result::failed) {
-        slot.window->state.content.overlay = RecordView::Overlay::message(
+        alive->window->state.content.overlay = RecordView::Overlay::message(
             L10n::tr(StringKey::messagePrintFailTitle), L10n::tr(StringKey::messagePrintFailBody));
     }
-    slot.window->host().repaint();
+    alive->window->host().repaint();
 }
 
 // Queued on the message loop: runs only while the window object exists.
 void queuePrint(const std::shared_ptr<PrintSlot>& slot, PrintDocument document) {
     std::weak_ptr<PrintSlot> weak = slot;
     slot->window->host().post([weak, document = std::move(document)]() mutable {
-        if (auto alive = weak.lock()) runPrint(*alive, std::move(document));
+        if (!weak.expired()) runPrint(weak, std::move(document));
     });
 }
 

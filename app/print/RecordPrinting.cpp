@@ -17,7 +17,7 @@ void renderPrinterPage(DrawTarget& canvas, std::int64_t pageIndex, const Printer
     canvas.resetTransform();
 }
 
-Result print(PrintDocument document, PrintSystem& system) {
+Result print(PrintDocument document, PrintSystem& system, PrintJobProgress& progress) {
     PrintPreferences preferences = system.loadPreferences();
     const std::unique_ptr<PrintTarget> target =
         system.showPrintDialog(preferences.printerName, document.settings.landscape);
@@ -36,7 +36,8 @@ Result print(PrintDocument document, PrintSystem& system) {
     const int pageCount = static_cast<int>(std::min<std::int64_t>(pages, std::numeric_limits<int>::max()));
     const auto outcome = target->print(
         L10n::tr(StringKey::printDocName), pageCount,
-        [&](DrawTarget& canvas, int pageIndex) { renderPrinterPage(canvas, pageIndex, geometry, document); });
+        [&](DrawTarget& canvas, int pageIndex) { renderPrinterPage(canvas, pageIndex, geometry, document); },
+        progress);
     switch (outcome) {
         case PrintJob::Outcome::printed:
             return Result::printed;

@@ -20,10 +20,11 @@ public:
     virtual std::string deviceName() const = 0;
     virtual PageMetrics metrics() const = 0;
     // One job of max(pageCount, 1) pages; drawPage gets a canvas on the
-    // device, in device pixels, for each page.
+    // device, in device pixels, for each page. The progress hears each page
+    // and stops the job when it answers a cancel (PrintJob::perform).
     virtual PrintJob::Outcome print(
         const std::string& documentName, int pageCount,
-        const std::function<void(DrawTarget& canvas, int pageIndex)>& drawPage) = 0;
+        const std::function<void(DrawTarget& canvas, int pageIndex)>& drawPage, PrintJobProgress& progress) = 0;
 };
 
 // What printing asks of the system: the stored preferences and the printers.
@@ -50,7 +51,7 @@ namespace RecordPrinting {
 enum class Result {
     dialogCancelled,  // nothing was saved
     printed,
-    cancelled,  // the job's own start was cancelled (a print-to-file prompt)
+    cancelled,  // the job's own start (a print-to-file prompt) or the running job was cancelled
     failed,     // show the print-failure message
 };
 
@@ -59,10 +60,11 @@ enum class Result {
 void renderPrinterPage(DrawTarget& canvas, std::int64_t pageIndex, const PrinterPageGeometry& geometry,
                        const PrintDocument& document);
 
-// The dialog, then the job. The orientation chosen in the dialog and a
-// non-empty device name are saved with the document's settings before the
-// job starts, so they are kept even when it fails.
-Result print(PrintDocument document, PrintSystem& system);
+// The dialog, then the job, followed and stopped through the progress. The
+// orientation chosen in the dialog and a non-empty device name are saved
+// with the document's settings before the job starts, so they are kept even
+// when it fails.
+Result print(PrintDocument document, PrintSystem& system, PrintJobProgress& progress = PrintJob::unwatched());
 
 // The saved printer's paper, A4 when there is no printer at all.
 PrintPaper printerPaper(const PrintPreferences& preferences, PrintSystem& system);

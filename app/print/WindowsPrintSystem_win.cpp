@@ -13,13 +13,17 @@ public:
     std::string deviceName() const override { return printer_->deviceName(); }
     PageMetrics metrics() const override { return printer_->metrics(); }
     PrintJob::Outcome print(const std::string& documentName, int pageCount,
-                            const std::function<void(DrawTarget&, int)>& drawPage) override {
-        return PrintDialog::printJob(*printer_, documentName, pageCount, [&](HDC dc, int pageIndex) {
-            // A fresh canvas per page, released before the page ends.
-            Canvas canvas(dc);
-            CanvasDrawTarget target(canvas);
-            drawPage(target, pageIndex);
-        });
+                            const std::function<void(DrawTarget&, int)>& drawPage,
+                            PrintJobProgress& progress) override {
+        return PrintDialog::printJob(
+            *printer_, documentName, pageCount,
+            [&](HDC dc, int pageIndex) {
+                // A fresh canvas per page, released before the page ends.
+                Canvas canvas(dc);
+                CanvasDrawTarget target(canvas);
+                drawPage(target, pageIndex);
+            },
+            progress);
     }
 
 private:

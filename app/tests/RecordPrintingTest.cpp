@@ -2,6 +2,7 @@
 #include "app/print/RecordPrinting.h"
 
 #include "app/paint/RecordingDrawTarget.h"
+#include "app/record/RecordViewLayout.h"
 #include "app/tests/PrintSamples.h"
 #include "app/tests/RecordViewSamples.h"
 #include "app/tests/RecordWindowTestHost.h"
@@ -35,18 +36,28 @@ PageMetrics a4Device(double dpiX, double dpiY, bool landscape = false) {
 // A printer that records what each page drew.
 class FakeTarget : public PrintTarget {
 public:
-    FakeTarget(std::string name, PageMetrics device, PrintJob::Outcome outcome)
-        : name_(std::move(name)), device_(device), outcome_(outcome) {}
+    FakeTarget(std::string name, PageMetrics device, PrintJob::Outcome outcome,
+               std::function<void(int)> afterPage = {})
+        : name_(std::move(name)), device_(device), outcome_(outcome), afterPage_(std::move(afterPage)) {}
     std::string deviceName() const override { return name_; }
     PageMetrics metrics() const override { return device_; }
+    // Asks the progress as the job's page loop does; afterPage stands for
+    // what the user does while the windows answer after a page.
     PrintJob::Outcome print(const std::string& documentName, int pageCount,
-                            const std::function<void(DrawTarget&, int)>& drawPage) override {
+                            const std::function<void(DrawTarget&, int)>& drawPage,
+                            PrintJobProgress& progress) override {
         *jobName = documentName;
-        for (int i = 0; i < std::max(pageCount, 1); ++i) {
+        // A cancelled start (a print-to-file prompt) prints no page.
+        if (outcome_ == PrintJob::Outcome::cancelled) return outcome_;
+        const int count = std::max(pageCount, 1);
+        for (int i = 0; i < count; ++i) {
+            progress.pageStarting(i, count);
+            if (progress.cancelled()) return PrintJob::Outcome::cancelled;
             pages->emplace_back();
             drawPage(pages->back(), i);
+            if (afterPage_) afterPage_(i);
         }
-        return outcome_;
+        return progress.cancelled() ? PrintJob::Outcome::cancelled : outcome_;
     }
     std::shared_ptr<std::vector<RecordingDrawTarget>> pages =
         std::make_shared<std::vector<RecordingDrawTarget>>();
@@ -56,6 +67,7 @@ private:
     std::string name_;
     PageMetrics device_;
     PrintJob::Outcome outcome_;
+    std::function<void(int)> afterPage_;
 };
 
 class FakeSystem : public PrintSystem {
@@ -71,6 +83,7 @@ public:
     std::shared_ptr<std::vector<RecordingDrawTarget>> pages;
     std::shared_ptr<std::string> jobName;
     bool cancelDialog = false;
+    std::function<void(int pageIndex)> afterPage;
 
     PrintPreferences loadPreferences() override { return stored; }
     void savePreferences(const PrintPreferences& preferences) override {
@@ -81,7 +94,7 @@ public:
                                                  bool landscape) override {
         dialogAsked = {name, landscape};
         if (cancelDialog) return nullptr;
-        auto target = std::make_unique<FakeTarget>(chosenName.value_or(""), chosenDevice, outcome);
+        auto target = std::make_unique<FakeTarget>(chosenName.value_or(""), chosenDevice, outcome, afterPage);
         pages = target->pages;
         jobName = target->jobName;
         return target;
@@ -249,6 +262,59 @@ TEST_F(RecordPrintCommands, ACancelledPrintToFilePromptShowsNoFailure) {
     window->host.runPosted();
     EXPECT_TRUE(controller().state.content.overlay.isNone());
     EXPECT_EQ(window->host.repaints, repaints + 1);
+}
+
+TEST_F(RecordPrintCommands, ALongPrintShowsItsPageInTheWindowAndTheCardsDismissalStopsIt) {
+    // 300 samples on A4 at 600 dpi: the chart page and four table pages.
+    enum class User { waits, pressesEscape, pressesOK, closesTheWindow };
+    struct Case {
+        const char* name;
+        User user;
+        std::size_t pagesPrinted;
+    };
+    const Case cases[] = {
+        {"waits", User::waits, 5},
+        {"presses Esc after page 2", User::pressesEscape, 2},
+        {"presses the card's button after page 2", User::pressesOK, 2},
+        {"closes the window after page 2", User::closesTheWindow, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        system = std::make_shared<FakeSystem>();
+        SetUp();
+        std::vector<std::string> shown;
+        system->afterPage = [&](int pageIndex) {
+            const auto* card = window->controller.state.content.overlay.messageCase();
+            shown.push_back(card ? card->title + " | " + card->body : "no card");
+            if (pageIndex != 1) return;
+            if (c.user == User::pressesEscape) window->controller.keyDown(RecordWindowController::Keys::escape);
+            if (c.user == User::pressesOK) {
+                const auto buttons = RecordView::overlayButtons(window->host.size.first, window->host.size.second,
+                                                                window->controller.state.content.overlay);
+                ASSERT_EQ(buttons.size(), 1u);
+                const Rect ok = buttons[0].rect();
+                window->controller.mouseDown(ok.x + ok.w / 2, ok.y + ok.h / 2);
+            }
+            if (c.user == User::closesTheWindow) window.reset();
+        };
+        controller().hooks.printAction(controller());
+        // The job runs outside the window, which may go while it runs.
+        auto queued = std::move(window->host.posted);
+        window->host.posted.clear();
+        for (auto& item : queued) item();
+        ASSERT_NE(system->pages, nullptr);
+        EXPECT_EQ(system->pages->size(), c.pagesPrinted);
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown[0], "print.docName | Page 1 of 5");
+        EXPECT_EQ(shown[1], "print.docName | Page 2 of 5");
+        if (c.user == User::waits) {
+            EXPECT_EQ(shown.back(), "print.docName | Page 5 of 5");
+        }
+        // Neither the end nor a cancel leaves a card: a cancel is no failure.
+        if (window) {
+            EXPECT_TRUE(controller().state.content.overlay.isNone());
+        }
+    }
 }
 
 TEST_F(RecordPrintCommands, NoDocumentNoCommand) {

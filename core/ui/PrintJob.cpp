@@ -25,24 +25,49 @@ bool run(PrintJobDevice& device, const std::string& documentName, int pageCount,
 }
 
 Outcome perform(PrintJobDevice& device, const std::string& documentName, int pageCount,
-                const std::function<void(int pageIndex)>& drawPage) {
+                const std::function<void(int pageIndex)>& drawPage, PrintJobProgress& progress) {
     if (device.startDoc(documentName) <= 0)
         return device.startCancelled() ? Outcome::cancelled : Outcome::failed;
+    // A refusal after the user's cancel is the cancel itself: the spooler
+    // refuses the pages of a job its abort procedure stopped.
+    const auto abort = [&] {
+        device.abortDoc();
+        return progress.cancelled() ? Outcome::cancelled : Outcome::failed;
+    };
     const int pages = std::max(pageCount, 1);
     for (int index = 0; index < pages; ++index) {
+        progress.pageStarting(index, pages);
+        if (progress.cancelled()) {
+            device.abortDoc();
+            return Outcome::cancelled;
+        }
         bool pageDone = device.startPage() > 0;
         if (pageDone) {
             drawPage(index);
             pageDone = device.endPage() > 0;
         }
-        if (!pageDone) {
-            device.abortDoc();
-            return Outcome::failed;
-        }
+        if (!pageDone) return abort();
+    }
+    if (progress.cancelled()) {
+        device.abortDoc();
+        return Outcome::cancelled;
     }
     if (device.endDoc() > 0) return Outcome::printed;
-    device.abortDoc();
-    return Outcome::failed;
+    return abort();
+}
+
+PrintJobProgress& unwatched() {
+    struct Unwatched final : PrintJobProgress {
+        void pageStarting(int, int) override {}
+        bool cancelled() override { return false; }
+    };
+    static Unwatched instance;
+    return instance;
+}
+
+Outcome perform(PrintJobDevice& device, const std::string& documentName, int pageCount,
+                const std::function<void(int pageIndex)>& drawPage) {
+    return perform(device, documentName, pageCount, drawPage, unwatched());
 }
 
 }  // namespace PrintJob

@@ -20,6 +20,18 @@ public:
     virtual bool startCancelled() const { return false; }
 };
 
+// What a running job shows its user and asks between pages, so that a long
+// job can be followed and stopped.
+class PrintJobProgress {
+public:
+    virtual ~PrintJobProgress() = default;
+    // Page pageIndex (from 0) of pageCount is about to be printed.
+    virtual void pageStarting(int pageIndex, int pageCount) = 0;
+    // Lets the program answer its user, then tells whether the user stopped
+    // the job.
+    virtual bool cancelled() = 0;
+};
+
 namespace PrintJob {
 
 // Prints max(pageCount, 1) pages, calling drawPage with each zero-based
@@ -33,13 +45,23 @@ bool run(PrintJobDevice& device, const std::string& documentName, int pageCount,
 
 enum class Outcome {
     printed,    // every page went out and the document ended
-    cancelled,  // the user cancelled the document's start; nothing to report
+    cancelled,  // the user cancelled the document's start or the running job; nothing to report
     failed,     // anything else; a started document was aborted
 };
 
 // The same page loop for a job whose failure is shown to the user: a page
 // that fails to start or end, or a document that fails to end, aborts the
 // document instead of ending it, so that no partial job goes to the printer.
+// Before each page the progress hears which page comes and is asked for a
+// cancel, and once more before the document ends; a cancel aborts the
+// document (nothing more is printed) and answers `cancelled`, as does a
+// refused page or end once the user has cancelled.
+Outcome perform(PrintJobDevice& device, const std::string& documentName, int pageCount,
+                const std::function<void(int pageIndex)>& drawPage, PrintJobProgress& progress);
+// A progress that shows nothing and never cancels.
+PrintJobProgress& unwatched();
+
+// Without anyone to follow or stop the job.
 Outcome perform(PrintJobDevice& device, const std::string& documentName, int pageCount,
                 const std::function<void(int pageIndex)>& drawPage);
 

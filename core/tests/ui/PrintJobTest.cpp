@@ -1,6 +1,7 @@
 #include "core/ui/PrintJob.h"
 #include "core/ui/PageMetrics.h"
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -142,6 +143,76 @@ TEST(PrintJob, ShownJobsAbortWhatFailsAndTellACancelApart) {
         EXPECT_EQ(PrintJob::perform(device, "R", 2, [](int) {}), c.outcome);
         EXPECT_EQ(device.calls, c.calls);
     }
+}
+
+// Hears the pages announced and cancels, as the user does, once the
+// announced page reaches cancelAtPage; a device whose page end fails stands
+// for the spooler refusing a page its abort procedure stopped.
+class FakeProgress : public PrintJobProgress {
+public:
+    void pageStarting(int pageIndex, int pageCount) override {
+        announced.push_back(std::to_string(pageIndex + 1) + "/" + std::to_string(pageCount));
+        userCancelled = userCancelled || pageIndex == cancelAtPage;
+    }
+    bool cancelled() override {
+        ++asked;
+        return userCancelled;
+    }
+
+    int cancelAtPage = -1;
+    bool userCancelled = false;
+    int asked = 0;
+    std::vector<std::string> announced;
+};
+
+TEST(PrintJob, ALongJobShowsItsPageAndStopsAtTheUsersCancel) {
+    using Outcome = PrintJob::Outcome;
+    struct Case {
+        const char* name;
+        int cancelAtPage;       // -1: never
+        bool cancelInLastEnd;   // the cancel arrives while the last page ends, which then fails
+        Outcome outcome;
+        std::vector<int> drawn;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"not cancelled", -1, false, Outcome::printed, {0, 1, 2},
+         {"startDoc:R", "startPage", "endPage", "startPage", "endPage", "startPage", "endPage", "endDoc"}},
+        {"cancelled before the first page", 0, false, Outcome::cancelled, {}, {"startDoc:R", "abortDoc"}},
+        {"cancelled after the second page", 2, false, Outcome::cancelled, {0, 1},
+         {"startDoc:R", "startPage", "endPage", "startPage", "endPage", "abortDoc"}},
+        {"cancelled while the last page ends", -1, true, Outcome::cancelled, {0, 1, 2},
+         {"startDoc:R", "startPage", "endPage", "startPage", "endPage", "startPage", "endPage", "abortDoc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDevice device;
+        FakeProgress progress;
+        progress.cancelAtPage = c.cancelAtPage;
+        if (c.cancelInLastEnd) device.failEndPage = 3;
+        std::vector<int> drawn;
+        const auto outcome = PrintJob::perform(device, "R", 3, [&](int i) {
+            drawn.push_back(i);
+            if (c.cancelInLastEnd && i == 2) progress.userCancelled = true;
+        }, progress);
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(device.calls, c.calls);
+        // Every page drawn was announced first, with the job's page count.
+        ASSERT_GE(progress.announced.size(), drawn.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            EXPECT_EQ(progress.announced[i], std::to_string(i + 1) + "/3");
+    }
+}
+
+TEST(PrintJob, ARefusedPageWithoutACancelStaysAFailure) {
+    FakeDevice device;
+    device.failStartPage = 2;
+    FakeProgress progress;
+    EXPECT_EQ(PrintJob::perform(device, "R", 3, [](int) {}, progress), PrintJob::Outcome::failed);
+    EXPECT_EQ(device.calls.back(), "abortDoc");
+    // Asked before each page that started and again after the refusal.
+    EXPECT_EQ(progress.asked, 3);
 }
 
 TEST(PageMetrics, MillimetresAndPaperSize) {

@@ -1,0 +1,126 @@
+// Cost of one printed page as the record grows from 10^3 to 10^6 samples of
+// a live log: a table page drawn as the printer loop draws it (device
+// transform of a 600-dpi A4 sheet, on the recording draw target), the same
+// page number at both sizes and the middle page of the largest, and the
+// chart page. A page draws its own rows, so a table page must cost the same
+// at every size. Reports pages per second; after the run each size's time as
+// a ratio of the 10^3 time of the same kind; with --benchmark_repetitions=N
+// the fastest of the N runs of each.
+
+#include "app/paint/RecordingDrawTarget.h"
+#include "app/print/PrintDocumentBuilder.h"
+#include "app/print/RecordPrinting.h"
+#include "core/benchmarks/LiveLogDataset.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+PageMetrics a4At600Dpi() {
+    PageMetrics device;
+    device.dpiX = device.dpiY = 600;
+    device.physicalWidthPx = 4960;
+    device.physicalHeightPx = 7016;
+    device.offsetXPx = device.offsetYPx = 100;
+    device.widthPx = device.physicalWidthPx - 200;
+    device.heightPx = device.physicalHeightPx - 200;
+    return device;
+}
+
+// The report of the whole record, as the record window builds it for the
+// print run; one per size.
+const PrintDocument& document(std::size_t count) {
+    static std::map<std::size_t, PrintDocument> cache;
+    auto found = cache.find(count);
+    if (found == cache.end()) {
+        RecordView::Content content;
+        content.items.emplace_back(liveLogDataset(count, 29, true), std::nullopt, std::nullopt, "bench.rvq");
+        content.source = RecordView::Source::file("bench.rvq", SignedJSON::Verification::valid);
+        found = cache.emplace(count, *makePrintDocument(content, PrintSettings{})).first;
+    }
+    return found->second;
+}
+
+const PrinterPageGeometry geometry = PrinterPageGeometry::of(a4At600Dpi(), PrintSettings{});
+
+void drawPages(benchmark::State& state, std::int64_t pageIndex) {
+    const PrintDocument& report = document(static_cast<std::size_t>(state.range(0)));
+    const std::int64_t pages = report.pageCount(geometry.paper);
+    if (pageIndex >= pages) {
+        state.SkipWithError("the report has no such page");
+        return;
+    }
+    RecordingDrawTarget canvas;
+    for (auto _ : state) {
+        canvas.reset();
+        RecordPrinting::renderPrinterPage(canvas, pageIndex, geometry, report);
+        benchmark::DoNotOptimize(canvas.calls().size());
+    }
+    state.counters["pages/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pages"] = static_cast<double>(pages);
+}
+
+// The sixth page: a full table page at every size.
+void tablePage(benchmark::State& state) { drawPages(state, 5); }
+
+// The middle page of the largest report, far from both ends of the record.
+void middleTablePage(benchmark::State& state) {
+    const PrintDocument& report = document(static_cast<std::size_t>(state.range(0)));
+    drawPages(state, report.pageCount(geometry.paper) / 2);
+}
+
+void chartPage(benchmark::State& state) { drawPages(state, 0); }
+
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        // Of repeated runs the fastest counts: the machine is shared, and
+        // others' work only ever adds time.
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            const double time = run.GetAdjustedRealTime();
+            const auto [kept, added] = times_.emplace(run.run_name.str(), time);
+            if (!added) kept->second = std::min(kept->second, time);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nRatios (same run):\n");
+        for (const char* kind : {"tablePage", "middleTablePage", "chartPage"}) {
+            const auto small = times_.find(std::string(kind) + "/1000");
+            const auto large = times_.find(std::string(kind) + "/1000000");
+            if (small == times_.end() || large == times_.end() || !(small->second > 0)) continue;
+            std::printf("  %-24s / %-24s = %8.2f\n", large->first.c_str(), small->first.c_str(),
+                        large->second / small->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+void recordSizes(benchmark::internal::Benchmark* family) {
+    family->Arg(1'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace
+
+BENCHMARK(tablePage)->Apply(recordSizes);
+BENCHMARK(middleTablePage)->Apply(recordSizes);
+BENCHMARK(chartPage)->Apply(recordSizes);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,37 @@
+#include "app/print/RecordPrintProgress.h"
+
+#include "app/record/RecordWindowController.h"
+#include "core/text/L10n.h"
+
+#include <string>
+
+RecordPrintProgress::RecordPrintProgress(std::function<RecordWindowController*()> window)
+    : window_(std::move(window)) {}
+
+void RecordPrintProgress::look(const RecordWindowController* window) {
+    if (window == nullptr || (shown_ && window->state.content.overlay != *shown_)) cancelled_ = true;
+}
+
+void RecordPrintProgress::pageStarting(int pageIndex, int pageCount) {
+    RecordWindowController* window = window_();
+    look(window);
+    // A card the user took away is not brought back by the next page.
+    if (cancelled_) return;
+    shown_ = RecordView::Overlay::message(
+        L10n::tr(StringKey::printDocName),
+        L10n::tr(StringKey::printFooterPage, {std::to_string(pageIndex + 1), std::to_string(pageCount)}));
+    window->state.content.overlay = *shown_;
+    window->host().repaint();
+}
+
+bool RecordPrintProgress::cancelled() {
+    look(window_());
+    return cancelled_;
+}
+
+void RecordPrintProgress::finish() {
+    RecordWindowController* window = window_();
+    if (window == nullptr || !shown_ || window->state.content.overlay != *shown_) return;
+    window->state.content.overlay = RecordView::Overlay::none();
+    window->host().repaint();
+}
