@@ -8,8 +8,10 @@
 #include "Win32Kit/PrintDialog.h"
 #include "Win32Kit/tests/DialogDriver.h"
 #include "app/print/PrintDocumentBuilder.h"
+#include "app/print/RecordPrintProgress.h"
 #include "app/print/RecordPrinting.h"
 #include "app/print/WindowsPrintSystem_win.h"
+#include "app/record/RecordWindow_win.h"
 #include "app/tests/RecordViewSamples.h"
 #include "common/Environment.h"
 #include "common/Utf.h"
@@ -23,6 +25,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -32,8 +35,9 @@ namespace {
 using namespace RecordViewSamples;
 
 // The job's name is the text of "print.docName": each job gets its own.
-void nameTheJob(const std::string& name) {
-    LanguageBundle english{"en-US", "English", "Segoe UI", 1, {{"print.docName", name}}};
+void nameTheJob(const std::string& name, std::map<std::string, std::string> texts = {}) {
+    texts["print.docName"] = name;
+    LanguageBundle english{"en-US", "English", "Segoe UI", 1, std::move(texts)};
     L10n::shared().boot("en-US", LanguageCatalog({english}, "lang"));
 }
 
@@ -137,126 +141,148 @@ TEST_F(RecordPrinter, ThePrintDialogAcceptedPrintsOnce) {
     report(job, document.pageCount(paper), paper);
 }
 
-// A window of the test's own thread, as the program's windows share the UI
-// thread with the print job: another thread asks it and times each answer.
-// A message it gets stands for the user's cancel.
-class AnsweringWindow {
+// The record window's own progress, with the page under way kept where the
+// asking thread can read it.
+class WatchedProgress final : public PrintJobProgress {
 public:
-    static constexpr UINT ask = WM_APP + 1;
-    static constexpr UINT cancel = WM_APP + 2;
-
-    AnsweringWindow() {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = &AnsweringWindow::procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"ZVR8PrintAnswering";
-        RegisterClassW(&windowClass);
-        hwnd = CreateWindowExW(0, windowClass.lpszClassName, L"answering", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
-                               nullptr, nullptr, windowClass.hInstance, nullptr);
-    }
-    ~AnsweringWindow() {
-        if (hwnd != nullptr) DestroyWindow(hwnd);
-    }
-    AnsweringWindow(const AnsweringWindow&) = delete;
-    AnsweringWindow& operator=(const AnsweringWindow&) = delete;
-
-    HWND hwnd = nullptr;
-    static inline std::atomic<bool> cancelReceived{false};
-
-private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == ask) return 1;
-        if (message == cancel) {
-            cancelReceived = true;
-            return 0;
-        }
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-};
-
-// Counts the pages and answers the window's cancel.
-class CountingProgress final : public PrintJobProgress {
-public:
+    explicit WatchedProgress(PrintJobProgress& shown) : shown_(shown) {}
     void pageStarting(int pageIndex, int pageCount) override {
-        page = pageIndex;
-        pages = pageCount;
         if (pageIndex == 0) started = std::chrono::steady_clock::now();
+        pages = pageCount;
+        page = pageIndex;
+        shown_.pageStarting(pageIndex, pageCount);
     }
-    bool cancelled() override { return AnsweringWindow::cancelReceived; }
+    bool cancelled() override { return shown_.cancelled(); }
 
     std::atomic<int> page{-1};
-    int pages = 0;
+    std::atomic<int> pages{0};
     std::chrono::steady_clock::time_point started;
+
+private:
+    PrintJobProgress& shown_;
 };
 
-// A live log of 10^6 samples, the chart page and 11,112 table pages on A4:
-// the other thread asks the window every 50 ms while it prints, and cancels
-// the job once page 25 is under way. The answers must come while pages
-// print, not after the job; the cancelled job leaves no PDF. With
-// ZVR8_PRINT_LONG set the whole record prints.
+// The screen where a window lies, as a 24-bit BMP file.
+void saveScreenOf(HWND window, const std::filesystem::path& path) {
+    RECT area{};
+    GetWindowRect(window, &area);
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = w;
+    header.biHeight = h;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    const int stride = (w * 3 + 3) / 4 * 4;
+    std::vector<char> pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(h), pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
+              DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof header;
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&file), sizeof file);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+}
+
+// A live log in a record window of the program, printed as the window
+// prints it, at 10^3 samples (13 pages on A4) and at 10^6 (the chart page and
+// 11,112 table pages). Another thread asks the window every 50 ms while it
+// prints and, on the large one, presses Esc once page 25 is under way, which
+// takes the page card away and so cancels the job. The answers must come
+// while pages print, not after the job; the cancelled job leaves no PDF.
+// With ZVR8_PRINT_LONG set the large record prints whole; with
+// ZVR8_PRINT_SHOT the screen of the window at page 20 is kept there.
 TEST_F(RecordPrinter, ALongRecordPrintsWhileTheWindowsAnswerAndACancelStopsIt) {
     const bool whole = Environment::variable("ZVR8_PRINT_LONG").has_value();
-    const std::string job = jobName(whole ? "long" : "long-cancelled");
-    nameTheJob(job);
-    RecordView::Content content;
-    content.items.emplace_back(liveLogDataset(1'000'000, 29, true), std::nullopt, std::nullopt, "long.rvq");
-    content.source = RecordView::Source::file("long.rvq", SignedJSON::Verification::valid);
-    const PrintDocument document = *makePrintDocument(content, PrintSettings{});
-    SilentPrintSystem system(nullptr, folderText());
-    AnsweringWindow window;
-    ASSERT_NE(window.hwnd, nullptr);
-    AnsweringWindow::cancelReceived = false;
-    CountingProgress progress;
+    const auto shot = Environment::variable("ZVR8_PRINT_SHOT");
+    struct Case {
+        std::size_t samples;
+        int cancelAtPage;  // -1: never
+    };
+    for (const Case& c : {Case{1'000, -1}, Case{1'000'000, whole ? -1 : 25}}) {
+        SCOPED_TRACE(c.samples);
+        const std::string job = jobName(std::to_string(c.samples) + (c.cancelAtPage < 0 ? "" : "-cancelled"));
+        nameTheJob(job, {{"print.footer.page", "Page {0} of {1}"}, {"dialog.ok", "OK"}});
+        const auto window = RecordWindow::make(
+            {RecordView::Item(liveLogDataset(c.samples, 29, true), std::nullopt, std::nullopt, "long.rvq")},
+            RecordView::Source::file("long.rvq", SignedJSON::Verification::valid), 0);
+        ASSERT_TRUE(window->host().openWindow("Record", 1120, 740));
+        window->refreshStats();
+        const HWND hwnd = RecordWindow::of(*window).hwnd();
+        const PrintDocument document = *makePrintDocument(window->state, PrintSettings{});
+        SilentPrintSystem system(nullptr, folderText());
+        RecordPrintProgress card([&window] { return window.get(); });
+        WatchedProgress progress(card);
 
-    constexpr int cancelAtPage = 25;
-    std::atomic<bool> done{false};
-    std::mutex answersMutex;
-    std::vector<std::pair<int, double>> answers;  // the page under way, the answer's time in ms
-    std::thread asker([&] {
-        while (!done) {
-            const auto asked = std::chrono::steady_clock::now();
-            DWORD_PTR result = 0;
-            const bool answered =
-                SendMessageTimeoutW(window.hwnd, AnsweringWindow::ask, 0, 0, SMTO_NORMAL, 30'000, &result) != 0;
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
-            const int page = progress.page;
-            if (answered && !done) {
-                std::lock_guard lock(answersMutex);
-                answers.emplace_back(page, ms);
+        std::atomic<bool> done{false};
+        std::mutex answersMutex;
+        std::vector<std::pair<int, double>> answers;  // the page under way, the answer's time in ms
+        std::thread asker([&] {
+            bool shotTaken = false;
+            while (!done) {
+                const auto asked = std::chrono::steady_clock::now();
+                DWORD_PTR result = 0;
+                const bool answered = SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 30'000, &result) != 0;
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
+                const int page = progress.page;
+                if (answered && !done) {
+                    std::lock_guard lock(answersMutex);
+                    answers.emplace_back(page, ms);
+                }
+                if (shot && !shotTaken && page >= 20) {
+                    saveScreenOf(hwnd, Utf::toPath(*shot));
+                    shotTaken = true;
+                }
+                if (c.cancelAtPage >= 0 && page >= c.cancelAtPage) PostMessageW(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
-            if (!whole && page >= cancelAtPage) PostMessageW(window.hwnd, AnsweringWindow::cancel, 0, 0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    });
-    const RecordPrinting::Result result = RecordPrinting::print(document, system, progress);
-    const auto ended = std::chrono::steady_clock::now();
-    done = true;
-    asker.join();
+        });
+        const RecordPrinting::Result result = RecordPrinting::print(document, system, progress);
+        const auto ended = std::chrono::steady_clock::now();
+        done = true;
+        asker.join();
+        card.finish();
 
-    const int printed = progress.page + 1;
-    const double seconds = std::chrono::duration<double>(ended - progress.started).count();
-    double slowest = 0;
-    std::size_t duringThePages = 0;
-    for (const auto& [page, ms] : answers) {
-        slowest = std::max(slowest, ms);
-        if (page >= 0 && page + 1 < progress.pages) ++duringThePages;
-    }
-    std::printf("long record: %d of %d pages in %.1f s, %.1f pages/s; %zu answers while printing, slowest %.0f ms\n",
-                printed, progress.pages, seconds, printed / seconds, duringThePages, slowest);
-    PrintDocument laidOut = document;
-    laidOut.settings.landscape = system.loadPreferences().settings.landscape;
-    EXPECT_EQ(progress.pages, laidOut.pageCount(system.paper));
-    EXPECT_GT(progress.pages, 11'000);
-    EXPECT_GE(duringThePages, 3u) << "the window did not answer while pages printed";
-    if (whole) {
-        EXPECT_EQ(result, RecordPrinting::Result::printed);
-        report(job, progress.pages, system.paper);
-    } else {
-        EXPECT_EQ(result, RecordPrinting::Result::cancelled);
-        EXPECT_GE(printed, cancelAtPage);
-        EXPECT_LT(printed, progress.pages);
-        report(job, "cancelled", system.paper);
+        const int printed = progress.page + 1;
+        const double seconds = std::chrono::duration<double>(ended - progress.started).count();
+        double slowest = 0;
+        std::size_t duringThePages = 0;
+        for (const auto& [page, ms] : answers) {
+            slowest = std::max(slowest, ms);
+            if (page >= 0 && page + 1 < progress.pages) ++duringThePages;
+        }
+        std::printf("%zu samples: %d of %d pages in %.1f s, %.2f pages/s; %zu answers while printing, "
+                    "slowest %.0f ms\n",
+                    c.samples, printed, progress.pages.load(), seconds, printed / seconds, duringThePages, slowest);
+        PrintDocument laidOut = document;
+        laidOut.settings.landscape = system.loadPreferences().settings.landscape;
+        EXPECT_EQ(progress.pages, laidOut.pageCount(system.paper));
+        EXPECT_GE(duringThePages, 3u) << "the window did not answer while pages printed";
+        EXPECT_TRUE(window->state.content.overlay.isNone()) << "the page card stays, or a failure shows";
+        if (c.cancelAtPage < 0) {
+            EXPECT_EQ(result, RecordPrinting::Result::printed);
+            report(job, progress.pages, system.paper);
+        } else {
+            EXPECT_GT(progress.pages, 11'000);
+            EXPECT_EQ(result, RecordPrinting::Result::cancelled);
+            EXPECT_GE(printed, c.cancelAtPage);
+            EXPECT_LT(printed, progress.pages);
+            report(job, "cancelled", system.paper);
+        }
+        window->host().destroyWindow();
     }
 }
 
