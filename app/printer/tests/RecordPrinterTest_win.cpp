@@ -199,11 +199,11 @@ void saveScreenOf(HWND window, const std::filesystem::path& path) {
 // A live log in a record window of the program, printed as the window
 // prints it, at 10^3 samples (13 pages on A4) and at 10^6 (the chart page and
 // 11,112 table pages). Another thread asks the window every 50 ms while it
-// prints and, on the large one, presses Esc once page 25 is under way, which
+// prints and, on the large one, presses Esc once page 12 is under way, which
 // takes the page card away and so cancels the job. The answers must come
 // while pages print, not after the job; the cancelled job leaves no PDF.
 // With ZVR8_PRINT_LONG set the large record prints whole; with
-// ZVR8_PRINT_SHOT the screen of the window at page 20 is kept there.
+// ZVR8_PRINT_SHOT the screen of the window at page 9 is kept there.
 TEST_F(RecordPrinter, ALongRecordPrintsWhileTheWindowsAnswerAndACancelStopsIt) {
     const bool whole = Environment::variable("ZVR8_PRINT_LONG").has_value();
     const auto shot = Environment::variable("ZVR8_PRINT_SHOT");
@@ -211,7 +211,7 @@ TEST_F(RecordPrinter, ALongRecordPrintsWhileTheWindowsAnswerAndACancelStopsIt) {
         std::size_t samples;
         int cancelAtPage;  // -1: never
     };
-    for (const Case& c : {Case{1'000, -1}, Case{1'000'000, whole ? -1 : 25}}) {
+    for (const Case& c : {Case{1'000, -1}, Case{1'000'000, whole ? -1 : 12}}) {
         SCOPED_TRACE(c.samples);
         const std::string job = jobName(std::to_string(c.samples) + (c.cancelAtPage < 0 ? "" : "-cancelled"));
         nameTheJob(job, {{"print.footer.page", "Page {0} of {1}"}, {"dialog.ok", "OK"}});
@@ -242,7 +242,7 @@ TEST_F(RecordPrinter, ALongRecordPrintsWhileTheWindowsAnswerAndACancelStopsIt) {
                     std::lock_guard lock(answersMutex);
                     answers.emplace_back(page, ms);
                 }
-                if (shot && !shotTaken && page >= 20) {
+                if (shot && !shotTaken && page >= 8) {
                     saveScreenOf(hwnd, Utf::toPath(*shot));
                     shotTaken = true;
                 }
