@@ -376,7 +376,7 @@ void Canvas::withClip(const Rect& r, const std::function<void()>& body) {
 
 void Canvas::setTransform(double dx, double dy, double scale) {
     if (!g_) return;
-    GdipResetWorldTransform(g_.get());
+    resetTransform();
     GdipTranslateWorldTransform(g_.get(), f(dx), f(dy), gp::MatrixOrderPrepend);
     GdipScaleWorldTransform(g_.get(), f(scale), f(scale), gp::MatrixOrderPrepend);
 }
@@ -384,6 +384,14 @@ void Canvas::setTransform(double dx, double dy, double scale) {
 void Canvas::resetTransform() {
     if (!g_) return;
     GdipResetWorldTransform(g_.get());
+    if (deviceScale_ != 1)
+        GdipScaleWorldTransform(g_.get(), f(deviceScale_), f(deviceScale_), gp::MatrixOrderPrepend);
+}
+
+void Canvas::setDeviceScale(double pixelsPerUnit) {
+    ZVR_REQUIRE(std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0, "Canvas: a device scale must be positive");
+    deviceScale_ = pixelsPerUnit;
+    resetTransform();
 }
 
 void Canvas::withScale(double sx, double sy, double centreX, double centreY, const std::function<void()>& body) {

@@ -107,9 +107,15 @@ public:
     // changed.
     void withClip(const Rect& rect, const std::function<void()>& body);
 
-    // Replaces the world transform: a point p is drawn at p × scale + (dx, dy).
+    // Replaces the world transform: a point p is drawn at (p × scale + (dx,
+    // dy)) × the device scale.
     void setTransform(double dx, double dy, double scale);
+    // The transform of scale 1 at (0, 0).
     void resetTransform();
+    // Device pixels per unit under every transform from now on (1 at the
+    // start), and the transform reset: a picture laid out in the pixels of
+    // one device draws into an image of a lower resolution.
+    void setDeviceScale(double pixelsPerUnit);
     // Runs the body with points drawn at centre + s × (p − centre); the whole
     // graphics state is restored afterwards.
     void withScale(double sx, double sy, double centreX, double centreY, const std::function<void()>& body);
@@ -124,4 +130,5 @@ private:
     void withSavedState(const std::function<void()>& prepare, const std::function<void()>& body);
 
     GraphicsOwner g_;
+    double deviceScale_ = 1;
 };

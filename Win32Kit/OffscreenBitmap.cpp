@@ -61,6 +61,30 @@ private:
     HGDIOBJ previous_;
 };
 
+// The source pixels of the bitmap, alpha not looked at, stretched over the
+// destination on the device context; false when none arrived.
+bool copyPixels(gp::GpBitmap* bitmap, HDC dc, const gp::Rect& source, const gp::Rect& destination) {
+    gp::Rect locked = source;
+    gp::BitmapData data{};
+    if (GdipBitmapLockBits(bitmap, &locked, gp::ImageLockModeRead, PixelFormat32bppARGB, &data) != gp::Ok)
+        return false;
+    bool copied = false;
+    if (data.Stride > 0 && data.Stride % 4 == 0) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = data.Stride / 4;
+        info.bmiHeader.biHeight = -source.Height;  // rows top down, as locked
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        const int lines = StretchDIBits(dc, destination.X, destination.Y, destination.Width, destination.Height, 0,
+                                        0, source.Width, source.Height, data.Scan0, &info, DIB_RGB_COLORS, SRCCOPY);
+        copied = lines != 0 && lines != static_cast<int>(GDI_ERROR);
+    }
+    GdipBitmapUnlockBits(bitmap, &data);
+    return copied;
+}
+
 }  // namespace
 
 OffscreenBitmap::OffscreenBitmap(std::int64_t width, std::int64_t height)
@@ -91,21 +115,12 @@ void OffscreenBitmap::blitOpaqueArea(HDC dc, const Rect& area) const {
     const int x0 = clamp(std::floor(area.x), width_), x1 = clamp(std::ceil(area.maxX()), width_);
     const int y0 = clamp(std::floor(area.y), height_), y1 = clamp(std::ceil(area.maxY()), height_);
     if (x1 <= x0 || y1 <= y0) return;
-    gp::Rect rect(x0, y0, x1 - x0, y1 - y0);
-    gp::BitmapData data{};
-    if (GdipBitmapLockBits(bmp_.get(), &rect, gp::ImageLockModeRead, PixelFormat32bppARGB, &data) != gp::Ok) return;
-    if (data.Stride > 0 && data.Stride % 4 == 0) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = data.Stride / 4;
-        info.bmiHeader.biHeight = -rect.Height;  // rows top down, as locked
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        StretchDIBits(dc, x0, y0, rect.Width, rect.Height, 0, 0, rect.Width, rect.Height, data.Scan0, &info,
-                      DIB_RGB_COLORS, SRCCOPY);
-    }
-    GdipBitmapUnlockBits(bmp_.get(), &data);
+    copyPixels(bmp_.get(), dc, gp::Rect(x0, y0, x1 - x0, y1 - y0), gp::Rect(x0, y0, x1 - x0, y1 - y0));
+}
+
+bool OffscreenBitmap::stretchOpaque(HDC dc, int x, int y, int width, int height) const {
+    if (!bmp_ || width_ <= 0 || height_ <= 0) return false;
+    return copyPixels(bmp_.get(), dc, gp::Rect(0, 0, width_, height_), gp::Rect(x, y, width, height));
 }
 
 bool OffscreenBitmap::savePNG(std::string_view path) const {

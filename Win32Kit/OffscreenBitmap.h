@@ -41,6 +41,10 @@ public:
     // looked at: where the image is opaque this shows what blit shows, for
     // the cost of the area alone.
     void blitOpaqueArea(HDC dc, const Rect& area) const;
+    // Copies the whole image, alpha not looked at, stretched over the
+    // rectangle of the device context (a printer's, say); false when there is
+    // no image or the device took none of it.
+    bool stretchOpaque(HDC dc, int x, int y, int width, int height) const;
 
     // Writes the image with GDI+'s PNG encoder straight to the UTF-8 path (no
     // temporary file); false on any failure, such as a missing folder.

@@ -156,7 +156,7 @@ void drawPrintAnnotations(const std::vector<ChartAnnotation>& annotations, const
                     });
                 } else {
                     canvas.drawText(text, box, size, colour, false, HAlign::center, HAlign::center,
-                                    L10n::font(), true);
+                                    textMarkFont(text), true);
                 }
                 break;
             }

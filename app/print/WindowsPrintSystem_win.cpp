@@ -1,7 +1,7 @@
 #include "app/print/WindowsPrintSystem_win.h"
 
-#include "Win32Kit/Canvas.h"
 #include "Win32Kit/PrintDialog.h"
+#include "Win32Kit/PrinterPageBitmap.h"
 #include "app/paint/CanvasDrawTarget_win.h"
 
 namespace {
@@ -15,13 +15,15 @@ public:
     PrintJob::Outcome print(const std::string& documentName, int pageCount,
                             const std::function<void(DrawTarget&, int)>& drawPage,
                             PrintJobProgress& progress) override {
+        // Each page is drawn as the preview draws it and goes to the printer as
+        // an image, so that the paper shows what the screen does.
+        PrinterPageBitmap page(printer_->metrics());
         return PrintDialog::printJob(
             *printer_, documentName, pageCount,
             [&](HDC dc, int pageIndex) {
-                // A fresh canvas per page, released before the page ends.
-                Canvas canvas(dc);
-                CanvasDrawTarget target(canvas);
+                CanvasDrawTarget target(page.startPage());
                 drawPage(target, pageIndex);
+                page.sendTo(dc);
             },
             progress);
     }

@@ -72,7 +72,7 @@ void drawLabel(DrawTarget& canvas, const std::string& text, const Rect& box, dou
         canvas.withScale(stretch, 1, box.midX(), box.midY(),
                          [&] { drawTextMarkLabel(canvas, text, box, stretch, size, color); });
     } else {
-        canvas.drawText(text, box, size, color, false, HAlign::center, HAlign::center, L10n::font(), true);
+        canvas.drawText(text, box, size, color, false, HAlign::center, HAlign::center, textMarkFont(text), true);
     }
 }
 
@@ -233,8 +233,8 @@ void drawTextEdit(DrawTarget& canvas, const ChartGeometry& geometry, const Conte
     const auto anchor = handle(*mark, 0, geometry);
     if (!anchor) return;
 
-    const std::string font = L10n::font();
     const std::string shown = edit.text + edit.composition;
+    const std::string font = textMarkFont(shown);
     const double S = textMarkFontSize(*mark);
     const double f = usableStretch(mark->stretch);
     const double tw = canvas.measureText(shown.empty() ? " " : shown, S, false, font);

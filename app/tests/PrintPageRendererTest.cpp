@@ -194,6 +194,21 @@ TEST_F(PrintPageRenderer, MarksArePrintedOpaqueInsideThePlot) {
     EXPECT_TRUE(drew(canvas, "Text"));
 }
 
+TEST_F(PrintPageRenderer, ChineseInAMarkIsPrintedInAFamilyThatHoldsIt) {
+    const std::string chinese = "Peak 72 dB \u566a\u97f3\u6e2c\u8a66";
+    for (const double stretch : {1.0, 2.0}) {
+        SCOPED_TRACE(stretch);
+        PrintDocument document = memoryDocument(50);
+        document.dataset.annotations = {ChartAnnotation("t", ChartAnnotation::Kind::text, 30, 53, 30, 53, 0x1E8C3C,
+                                                        0, chinese, ChartAxis::left, stretch)};
+        RecordingDrawTarget canvas;
+        PrintPage::drawChartPage(canvas, document, 0, 0, 680, 900);
+        const auto label = textCalls(canvas, chinese);
+        ASSERT_EQ(label.size(), 1u);
+        EXPECT_EQ(label[0].fontFamily, "Microsoft JhengHei UI");
+    }
+}
+
 TEST_F(PrintPageRenderer, TableBlocksAndRows) {
     // 100 rows from relative row 45 on a page of 4 blocks of 20 rows; the
     // fourth block would be empty at 35 rows.

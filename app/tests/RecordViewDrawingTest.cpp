@@ -357,6 +357,25 @@ TEST_F(RecordViewMarksTest, MarksAreDrawnInTheirColoursInsideThePlotClip) {
     EXPECT_TRUE(of(calls, "strokeDashedRect").empty());
 }
 
+TEST_F(RecordViewMarksTest, ChineseInAMarkIsDrawnInAFamilyThatHoldsItWithTheUIInEnglish) {
+    const std::string chinese = "\u566a\u97f3\u6e2c\u8a66";
+    for (const double stretch : {1.0, 1.5}) {
+        SCOPED_TRACE(stretch);
+        Content content = withMarks(stretch);
+        content.items[0].dataset.annotations[2].text = chinese;
+        const std::optional<Call> label = text(drawn(content), chinese);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->fontFamily, "Microsoft JhengHei UI");
+        content.editing = TextEdit{"text", "\u566a\u97f3", "\u6e2c\u8a66", std::nullopt};
+        const std::optional<Call> edited = text(drawn(content), chinese);
+        ASSERT_TRUE(edited);
+        EXPECT_EQ(edited->fontFamily, "Microsoft JhengHei UI");
+    }
+    const std::optional<Call> latin = text(drawn(withMarks()), "Works");
+    ASSERT_TRUE(latin);
+    EXPECT_EQ(latin->fontFamily, L10n::font());
+}
+
 TEST_F(RecordViewMarksTest, SelectionHandlesFollowTheKind) {
     Content content = withMarks();
     content.selectedMark = "line";

@@ -110,4 +110,44 @@ TEST(TextMarkLabel, LabelIsLaidOutUnstretchedAroundTheBoxCentre) {
     }
 }
 
+struct FontCase {
+    const char* language;
+    std::string text;
+    std::string_view family;
+};
+
+// Chinese typed with the UI in English must not fall to the Latin UI font,
+// which holds no CJK glyphs; in the Chinese UI nothing changes.
+TEST(TextMarkLabel, TextHoldingCJKIsMeasuredAndDrawnInAFamilyThatHoldsItWhateverTheUILanguage) {
+    constexpr std::string_view latin = "Segoe UI", cjk = "Microsoft JhengHei UI";
+    const LanguageCatalog catalog({LanguageBundle{"en-US", "English", std::string(latin), 1, {}},
+                                   LanguageBundle{"zh-Hant", "Chinese", std::string(cjk), 1, {}}},
+                                  "lang");
+    const FontCase cases[] = {
+        {"en-US", "Peak 72 dB", latin},
+        {"en-US", "Caf\u00e9 \u00b13 dB \u2014 \u00bd", latin},  // Latin-1 and punctuation stay Latin
+        {"en-US", "Peak 72 dB \u566a\u97f3\u6e2c\u8a66", cjk},
+        {"en-US", "dBA\u3000FAST", cjk},           // the ideographic space
+        {"en-US", "\u3053\u3093\u306b\u3061\u306f", cjk},  // kana
+        {"en-US", "\ud55c\uad6d\uc5b4", cjk},          // hangul
+        {"en-US", "\uff21\uff22", cjk},                // full-width forms
+        {"en-US", "\U00020000", cjk},                   // beyond the basic plane
+        {"zh-Hant", "\u566a\u97f3\u6e2c\u8a66", cjk},
+        {"zh-Hant", "Peak", cjk},  // the UI font, which is the CJK one
+    };
+    for (const FontCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.text);
+        L10n::shared().boot(c.language, catalog);
+        EXPECT_EQ(textMarkFont(c.text), c.family);
+        FixedMeasurer measurer;
+        textMarkSize(textMark(c.text, 14, 1), &measurer);
+        EXPECT_EQ(measurer.askedFamily, c.family);
+        RecordingDrawTarget canvas;
+        drawTextMarkLabel(canvas, c.text, Rect{0, 0, 100, 20}, 2, 14, Color(0xFF112233u));
+        ASSERT_EQ(canvas.calls().size(), 1u);
+        EXPECT_EQ(canvas.calls()[0].fontFamily, c.family);
+    }
+    L10n::shared().boot("en-US", catalog);
+}
+
 }  // namespace

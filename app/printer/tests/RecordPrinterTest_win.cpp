@@ -2,11 +2,15 @@
 // jobs to CUPS. Each job's name starts with ZVR8_PRINT_DOC; what the program
 // expects of each PDF (job name, page count, paper size) goes to
 // ZVR8_PRINT_REPORT, one job a line, so that the calling script can find the
-// PDFs the printer made and check them.
+// PDFs the printer made and check them. Beside the report goes each job's
+// first page as the program composes it (a PGM named after the job), which the
+// script compares with the printed page.
 #include "Win32Kit/HAlign.h"
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/PrintDialog.h"
+#include "Win32Kit/PrinterPageBitmap.h"
 #include "Win32Kit/tests/DialogDriver.h"
+#include "app/paint/CanvasDrawTarget_win.h"
 #include "app/print/PrintDocumentBuilder.h"
 #include "app/print/RecordPrintProgress.h"
 #include "app/print/RecordPrinting.h"
@@ -19,6 +23,8 @@
 #include "core/text/L10n.h"
 
 #include <gtest/gtest.h>
+
+#include <gdiplus.h>
 
 #include <atomic>
 #include <chrono>
@@ -34,28 +40,85 @@ namespace {
 
 using namespace RecordViewSamples;
 
-// The job's name is the text of "print.docName": each job gets its own.
-void nameTheJob(const std::string& name, std::map<std::string, std::string> texts = {}) {
+// The job's name is the text of "print.docName": each job gets its own. The
+// Chinese UI has the texts of its page too.
+void nameTheJob(const std::string& name, bool chinese = false, std::map<std::string, std::string> texts = {}) {
     texts["print.docName"] = name;
-    LanguageBundle english{"en-US", "English", "Segoe UI", 1, std::move(texts)};
-    L10n::shared().boot("en-US", LanguageCatalog({english}, "lang"));
+    if (!chinese) {
+        LanguageBundle english{"en-US", "English", "Segoe UI", 1, std::move(texts)};
+        L10n::shared().boot("en-US", LanguageCatalog({english}, "lang"));
+        return;
+    }
+    LanguageBundle zh{"zh-Hant",
+                      "\u7e41\u9ad4\u4e2d\u6587",
+                      "Microsoft JhengHei UI",
+                      1,
+                      {{"print.reportTitle", "{0} \u97f3\u58d3\u91cf\u6e2c\u5831\u544a"},
+                       {"print.meta.model", "\u578b\u865f"},
+                       {"print.meta.weighting", "\u52a0\u6b0a"},
+                       {"print.meta.pair", "{0}\uff1a{1}"},
+                       {"print.footer.page", "\u7b2c {0} \u9801\uff0c\u5171 {1} \u9801"},
+                       {"table.time", "\u6642\u9593"},
+                       {"table.level", "\u97f3\u58d3\u4f4d\u6e96"}}};
+    for (auto& [key, text] : texts) zh.strings[key] = text;
+    L10n::shared().boot("zh-Hant", LanguageCatalog({zh}, "lang"));
 }
+
 
 std::string jobName(const std::string& suffix) {
     return Environment::variable("ZVR8_PRINT_DOC").value_or("zvr8-record") + "-" + suffix;
 }
 
-// A job stopped before its end reports "cancelled" for its pages: the script
-// then expects no PDF of it.
-void report(const std::string& job, const std::string& pages, const PrintPaper& paper) {
-    const auto path = Environment::variable("ZVR8_PRINT_REPORT");
-    if (!path) return;
-    std::ofstream(Utf::toPath(*path), std::ios::app)
-        << job << " " << pages << " " << paper.widthMM << " " << paper.heightMM << "\n";
+// The first page as it goes to the printer, on the whole sheet (white outside
+// the printable area) at the image's resolution, as a binary PGM; answers the
+// resolution.
+double writeFirstPage(const std::filesystem::path& path, const PrintDocument& document, const PageMetrics& device) {
+    PrinterPageBitmap page(device);
+    CanvasDrawTarget target(page.startPage());
+    RecordPrinting::renderPrinterPage(target, 0, PrinterPageGeometry::of(device, document.settings), document);
+    const double scale = PrinterPageBitmap::imageScale(device);
+    const int width = static_cast<int>(device.physicalWidthPx * scale);
+    const int height = static_cast<int>(device.physicalHeightPx * scale);
+    const int left = static_cast<int>(device.offsetXPx * scale), top = static_cast<int>(device.offsetYPx * scale);
+    std::vector<unsigned char> gray(static_cast<std::size_t>(width) * height, 255);
+    const OffscreenBitmap& image = page.image();
+    Gdiplus::Rect all(0, 0, image.width(), image.height());
+    Gdiplus::BitmapData data{};
+    if (Gdiplus::DllExports::GdipBitmapLockBits(image.bmp(), &all, Gdiplus::ImageLockModeRead,
+                                                PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return 0;
+    for (int y = 0; y < image.height() && top + y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint8_t*>(data.Scan0) + static_cast<std::ptrdiff_t>(y) * data.Stride;
+        for (int x = 0; x < image.width() && left + x < width; ++x) {
+            const std::uint8_t* p = row + 4 * x;  // blue, green, red, alpha
+            gray[static_cast<std::size_t>(top + y) * width + left + x] =
+                static_cast<unsigned char>((299 * p[2] + 587 * p[1] + 114 * p[0]) / 1000);
+        }
+    }
+    Gdiplus::DllExports::GdipBitmapUnlockBits(image.bmp(), &data);
+    std::ofstream out(path, std::ios::binary);
+    out << "P5\n" << width << " " << height << "\n255\n";
+    out.write(reinterpret_cast<const char*>(gray.data()), static_cast<std::streamsize>(gray.size()));
+    return device.dpiX * scale;
 }
 
-void report(const std::string& job, std::int64_t pages, const PrintPaper& paper) {
-    report(job, std::to_string(pages), paper);
+void report(const std::string& job, std::int64_t pages, const PrintPaper& paper, const PrintDocument& document,
+            const PageMetrics& device) {
+    const auto path = Environment::variable("ZVR8_PRINT_REPORT");
+    if (!path) return;
+    const std::filesystem::path reportPath = Utf::toPath(*path);
+    const double dpi = writeFirstPage(reportPath.parent_path() / (job + ".pgm"), document, device);
+    std::ofstream(reportPath, std::ios::app)
+        << job << " " << pages << " " << paper.widthMM << " " << paper.heightMM << " " << dpi << "\n";
+}
+
+// A job stopped before its end is reported "cancelled": the script then
+// expects no PDF of it.
+void reportCancelled(const std::string& job) {
+    const auto path = Environment::variable("ZVR8_PRINT_REPORT");
+    if (!path) return;
+    std::ofstream(Utf::toPath(*path), std::ios::app) << job << " cancelled 0 0 0\n";
 }
 
 // The preferences in a scratch folder; the "dialog" is the default printer
@@ -67,9 +130,11 @@ public:
                                                  bool landscape) override {
         auto printer = PrintDialog::target(name, landscape);
         if (!printer) return nullptr;
-        paper = PrinterPageGeometry::paperOf(printer->metrics());
+        device = printer->metrics();
+        paper = PrinterPageGeometry::paperOf(device);
         return targetOver(std::move(printer));
     }
+    PageMetrics device;
     PrintPaper paper;
 };
 
@@ -87,13 +152,16 @@ protected:
 
     std::string folderText() const { return Utf::fromPath(folder); }
 
-    // 300 samples of a download, with marks, laid out in the orientation.
+    // 300 samples of a download, with marks (one in Chinese), laid out in the
+    // orientation.
     static PrintDocument record(bool landscape) {
         RecordView::Content content = memoryContent({300});
         content.items[0].dataset.annotations = {
             ChartAnnotation("box", ChartAnnotation::Kind::box, 40, 51, 90, 55, 0x1E64C8, 2),
             ChartAnnotation("text", ChartAnnotation::Kind::text, 150, 55, 150, 55, 0x1E8C3C, 14,
                             std::string("Noon")),
+            ChartAnnotation("chinese", ChartAnnotation::Kind::text, 200, 53, 200, 53, 0x1E8C3C, 14,
+                            std::string("Peak 72 dB \u566a\u97f3\u6e2c\u8a66")),
         };
         PrintSettings settings;
         settings.landscape = landscape;
@@ -118,8 +186,17 @@ TEST_F(RecordPrinter, PrintsARecordInBothOrientationsWithoutADialog) {
         laidOut.settings.landscape = landscape;
         const std::int64_t pages = laidOut.pageCount(system.paper);
         EXPECT_GE(pages, 2);
-        report(job, pages, system.paper);
+        report(job, pages, system.paper, laidOut, system.device);
     }
+}
+
+TEST_F(RecordPrinter, PrintsAChineseRecordWithTheGlyphsThePreviewShows) {
+    const std::string job = jobName("chinese");
+    nameTheJob(job, true);
+    SilentPrintSystem system(nullptr, folderText());
+    const PrintDocument document = record(false);
+    ASSERT_EQ(RecordPrinting::print(document, system), RecordPrinting::Result::printed);
+    report(job, document.pageCount(system.paper), system.paper, document, system.device);
 }
 
 TEST_F(RecordPrinter, ThePrintDialogAcceptedPrintsOnce) {
@@ -138,7 +215,7 @@ TEST_F(RecordPrinter, ThePrintDialogAcceptedPrintsOnce) {
     ASSERT_NE(printer, nullptr);
     EXPECT_EQ(system.loadPreferences().printerName, printer->deviceName());
     const PrintPaper paper = PrinterPageGeometry::paperOf(printer->metrics());
-    report(job, document.pageCount(paper), paper);
+    report(job, document.pageCount(paper), paper, document, printer->metrics());
 }
 
 // The record window's own progress, with the page under way kept where the
@@ -214,7 +291,7 @@ TEST_F(RecordPrinter, ALongRecordPrintsWhileTheWindowsAnswerAndACancelStopsIt) {
     for (const Case& c : {Case{1'000, -1}, Case{1'000'000, whole ? -1 : 12}}) {
         SCOPED_TRACE(c.samples);
         const std::string job = jobName(std::to_string(c.samples) + (c.cancelAtPage < 0 ? "" : "-cancelled"));
-        nameTheJob(job, {{"print.footer.page", "Page {0} of {1}"}, {"dialog.ok", "OK"}});
+        nameTheJob(job, false, {{"print.footer.page", "Page {0} of {1}"}, {"dialog.ok", "OK"}});
         const auto window = RecordWindow::make(
             {RecordView::Item(liveLogDataset(c.samples, 29, true), std::nullopt, std::nullopt, "long.rvq")},
             RecordView::Source::file("long.rvq", SignedJSON::Verification::valid), 0);
@@ -274,13 +351,13 @@ TEST_F(RecordPrinter, ALongRecordPrintsWhileTheWindowsAnswerAndACancelStopsIt) {
         EXPECT_TRUE(window->state.content.overlay.isNone()) << "the page card stays, or a failure shows";
         if (c.cancelAtPage < 0) {
             EXPECT_EQ(result, RecordPrinting::Result::printed);
-            report(job, progress.pages, system.paper);
+            report(job, progress.pages, system.paper, laidOut, system.device);
         } else {
             EXPECT_GT(progress.pages, 11'000);
             EXPECT_EQ(result, RecordPrinting::Result::cancelled);
             EXPECT_GE(printed, c.cancelAtPage);
             EXPECT_LT(printed, progress.pages);
-            report(job, "cancelled", system.paper);
+            reportCancelled(job);
         }
         window->host().destroyWindow();
     }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Win32Kit/Canvas.h"
+#include "Win32Kit/OffscreenBitmap.h"
+#include "core/ui/PageMetrics.h"
+
+#include <windows.h>
+
+// A printer page composed in memory by the canvas the screen draws with, then
+// sent to the printer as one image. The printer gets the very pixels the
+// preview shows: a printer driver's own drawing does not promise that (Wine's
+// prints translucent fills solid and does not follow the font replacements
+// and links that give the screen its Chinese glyphs).
+//
+// The image covers the printable area at the device's resolution, or at
+// `mostDotsPerInch` when the device's is higher: a 1200-dpi A4 page would take
+// 560 MB and sixteen times the drawing of a 300-dpi one, for detail that text
+// and charts of this size do not show. Its canvas takes device pixels whatever
+// the image's resolution. One image serves every page of a job. UI thread only.
+class PrinterPageBitmap {
+public:
+    static constexpr double mostDotsPerInch = 300;
+
+    explicit PrinterPageBitmap(const PageMetrics& device);
+    PrinterPageBitmap(const PrinterPageBitmap&) = delete;
+    PrinterPageBitmap& operator=(const PrinterPageBitmap&) = delete;
+
+    // Image pixels per device pixel: 1, or less for a device above the most.
+    static double imageScale(const PageMetrics& device);
+
+    // A white page in device pixels, with the settings a new canvas has:
+    // no clip, no transform, anti-aliasing on.
+    Canvas& startPage();
+    // The page over the printable area of the printer's device context;
+    // false when the printer took none of it.
+    bool sendTo(HDC printer) const;
+
+    const OffscreenBitmap& image() const { return image_; }
+
+private:
+    int deviceWidth_;
+    int deviceHeight_;
+    double scale_;
+    OffscreenBitmap image_;
+};
