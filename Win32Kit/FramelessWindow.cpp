@@ -22,6 +22,18 @@ int checkedInt(double value, const char* what) {
     return static_cast<int>(value);
 }
 
+// The frame that WM_NCCALCSIZE takes away still counts when the system
+// maximises a resizable window: it would reach a border's width past every
+// edge of the monitor. A maximised window fills its monitor's work area.
+void fitMaximizedToWorkArea(HWND window, MINMAXINFO& info) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+    // The position is taken relative to the monitor's own corner.
+    info.ptMaxPosition = {monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top};
+    info.ptMaxSize = {monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top};
+}
+
 }  // namespace
 
 void FramelessWindow::create(const std::string& title, int width, int height) {
@@ -236,6 +248,7 @@ LRESULT FramelessWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
             info->ptMinTrackSize.x = minWidth();
             info->ptMinTrackSize.y = minHeight();
+            if (window != nullptr) fitMaximizedToWorkArea(window, *info);
         }
         return 0;
     case WM_NCCALCSIZE:

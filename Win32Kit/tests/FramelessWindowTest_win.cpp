@@ -210,6 +210,33 @@ TEST_F(FramelessWindowTest, CaptionButtonsActWithoutCaptureOrMouseDown) {
     EXPECT_FALSE(IsWindow(window->hwnd()));
 }
 
+// Without a system frame the maximised window must not keep the frame's
+// overhang: it covers the work area of its monitor, no more, and restores
+// to where it was.
+TEST_F(FramelessWindowTest, AMaximisedWindowFillsTheWorkAreaExactly) {
+    RECT before{};
+    GetWindowRect(window->hwnd(), &before);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window->hwnd(), MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT work = monitor.rcWork;
+    const auto rectText = [](const RECT& r) {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) +
+               "x" + std::to_string(r.bottom - r.top);
+    };
+    window->toggleMaximize();
+    RECT maximised{}, client{};
+    GetWindowRect(window->hwnd(), &maximised);
+    GetClientRect(window->hwnd(), &client);
+    EXPECT_EQ(rectText(maximised), rectText(work));
+    EXPECT_EQ(client.right, work.right - work.left);
+    EXPECT_EQ(client.bottom, work.bottom - work.top);
+    window->toggleMaximize();
+    RECT restored{};
+    GetWindowRect(window->hwnd(), &restored);
+    EXPECT_EQ(rectText(restored), rectText(before));
+}
+
 TEST_F(FramelessWindowTest, KeysAndCharactersReachTheirHooks) {
     send(WM_KEYDOWN, VK_LEFT, 0);
     send(WM_CHAR, 'a', 0);
