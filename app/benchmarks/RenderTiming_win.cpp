@@ -12,9 +12,11 @@
 //      10^3 (goal: within 1.5x);
 //   5. a record window opened from a signed file of a live log of 10^3 and
 //      of 10^6 samples: the open (read, load and verify, window shown and
-//      painted) and one full repaint, as ratios of 10^6 to 10^3, and the
-//      peak working set per sample that opening the 10^6 file adds, measured
-//      in a fresh process of this tool (goal: at most 60 bytes).
+//      painted) and one full repaint, as ratios of 10^6 to 10^3; the open
+//      beside the library's load and verify of the same file alone (goal:
+//      within 1.3x); and the peak working set per sample that opening the
+//      10^6 file adds, measured in a fresh process of this tool (goal: at
+//      most 60 bytes).
 // Run (it takes some minutes, longer than wine-run's default time-out):
 //   ZVR8_WINE_TIMEOUT=900 tools/wine-run build/windows/app/benchmarks/RenderTiming.exe [FIGURE...]
 // where FIGURE is render, chart, hover, live or record; all five when none
@@ -44,7 +46,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -250,13 +254,21 @@ void closeRecordWindow(const std::shared_ptr<RecordWindowController>& controller
 
 struct RecordTimes {
     double openSeconds = 0;   // the fastest of a few opens
+    double loadSeconds = 0;   // the fastest of as many loads and verifies of the file's bytes
     double repaintCpu = 0;    // CPU seconds of one full repaint
 };
 
+// The opens and the loads take turns, so that a busy spell of the machine
+// weighs on both alike.
 RecordTimes recordTimes(const std::string& path, int opens) {
-    RecordTimes times{1e300, 0};
+    RecordTimes times{1e300, 1e300, 0};
+    const std::optional<std::string> bytes = DatasetOpening::readWholeFile(path);
+    if (!bytes) return {};
     for (int k = 0; k < opens; ++k) {
-        const auto start = Clock::now();
+        auto start = Clock::now();
+        if (DatasetFile::load(*bytes, recordVerifier()).verification != SignedJSON::Verification::valid) return {};
+        times.loadSeconds = std::min(times.loadSeconds, std::chrono::duration<double>(Clock::now() - start).count());
+        start = Clock::now();
         const auto controller = openRecordFile(path);
         const double spent = std::chrono::duration<double>(Clock::now() - start).count();
         if (!controller) return {};
@@ -326,6 +338,11 @@ void recordFigures() {
                 1000 * small.openSeconds, 1000 * large.openSeconds,
                 small.openSeconds > 0 ? large.openSeconds / small.openSeconds : 0.0, 1000 * small.repaintCpu,
                 1000 * large.repaintCpu, small.repaintCpu > 0 ? large.repaintCpu / small.repaintCpu : 0.0);
+    for (const RecordTimes* times : {&small, &large})
+        std::printf("record window from a file of 10^%d: open %.1f ms, load and verify alone %.1f ms, ratio %.2f "
+                    "(goal <= 1.3)\n",
+                    times == &small ? 3 : 6, 1000 * times->openSeconds, 1000 * times->loadSeconds,
+                    times->loadSeconds > 0 ? times->openSeconds / times->loadSeconds : 0.0);
     // The window itself (its bitmaps, fonts and system objects) costs the
     // same at any size; the peak of the small record shows about how much.
     const double smallPeak = recordPeakPerSample(recordFile(counts[0]).string(), counts[0]);
