@@ -235,7 +235,7 @@ std::filesystem::path recordFile(std::size_t count) {
 // A record window opened from the file as the open command does it, shown
 // and painted once; null when the file did not open.
 std::shared_ptr<RecordWindowController> openRecordFile(const std::string& path) {
-    auto outcome = DatasetOpening::open(path, DatasetOpening::readWholeFile(path), recordVerifier());
+    auto outcome = DatasetOpening::open(path, DatasetOpening::mapWholeFile(path), recordVerifier());
     auto* opened = std::get_if<DatasetOpening::Opened>(&outcome);
     if (!opened) return nullptr;
     std::vector<RecordView::Item> items;
