@@ -338,11 +338,13 @@ void recordFigures() {
                 1000 * small.openSeconds, 1000 * large.openSeconds,
                 small.openSeconds > 0 ? large.openSeconds / small.openSeconds : 0.0, 1000 * small.repaintCpu,
                 1000 * large.repaintCpu, small.repaintCpu > 0 ? large.repaintCpu / small.repaintCpu : 0.0);
-    for (const RecordTimes* times : {&small, &large})
-        std::printf("record window from a file of 10^%d: open %.1f ms, load and verify alone %.1f ms, ratio %.2f "
-                    "(goal <= 1.3)\n",
-                    times == &small ? 3 : 6, 1000 * times->openSeconds, 1000 * times->loadSeconds,
-                    times->loadSeconds > 0 ? times->openSeconds / times->loadSeconds : 0.0);
+    // A small record's open is nearly all the window's own cost, which does
+    // not grow with the record.
+    std::printf("record window from a file of 10^6: open %.1f ms, load and verify alone %.1f ms, ratio %.2f "
+                "(goal <= 1.3); the open beyond load and verify %.1f ms, beside a 10^3 file's whole open %.1f ms\n",
+                1000 * large.openSeconds, 1000 * large.loadSeconds,
+                large.loadSeconds > 0 ? large.openSeconds / large.loadSeconds : 0.0,
+                1000 * (large.openSeconds - large.loadSeconds), 1000 * small.openSeconds);
     // The window itself (its bitmaps, fonts and system objects) costs the
     // same at any size; the peak of the small record shows about how much.
     const double smallPeak = recordPeakPerSample(recordFile(counts[0]).string(), counts[0]);
