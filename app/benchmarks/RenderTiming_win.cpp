@@ -12,9 +12,11 @@
 //      10^3 (goal: within 1.5x);
 //   5. a record window opened from a signed file of a live log of 10^3 and
 //      of 10^6 samples: the open (read, load and verify, window shown and
-//      painted) and one full repaint, as ratios of 10^6 to 10^3, and the
-//      peak working set per sample that opening the 10^6 file adds, measured
-//      in a fresh process of this tool (goal: at most 60 bytes).
+//      painted) and one full repaint, as ratios of 10^6 to 10^3; the open
+//      beside the library's load and verify of the same file alone (goal:
+//      within 1.3x); and the peak working set per sample that opening the
+//      10^6 file adds, measured in a fresh process of this tool (goal: at
+//      most 60 bytes).
 // Run (it takes some minutes, longer than wine-run's default time-out):
 //   ZVR8_WINE_TIMEOUT=900 tools/wine-run build/windows/app/benchmarks/RenderTiming.exe [FIGURE...]
 // where FIGURE is render, chart, hover, live or record; all five when none
@@ -44,7 +46,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -231,7 +235,7 @@ std::filesystem::path recordFile(std::size_t count) {
 // A record window opened from the file as the open command does it, shown
 // and painted once; null when the file did not open.
 std::shared_ptr<RecordWindowController> openRecordFile(const std::string& path) {
-    auto outcome = DatasetOpening::open(path, DatasetOpening::readWholeFile(path), recordVerifier());
+    auto outcome = DatasetOpening::open(path, DatasetOpening::mapWholeFile(path), recordVerifier());
     auto* opened = std::get_if<DatasetOpening::Opened>(&outcome);
     if (!opened) return nullptr;
     std::vector<RecordView::Item> items;
@@ -250,13 +254,21 @@ void closeRecordWindow(const std::shared_ptr<RecordWindowController>& controller
 
 struct RecordTimes {
     double openSeconds = 0;   // the fastest of a few opens
+    double loadSeconds = 0;   // the fastest of as many loads and verifies of the file's bytes
     double repaintCpu = 0;    // CPU seconds of one full repaint
 };
 
+// The opens and the loads take turns, so that a busy spell of the machine
+// weighs on both alike.
 RecordTimes recordTimes(const std::string& path, int opens) {
-    RecordTimes times{1e300, 0};
+    RecordTimes times{1e300, 1e300, 0};
+    const std::optional<std::string> bytes = DatasetOpening::readWholeFile(path);
+    if (!bytes) return {};
     for (int k = 0; k < opens; ++k) {
-        const auto start = Clock::now();
+        auto start = Clock::now();
+        if (DatasetFile::load(*bytes, recordVerifier()).verification != SignedJSON::Verification::valid) return {};
+        times.loadSeconds = std::min(times.loadSeconds, std::chrono::duration<double>(Clock::now() - start).count());
+        start = Clock::now();
         const auto controller = openRecordFile(path);
         const double spent = std::chrono::duration<double>(Clock::now() - start).count();
         if (!controller) return {};
@@ -326,6 +338,13 @@ void recordFigures() {
                 1000 * small.openSeconds, 1000 * large.openSeconds,
                 small.openSeconds > 0 ? large.openSeconds / small.openSeconds : 0.0, 1000 * small.repaintCpu,
                 1000 * large.repaintCpu, small.repaintCpu > 0 ? large.repaintCpu / small.repaintCpu : 0.0);
+    // A small record's open is nearly all the window's own cost, which does
+    // not grow with the record.
+    std::printf("record window from a file of 10^6: open %.1f ms, load and verify alone %.1f ms, ratio %.2f "
+                "(goal <= 1.3); the open beyond load and verify %.1f ms, beside a 10^3 file's whole open %.1f ms\n",
+                1000 * large.openSeconds, 1000 * large.loadSeconds,
+                large.loadSeconds > 0 ? large.openSeconds / large.loadSeconds : 0.0,
+                1000 * (large.openSeconds - large.loadSeconds), 1000 * small.openSeconds);
     // The window itself (its bitmaps, fonts and system objects) costs the
     // same at any size; the peak of the small record shows about how much.
     const double smallPeak = recordPeakPerSample(recordFile(counts[0]).string(), counts[0]);

@@ -68,11 +68,11 @@ MainView::Overlay::Message loadFailedMessage(const DatasetFile::FileError& error
     return card(StringKey::messageOpenMalformed, {name});
 }
 
-Outcome open(const std::string& path, std::optional<std::string> bytes, const Ed25519Verifier& verifier) {
+Outcome open(const std::string& path, std::optional<Text> bytes, const Ed25519Verifier& verifier) {
     const std::string name = fileName(path);
     if (!bytes) return readFailedMessage(name);
     try {
-        DatasetFile::Loaded loaded = DatasetFile::load(*bytes, verifier);
+        DatasetFile::Loaded loaded = DatasetFile::load(bytes->bytes(), verifier);
         bytes.reset();
         RecordView::Item item(std::move(loaded.dataset), std::nullopt, std::nullopt, name, path);
         return Opened{std::move(item), RecordView::Source::file(path, loaded.verification)};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/main/DatasetOpeningText.h"
 #include "app/main/MainViewContent.h"
 #include "app/record/RecordViewContent.h"
 #include "core/files/DatasetFile.h"
@@ -35,6 +36,6 @@ MainView::Overlay::Message loadFailedMessage(const DatasetFile::FileError& error
 // The outcome for a path and its bytes (none: they could not be read). The
 // bytes are let go once loaded, before the chart is made, so that a long
 // file's text and its chart are never held at once.
-Outcome open(const std::string& path, std::optional<std::string> bytes, const Ed25519Verifier& verifier);
+Outcome open(const std::string& path, std::optional<Text> bytes, const Ed25519Verifier& verifier);
 
 }  // namespace DatasetOpening

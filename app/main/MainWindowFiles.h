@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/main/DatasetOpeningText.h"
 #include "app/main/MainWindowController.h"
 #include "app/main/RecordWindowRegistry.h"
 #include "core/files/Ed25519Verifier.h"
@@ -23,7 +24,7 @@ public:
         virtual std::optional<std::string> chooseFileToOpen(const std::vector<FileFilter>& filters,
                                                             const std::string& defaultExtension) = 0;
         // The whole file, none when it cannot be read.
-        virtual std::optional<std::string> readFile(const std::string& path) = 0;
+        virtual std::optional<DatasetOpening::Text> readFile(const std::string& path) = 0;
         // The installation's trusted keys.
         virtual Ed25519Verifier trustedKeys() = 0;
         // A record window object without a system window yet.

@@ -12,8 +12,8 @@ std::optional<std::string> MainWindowFilesHost::chooseFileToOpen(const std::vect
     return FileDialog::open(window_.hwnd(), filters, defaultExtension);
 }
 
-std::optional<std::string> MainWindowFilesHost::readFile(const std::string& path) {
-    return DatasetOpening::readWholeFile(path);
+std::optional<DatasetOpening::Text> MainWindowFilesHost::readFile(const std::string& path) {
+    return DatasetOpening::mapWholeFile(path);
 }
 
 Ed25519Verifier MainWindowFilesHost::trustedKeys() {

@@ -1,20 +1,20 @@
 #include "core/files/DatasetFile.h"
 
 #include "common/Trap.h"
+#include "core/files/DatasetFileReader.h"
 #include "core/files/PrettyJSON.h"
 #include "localtime/LocalTime.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
-#include <limits>
 #include <utility>
 
 using nlohmann::json;
+using DatasetFileReader::asInteger;
+using DatasetFileReader::Series;
 
 namespace {
 
@@ -28,21 +28,6 @@ const json* member(const json& object, const char* key) {
     auto found = object.find(key);
     if (found == object.end() || found->is_null()) return nullptr;
     return &*found;
-}
-
-std::optional<std::int64_t> asInteger(const json& value) {
-    // Above the signed range the cast would wrap (18446744073709551615 to -1).
-    constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (value.is_number_unsigned()) {
-        if (value.get<std::uint64_t>() > largest) return std::nullopt;
-        return value.get<std::int64_t>();
-    }
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_number_float()) {
-        double number = value.get<double>();
-        if (number == std::trunc(number) && std::fabs(number) < 9.2e18) return static_cast<std::int64_t>(number);
-    }
-    return std::nullopt;
 }
 
 std::string quotedKey(const char* key) { return std::string("\"") + key + "\""; }
@@ -81,221 +66,6 @@ const json* optionalArray(const json& object, const char* key) {
     return value;
 }
 
-// Where the JSON reader stands in the text, kept where the body reader can
-// see it, so that the body reader can look ahead over an array before taking
-// it in.
-struct TextPlace {
-    const char* at;  // just after the last character the JSON reader took
-    const char* end;
-};
-
-// The text for the JSON reader, one character at a time from a place.
-// json::sax_parse would keep its own place to itself; an iterator that
-// shared it would cost the reader more on every character.
-struct PlacedTextInput {
-    using char_type = char;
-    TextPlace* place;
-
-    std::char_traits<char>::int_type get_character() {
-        if (place->at == place->end) return std::char_traits<char>::eof();
-        return std::char_traits<char>::to_int_type(*place->at++);
-    }
-};
-
-// The elements of an array of numbers and nulls, counted from just after
-// its "[". In an array that holds anything else the count may be wrong,
-// which costs only the fit of the reservation made from it: it never
-// exceeds what a valid array as long can hold.
-std::size_t plainElementCount(const char* at, const char* end) {
-    auto length = static_cast<std::size_t>(end - at);
-    const void* close = std::memchr(at, ']', length);
-    if (!close) return 0;
-    length = static_cast<std::size_t>(static_cast<const char*>(close) - at);
-    std::size_t separators = 0;
-    for (std::size_t i = 0; i < length; ++i) separators += at[i] == ',';
-    return std::min(separators + 1, (length + 1) / 2);
-}
-
-// One of the arrays read past the tree, as read so far.
-struct Series {
-    bool present = false;   // given as an array
-    bool wellTyped = true;  // every element of the kind the array holds
-    std::size_t count = 0;  // of the times or levels, elements read into the records
-    std::vector<std::int64_t> indexes;  // of a flag list
-};
-
-// The per-record arrays hold nearly all of a long file, and the flag lists
-// may hold an index for every record. They are read straight into what the
-// loader keeps of them, while the rest of the text becomes a small JSON
-// tree, so opening a file costs less than building a tree of it all. The
-// times (seconds after the start) and the levels go into the records:
-// whichever comes first makes them, the other fills its field in place.
-// Duplicate keys behave as in a tree: the last one wins, and a record's field
-// from an earlier array stays only where no later one reaches, which the
-// loader refuses or cuts off.
-class BodyReader {
-public:
-    json root;
-    std::vector<SoundRecord> records;  // as many as the longer array read
-    Series t;
-    Series values;
-    Series over;
-    Series under;
-    std::size_t signatureMembers = 0;  // of the top-level object
-
-    explicit BodyReader(std::string_view text) : readerPlace_{text.data(), text.data() + text.size()} {}
-
-    // What the JSON reader reads, from the place this reader sees.
-    PlacedTextInput input() { return {&readerPlace_}; }
-
-    bool null() {
-        if (inSeries()) return inFlagList() ? seriesMismatch() : seriesElement(std::nullopt);
-        return place(json(nullptr));
-    }
-    bool boolean(bool value) {
-        if (inSeries()) return seriesMismatch();
-        return place(json(value));
-    }
-    bool number_integer(json::number_integer_t value) {
-        if (inSeries()) return seriesNumber(value);
-        return place(json(value));
-    }
-    bool number_unsigned(json::number_unsigned_t value) {
-        if (inSeries()) return seriesNumber(value);
-        return place(json(value));
-    }
-    bool number_float(json::number_float_t value, const json::string_t&) {
-        if (inSeries()) return seriesNumber(value);
-        return place(json(value));
-    }
-    bool string(json::string_t& value) {
-        if (inSeries()) return seriesMismatch();
-        return place(json(std::move(value)));
-    }
-    bool binary(json::binary_t&) { return false; }
-    bool start_object(std::size_t) {
-        if (inSeries()) return seriesOpen();
-        return open(json::object());
-    }
-    bool key(json::string_t& name) {
-        if (series_) return true;
-        candidate_ = nullptr;
-        if (stack_.size() == 1) {
-            if (name == "signature") ++signatureMembers;
-            candidate_ = seriesNamed(name);
-            if (candidate_) {
-                *candidate_ = Series{};
-                stack_.back()->erase(name);
-            }
-        }
-        key_ = std::move(name);
-        return true;
-    }
-    bool end_object() { return close(); }
-    bool start_array(std::size_t) {
-        if (inSeries()) return seriesOpen();
-        if (candidate_ && stack_.size() == 1) {
-            series_ = candidate_;
-            candidate_ = nullptr;
-            series_->present = true;
-            // Made their full size at once, the records (by the first array)
-            // and the index lists need no second, larger copy as they grow.
-            if (inFlagList()) series_->indexes.reserve(plainElementCount(readerPlace_.at, readerPlace_.end));
-            else if (records.empty()) records.reserve(plainElementCount(readerPlace_.at, readerPlace_.end));
-            return true;
-        }
-        return open(json::array());
-    }
-    bool end_array() { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-
-private:
-    TextPlace readerPlace_;
-    std::vector<json*> stack_;
-    std::string key_;
-    Series* candidate_ = nullptr;
-    Series* series_ = nullptr;
-    int seriesDepth_ = 0;  // containers open inside a series
-
-    Series* seriesNamed(const std::string& name) {
-        if (name == "t") return &t;
-        if (name == "values") return &values;
-        if (name == "over") return &over;
-        if (name == "under") return &under;
-        return nullptr;
-    }
-    bool inSeries() const { return series_ != nullptr; }
-    bool inFlagList() const { return series_ == &over || series_ == &under; }
-    // The number as the tree would hold it, so a flag index is the integer
-    // a tree element gives, exact beyond a double's integers.
-    template <typename Number>
-    bool seriesNumber(Number value) {
-        if (!inFlagList()) return seriesElement(static_cast<double>(value));
-        if (seriesDepth_ > 0) return true;
-        std::optional<std::int64_t> index = asInteger(json(value));
-        if (index) series_->indexes.push_back(*index);
-        else series_->wellTyped = false;
-        return true;
-    }
-    bool seriesElement(std::optional<double> value) {
-        if (seriesDepth_ > 0) return true;
-        if (series_ == &values) {
-            recordAt(values.count++).value = value;
-        } else if (value) {
-            recordAt(t.count++).time = *value;
-        } else {
-            t.wellTyped = false;
-        }
-        return true;
-    }
-    SoundRecord& recordAt(std::size_t index) {
-        if (index == records.size()) return records.emplace_back(0);
-        return records[index];
-    }
-    bool seriesMismatch() {
-        if (seriesDepth_ == 0) series_->wellTyped = false;
-        return true;
-    }
-    bool seriesOpen() {
-        seriesMismatch();
-        ++seriesDepth_;
-        return true;
-    }
-
-    json* insert(json&& value) {
-        candidate_ = nullptr;
-        if (stack_.empty()) {
-            root = std::move(value);
-            return &root;
-        }
-        json& parent = *stack_.back();
-        if (parent.is_array()) {
-            parent.push_back(std::move(value));
-            return &parent.back();
-        }
-        json& slot = parent[key_];
-        slot = std::move(value);
-        return &slot;
-    }
-    bool place(json&& value) {
-        insert(std::move(value));
-        return true;
-    }
-    bool open(json&& container) {
-        stack_.push_back(insert(std::move(container)));
-        return true;
-    }
-    bool close() {
-        if (series_) {
-            if (seriesDepth_ > 0) --seriesDepth_;
-            else series_ = nullptr;
-            return true;
-        }
-        stack_.pop_back();
-        return true;
-    }
-};
-
 // The body as written and read; format, product and version were read with
 // the envelope.
 struct Document {
@@ -331,7 +101,7 @@ std::vector<std::int64_t> flagIndexes(Series& list, const json& root, const char
     return std::move(list.indexes);
 }
 
-Document decodeDocument(BodyReader& body) {
+Document decodeDocument(DatasetFileReader::Body& body) {
     const json& root = body.root;
     Document document;
     document.model = stringOf(required(root, "model"), "model");
@@ -405,18 +175,6 @@ void checkEnvelopeRules(const DatasetFile::Envelope& envelope) {
     if (*envelope.format != DatasetFile::format) fail(Reason::notRVQ, *envelope.format);
     if (!envelope.product) fail(Reason::otherProduct, envelope.model.value_or(""));
     if (*envelope.product != DatasetFile::product) fail(Reason::otherProduct, *envelope.product);
-}
-
-BodyReader readObject(std::string_view bytes) {
-    // The JSON reader takes a NUL byte for the end of the text, so bytes after
-    // it would pass unseen; no JSON text holds one anywhere.
-    if (bytes.find('\0') != std::string_view::npos) fail(Reason::notRVQ, "not a JSON object");
-    BodyReader body(bytes);
-    // As json::sax_parse reads: strict, without comments.
-    using Parser = nlohmann::detail::parser<json, PlacedTextInput>;
-    bool read = Parser(body.input(), nullptr, true, false).sax_parse(&body);
-    if (!read || !body.root.is_object()) fail(Reason::notRVQ, "not a JSON object");
-    return body;
 }
 
 // A time that the calendar, the date formats and the duration texts can
@@ -567,14 +325,14 @@ std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
 }
 
 Envelope checkEnvelope(std::string_view bytes) {
-    Envelope envelope = envelopeOf(readObject(bytes).root);
+    Envelope envelope = envelopeOf(DatasetFileReader::read(bytes).root);
     checkEnvelopeRules(envelope);
     return envelope;
 }
 
 Loaded load(std::string_view bytes, const Ed25519Verifier& verifier) {
     // One reading serves the envelope, the body and the signature check.
-    BodyReader body = readObject(bytes);
+    DatasetFileReader::Body body = DatasetFileReader::read(bytes);
     Envelope envelope = envelopeOf(body.root);
     checkEnvelopeRules(envelope);
     if (!envelope.version) fail(Reason::unsupportedVersion, "none");

@@ -91,7 +91,7 @@ public:
         if (depth_ == 1 && name == "signature") ++signatureMembers;
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) { return false; }
 
 private:
     int depth_ = 0;
