@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -87,11 +89,26 @@ std::optional<TextFont> makeFont(std::string_view familyName, double size, bool 
     return made;
 }
 
+// Measuring and drawing one line share this format, so a text measured to
+// fit a box is drawn whole in it.
 StringFormatOwner makeFormat(bool noWrap) {
     gp::GpStringFormat* format = nullptr;
     const INT flags = noWrap ? (gp::StringFormatFlagsNoWrap | gp::StringFormatFlagsNoClip) : 0;
     GdipCreateStringFormat(flags, LANG_NEUTRAL, &format);
+    // GDI+ trims a line at its box by default, no-clip or not; a line that is
+    // not clipped runs past its box whole.
+    if (noWrap) GdipSetStringFormatTrimming(format, gp::StringTrimmingNone);
     return StringFormatOwner(format);
+}
+
+// The part of a line's layout box along one axis, grown to `needed` where it
+// is shorter, so that the alignment puts the line where the shorter box
+// would have put it.
+std::pair<gp::REAL, gp::REAL> grownSpan(double start, double length, double needed, HAlign align) {
+    if (!(needed > length)) return {f(start), f(length)};
+    if (align == HAlign::center) return {f(start + length / 2 - needed / 2), f(needed)};
+    if (align == HAlign::far) return {f(start + length - needed), f(needed)};
+    return {f(start), f(needed)};
 }
 
 }  // namespace
@@ -278,7 +295,22 @@ void Canvas::drawText(std::string_view text, const Rect& r, double size, Color c
     GdipSetStringFormatLineAlign(format.get(), static_cast<gp::StringAlignment>(vAlign));
     const auto brush = makeBrush(color);
     const std::wstring wide = Utf::toWide(text);
-    const gp::RectF layout(f(r.x), f(r.y), f(r.w), f(r.h));
+    gp::RectF layout(f(r.x), f(r.y), f(r.w), f(r.h));
+    if (noWrap) {
+        // Wine's GDI+ drops the glyphs that pass the layout box, no-clip and
+        // no trimming notwithstanding: a line longer than its box is laid out
+        // in one that holds it, where the alignment puts it as before.
+        const auto n = static_cast<gp::REAL>(GraphemeClusters::count(text));
+        const gp::REAL fsize = f(size);
+        const gp::RectF roomy(0, 0, (n + 4) * fsize * 4, fsize * 4);
+        const auto measureFormat = makeFormat(true);
+        gp::RectF box(0, 0, 0, 0);
+        GdipMeasureString(g_.get(), wide.data(), static_cast<INT>(wide.size()), font->font.get(), &roomy,
+                          measureFormat.get(), &box, nullptr, nullptr);
+        // A pixel to spare, as the drawer fits glyphs to a box in whole pixels.
+        std::tie(layout.X, layout.Width) = grownSpan(r.x, r.w, box.Width + 1.0, hAlign);
+        std::tie(layout.Y, layout.Height) = grownSpan(r.y, r.h, box.Height + 1.0, vAlign);
+    }
     GdipDrawString(g_.get(), wide.data(), static_cast<INT>(wide.size()), font->font.get(), &layout, format.get(),
                    brush.get());
 }

@@ -79,7 +79,8 @@ public:
                     const Rect& rect);
 
     // `size` is the em height in pixels. Without noWrap the text wraps at word
-    // boundaries inside the rectangle and is clipped to it. A font family that
+    // boundaries inside the rectangle and is clipped to it; with noWrap it is
+    // one line that runs past the rectangle whole where it is longer. A font family that
     // is not installed draws nothing; there is no fallback family.
     void drawText(std::string_view text, const Rect& rect, double size, Color color, bool bold, HAlign hAlign,
                   HAlign vAlign, std::string_view fontFamily, bool noWrap);

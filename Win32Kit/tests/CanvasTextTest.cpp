@@ -158,6 +158,43 @@ TEST_F(CanvasText, TextWrapsInsideItsBoxUnlessNoWrapIsSet) {
     EXPECT_LT(single.bottom - single.top, 30);  // one line
 }
 
+// A line that does not wrap is drawn whole however narrow its box: the ink
+// of its last glyph lies where it lies in a box wide enough, and a box as
+// wide as the text's measure shows all of it.
+TEST_F(CanvasText, NoWrapTextRunsPastItsBoxWhole) {
+    struct Case {
+        const char* text;
+        double boxShare;  // the box's width as a share of the measured width
+        HAlign align;
+    };
+    const Case cases[] = {
+        {"Level (dBA)", 0.5, HAlign::center}, {"72.7 dBA", 0.6, HAlign::center},
+        {"Source: Meter memory, Group 1", 0.4, HAlign::near}, {"13:18:44", 1.0, HAlign::near},
+        {"13:18:44", 0.3, HAlign::near},     {"Start: 2026-03-14 09:00:00", 0.98, HAlign::far},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const double measured = canvas().measureText(c.text, 16, false, family);
+        const double boxWidth = c.boxShare * measured;
+        // Placed so that the whole line stays on the bitmap.
+        const double x = c.align == HAlign::near ? 10 : c.align == HAlign::center ? 150 - boxWidth / 2
+                                                                                 : 290 - boxWidth;
+        const Rect box{x, 30, boxWidth, 40};
+        // The same line in a box wide enough for it, placed so that its
+        // alignment puts the line where the narrow box does.
+        const double roomy = 2 * measured + 40;
+        const double offset = c.align == HAlign::near ? 0 : c.align == HAlign::center ? (roomy - boxWidth) / 2
+                                                                                     : roomy - boxWidth;
+        const InkBounds whole =
+            drawn(c.text, Rect{box.x - offset, box.y, roomy, box.h}, c.align, HAlign::near, true, 16);
+        const InkBounds cut = drawn(c.text, box, c.align, HAlign::near, true, 16);
+        ASSERT_FALSE(whole.empty());
+        ASSERT_FALSE(cut.empty());
+        EXPECT_NEAR(cut.left, whole.left, 1);
+        EXPECT_NEAR(cut.right, whole.right, 1);
+    }
+}
+
 TEST_F(CanvasText, MissingFamilyDrawsNothing) {
     canvas().drawText("NO SIGNAL", {0, 0, 300, 120}, 30, ink, true, HAlign::near, HAlign::near, missingFamily,
                       false);

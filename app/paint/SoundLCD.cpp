@@ -41,9 +41,16 @@ void drawTopRow(DrawTarget& canvas, const Rect& row, const SoundLCDContent& cont
     const double x = row.x + 1.5 * rowH;
     const double available = cursor - x;
     double size = 0.8 * rowH;
-    const double measured = canvas.measureText(content.clock, size, true, lcdFontFamily);
-    if (measured > available && measured > 0) size *= std::max(available / measured, 0.5);
-    if (available > 0)
+    const double least = 0.5 * size;
+    double measured = canvas.measureText(content.clock, size, true, lcdFontFamily);
+    // A smaller font is not narrower in proportion (hinting), so each scaled
+    // size is measured again; a clock that does not fit even at half its size
+    // is left out rather than drawn over the labels or cut.
+    for (int attempt = 0; attempt < 4 && measured > available && measured > 0 && size > least; ++attempt) {
+        size = std::max(size * available / measured, least);
+        measured = canvas.measureText(content.clock, size, true, lcdFontFamily);
+    }
+    if (available > 0 && measured <= available)
         canvas.drawText(content.clock, {x, row.y, available, rowH}, size, SoundLCDColors::ink, true,
                         HAlign::near, HAlign::center, lcdFontFamily, true);
 }

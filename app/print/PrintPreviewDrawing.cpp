@@ -7,8 +7,8 @@
 #include "app/print/PrintPreviewLayout.h"
 #include "common/FormattedNumber.h"
 #include "core/text/L10n.h"
-#include "core/ui/EllipsisText.h"
 #include "core/ui/SizedText.h"
+#include "core/ui/WrappedText.h"
 
 #include <algorithm>
 
@@ -19,6 +19,13 @@ namespace {
 constexpr std::string_view numberFont = "Segoe UI";
 // Keeps a paper label clear of its segment's rounded outline.
 constexpr double paperLabelInset = 6;
+constexpr double paperLabelClearance = 2;
+// Two lines of a paper label lie this many sizes apart: close enough for
+// both to fit the segment at a size near the one-line size.
+constexpr double paperLineHeight = 1.15;
+// A selected segment's outline is 1.5 px wide, centred on its edge: an
+// orientation label running past its box ends inside the outline.
+constexpr double orientationLabelClearance = 0.75;
 
 Rect rectOf(const std::string& id, const MainView::LayoutRegions& regions) {
     return controlRect(id, regions).value_or(Rect{});
@@ -70,16 +77,39 @@ void drawOrientation(DrawTarget& canvas, const Rect& r, bool landscape, bool sel
     if (available < measured + 2) size = std::max(9.5, available * 12.5 / (measured + 2));
     // The scaled size is a first guess only: a smaller font is not narrower
     // in proportion, so the label is measured again at the size it gets.
-    const SizedText fitted = SizedText::fit(label, available - 2, size, 9.5, 0.25, selected, L10n::font(), canvas);
+    SizedText fitted = SizedText::fit(label, available - 2, size, 9.5, 0.25, selected, L10n::font(), canvas);
+    if (fitted.text != label) {
+        // Too long for its box even at the smallest size: the label runs on
+        // past its box, up to just inside the segment's outline, before it
+        // loses characters.
+        const double room = r.x + r.w - orientationLabelClearance - (glyphRight + 8);
+        const TextMeasurer::Span ink = canvas.measureSpan(label, 0, label.size(), 9.5, selected, L10n::font());
+        if (ink.x + ink.width <= room) fitted = {label, 9.5};
+    }
     canvas.drawText(fitted.text, Rect{glyphRight + 8, r.y, available, r.h}, fitted.size, c, selected, HAlign::near,
                     HAlign::center, L10n::font(), true);
 }
 
-// The printer paper's label on one line: "…" where the segment is too narrow.
+// A paper label keeps its size on two lines before it shrinks, and loses
+// characters to "…" only where no size fits it whole.
 void drawPaperLabel(DrawTarget& canvas, const Rect& r, const std::string& label, bool selected, Color c) {
-    const std::string shown =
-        EllipsisText::fitted(label, r.w - 2 * paperLabelInset, 13, selected, L10n::font(), canvas);
-    canvas.drawText(shown, r, 13, c, selected, HAlign::center, HAlign::center, L10n::font(), true);
+    const Rect inner = r.inset(paperLabelInset, paperLabelClearance);
+    const WrappedText fitted = WrappedText::fit(label, inner.w, inner.h, paperLineHeight, 13, 9.5, 0.25, selected,
+                                                L10n::font(), canvas);
+    if (fitted.lines.size() == 1) {
+        canvas.drawText(fitted.lines.front(), r, fitted.size, c, selected, HAlign::center, HAlign::center,
+                        L10n::font(), true);
+        return;
+    }
+    // Each line is drawn on its own, so that none wraps or is clipped
+    // where GDI+ would break it.
+    const double pitch = paperLineHeight * fitted.size;
+    double y = r.midY() - pitch * static_cast<double>(fitted.lines.size()) / 2;
+    for (const std::string& line : fitted.lines) {
+        canvas.drawText(line, Rect{r.x, y, r.w, pitch}, fitted.size, c, selected, HAlign::center, HAlign::center,
+                        L10n::font(), true);
+        y += pitch;
+    }
 }
 
 void drawStepButton(DrawTarget& canvas, const Rect& r, bool plus, bool enabled, bool hovered,

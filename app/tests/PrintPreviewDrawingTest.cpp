@@ -189,31 +189,94 @@ TEST_F(PrintPreviewDrawing, OrientationLabelsFitTheirSegmentsAtTheDrawnSize) {
     }
 }
 
-// The printer paper's label stays on one line in its 30-px segment,
-// shortened with "…" where it does not fit.
-TEST_F(PrintPreviewDrawing, PaperLabelsStayOnOneLine) {
-    PrintPreviewController preview(memoryDocument(40), PrintPaper::a4());
-    RecordingDrawTarget canvas;
-    HintedWidths hinted(0.5, 6);
-    canvas.measureWith(hinted);
-    PrintPreview::drawSidePanel(canvas, 1040, 720, preview, Palette{});
-    const auto segment = *PrintPreview::controlRect("paper:printer", PrintPreview::controlLayout(1040));
-    bool printer = false, a4 = false;
-    for (const Call& call : canvas.callsOf("drawText")) {
-        if (call.rect == segment) {
-            printer = true;
-            EXPECT_TRUE(call.text.starts_with("Printer 2")) << call.text;
-            EXPECT_TRUE(call.text.ends_with(EllipsisText::ellipsis)) << call.text;
-            EXPECT_LT(hinted.measureText(call.text, 13, call.bold, ""), segment.w);
-            EXPECT_TRUE(call.vAlign == HAlign::center);
+// A label that does not fit its box even at 9.5 runs on past the box at
+// 9.5, whole, as far as just inside its segment's outline; only a longer one
+// loses characters to "…".
+TEST_F(PrintPreviewDrawing, OrientationLabelsRunPastTheirBoxBeforeTheyAreShortened) {
+    struct Case {
+        const char* landscape;
+        bool shortened;
+    };
+    // Padded as GDI+ pads, 9.5 px a character: "Lateral" is 7 × 7.125 +
+    // 3.17 wide, too wide for its 53.45-px box less 2 but its ink ends
+    // inside the segment; "Landscape" passes the segment's outline.
+    const Case cases[] = {{"Lateral", false}, {"Landscape", true}};
+    const Rect segment = *PrintPreview::controlRect("dir:landscape", PrintPreview::controlLayout(1040));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.landscape);
+        L10n::shared().boot("en-US", LanguageCatalog({LanguageBundle{"en-US", "English", "Segoe UI", 1,
+                                                                     {{"preview.landscape", c.landscape},
+                                                                      {"preview.portrait", "Portrait"}}}},
+                                                     "lang"));
+        PrintPreviewController preview(memoryDocument(40), PrintPaper::a4());
+        RecordingDrawTarget canvas;
+        canvas.padMeasuredTexts(1.0 / 6);
+        PrintPreview::drawSidePanel(canvas, 1040, 720, preview, Palette{});
+        const auto calls = canvas.callsOf("drawText");
+        const auto label = std::find_if(calls.begin(), calls.end(), [&](const Call& call) {
+            return call.rect.x > segment.x && call.rect.x < segment.maxX() && call.rect.y == segment.y;
+        });
+        ASSERT_NE(label, calls.end());
+        EXPECT_EQ(label->width, 9.5);
+        EXPECT_TRUE(label->noWrap);
+        if (c.shortened) {
+            EXPECT_TRUE(label->text.ends_with(EllipsisText::ellipsis)) << label->text;
+            EXPECT_LE(canvas.measureText(label->text, 9.5, label->bold, "Segoe UI") + 2, label->rect.w);
+            continue;
         }
-        if (call.text == "A4") a4 = true;
-        if (call.rect == segment || call.text == "A4") {
-            EXPECT_TRUE(call.noWrap) << call.text;
-        }
+        EXPECT_EQ(label->text, c.landscape);
+        EXPECT_GT(canvas.measureText(label->text, 9.5, label->bold, "Segoe UI") + 2, label->rect.w);
+        const auto ink = canvas.measureSpan(label->text, 0, label->text.size(), 9.5, label->bold, "Segoe UI");
+        EXPECT_LE(label->rect.x + ink.x + ink.width, segment.maxX() - 0.75);
     }
-    EXPECT_TRUE(printer);
-    EXPECT_TRUE(a4);
+}
+
+// The printer paper's label shows the whole size: where one line at 13 is
+// too wide for its 30-px segment, it takes two lines at the largest size
+// they fit, the size whole on the second, before it would shrink to one line
+// or lose characters.
+TEST_F(PrintPreviewDrawing, PaperLabelsBreakOntoTwoLinesBeforeTheyShrink) {
+    struct Case {
+        double perSize;
+        std::vector<std::string> lines;
+        double size;
+    };
+    const Case cases[] = {
+        {0.3, {"Printer 210 x 297 mm"}, 13},           // fits one line
+        {0.5, {"Printer", "210 x 297 mm"}, 11.25},     // two lines of 1.15 × size in 26 px
+        {0.75, {"Printer", "210 x 297 mm"}, 10.5},     // two lines as small as the value's line needs
+        {1.2, {"Printer\u2026"}, 9.5},                // nothing fits whole: one line with "…"
+    };
+    const Rect segment = *PrintPreview::controlRect("paper:printer", PrintPreview::controlLayout(1040));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.perSize);
+        PrintPreviewController preview(memoryDocument(40), PrintPaper::a4());
+        RecordingDrawTarget canvas;
+        HintedWidths hinted(c.perSize, 6);
+        canvas.measureWith(hinted);
+        PrintPreview::drawSidePanel(canvas, 1040, 720, preview, Palette{});
+        std::vector<Call> drawn;
+        for (const Call& call : canvas.callsOf("drawText"))
+            if (segment.contains(call.rect.midX(), call.rect.midY())) drawn.push_back(call);
+        ASSERT_EQ(drawn.size(), c.lines.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].text, c.lines[i]);
+            EXPECT_EQ(drawn[i].width, c.size);
+            EXPECT_TRUE(drawn[i].noWrap);
+            EXPECT_TRUE(drawn[i].hAlign == HAlign::center);
+            EXPECT_LE(hinted.measureText(drawn[i].text, c.size, drawn[i].bold, ""), segment.w - 12);
+            EXPECT_GE(drawn[i].rect.y, segment.y);
+            EXPECT_LE(drawn[i].rect.maxY(), segment.maxY());
+        }
+        if (drawn.size() == 1) {
+            EXPECT_EQ(drawn[0].rect, segment);
+        } else {
+            EXPECT_LT(drawn[0].rect.maxY(), drawn[1].rect.midY());
+        }
+        // A4 stays one line in its own segment.
+        const auto texts = canvas.texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "A4"), texts.end());
+    }
 }
 
 }  // namespace

@@ -130,28 +130,74 @@ TEST_F(SoundLCDDrawing, BlinkingMaxMinKeepsItsPlaceWhileOff) {
     EXPECT_EQ(clockOff.width, clockOn.width);
 }
 
-TEST_F(SoundLCDDrawing, ClockShrinksToHalfAtMostThenGoes) {
-    auto content = readingContent();
-    const double rowH = lcdLayout(panel).topRow.h;
-    const auto clockSize = [&] {
-        draw(content);
-        const auto* clock = textCall(canvas, "09:05:07");
-        return clock ? clock->width : 0.0;
+// The clock keeps its size while it fits, shrinks to half at most until it
+// does, and is left out where even half does not fit: it is never drawn
+// wider than its place, where it would be cut.
+TEST_F(SoundLCDDrawing, ClockShrinksUntilItFitsOrGoes) {
+    enum class Clock { full, shrunk, absent };
+    struct Case {
+        const char* name;
+        void (*set)(SoundLCDContent&);
+        Clock expected;
     };
-    EXPECT_DOUBLE_EQ(clockSize(), 0.8 * rowH);
-
-    content.recording = content.memoryFull = content.lowBattery = content.over = true;
-    const double squeezed = clockSize();
-    EXPECT_LT(squeezed, 0.8 * rowH);
-    EXPECT_GT(squeezed, 0.4 * rowH);
-    EXPECT_LE(textCall(canvas, "09:05:07")->rect.maxX(), textCall(canvas, "OVER")->rect.x);
-
-    content.under = true;
-    EXPECT_DOUBLE_EQ(clockSize(), 0.4 * rowH);
-
-    content.lo = true;
-    content.maxMin = MaxMinDisplay::current;
-    EXPECT_EQ(clockSize(), 0.0);
+    const Case cases[] = {
+        {"no labels", [](SoundLCDContent&) {}, Clock::full},
+        {"rec, max, min, over",
+         [](SoundLCDContent& c) {
+             c.recording = c.over = true;
+             c.maxMin = MaxMinDisplay::current;
+         },
+         Clock::shrunk},
+        {"rec, full, bat, over",
+         [](SoundLCDContent& c) { c.recording = c.memoryFull = c.lowBattery = c.over = true; }, Clock::shrunk},
+        {"rec, full, bat, over, under",
+         [](SoundLCDContent& c) { c.recording = c.memoryFull = c.lowBattery = c.over = c.under = true; },
+         Clock::absent},
+        {"rec, max, min, over, under, lo",
+         [](SoundLCDContent& c) {
+             c.recording = c.over = c.under = c.lo = true;
+             c.maxMin = MaxMinDisplay::current;
+         },
+         Clock::absent},
+    };
+    const Rect row = lcdLayout(panel).topRow;
+    const double fullSize = 0.8 * row.h;
+    for (const double padding : {0.0, 1.0 / 6}) {
+        canvas.padMeasuredTexts(padding);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            auto content = readingContent();
+            c.set(content);
+            draw(content);
+            // The clock's place ends a spacing before the leftmost label.
+            double cursor = row.maxX();
+            for (const Call& call : canvas.callsOf("drawText"))
+                if (call.rect.y == row.y && call.text != content.clock)
+                    cursor = std::min(cursor, call.rect.x - 0.35 * row.h);
+            const double available = cursor - (row.x + 1.5 * row.h);
+            const Call* clock = textCall(canvas, content.clock);
+            if (!clock) {
+                EXPECT_GT(canvas.measureText(content.clock, fullSize / 2, true, lcdFontFamily), available);
+            } else {
+                EXPECT_NEAR(clock->rect.w, available, 1e-9);
+                EXPECT_LE(canvas.measureText(content.clock, clock->width, true, lcdFontFamily),
+                          clock->rect.w + 1e-9);
+                EXPECT_GE(clock->width, fullSize / 2);
+            }
+            // The outcome of each case as the bare estimate measures it.
+            if (padding != 0) continue;
+            if (c.expected == Clock::absent) {
+                EXPECT_FALSE(clock);
+                continue;
+            }
+            ASSERT_TRUE(clock);
+            if (c.expected == Clock::full) {
+                EXPECT_EQ(clock->width, fullSize);
+            } else {
+                EXPECT_LT(clock->width, fullSize);
+            }
+        }
+    }
 }
 
 TEST_F(SoundLCDDrawing, PowerSymbolOnlyWithAutoPowerOff) {
