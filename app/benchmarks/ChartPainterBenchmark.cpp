@@ -1,6 +1,6 @@
 // Cost of drawing one chart in a 600-px plot as the visible points grow from
 // 10^3 to 10^6, for a downloaded record (evenly spaced) and a live log
-// (stored offsets), beside the model's own geometry (its automatic value
+// (timed records), beside the view's own geometry (its automatic value
 // range also reads every visible point). The draw target only counts, so the
 // figures are the painter's own work, without any rasterising.
 
