@@ -1,10 +1,11 @@
 // Cost of drawing one chart in a 600-px plot as the visible points grow from
 // 10^3 to 10^6, for a downloaded record (evenly spaced) and a live log
-// (stored offsets), beside the model's own geometry (its automatic value
+// (timed records), beside the view's own geometry (its automatic value
 // range also reads every visible point). The draw target only counts, so the
 // figures are the painter's own work, without any rasterising.
 
 #include "app/paint/ChartPainter.h"
+#include "core/records/OwnedChart.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,26 +53,24 @@ public:
 
 // Levels to a tenth between 35 and 110 dB with a gap now and then; a live
 // log's points about a second apart with a little jitter.
-SoundChartModel makeModel(std::size_t count, bool withOffsets) {
+OwnedChart makeModel(std::size_t count, bool withOffsets) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> tenths(350, 1100), jitter(0, 40);
-    SoundChartModel model;
-    model.timeZone = TimeZone::gmt();
-    model.start = 1.78e9;
-    model.values.reserve(count);
-    std::vector<double> offsets;
+    OwnedChart model;
+    model.frame.timeZone = TimeZone::gmt();
+    model.frame.start = 1.78e9;
+    model.frame.timed = withOffsets;
+    model.records.reserve(count);
     double t = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        model.values.push_back(i % 997 == 5 ? std::nullopt : std::optional<double>(tenths(random) / 10.0));
-        offsets.push_back(t);
+        model.records.emplace_back(t, i % 997 == 5 ? std::nullopt : std::optional<double>(tenths(random) / 10.0));
         t += 0.98 + jitter(random) / 1000.0;
     }
-    if (withOffsets) model.offsets = std::move(offsets);
     return model;
 }
 
-const SoundChartModel& model(std::size_t count, bool withOffsets) {
-    static std::map<std::pair<std::size_t, bool>, SoundChartModel> cache;
+const OwnedChart& model(std::size_t count, bool withOffsets) {
+    static std::map<std::pair<std::size_t, bool>, OwnedChart> cache;
     auto key = std::make_pair(count, withOffsets);
     auto found = cache.find(key);
     if (found == cache.end()) found = cache.emplace(key, makeModel(count, withOffsets)).first;
@@ -82,7 +81,7 @@ const ChartStyle style = ChartStyle::standard();
 
 void chart(benchmark::State& state, bool withOffsets) {
     const auto count = static_cast<std::size_t>(state.range(0));
-    const SoundChartModel& m = model(count, withOffsets);
+    const SoundChartView m = model(count, withOffsets).view();
     CountingDrawTarget canvas;
     for (auto _ : state) benchmark::DoNotOptimize(drawChart(canvas, 56, 20, 600, 300, m, style));
     state.counters["vertices/draw"] =
@@ -94,7 +93,7 @@ void evenChart(benchmark::State& state) { chart(state, false); }
 void liveChart(benchmark::State& state) { chart(state, true); }
 
 void geometryOnly(benchmark::State& state) {
-    const SoundChartModel& m = model(static_cast<std::size_t>(state.range(0)), true);
+    const SoundChartView m = model(static_cast<std::size_t>(state.range(0)), true).view();
     for (auto _ : state) benchmark::DoNotOptimize(m.geometry(56, 20, 600, 300));
     state.SetComplexityN(state.range(0));
 }

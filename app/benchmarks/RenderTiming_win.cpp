@@ -29,6 +29,7 @@
 #include "app/main/MainWindow_win.h"
 #include "app/paint/CanvasDrawTarget_win.h"
 #include "app/paint/ChartPainter.h"
+#include "core/records/OwnedChart.h"
 #include "app/paint/Palette.h"
 #include "app/paint/RecordingDrawTarget.h"
 #include "app/record/RecordWindow_win.h"
@@ -388,14 +389,14 @@ double mainViewFigures() {
 }
 
 // Levels to a tenth between 35 and 110 dB, a second apart.
-SoundChartModel chartModel(std::size_t count) {
+OwnedChart chartModel(std::size_t count) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> tenths(350, 1100);
-    SoundChartModel model;
-    model.timeZone = TimeZone::gmt();
-    model.start = 1.78e9;
-    model.values.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) model.values.push_back(tenths(random) / 10.0);
+    OwnedChart model;
+    model.frame.timeZone = TimeZone::gmt();
+    model.frame.start = 1.78e9;
+    model.records.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) model.records.emplace_back(0, tenths(random) / 10.0);
     return model;
 }
 
@@ -404,13 +405,13 @@ void chartFigures() {
     CanvasDrawTarget target(bitmap.canvas());
     const ChartStyle style = ChartStyle::standard();
     const std::vector<std::size_t> counts{1'000, 100'000, 1'000'000};
-    std::vector<SoundChartModel> models;
+    std::vector<OwnedChart> models;
     for (std::size_t count : counts) models.push_back(chartModel(count));
     std::vector<std::function<void()>> draws;
     for (const auto& model : models)
         draws.push_back([&] {
             bitmap.canvas().clear(Color{0xFFFFFFFFu});
-            drawChart(target, 56, 20, 600, 300, model, style);
+            drawChart(target, 56, 20, 600, 300, model.view(), style);
         });
     const auto times = microsecondsPerCall(draws);
     for (std::size_t k = 0; k < counts.size(); ++k)

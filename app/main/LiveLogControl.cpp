@@ -28,8 +28,8 @@ void LiveLogControl::start() {
         const TimeZone zone = LocalTime::currentZone();
         logger_ = LiveLogger(content_.logInterval, content_.pollInterval * toleranceOfPoll, zone.identifier());
         logger_.start(host_.now());
-        content_.logChart = SoundChartModel::live(content_.logInterval,
-                                                  unitText(content_.reading ? &*content_.reading : nullptr), zone);
+        content_.logChart = OwnedChart{SoundChartModel::live(
+            content_.logInterval, unitText(content_.reading ? &*content_.reading : nullptr), zone), {}};
         content_.logCount = 0;
         content_.logElapsed = 0;
     }
@@ -48,7 +48,7 @@ void LiveLogControl::feed(const MeterSession::Sample& sample) {
     if (content_.logChart) {
         // The measured value, not the max or min the display may show.
         content_.logChart->append(sample.reading.value, sample.time);
-        content_.logChart->unit = unitText(&sample.reading);
+        content_.logChart->frame.unit = unitText(&sample.reading);
     }
     content_.logCount = static_cast<int>(logger_.sampleCount());
 }

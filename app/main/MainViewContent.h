@@ -5,7 +5,7 @@
 #include "core/meter/MeterModel.h"
 #include "core/meter/MeterReading.h"
 #include "core/records/LiveLogger.h"
-#include "core/records/SoundChartModel.h"
+#include "core/records/OwnedChart.h"
 
 #include <optional>
 #include <string>
@@ -115,7 +115,7 @@ struct Content {
     double logInterval = LiveLogger::defaultIntervalSec;  // one of LiveLogger::intervalChoices
     int logCount = 0;
     double logElapsed = 0;  // seconds
-    std::optional<SoundChartModel> logChart;
+    std::optional<OwnedChart> logChart;
     bool intervalMenuOpen = false;
 };
 

@@ -22,8 +22,8 @@
 
 // Draws the frame (left, bottom and right edges), the value grid with its
 // labels and tick marks, the unit caption, the time labels and ticks, and the
-// series clipped to the plot grown by 1 px. A model below two points gets the
-// frame and four faint grid lines only. Returns the model's geometry for the
+// series clipped to the plot grown by 1 px. A chart below two points gets the
+// frame and four faint grid lines only. Returns the view's geometry for the
 // plot, which callers keep for hit tests and overlays. The plot width must be
 // a finite pixel count (below 10^6). A memo, when given, keeps the series
 // for the next paint of the same chart (see drawChartSeries).
@@ -33,9 +33,9 @@ ChartGeometry drawChart(DrawTarget& canvas, double x, double y, double w, double
 // The series step of drawChart, without its clip: the visible points as lines
 // broken at gaps (an absent or non-finite level, or with stored offsets two
 // neighbours more than 1.5 intervals apart), a lone point as a 3 × 3 square;
-// in column mode one vertical stroke per pixel column, joined. The view's
-// level pyramid, when it has one, gives the columns' extremes without a pass
-// over the points; they are the same as the pass finds. In column mode a
+// in column mode one vertical stroke per pixel column, joined, at the
+// columns' extremes (ColumnExtremes, from the view's index where it has one).
+// In column mode a
 // memo that holds the series of the same points, range, columns, seconds,
 // plot and axis draws it again without reading the points at all, and keeps
 // the series drawn otherwise.
@@ -52,6 +52,6 @@ void flushSeriesRun(DrawTarget& canvas, std::vector<DrawTarget::Point>& run, Col
 std::size_t chartPixelColumns(double plotWidth);
 
 // The x of sample `index` on the chart, or nothing when the index is outside
-// the model or the x lies more than 0.5 px outside the plot's width.
-std::optional<double> chartSampleX(std::ptrdiff_t index, const SoundChartModel& model,
+// the points or the x lies more than 0.5 px outside the plot's width.
+std::optional<double> chartSampleX(std::ptrdiff_t index, const SoundChartView& view,
                                    const ChartGeometry& geometry);

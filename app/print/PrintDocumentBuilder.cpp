@@ -100,7 +100,7 @@ std::optional<PrintDocument> makePrintDocument(const RecordView::Content& conten
         .meta = std::move(meta),
         .dataset = dataset,
         .range = range,
-        .chart = chart->copy(),
+        .chart = chart->shownFrame(),
         .statsTitle = L10n::tr(zoomed ? StringKey::recordStatsRange : StringKey::recordStatsAll),
         .stats = std::move(stats),
         .settings = settings,

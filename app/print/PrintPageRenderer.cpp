@@ -111,7 +111,7 @@ void drawChartPage(DrawTarget& canvas, const PrintDocument& document, double x, 
     const double chartHeight = std::max(60.0, std::min(height - 58, std::max(1.1 * width, 200.0)));
     const Rect plot = chartPlotRect(x, y, width, height);
     const ChartGeometry geometry =
-        drawChart(canvas, plot.x, plot.y, plot.w, plot.h, document.chart, palette.chartStyle());
+        drawChart(canvas, plot.x, plot.y, plot.w, plot.h, document.chartView(), palette.chartStyle());
     if (!document.dataset.annotations.empty()) {
         canvas.withClip(Rect{plot.x - 1, plot.y - 1, plot.w + 2, plot.h + 2},
                         [&] { drawPrintAnnotations(document.dataset.annotations, geometry, canvas); });

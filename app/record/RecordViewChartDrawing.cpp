@@ -121,20 +121,20 @@ void drawMark(DrawTarget& canvas, const ChartAnnotation& mark, bool selected, co
     }
 }
 
-std::string readoutTime(const SoundChartModel& chart, std::size_t index) {
+std::string readoutTime(const SoundChartView& chart, std::size_t index) {
     const auto date = chart.dateAt(index);
     if (!date) return "";
     const auto style = chart.hasOffsets() ? LocalTime::Style::dateTimeMillis : LocalTime::Style::dateTime;
-    return LocalTime::format(*date, style, chart.timeZone);
+    return LocalTime::format(*date, style, chart.model().timeZone);
 }
 
 void drawHoverReadout(DrawTarget& canvas, const Rect& plot, std::size_t index, double x,
-                      const SoundChartModel& chart, const ChartGeometry& geometry, const Palette& palette) {
+                      const SoundChartView& chart, const ChartGeometry& geometry, const Palette& palette) {
     canvas.drawDashedLine(x, plot.y, x, plot.y + plot.h, palette.secondaryText, 1,
                           DrawTarget::DashStyle::dash);
     const std::optional<double> value = chart.levelAt(index);
     std::string readout = readoutTime(chart, index) + std::string(ideographicSpace);
-    readout += value ? oneDecimal(*value) + " " + chart.unit : L10n::tr(StringKey::valueNoData);
+    readout += value ? oneDecimal(*value) + " " + chart.model().unit : L10n::tr(StringKey::valueNoData);
     if (value)
         if (const auto y = geometry.yForValue(*value, ChartAxis::left))
             canvas.fillEllipse({x - 3, *y - 3, 6, 6}, palette.accent);
@@ -152,7 +152,7 @@ void drawHoverReadout(DrawTarget& canvas, const Rect& plot, std::size_t index, d
 }  // namespace
 
 void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, double /*W*/, double /*H*/,
-                    const Content& content, const Palette& palette) {
+                    const Content& content, const Palette& palette, ChartCaches* caches) {
     const std::string font = L10n::font();
     std::string title = L10n::tr(StringKey::recordChart);
     if (const Item* item = selectedItem(content)) title += std::string(ideographicSpace) + itemTitle(*item);
@@ -163,7 +163,8 @@ void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, 
                         {x + 14 + titleWidth + 12, y, w - titleWidth - 40, 32}, 12, palette.accent, false,
                         HAlign::far, HAlign::center, font, true);
 
-    const std::optional<SoundChartView> chart = currentChart(content);
+    ChartCache* cache = selectedCache(content, caches);
+    const std::optional<SoundChartView> chart = currentChart(content, caches);
     if (!chart) return;
     const Rect plot = plotRect({x, y, w, h});
     if (!(plot.w > 40 && plot.h > 30)) return;
@@ -175,7 +176,7 @@ void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, 
                            Color{0xFFFFFFFFu},
                            11};
     const ChartGeometry geometry =
-        drawChart(canvas, plot.x, plot.y, plot.w, plot.h, *chart, style, selectedItem(content)->columns.get());
+        drawChart(canvas, plot.x, plot.y, plot.w, plot.h, *chart, style, cache ? &cache->columns : nullptr);
 
     if (content.hovered == "axis:y") canvas.fillRect(valueAxisStrip(plot), palette.accent.withAlpha(0x14));
     if (content.hovered == "axis:x") canvas.fillRect(timeAxisStrip(plot), palette.accent.withAlpha(0x14));
@@ -196,9 +197,9 @@ void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, 
     }
 
     if (const auto cursor = indexWithin(content.cursor, chart->count())) {
-        if (const auto cx = chartSampleX(static_cast<std::ptrdiff_t>(*cursor), chart->model(), geometry)) {
+        if (const auto cx = chartSampleX(static_cast<std::ptrdiff_t>(*cursor), *chart, geometry)) {
             canvas.drawLine(*cx, plot.y, *cx, plot.y + plot.h, palette.alert, 1.2);
-            if (const auto value = chart->model().levelAt(*cursor))
+            if (const auto value = chart->levelAt(*cursor))
                 if (const auto cy = geometry.yForValue(*value, ChartAxis::left))
                     canvas.fillEllipse({*cx - 3.5, *cy - 3.5, 7, 7}, palette.alert);
         }
@@ -206,8 +207,8 @@ void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, 
 
     if (!content.band) {
         if (const auto hover = indexWithin(content.hoverIndex, chart->count()))
-            if (const auto hx = chartSampleX(static_cast<std::ptrdiff_t>(*hover), chart->model(), geometry))
-                drawHoverReadout(canvas, plot, *hover, *hx, chart->model(), geometry, palette);
+            if (const auto hx = chartSampleX(static_cast<std::ptrdiff_t>(*hover), *chart, geometry))
+                drawHoverReadout(canvas, plot, *hover, *hx, *chart, geometry, palette);
     }
 }
 

@@ -6,21 +6,18 @@
 #include "core/chart/ValueRange.h"
 #include "core/files/SignedJSON.h"
 #include "core/meter/MeterModel.h"
-#include "core/records/LevelPyramid.h"
+#include "core/records/ChartPoints.h"
 #include "core/records/SoundChartModel.h"
 #include "core/records/SoundDataset.h"
 #include "core/records/SoundStats.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
-
-class ChartColumnMemo;
 
 // The record window's visible state as one value, and the pure functions that
 // derive texts, layout and hit tests from it (RecordView*.h beside this one).
@@ -31,30 +28,20 @@ namespace RecordView {
 // One record of the window, one group-list row. The main window and the
 // render test build items; the record view only reads them.
 struct Item {
-    // The chart reads the dataset's records in place, so a long record is
-    // held once; a copy's chart reads the copy's records.
     explicit Item(SoundDataset dataset, std::optional<int> groupIndex = std::nullopt,
                   std::optional<int> segmentIndex = std::nullopt, std::optional<std::string> fileName = std::nullopt,
                   std::optional<std::string> savedPath = std::nullopt, bool marksDirty = false);
-    Item(const Item& other);
-    Item(Item&& other) noexcept;
-    Item& operator=(const Item& other);
-    Item& operator=(Item&& other) noexcept;
-    ~Item() = default;
 
     SoundDataset dataset;  // its records never change while a chart reads them
-    SoundChartModel chart;
+    SoundChartModel chart;  // the frame of the chart of the dataset's records
     std::optional<int> groupIndex;    // a downloaded group's number in the memory image
     std::optional<int> segmentIndex;  // counted from 1, for a live log of two or more segments
     std::optional<std::string> fileName;   // of a record opened from a file
     std::optional<std::string> savedPath;  // absent while never saved
     bool marksDirty = false;               // annotations changed since loaded or saved
-    // The chart's level pyramid, made once by the window that shows the item;
-    // without it (or for another count of points) the chart reads its points.
-    std::shared_ptr<const LevelPyramid> levels = nullptr;
-    // The chart's series of its last paint, made with the pyramid; without
-    // it every paint finds its columns again.
-    std::shared_ptr<ChartColumnMemo> columns = nullptr;
+
+    // The chart's points: the dataset's records, read in place.
+    ChartPoints chartPoints() const { return ChartPoints(dataset.records); }
 };
 
 // Where the records of a window came from. Instants are seconds since

@@ -327,14 +327,15 @@ void drawStatusBar(DrawTarget& canvas, double x, double y, double w, double h, c
     MainView::drawFieldRow(canvas, x, y, w, h, fields, {0}, palette);
 }
 
-void draw(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette) {
+void draw(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette,
+          ChartCaches* caches) {
     canvas.clear(palette.background);
     drawTitleBar(canvas, w, content, palette);
     drawToolbar(canvas, w, content, palette);
     drawGroupList(canvas, w, h, content, palette);
     const PanelLayout panels = layout(w, h);
     drawChartPanel(canvas, panels.chart.x, panels.chart.y, panels.chart.w, panels.chart.h, w, h, content,
-                   palette);
+                   palette, caches);
     drawStatsPanel(canvas, panels.stats.x, panels.stats.y, panels.stats.w, panels.stats.h, content, palette);
     drawTable(canvas, panels.table.x, panels.table.y, panels.table.w, panels.table.h, w, h, content, palette);
     drawStatusBar(canvas, 0, h - statusBarHeight, w, statusBarHeight, content, palette);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/record/RecordViewCaches.h"
 #include "app/record/RecordViewContent.h"
 #include "core/chart/ChartGeometry.h"
 #include "core/ui/Color.h"
@@ -19,7 +20,11 @@ namespace RecordView {
 
 // Paints every pixel of the w × h client area: title bar, toolbar, group
 // list, chart, statistics, table, status bar, colour popup, tooltip, dialog.
-void draw(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette);
+// The window's caches of its items, when given, spare the chart a pass over
+// its points, and keep its series for the next paint; without them every
+// paint reads the points.
+void draw(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette,
+          ChartCaches* caches = nullptr);
 
 // The toolbar band, its separators, buttons and the tool hint.
 void drawToolbar(DrawTarget& canvas, double w, const Content& content, const Palette& palette);
@@ -34,9 +39,9 @@ void drawPanelFrame(DrawTarget& canvas, const Rect& panel, const std::string& ti
                     const Palette& palette);
 
 // The chart panel with its plot, axis hover, marks, time band, table cursor
-// and hover readout. W and H are the window's size.
+// and hover readout. W and H are the window's size. Caches as for draw.
 void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, double W, double H,
-                    const Content& content, const Palette& palette);
+                    const Content& content, const Palette& palette, ChartCaches* caches = nullptr);
 // The selected item's marks and the draft, each with its selection when
 // selected, then the text mark being edited.
 void drawAnnotations(DrawTarget& canvas, const ChartGeometry& geometry, const Content& content,

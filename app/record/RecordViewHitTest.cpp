@@ -31,7 +31,7 @@ bool isEnabled(const std::string& id, const Content& content) {
     const Item* item = selectedItem(content);
     if (!item) return false;
     if (id == "rec:zoomIn") {
-        const std::size_t count = item->chart.count();
+        const std::size_t count = item->chartPoints().count();
         return count >= 2 && shownWindow(content).span() > narrowestSpan(count);
     }
     if (id == "rec:zoomOut") return isZoomedInTime(content);

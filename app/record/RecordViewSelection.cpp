@@ -60,15 +60,17 @@ bool isZoomedInTime(const Content& content) { return !shownWindow(content).isFul
 
 bool isZoomed(const Content& content) { return isZoomedInTime(content) || content.valueOverride.has_value(); }
 
-std::optional<SoundChartView> currentChart(const Content& content) {
+std::optional<SoundChartView> currentChart(const Content& content, const ChartCaches* caches) {
     const Item* item = selectedItem(content);
     if (!item) return std::nullopt;
-    return SoundChartView(item->chart, shownWindow(content), content.valueOverride, item->levels.get());
+    const ChartCache* cache = selectedCache(content, caches);
+    return SoundChartView(item->chart, item->chartPoints(), shownWindow(content), content.valueOverride,
+                          cache ? &cache->levels : nullptr);
 }
 
 std::size_t selectedChartCount(const Content& content) {
     const Item* item = selectedItem(content);
-    return item ? item->chart.count() : 0;
+    return item ? item->dataset.records.size() : 0;
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> visibleIndexRange(const Content& content) {

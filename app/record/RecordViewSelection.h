@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/record/RecordViewCaches.h"
 #include "app/record/RecordViewContent.h"
 #include "core/records/SoundChartView.h"
 
@@ -38,10 +39,11 @@ bool isZoomedInTime(const Content& content);
 bool isZoomed(const Content& content);
 
 // The selected item's chart under the content's window (shown window) and
-// value override in place of its own, with the item's level pyramid; none
-// without a selected item. The chart's own window and override are never
-// drawn. A view, not a copy: it is valid while the item is unchanged.
-std::optional<SoundChartView> currentChart(const Content& content);
+// value override in place of its own, with the index of the item's cache
+// when caches are given; none without a selected item. The chart's own
+// window and override are never drawn. A view, not a copy: it is valid while
+// the item (and the cache) is unchanged.
+std::optional<SoundChartView> currentChart(const Content& content, const ChartCaches* caches = nullptr);
 
 // The number of points of the selected item's chart; 0 without one. Cheaper
 // than currentChart where only the count matters.

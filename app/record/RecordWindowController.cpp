@@ -1,6 +1,5 @@
 #include "app/record/RecordWindowController.h"
 
-#include "app/paint/ChartColumnMemo.h"
 #include "app/paint/DrawTarget.h"
 #include "app/paint/LayoutRegion.h"
 #include "app/paint/Palette.h"
@@ -23,16 +22,13 @@ RecordWindowController::RecordWindowController(Host& host, std::vector<RecordVie
     // Made once here, as the items' points never change while the window
     // shows them: each paint then finds its columns' extremes without a pass,
     // and a repaint of the same view reads them back from the memo.
-    for (RecordView::Item& item : state.content.items) {
-        item.levels = std::make_shared<const LevelPyramid>(levelPyramid(item.chart));
-        item.columns = std::make_shared<ChartColumnMemo>();
-    }
+    caches = RecordView::chartCaches(state.content);
     state.content.source = std::move(source);
     state.content.skipped = skipped;
 }
 
 void RecordWindowController::paint(DrawTarget& canvas, double width, double height) {
-    RecordView::draw(canvas, width, height, state.content, Palette{});
+    RecordView::draw(canvas, width, height, state.content, Palette{}, &caches);
     measureTextMarks(canvas);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/record/RecordViewCaches.h"
 #include "app/record/RecordWindowHooks.h"
 #include "app/record/RecordWindowState.h"
 #include "core/chart/ChartGeometry.h"
@@ -68,6 +69,9 @@ public:
     RecordWindowController& operator=(const RecordWindowController&) = delete;
 
     RecordWindowState state;
+    // One per item of the state, made with the window: kept beside the state
+    // and handed to each paint.
+    RecordView::ChartCaches caches;
     RecordWindowHooks hooks;
     // Installed by the owner; skipped while empty.
     std::function<void()> onClosed;

@@ -42,14 +42,14 @@ Rect RecordWindowController::plotRect() const {
 }
 
 std::optional<ChartGeometry> RecordWindowController::chartGeometry() const {
-    const auto chart = RecordView::currentChart(state.content);
+    const auto chart = RecordView::currentChart(state.content, &caches);
     if (!chart) return std::nullopt;
     const Rect plot = plotRect();
     return chart->geometry(plot.x, plot.y, plot.w, plot.h);
 }
 
 std::optional<std::int64_t> RecordWindowController::sampleIndex(double x) const {
-    const auto chart = RecordView::currentChart(state.content);
+    const auto chart = RecordView::currentChart(state.content, &caches);
     if (!chart) return std::nullopt;
     const Rect plot = plotRect();
     const ChartGeometry geometry = chart->geometry(plot.x, plot.y, plot.w, plot.h);
@@ -138,7 +138,7 @@ void RecordWindowController::startBand(double x) {
 }
 
 void RecordWindowController::pressValueAxis(double y) {
-    const auto chart = RecordView::currentChart(state.content);
+    const auto chart = RecordView::currentChart(state.content, &caches);
     if (!chart) return;
     const Rect plot = plotRect();
     const auto anchor = chart->geometry(plot.x, plot.y, plot.w, plot.h).valueForY(y, ChartAxis::left);

@@ -118,9 +118,9 @@ std::vector<PortMenuRow> samplePortMenu() {
             {"COM3", "ZVR-821\u3000Silicon Labs CP210x USB to UART Bridge", true}};
 }
 
-SoundChartModel logChart(double interval) {
+OwnedChart logChart(double interval) {
     const TimeZone zone = LocalTime::currentZone();
-    SoundChartModel chart = SoundChartModel::live(interval, "dBA", zone);
+    OwnedChart chart{SoundChartModel::live(interval, "dBA", zone), {}};
     const double start = DeviceDateTime{2026, 11, 19, 14, 0, 0}.date(zone).value_or(0);
     const auto series = syntheticTrend(logSamples);
     for (std::size_t i = 0; i < logSamples; ++i) {
@@ -212,7 +212,7 @@ std::optional<Content> renderTestMainContent(const Arguments& arguments) {
     if (const auto log = optionValue(arguments, "--log")) {
         content.logState = *log == "paused" ? LiveLogger::State::paused : LiveLogger::State::running;
         content.logChart = logChart(content.logInterval);
-        content.logCount = static_cast<int>(content.logChart->count());
+        content.logCount = static_cast<int>(content.logChart->records.size());
         content.logElapsed = static_cast<double>(logSamples) * content.logInterval;
     }
     return content;

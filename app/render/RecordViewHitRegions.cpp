@@ -28,7 +28,7 @@ void addPoint(LayoutRegions& regions, std::string id, const ChartPoint& p) {
 
 // The sample's point where the chart places it; none outside the plot's
 // width or without a level the left axis can place.
-std::optional<ChartPoint> samplePoint(std::size_t index, const SoundChartModel& chart,
+std::optional<ChartPoint> samplePoint(std::size_t index, const SoundChartView& chart,
                                       const ChartGeometry& geometry) {
     const ChartPlot& plot = geometry.plot;
     const double T = geometry.totalSeconds;
@@ -86,7 +86,7 @@ LayoutRegions recordViewHitRegions(TextMeasurer* measurer, double W, double H,
         const ChartGeometry geometry = chart->geometry(plot.x, plot.y, plot.w, plot.h);
         for (const auto& index : {content.cursor, content.hoverIndex})
             if (const auto i = indexWithin(index, chart->count()))
-                if (const auto p = samplePoint(*i, chart->model(), geometry))
+                if (const auto p = samplePoint(*i, *chart, geometry))
                     addPoint(regions, "point:" + std::to_string(*i), *p);
         for (const auto& mark : selectedAnnotations(content))
             addMarkPoints(regions, measurer, mark, geometry);

@@ -6,6 +6,7 @@
 #include "app/paint/CanvasDrawTarget_win.h"
 #include "app/paint/ChartPainter.h"
 #include "app/paint/Palette.h"
+#include "core/records/OwnedChart.h"
 
 #include <cmath>
 #include <filesystem>
@@ -22,33 +23,33 @@ constexpr int flatRowLower = 530;
 
 // 121 points a second apart: a rising and falling level, a gap from 40 s to
 // 49 s, a lone point at 45 s, and a flat 50 dB from 80 s on.
-SoundChartModel normalModel() {
-    SoundChartModel model;
-    model.timeZone = TimeZone::gmt();
-    model.start = 1700000000;
-    model.valueOverride = ValueRange{0, 100};
+OwnedChart normalModel() {
+    OwnedChart model;
+    model.frame.timeZone = TimeZone::gmt();
+    model.frame.start = 1700000000;
+    model.frame.valueOverride = ValueRange{0, 100};
     for (int i = 0; i <= 120; ++i) {
         std::optional<double> level = 60 + 25 * std::sin(i / 9.0);
         if (i >= 40 && i < 50) level = i == 45 ? std::optional<double>(30) : std::nullopt;
         if (i >= 80) level = 50;
-        model.values.push_back(level);
+        model.records.emplace_back(0, level);
     }
     return model;
 }
 
 // 20 000 points of noisy level, a gap in the middle, then a flat 50 dB.
-SoundChartModel columnModel() {
-    SoundChartModel model;
-    model.timeZone = TimeZone::gmt();
-    model.start = 1700000000;
-    model.intervalSec = 0.5;
-    model.unit = "dBC";
-    model.valueOverride = ValueRange{0, 100};
+OwnedChart columnModel() {
+    OwnedChart model;
+    model.frame.timeZone = TimeZone::gmt();
+    model.frame.start = 1700000000;
+    model.frame.intervalSec = 0.5;
+    model.frame.unit = "dBC";
+    model.frame.valueOverride = ValueRange{0, 100};
     for (int i = 0; i < 20000; ++i) {
         std::optional<double> level = 55 + 12 * std::sin(i / 700.0) + ((i * 7919) % 23) - 11;
         if (i >= 9000 && i < 10000) level = std::nullopt;
         if (i >= 15000) level = 50;
-        model.values.push_back(level);
+        model.records.emplace_back(0, level);
     }
     return model;
 }
@@ -61,10 +62,10 @@ TEST_F(ChartPainterImages, ChartsDrawnThroughTheCanvas) {
     OffscreenBitmap bitmap(720, 720);
     CanvasDrawTarget canvas(bitmap.canvas());
     canvas.clear(palette.surface);
-    const SoundChartModel normal = normalModel();
-    const SoundChartModel columns = columnModel();
-    drawChart(canvas, upper.x, upper.y, upper.w, upper.h, normal, style);
-    drawChart(canvas, lower.x, lower.y, lower.w, lower.h, columns, style);
+    const OwnedChart normal = normalModel();
+    const OwnedChart columns = columnModel();
+    drawChart(canvas, upper.x, upper.y, upper.w, upper.h, normal.view(), style);
+    drawChart(canvas, lower.x, lower.y, lower.w, lower.h, columns.view(), style);
 
     const std::filesystem::path image = std::filesystem::current_path() / "chart-painter.png";
     EXPECT_TRUE(bitmap.savePNG(image.string())) << image.string();

@@ -1,5 +1,6 @@
 #include "app/paint/ChartPainter.h"
 #include "app/paint/RecordingDrawTarget.h"
+#include "core/records/OwnedChart.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,13 @@ const ChartStyle style = ChartStyle::standard();
 
 // Levels of every kind the pass meets: tenths, exact repeats, absent, NaN,
 // ±inf and signed zeros; positions with jitter, repeats and long pauses.
-SoundChartModel randomModel(std::mt19937& random, std::size_t count, bool withOffsets) {
+OwnedChart randomModel(std::mt19937& random, std::size_t count, bool withOffsets) {
     std::uniform_int_distribution<int> tenths(300, 1200), kind(0, 99), jitter(0, 40);
-    SoundChartModel model;
-    model.timeZone = TimeZone::gmt();
-    model.start = 1.78e9;
-    model.intervalSec = withOffsets ? 1.0 : 0.5;
-    std::vector<double> offsets;
+    OwnedChart model;
+    model.frame.timeZone = TimeZone::gmt();
+    model.frame.start = 1.78e9;
+    model.frame.intervalSec = withOffsets ? 1.0 : 0.5;
+    model.frame.timed = withOffsets;
     double t = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const int k = kind(random);
@@ -36,13 +37,20 @@ SoundChartModel randomModel(std::mt19937& random, std::size_t count, bool withOf
         else if (k == 5) level = -inf;
         else if (k == 6) level = -0.0;
         else if (k == 7) level = 0.0;
-        else if (k < 15 && i > 0 && model.values.back()) level = model.values.back();
-        model.values.push_back(level);
-        offsets.push_back(t);
+        else if (k < 15 && i > 0 && model.records.back().value) level = model.records.back().value;
+        model.records.emplace_back(t, level);
         if (k != 8) t += k == 9 ? 40 : 0.98 + jitter(random) / 1000.0;
     }
-    if (withOffsets) model.offsets = std::move(offsets);
     return model;
+}
+
+ChartPointIndex indexOf(const OwnedChart& model) {
+    return ChartPointIndex(ChartPoints(model.records), model.frame.timed);
+}
+
+SoundChartView viewOf(const OwnedChart& model, TimeWindow window, std::optional<ValueRange> valueOverride,
+                      const ChartPointIndex* levels = nullptr) {
+    return SoundChartView(model.frame, ChartPoints(model.records), window, valueOverride, levels);
 }
 
 // Equal, or both NaN: an infinite level in view leaves the automatic axis,
@@ -78,12 +86,12 @@ TEST(ChartPainterPyramid, ColumnsFromThePyramidAreThoseOfThePassOverEveryPoint) 
     const Rect plots[] = {{60, 20, 600, 200}, {0, 0, 2, 50}, {13.5, 7.25, 333.7, 120}, {60, 20, 1917, 300}};
     for (const bool withOffsets : {false, true}) {
         for (const std::size_t count : counts) {
-            const SoundChartModel model = randomModel(random, count, withOffsets);
-            const LevelPyramid pyramid = levelPyramid(model);
+            const OwnedChart model = randomModel(random, count, withOffsets);
+            const ChartPointIndex pyramid = indexOf(model);
             for (const TimeWindow& window : windows) {
                 for (const auto& valueOverride : {std::optional<ValueRange>(), std::optional(ValueRange{20, 120})}) {
-                    const SoundChartView pass(model, window, valueOverride);
-                    const SoundChartView summarised(model, window, valueOverride, &pyramid);
+                    const SoundChartView pass = viewOf(model, window, valueOverride);
+                    const SoundChartView summarised = viewOf(model, window, valueOverride, &pyramid);
                     const std::string where = (withOffsets ? "offsets, " : "even, ") + std::to_string(count) +
                                               " points, window " + std::to_string(window.lo) + "..." +
                                               std::to_string(window.hi);
@@ -99,18 +107,18 @@ TEST(ChartPainterPyramid, ColumnsFromThePyramidAreThoseOfThePassOverEveryPoint) 
 
 TEST(ChartPainterPyramid, UnorderedPositionsOrAnotherCountOfPointsFallBackToThePass) {
     std::mt19937 random(7);
-    SoundChartModel model = randomModel(random, 50'000, true);
-    (*model.offsets)[20'000] = (*model.offsets)[19'000];  // a step back in time
-    const LevelPyramid unordered = levelPyramid(model);
+    OwnedChart model = randomModel(random, 50'000, true);
+    model.records[20'000].time = model.records[19'000].time;  // a step back in time
+    const ChartPointIndex unordered = indexOf(model);
     EXPECT_FALSE(unordered.positionsOrdered());
     const Rect plot{60, 20, 600, 200};
     const std::optional<ValueRange> axis = ValueRange{20, 120};
-    expectSameCalls(seriesCalls(SoundChartView(model, TimeWindow::full, axis, &unordered), plot),
-                    seriesCalls(SoundChartView(model, TimeWindow::full, axis), plot), "unordered");
+    expectSameCalls(seriesCalls(viewOf(model, TimeWindow::full, axis, &unordered), plot),
+                    seriesCalls(viewOf(model, TimeWindow::full, axis), plot), "unordered");
 
-    const SoundChartModel shorter = randomModel(random, 49'999, true);
-    const LevelPyramid other = levelPyramid(shorter);
-    EXPECT_EQ(SoundChartView(model, TimeWindow::full, std::nullopt, &other).levels(), nullptr);
+    const OwnedChart shorter = randomModel(random, 49'999, true);
+    const ChartPointIndex other = indexOf(shorter);
+    EXPECT_EQ(viewOf(model, TimeWindow::full, std::nullopt, &other).levels(), nullptr);
 }
 
 // One memo across a run of paints, as a window keeps it: each paint draws
@@ -119,42 +127,44 @@ TEST(ChartPainterPyramid, UnorderedPositionsOrAnotherCountOfPointsFallBackToTheP
 // model, spacing or count of points).
 TEST(ChartPainterPyramid, AMemoGivesBackOnlyTheSeriesOfTheSamePointsAndView) {
     std::mt19937 random(11);
-    const SoundChartModel model = randomModel(random, 80'000, true);
+    const OwnedChart model = randomModel(random, 80'000, true);
     // The same times with other levels: only where its points lie tells it apart.
-    SoundChartModel other = model;
-    for (std::optional<double>& level : other.values)
-        if (level) *level += 3;
-    SoundChartModel even = model;
-    even.offsets.reset();
-    SoundChartModel longer = model;
-    longer.values.push_back(55.5);
-    longer.offsets->push_back(longer.offsets->back() + 1);
-    const LevelPyramid levels = levelPyramid(model), otherLevels = levelPyramid(other),
-                       evenLevels = levelPyramid(even), longerLevels = levelPyramid(longer);
+    OwnedChart other = model;
+    for (SoundRecord& record : other.records)
+        if (record.value) *record.value += 3;
+    // The same records, evenly spaced.
+    const OwnedChart& records = model;
+    SoundChartModel evenFrame = model.frame;
+    evenFrame.timed = false;
+    OwnedChart longer = model;
+    longer.records.emplace_back(longer.records.back().time + 1, 55.5);
+    const ChartPointIndex levels = indexOf(model), otherLevels = indexOf(other),
+                          evenLevels(ChartPoints(records.records), false), longerLevels = indexOf(longer);
     struct Paint {
         const char* name;
-        const SoundChartModel* model;
-        const LevelPyramid* levels;
+        const SoundChartModel* frame;
+        const OwnedChart* model;
+        const ChartPointIndex* levels;
         TimeWindow window;
         Rect plot;
     };
     const Rect plot{60, 20, 600, 200};
     const Paint paints[] = {
-        {"first", &model, &levels, TimeWindow::full, plot},
-        {"again", &model, &levels, TimeWindow::full, plot},
-        {"plot moved", &model, &levels, TimeWindow::full, {75.5, 30, 600, 150}},
-        {"zoomed", &model, &levels, {0.2, 0.7}, plot},
-        {"panned", &model, &levels, {0.25, 0.75}, plot},
-        {"narrower", &model, &levels, {0.25, 0.75}, {60, 20, 480, 200}},
-        {"another record", &other, &otherLevels, {0.25, 0.75}, {60, 20, 480, 200}},
-        {"evenly spaced", &even, &evenLevels, {0.25, 0.75}, {60, 20, 480, 200}},
-        {"one more point", &longer, &longerLevels, {0.25, 0.75}, {60, 20, 480, 200}},
-        {"back to the first", &model, &levels, TimeWindow::full, plot},
+        {"first", &model.frame, &model, &levels, TimeWindow::full, plot},
+        {"again", &model.frame, &model, &levels, TimeWindow::full, plot},
+        {"plot moved", &model.frame, &model, &levels, TimeWindow::full, {75.5, 30, 600, 150}},
+        {"zoomed", &model.frame, &model, &levels, {0.2, 0.7}, plot},
+        {"panned", &model.frame, &model, &levels, {0.25, 0.75}, plot},
+        {"narrower", &model.frame, &model, &levels, {0.25, 0.75}, {60, 20, 480, 200}},
+        {"another record", &other.frame, &other, &otherLevels, {0.25, 0.75}, {60, 20, 480, 200}},
+        {"evenly spaced", &evenFrame, &records, &evenLevels, {0.25, 0.75}, {60, 20, 480, 200}},
+        {"one more point", &longer.frame, &longer, &longerLevels, {0.25, 0.75}, {60, 20, 480, 200}},
+        {"back to the first", &model.frame, &model, &levels, TimeWindow::full, plot},
     };
     ChartColumnMemo memo;
     for (const Paint& paint : paints) {
         const std::optional<ValueRange> axis = ValueRange{20, 120};
-        const SoundChartView view(*paint.model, paint.window, axis, paint.levels);
+        const SoundChartView view(*paint.frame, ChartPoints(paint.model->records), paint.window, axis, paint.levels);
         expectSameCalls(seriesCalls(view, paint.plot, &memo), seriesCalls(view, paint.plot), paint.name);
     }
 }

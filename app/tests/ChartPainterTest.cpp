@@ -1,5 +1,6 @@
 #include "app/paint/ChartPainter.h"
 #include "app/paint/RecordingDrawTarget.h"
+#include "core/records/OwnedChart.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,16 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
 // Evenly spaced levels on a fixed 0...100 dB axis, so that y = 220 − 2 × level.
-SoundChartModel evenModel(std::vector<std::optional<double>> values, double interval = 1) {
-    SoundChartModel model;
-    model.values = std::move(values);
-    model.intervalSec = interval;
-    model.timeZone = TimeZone::gmt();
-    model.valueOverride = ValueRange{0, 100};
+OwnedChart evenModel(std::vector<std::optional<double>> values, double interval = 1) {
+    OwnedChart model;
+    for (const auto& value : values) model.records.emplace_back(0, value);
+    model.frame.intervalSec = interval;
+    model.frame.timeZone = TimeZone::gmt();
+    model.frame.valueOverride = ValueRange{0, 100};
     return model;
 }
 
-SoundChartModel constantModel(std::size_t count, double level = 50) {
+OwnedChart constantModel(std::size_t count, double level = 50) {
     return evenModel(std::vector<std::optional<double>>(count, level));
 }
 
@@ -38,8 +39,8 @@ struct Drawn {
     RecordingDrawTarget canvas;
     ChartGeometry geometry{{}, 0, TimeWindow::full, std::nullopt, std::nullopt};
 
-    explicit Drawn(const SoundChartModel& model, const Rect& r = plot) {
-        geometry = drawChart(canvas, r.x, r.y, r.w, r.h, model, style);
+    explicit Drawn(const OwnedChart& model, const Rect& r = plot) {
+        geometry = drawChart(canvas, r.x, r.y, r.w, r.h, model.view(), style);
     }
 
     // The series' calls: polylines and single-point squares, in order.
@@ -80,11 +81,11 @@ TEST(ChartStyle, StandardStyleIsTheOneEveryChartIsDrawnWith) {
 TEST(ChartPainter, ModelBelowTwoPointsGetsFrameAndFaintGridOnly) {
     for (std::size_t count : {0u, 1u}) {
         SCOPED_TRACE(count);
-        SoundChartModel model = constantModel(count);
-        model.start = 1.7e9;
+        OwnedChart model = constantModel(count);
+        model.frame.start = 1.7e9;
         Drawn drawn(model);
 
-        EXPECT_EQ(drawn.geometry, model.geometry(plot.x, plot.y, plot.w, plot.h));
+        EXPECT_EQ(drawn.geometry, model.view().geometry(plot.x, plot.y, plot.w, plot.h));
         EXPECT_TRUE(drawn.canvas.texts().empty());
         EXPECT_TRUE(drawn.series().empty());
         EXPECT_TRUE(drawn.canvas.callsOf("withClip").empty());
@@ -118,9 +119,9 @@ TEST(ChartPainter, ValueLabelsDropDecimalsOnlyWhenEveryTickIsWhole) {
     };
     for (const LabelCase& c : cases) {
         SCOPED_TRACE(c.labels.front());
-        SoundChartModel model = constantModel(10);
-        model.valueOverride = c.range;
-        model.unit = "dBC";
+        OwnedChart model = constantModel(10);
+        model.frame.valueOverride = c.range;
+        model.frame.unit = "dBC";
         Drawn drawn(model);
 
         std::vector<std::string> labels;
@@ -150,8 +151,8 @@ TEST(ChartPainter, ValueLabelsDropDecimalsOnlyWhenEveryTickIsWhole) {
 }
 
 TEST(ChartPainter, BottomTickIsLabelledButGetsNoGridLine) {
-    SoundChartModel model = constantModel(10);
-    model.valueOverride = ValueRange{40, 140};
+    OwnedChart model = constantModel(10);
+    model.frame.valueOverride = ValueRange{40, 140};
     Drawn drawn(model);
 
     std::vector<double> gridYs;
@@ -165,7 +166,7 @@ TEST(ChartPainter, BottomTickIsLabelledButGetsNoGridLine) {
 }
 
 TEST(ChartPainter, TimeLabelsKeepTheOuterBoxesInsideThePlot) {
-    SoundChartModel model = constantModel(61);
+    OwnedChart model = constantModel(61);
     {
         SCOPED_TRACE("without a start");
         const Drawn undated(model);
@@ -173,7 +174,7 @@ TEST(ChartPainter, TimeLabelsKeepTheOuterBoxesInsideThePlot) {
         for (const Call& line : undated.linesOf(style.frame)) EXPECT_LE(line.rect.maxY(), plot.maxY());
     }
 
-    model.start = 1700000000;  // 2023-11-14 22:13:20 GMT
+    model.frame.start = 1700000000;  // 2023-11-14 22:13:20 GMT
     Drawn drawn(model);
     std::vector<Call> labels;
     for (const Call& text : drawn.canvas.callsOf("drawText"))
@@ -222,10 +223,10 @@ TEST(ChartPainter, GapsBreakTheLineAndALonePointIsASquare) {
 TEST(ChartPainter, NonFiniteLevelsAreGapsInBothModes) {
     for (std::size_t count : {7u, 5000u}) {
         SCOPED_TRACE(count);
-        SoundChartModel model = constantModel(count);
-        model.values[1] = inf;
-        model.values[3] = nan;
-        model.values[count - 2] = -inf;
+        OwnedChart model = constantModel(count);
+        model.records[1].value = inf;
+        model.records[3].value = nan;
+        model.records[count - 2].value = -inf;
         Drawn drawn(model);
         std::size_t vertices = 0;
         for (const Call& call : drawn.series()) {
@@ -250,16 +251,17 @@ TEST(ChartPainter, StoredOffsetsMoreThanOneAndAHalfIntervalsApartAreNotJoined) {
     };
     for (const OffsetsCase& c : cases) {
         SCOPED_TRACE(c.offsets.size());
-        SoundChartModel model = constantModel(c.offsets.size());
-        model.offsets = c.offsets;
+        OwnedChart model = constantModel(c.offsets.size());
+        model.frame.timed = true;
+        for (std::size_t i = 0; i < c.offsets.size(); ++i) model.records[i].time = c.offsets[i];
         const std::vector<Call> series = Drawn(model).series();
         EXPECT_EQ(series.size(), c.lines);
         for (const Call& call : series) EXPECT_EQ(call.op, "polyline");
     }
 
     // Evenly spaced models are never split by time.
-    SoundChartModel even = constantModel(5);
-    even.intervalSec = 10;
+    OwnedChart even = constantModel(5);
+    even.frame.intervalSec = 10;
     EXPECT_EQ(Drawn(even).series().size(), 1u);
 }
 
@@ -285,8 +287,8 @@ TEST(ChartPainter, ColumnModeStartsWhenPointsOutnumberPixelColumnsAndKeepsTheLin
     const Rect wide{60, 20, 600.7, 200};  // 600 pixel columns
     for (std::size_t count : {600u, 601u}) {
         SCOPED_TRACE(count);
-        SoundChartModel model = constantModel(count);
-        for (std::size_t i = 0; i < count; ++i) model.values[i] = 40.0 + static_cast<double>(i % 7);
+        OwnedChart model = constantModel(count);
+        for (std::size_t i = 0; i < count; ++i) model.records[i].value = 40.0 + static_cast<double>(i % 7);
         const std::vector<Call> series = Drawn(model, wide).series();
         ASSERT_EQ(series.size(), 1u);
         EXPECT_EQ(series[0].width, count > 600 ? 1.0 : 1.6);
@@ -295,8 +297,8 @@ TEST(ChartPainter, ColumnModeStartsWhenPointsOutnumberPixelColumnsAndKeepsTheLin
 
 TEST(ChartPainter, TenThousandPointsBecomeAtMostTwoVerticesPerColumnCoveringEveryPoint) {
     const std::size_t count = 10000;
-    SoundChartModel model = constantModel(count);
-    for (std::size_t i = 0; i < count; ++i) model.values[i] = 30.0 + static_cast<double>((i * 37) % 61);
+    OwnedChart model = constantModel(count);
+    for (std::size_t i = 0; i < count; ++i) model.records[i].value = 30.0 + static_cast<double>((i * 37) % 61);
     Drawn drawn(model);
     const std::vector<Call> series = drawn.series();
     ASSERT_EQ(series.size(), 1u);
@@ -316,7 +318,7 @@ TEST(ChartPainter, TenThousandPointsBecomeAtMostTwoVerticesPerColumnCoveringEver
     for (std::size_t i = 0; i < count; ++i) {
         const double x = plot.x + static_cast<double>(i) * plot.w / static_cast<double>(count - 1);
         const auto column = std::min<std::size_t>(599, static_cast<std::size_t>((x - plot.x) / columnWidth));
-        const double y = yOf(*model.values[i]);
+        const double y = yOf(*model.records[i].value);
         ASSERT_LE(top[column], y + 1e-9) << i;
         ASSERT_GE(bottom[column], y - 1e-9) << i;
     }
@@ -327,13 +329,13 @@ TEST(ChartPainter, TenThousandPointsBecomeAtMostTwoVerticesPerColumnCoveringEver
 }
 
 TEST(ChartPainter, FlatValueRangeDrawsTheSeriesAlongTheMiddle) {
-    SoundChartModel model = evenModel({40, 50, 60});
-    model.valueOverride = ValueRange{50, 50};
+    OwnedChart model = evenModel({40, 50, 60});
+    model.frame.valueOverride = ValueRange{50, 50};
     Drawn drawn(model);
     const std::vector<Call> series = drawn.series();
     ASSERT_EQ(series.size(), 1u);
     for (const Point& p : series[0].points) EXPECT_EQ(p.y, plot.midY());
-    for (const std::string& text : drawn.canvas.texts()) EXPECT_EQ(text, model.unit);
+    for (const std::string& text : drawn.canvas.texts()) EXPECT_EQ(text, model.frame.unit);
 }
 
 TEST(ChartPainter, FlushDrawsARunOnceAndKeepsItsStorage) {
@@ -387,10 +389,10 @@ TEST(ChartPainter, SampleXAllowsHalfAPixelOutsideThePlot) {
     };
     for (const SampleXCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.lo << " " << c.index);
-        SoundChartModel model = constantModel(11);
-        model.window = c.window;
-        const ChartGeometry geometry = model.geometry(100, 20, 100, 50);
-        const std::optional<double> x = chartSampleX(c.index, model, geometry);
+        OwnedChart model = constantModel(11);
+        model.frame.window = c.window;
+        const ChartGeometry geometry = model.view().geometry(100, 20, 100, 50);
+        const std::optional<double> x = chartSampleX(c.index, model.view(), geometry);
         ASSERT_EQ(x.has_value(), c.x.has_value());
         if (x) {
             EXPECT_NEAR(*x, *c.x, 1e-9);
@@ -399,16 +401,16 @@ TEST(ChartPainter, SampleXAllowsHalfAPixelOutsideThePlot) {
 
     // Right edge: the last point 0.4 px past the plot answers, 0.6 px does not.
     for (double past : {0.4, 0.6}) {
-        SoundChartModel model = constantModel(11);
+        OwnedChart model = constantModel(11);
         const double hi = 1 - past / 10.0 / 10;  // at 10 px per second
-        model.window = TimeWindow{0, hi};
-        const ChartGeometry geometry = model.geometry(100, 20, 100.0 * hi, 50);
-        EXPECT_EQ(chartSampleX(10, model, geometry).has_value(), past < 0.5) << past;
+        model.frame.window = TimeWindow{0, hi};
+        const ChartGeometry geometry = model.view().geometry(100, 20, 100.0 * hi, 50);
+        EXPECT_EQ(chartSampleX(10, model.view(), geometry).has_value(), past < 0.5) << past;
     }
 
     // Without a visible span every sample sits on the left edge.
-    SoundChartModel single = constantModel(1);
-    EXPECT_EQ(chartSampleX(0, single, single.geometry(100, 20, 100, 50)), 100);
+    OwnedChart single = constantModel(1);
+    EXPECT_EQ(chartSampleX(0, single.view(), single.view().geometry(100, 20, 100, 50)), 100);
 }
 
 TEST(ChartPainter, PlotWidthMustBeAFinitePixelCount) {
@@ -416,9 +418,9 @@ TEST(ChartPainter, PlotWidthMustBeAFinitePixelCount) {
     EXPECT_EQ(chartPixelColumns(1.9), 2u);
     EXPECT_EQ(chartPixelColumns(600.99), 600u);
     RecordingDrawTarget canvas;
-    const SoundChartModel model = constantModel(3);
-    EXPECT_DEATH(drawChart(canvas, 0, 0, nan, 100, model, style), "finite pixel count");
-    EXPECT_DEATH(drawChart(canvas, 0, 0, inf, 100, model, style), "finite pixel count");
+    const OwnedChart model = constantModel(3);
+    EXPECT_DEATH(drawChart(canvas, 0, 0, nan, 100, model.view(), style), "finite pixel count");
+    EXPECT_DEATH(drawChart(canvas, 0, 0, inf, 100, model.view(), style), "finite pixel count");
 }
 
 }  // namespace

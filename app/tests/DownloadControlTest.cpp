@@ -210,7 +210,7 @@ TEST_F(DownloadFixture, TheGroupsOpenInOneWindowOfTheModelWithTheirIndices) {
         const auto& item = opened.items[i];
         EXPECT_EQ(item.groupIndex, image.groups[i].index);
         EXPECT_EQ(item.dataset, SoundDataset::fromMemoryGroup(image.groups[i], MeterModel::zvr821));
-        EXPECT_EQ(item.chart.count(), image.groups[i].values.size());
+        EXPECT_EQ(item.chartPoints().count(), image.groups[i].values.size());
         EXPECT_FALSE(item.segmentIndex);
         EXPECT_FALSE(item.savedPath);
         EXPECT_FALSE(item.marksDirty);

@@ -208,17 +208,17 @@ TEST_F(MainViewRenderState, APausedLogHasItsGapAndElapsedTime) {
     EXPECT_EQ(content.logState, LiveLogger::State::paused);
     EXPECT_EQ(content.logInterval, 2.0);
     ASSERT_TRUE(content.logChart);
-    const SoundChartModel& chart = *content.logChart;
+    const SoundChartView chart = content.logChart->view();
     ASSERT_EQ(chart.count(), 1620u);
     EXPECT_EQ(content.logCount, 1620);
     EXPECT_EQ(content.logElapsed, 3600.0);
-    EXPECT_EQ(chart.unit, "dBA");
+    EXPECT_EQ(chart.model().unit, "dBA");
     EXPECT_EQ(chart.secondsAt(0), 0.0);
     EXPECT_EQ(chart.secondsAt(899), 1798.0);
     EXPECT_EQ(chart.secondsAt(900), 2160.0);  // sample 1080: none between 1800 and 2158 s
     EXPECT_EQ(chart.secondsAt(1619), 3598.0);
     const auto series = syntheticTrend(1800);
-    EXPECT_EQ(chart.values[900], series[1080]);
+    EXPECT_EQ(chart.levelAt(900), series[1080]);
     EXPECT_EQ(contentOf({"--log", "yes"}).logState, LiveLogger::State::running);
 }
 
@@ -227,7 +227,7 @@ TEST_F(MainViewRenderState, ALogIntervalThatIsNotAPositiveNumberFallsBackToOneSe
         const Content content = contentOf({"--log", "running", "--log-interval", value});
         EXPECT_EQ(content.logInterval, 1.0) << value;
         ASSERT_TRUE(content.logChart);
-        EXPECT_GT(content.logChart->span(), 0) << value;
+        EXPECT_GT(content.logChart->view().span(), 0) << value;
         EXPECT_EQ(content.logElapsed, 1800.0) << value;
     }
     EXPECT_EQ(contentOf({"--log-interval", "0.7"}).logInterval, 0.7);
@@ -245,7 +245,7 @@ TEST_F(MainViewRenderState, ALogIntervalBeyondWhatTheLogChartCanSpanFallsBackToo
     for (const auto& c : cases) {
         const Content content = contentOf({"--log", "running", "--log-interval", c.value});
         EXPECT_EQ(content.logInterval, c.interval) << c.value;
-        EXPECT_GT(content.logChart->span(), 0) << c.value;
+        EXPECT_GT(content.logChart->view().span(), 0) << c.value;
         RecordingDrawTarget canvas;
         MainView::draw(canvas, 1024, 720, content, Palette{});
         EXPECT_FALSE(canvas.calls().empty());

@@ -151,7 +151,7 @@ TEST_F(DatasetOpeningTest, EverySignatureStateOpensWithItsVerification) {
         EXPECT_EQ(opened->item.savedPath, "D:/x/rec.rvq");
         EXPECT_FALSE(opened->item.groupIndex);
         EXPECT_FALSE(opened->item.marksDirty);
-        EXPECT_EQ(opened->item.chart.count(), 20u);
+        EXPECT_EQ(opened->item.chartPoints().count(), 20u);
     }
 }
 

@@ -57,18 +57,21 @@ TEST(RecordViewContent, SourcesAndOverlaysCompareByCaseAndPayload) {
 // it was copied or moved from, and shows what a copy of the points would.
 TEST(RecordViewContent, AnItemsChartReadsItsOwnRecordsThroughCopiesAndMoves) {
     for (const SoundDataset& dataset : {liveDataset(5), memoryDataset(4, 2)}) {
-        const SoundChartModel copied = SoundChartModel::fromDataset(dataset);
+        // The chart of a copy of the records, made apart from any item.
+        const std::vector<SoundRecord> records = dataset.records;
+        const SoundChartModel frame = SoundChartModel::fromDataset(dataset);
+        const SoundChartView copied(frame, ChartPoints(records));
         const auto expectItsOwnChart = [&](const RecordView::Item& item) {
-            ASSERT_TRUE(item.chart.readsRecords());
-            EXPECT_EQ(item.chart.points().levelsAddress(), item.dataset.records.data());
-            ASSERT_EQ(item.chart.count(), copied.count());
-            EXPECT_EQ(item.chart.hasOffsets(), copied.offsets.has_value());
+            const SoundChartView chart(item.chart, item.chartPoints());
+            EXPECT_EQ(chart.points().address(), item.dataset.records.data());
+            ASSERT_EQ(chart.count(), copied.count());
+            EXPECT_EQ(chart.hasOffsets(), copied.hasOffsets());
             for (std::size_t i = 0; i < copied.count(); ++i) {
-                EXPECT_EQ(item.chart.levelAt(i), copied.values[i]);
-                EXPECT_EQ(item.chart.secondsAt(i), copied.secondsAt(i));
+                EXPECT_EQ(chart.levelAt(i), copied.levelAt(i));
+                EXPECT_EQ(chart.secondsAt(i), copied.secondsAt(i));
             }
-            EXPECT_EQ(item.chart.start, copied.start);
-            EXPECT_EQ(item.chart.intervalSec, copied.intervalSec);
+            EXPECT_EQ(item.chart.start, frame.start);
+            EXPECT_EQ(item.chart.intervalSec, frame.intervalSec);
         };
         std::vector<RecordView::Item> items;
         items.emplace_back(dataset);

@@ -4,6 +4,7 @@
 #include "core/print/PrintSettings.h"
 #include "core/print/PrintTablePagination.h"
 #include "core/records/SoundChartModel.h"
+#include "core/records/SoundChartView.h"
 #include "core/records/SoundDataset.h"
 
 #include <cstdint>
@@ -49,7 +50,7 @@ struct PrintDocument {
     std::vector<Row> meta;  // header rows, in display order
     SoundDataset dataset;
     SampleRange range;
-    SoundChartModel chart;
+    SoundChartModel chart;  // the frame of the chart of the dataset's records
     std::string statsTitle;
     std::vector<Row> stats;
     PrintSettings settings;
@@ -65,8 +66,10 @@ struct PrintDocument {
     double headerHeight() const;
     // 24 with page numbers shown, else 0.
     double footerHeight() const;
+    // The dataset's records under the chart's frame, window and override.
+    SoundChartView chartView() const { return SoundChartView(chart, ChartPoints(dataset.records)); }
     // The chart page exists: the chart is wanted and has two points or more.
-    bool hasChartPage() const { return settings.includeChart && chart.canPlot(); }
+    bool hasChartPage() const { return settings.includeChart && chartView().canPlot(); }
     // The table's rows and column blocks for the paper.
     PrintTablePagination tablePagination(const PrintPaper& paper) const;
     // Chart page, then table pages; at least 1.

@@ -8,11 +8,13 @@
 #include <span>
 #include <vector>
 
-// Block minima and maxima over the levels of a chart, made once per record,
-// so that the extremes of any index range cost O(log n) reads instead of a
-// pass over the range. It keeps no pointer to the levels: a query takes them
-// again and they must be the ones it was made from.
-class LevelPyramid {
+// An index of a chart's points, made once per record: block minima and
+// maxima over their levels, so that the extremes of any index range cost
+// O(log n) reads instead of a pass over the range, and the position of every
+// coarseStride-th point, so that a search over the positions can start in a
+// small array. It keeps no pointer to the points: a query takes them again
+// and they must be the ones it was made from.
+class ChartPointIndex {
 public:
     // Of no level: lowest above highest.
     struct Extremes {
@@ -32,8 +34,9 @@ public:
         bool operator==(const Extremes&) const = default;
     };
 
-    // Of the points' levels, and of their offsets where they have them.
-    explicit LevelPyramid(const ChartPoints& points);
+    // Of the points' levels, and of their offsets when they are `timed`
+    // (else they are evenly spaced and have no positions to index).
+    ChartPointIndex(const ChartPoints& points, bool timed);
 
     // Points apart of the coarse positions.
     static constexpr std::size_t coarseStride = 64;

@@ -1,4 +1,4 @@
-#include "core/records/LevelPyramid.h"
+#include "core/records/ChartPointIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +14,29 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 using Levels = std::vector<std::optional<double>>;
 
-LevelPyramid::Extremes scanned(const Levels& levels, std::size_t first, std::size_t end, bool finiteOnly) {
-    LevelPyramid::Extremes extremes;
+// Records of these levels at these times (a second apart without times).
+std::vector<SoundRecord> recordsOf(const Levels& levels, const std::vector<double>& times = {}) {
+    std::vector<SoundRecord> records;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        records.emplace_back(i < times.size() ? times[i] : static_cast<double>(i), levels[i]);
+    return records;
+}
+
+ChartPointIndex::Extremes scanned(const Levels& levels, std::size_t first, std::size_t end, bool finiteOnly) {
+    ChartPointIndex::Extremes extremes;
     for (std::size_t i = first; i < end; ++i)
         if (levels[i] && (!finiteOnly || std::isfinite(*levels[i]))) extremes.take(*levels[i]);
     return extremes;
 }
 
-// Signed zeros compare equal; the pass keeps the first, and so must the pyramid.
-void expectSame(const LevelPyramid::Extremes& actual, const LevelPyramid::Extremes& expected) {
+// Signed zeros compare equal; the pass keeps the first, and so must the index.
+void expectSame(const ChartPointIndex::Extremes& actual, const ChartPointIndex::Extremes& expected) {
     EXPECT_EQ(actual, expected);
     EXPECT_EQ(std::signbit(actual.lowest), std::signbit(expected.lowest));
     EXPECT_EQ(std::signbit(actual.highest), std::signbit(expected.highest));
 }
 
-TEST(LevelPyramid, ExtremesOfAnyRangeAreThoseOfAPassOverIt) {
+TEST(ChartPointIndex, ExtremesOfAnyRangeAreThoseOfAPassOverIt) {
     std::mt19937 random(5);
     std::uniform_int_distribution<int> tenths(-50, 50), kind(0, 19);
     for (const std::size_t count : {0u, 1u, 8u, 9u, 63u, 64u, 65u, 513u, 5'000u}) {
@@ -42,21 +50,22 @@ TEST(LevelPyramid, ExtremesOfAnyRangeAreThoseOfAPassOverIt) {
                              : k == 4 ? std::optional(-0.0)
                                       : std::optional(tenths(random) / 10.0));
         }
-        const ChartPoints points(levels, nullptr);
-        const LevelPyramid pyramid(points);
-        EXPECT_EQ(pyramid.count(), count);
+        const std::vector<SoundRecord> records = recordsOf(levels);
+        const ChartPoints points(records);
+        const ChartPointIndex pointIndex(points, false);
+        EXPECT_EQ(pointIndex.count(), count);
         std::uniform_int_distribution<std::size_t> index(0, count);
         for (int round = 0; round < 400; ++round) {
             std::size_t first = index(random), end = index(random);
             if (first > end) std::swap(first, end);
             SCOPED_TRACE(testing::Message() << count << " levels, " << first << " ..< " << end);
-            expectSame(pyramid.finiteExtremes(points, first, end), scanned(levels, first, end, true));
-            expectSame(pyramid.numberExtremes(points, first, end), scanned(levels, first, end, false));
+            expectSame(pointIndex.finiteExtremes(points, first, end), scanned(levels, first, end, true));
+            expectSame(pointIndex.numberExtremes(points, first, end), scanned(levels, first, end, false));
         }
     }
 }
 
-TEST(LevelPyramid, PositionsAreOrderedWhenNoneIsNaNOrStepsBack) {
+TEST(ChartPointIndex, PositionsAreOrderedWhenNoneIsNaNOrStepsBack) {
     const Levels levels(4, 50.0);
     struct Case {
         std::vector<double> positions;
@@ -67,7 +76,9 @@ TEST(LevelPyramid, PositionsAreOrderedWhenNoneIsNaNOrStepsBack) {
         {{nan, 1, 2, 3}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LevelPyramid(ChartPoints(levels, &c.positions)).positionsOrdered(), c.ordered);
+        EXPECT_EQ(ChartPointIndex(ChartPoints(recordsOf(levels, c.positions), 0), !c.positions.empty())
+                      .positionsOrdered(),
+                  c.ordered);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "core/records/LevelPyramid.h"
+#include "core/records/ChartPointIndex.h"
 
 #include "common/Trap.h"
 
@@ -16,8 +16,8 @@ bool anyWithin(const std::vector<std::size_t>& indices, std::size_t first, std::
 
 }  // namespace
 
-LevelPyramid::LevelPyramid(const ChartPoints& points) : count_(points.count()) {
-    const std::size_t positions = points.hasOffsets() ? points.offsetCount() : 0;
+ChartPointIndex::ChartPointIndex(const ChartPoints& points, bool timed) : count_(points.count()) {
+    const std::size_t positions = timed ? count_ : 0;
     for (std::size_t i = 0; i < positions && positionsOrdered_; ++i)
         positionsOrdered_ =
             !std::isnan(points.offset(i)) && (i == 0 || points.offset(i) >= points.offset(i - 1));
@@ -42,14 +42,14 @@ LevelPyramid::LevelPyramid(const ChartPoints& points) : count_(points.count()) {
     tiers_.push_back(std::move(tier));
 }
 
-LevelPyramid::Extremes LevelPyramid::finiteExtremes(const ChartPoints& levels,
+ChartPointIndex::Extremes ChartPointIndex::finiteExtremes(const ChartPoints& levels,
                                                     std::size_t first, std::size_t end) const {
-    ZVR_REQUIRE(levels.count() == count_, "level pyramid: queried with other levels than it was made from");
-    ZVR_REQUIRE(first <= end && end <= count_, "level pyramid: range outside the levels");
+    ZVR_REQUIRE(levels.count() == count_, "chart point index: queried with other levels than it was made from");
+    ZVR_REQUIRE(first <= end && end <= count_, "chart point index: range outside the levels");
     return blockExtremes(levels, 0, first, end);
 }
 
-LevelPyramid::Extremes LevelPyramid::numberExtremes(const ChartPoints& levels,
+ChartPointIndex::Extremes ChartPointIndex::numberExtremes(const ChartPoints& levels,
                                                     std::size_t first, std::size_t end) const {
     Extremes extremes = finiteExtremes(levels, first, end);
     if (anyWithin(negativeInfinities_, first, end)) extremes.lowest = -std::numeric_limits<double>::infinity();
@@ -60,7 +60,7 @@ LevelPyramid::Extremes LevelPyramid::numberExtremes(const ChartPoints& levels,
 // Units of `tier` are levels (tier 0) or blocks of the tier below. The
 // ragged ends are read one unit at a time and the whole blocks between them
 // one tier up, left to right, so that ties resolve as a pass would.
-LevelPyramid::Extremes LevelPyramid::blockExtremes(const ChartPoints& levels, std::size_t tier,
+ChartPointIndex::Extremes ChartPointIndex::blockExtremes(const ChartPoints& levels, std::size_t tier,
                                                    std::size_t first, std::size_t end) const {
     Extremes extremes;
     const auto takeUnits = [&](std::size_t from, std::size_t to) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/records/SoundChartView.h"
+
+#include <cstddef>
+#include <vector>
+
+// The lowest and highest finite level of each pixel column a chart's points
+// fall in, as a chart draws them once its points outnumber its columns.
+struct ColumnExtremes {
+    // The pixel column of a position: `columns` columns across the seconds
+    // t0 ... t0 + span. Every point finds one, a NaN or an early one the
+    // first, a late one the last.
+    class Columns {
+    public:
+        Columns(double t0, double span, std::size_t columns);
+        std::size_t count() const { return columns_; }
+        std::size_t operator()(double seconds) const {
+            const double f = (seconds - t0_) * scale_ + columnSlack;
+            // Written so that a NaN lands in column 0 rather than in a cast.
+            return !(f >= 1) ? 0 : f >= last_ ? columns_ - 1 : static_cast<std::size_t>(f);
+        }
+
+    private:
+        // Points exactly one column apart (one more point than columns) fall
+        // on the column boundaries, and rounding would drop some of them just
+        // below theirs, leaving a column empty and a gapless line broken. A
+        // millionth of a pixel is far below what rounding can add and far
+        // below what anyone can see.
+        static constexpr double columnSlack = 1e-6;
+
+        double t0_, scale_, last_;
+        std::size_t columns_;
+    };
+
+    // Per column; lowest above highest where no finite level falls.
+    std::vector<double> lowest;
+    std::vector<double> highest;
+
+    // Of the view's points first ..< end (below its count). With the view's
+    // index, ordered positions and many points a column, each column's
+    // points are found by search and their extremes read from the index;
+    // else one pass reads every point. Both give the same numbers.
+    static ColumnExtremes of(const SoundChartView& view, std::size_t first, std::size_t end, const Columns& columns);
+};

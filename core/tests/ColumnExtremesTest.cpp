@@ -1,0 +1,154 @@
+#include "core/records/ColumnExtremes.h"
+#include "core/records/OwnedChart.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+// The plain way: every point of the range into its column, one at a time.
+ColumnExtremes scanned(const SoundChartView& view, std::size_t first, std::size_t end,
+                       const ColumnExtremes::Columns& columns) {
+    ColumnExtremes out{std::vector<double>(columns.count(), inf), std::vector<double>(columns.count(), -inf)};
+    for (std::size_t i = first; i < end; ++i) {
+        const std::optional<double>& level = view.levelAt(i);
+        if (!level || !std::isfinite(*level)) continue;
+        const std::size_t c = columns(view.secondsAt(i));
+        if (*level < out.lowest[c]) out.lowest[c] = *level;
+        if (*level > out.highest[c]) out.highest[c] = *level;
+    }
+    return out;
+}
+
+// Bit for bit: of equal levels (signed zeros) the first one stays.
+void expectSame(const ColumnExtremes& actual, const ColumnExtremes& expected, const std::string& where) {
+    ASSERT_EQ(actual.lowest.size(), expected.lowest.size()) << where;
+    ASSERT_EQ(actual.highest.size(), expected.highest.size()) << where;
+    for (std::size_t c = 0; c < expected.lowest.size(); ++c) {
+        EXPECT_EQ(actual.lowest[c], expected.lowest[c]) << where << ", column " << c;
+        EXPECT_EQ(actual.highest[c], expected.highest[c]) << where << ", column " << c;
+        EXPECT_EQ(std::signbit(actual.lowest[c]), std::signbit(expected.lowest[c])) << where << ", column " << c;
+        EXPECT_EQ(std::signbit(actual.highest[c]), std::signbit(expected.highest[c])) << where << ", column " << c;
+    }
+}
+
+// Levels of every kind, times with jitter, repeats and long pauses.
+OwnedChart randomChart(std::mt19937& random, std::size_t count, bool timed) {
+    std::uniform_int_distribution<int> tenths(300, 1200), kind(0, 99), jitter(0, 40);
+    OwnedChart chart;
+    chart.frame.timed = timed;
+    chart.frame.intervalSec = timed ? 1.0 : 0.5;
+    double t = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int k = kind(random);
+        std::optional<double> level = tenths(random) / 10.0;
+        if (k < 3) level.reset();
+        else if (k == 3) level = nan;
+        else if (k == 4) level = inf;
+        else if (k == 5) level = -inf;
+        else if (k == 6) level = -0.0;
+        else if (k == 7) level = 0.0;
+        else if (k < 15 && i > 0 && chart.records.back().value) level = chart.records.back().value;
+        chart.records.emplace_back(t, level);
+        if (k != 8) t += k == 9 ? 40 : 0.98 + jitter(random) / 1000.0;
+    }
+    return chart;
+}
+
+// Both ways of the algorithm, with the index and without, against the scan.
+void expectBothWaysScan(const OwnedChart& chart, std::size_t first, std::size_t end, std::size_t columnCount,
+                        double t0, double span, const std::string& where) {
+    const ChartPointIndex index(ChartPoints(chart.records), chart.frame.timed);
+    const SoundChartView plain = chart.view();
+    const SoundChartView indexed(chart.frame, ChartPoints(chart.records), chart.frame.window, std::nullopt, &index);
+    const ColumnExtremes::Columns columns(t0, span, columnCount);
+    const ColumnExtremes expected = scanned(plain, first, end, columns);
+    expectSame(ColumnExtremes::of(plain, first, end, columns), expected, where + ", without the index");
+    expectSame(ColumnExtremes::of(indexed, first, end, columns), expected, where + ", with the index");
+}
+
+TEST(ColumnExtremes, RandomRangesGiveTheExtremesOfTheScan) {
+    std::mt19937 random(4099);
+    for (const bool timed : {false, true}) {
+        for (const std::size_t count : {2u, 9u, 640u, 5'003u, 70'001u}) {
+            const OwnedChart chart = randomChart(random, count, timed);
+            const SoundChartView view = chart.view();
+            std::uniform_int_distribution<std::size_t> index(0, count), columnCount(1, 700);
+            for (int round = 0; round < 12; ++round) {
+                std::size_t first = index(random), end = index(random);
+                if (first > end) std::swap(first, end);
+                const std::size_t columns = columnCount(random);
+                const double t0 = first < count ? view.secondsAt(first) : 0;
+                const double span = end > first ? view.secondsAt(end - 1) - t0 : 0;
+                expectBothWaysScan(chart, first, end, columns, t0, span,
+                                   std::string(timed ? "timed, " : "even, ") + std::to_string(count) + " points, " +
+                                       std::to_string(first) + " ..< " + std::to_string(end) + " in " +
+                                       std::to_string(columns) + " columns");
+            }
+        }
+    }
+}
+
+TEST(ColumnExtremes, ChosenEdgesGiveTheExtremesOfTheScan) {
+    struct Case {
+        const char* name;
+        std::vector<double> times;  // empty: evenly spaced, a second apart
+        std::size_t count;
+        std::size_t columns;
+        double t0, span;
+    };
+    std::vector<double> boundaries;  // one point more than columns: every point on a column edge
+    for (int i = 0; i <= 600; ++i) boundaries.push_back(i);
+    std::vector<double> crowded(10'000, 5.0);  // every point at one instant
+    std::vector<double> stepBack;
+    for (int i = 0; i < 8'000; ++i) stepBack.push_back(i == 4'000 ? 10.0 : i);
+    std::vector<double> withNaN = stepBack;
+    withNaN[4'000] = nan;
+    const Case cases[] = {
+        {"on the column edges", boundaries, 601, 600, 0, 600},
+        {"on the column edges, 75 per column", {}, 45'001, 600, 0, 45'000},
+        {"one instant", crowded, 10'000, 600, 0, 10},
+        {"no span", {}, 10'000, 600, 0, 0},
+        {"a step back in time", stepBack, 8'000, 600, 0, 7'999},
+        {"a position that is no number", withNaN, 8'000, 600, 0, 7'999},
+        {"before and past the visible seconds", {}, 10'000, 500, 2'000, 3'000},
+        {"one column", {}, 1'000, 1, 0, 999},
+        {"empty range", {}, 0, 600, 0, 1},
+    };
+    for (const Case& c : cases) {
+        OwnedChart chart;
+        chart.frame.timed = !c.times.empty();
+        for (std::size_t i = 0; i < c.count; ++i)
+            chart.records.emplace_back(c.times.empty() ? static_cast<double>(i) : c.times[i],
+                                       40.0 + static_cast<double>((i * 37) % 61) / 2);
+        expectBothWaysScan(chart, 0, c.count, c.columns, c.t0, c.span, c.name);
+    }
+}
+
+TEST(ColumnExtremes, AColumnWithoutAFiniteLevelIsEmpty) {
+    OwnedChart chart;
+    const std::optional<double> levels[] = {std::nullopt, nan, inf, -inf, 50.0, 60.0};
+    for (std::size_t i = 0; i < std::size(levels); ++i) chart.records.emplace_back(0, levels[i]);
+    // Two points a column.
+    const ColumnExtremes extremes = ColumnExtremes::of(chart.view(), 0, 6, ColumnExtremes::Columns(0, 6, 3));
+    EXPECT_GT(extremes.lowest[0], extremes.highest[0]);
+    EXPECT_GT(extremes.lowest[1], extremes.highest[1]);
+    EXPECT_EQ(extremes.lowest[2], 50);
+    EXPECT_EQ(extremes.highest[2], 60);
+}
+
+TEST(ColumnExtremesDeathTest, ARangeOutsideThePointsTraps) {
+    OwnedChart chart;
+    chart.records.assign(3, SoundRecord(0, 50.0));
+    EXPECT_DEATH(ColumnExtremes::of(chart.view(), 1, 4, ColumnExtremes::Columns(0, 2, 2)), "outside the points");
+}
+
+}  // namespace
