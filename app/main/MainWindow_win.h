@@ -8,7 +8,7 @@
 #include "app/main/MainWindowController.h"
 #include "app/main/MainWindowFilesHost_win.h"
 #include "app/paint/CanvasDrawTarget_win.h"
-#include "app/paint/RetainedPainter.h"
+#include "app/paint/KeptPainter.h"
 
 #include <functional>
 #include <optional>
@@ -75,7 +75,7 @@ private:
 
     MainWindowController controller_;
     HelpLauncher* helpLauncher_ = nullptr;
-    RetainedPainter painter_;
+    KeptPainter painter_;
     OffscreenBitmap measuringBitmap_{1, 1};
     CanvasDrawTarget measuringTarget_{measuringBitmap_.canvas()};
 

@@ -19,19 +19,10 @@ using Keys = std::vector<std::uint64_t>;
 
 double area(const Rect& r) { return r.w * r.h; }
 
-Rect unite(const Rect& a, const Rect& b) {
-    const double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
-}
-
-double overlap(const Rect& a, const Rect& b) {
-    const double w = std::min(a.maxX(), b.maxX()) - std::max(a.x, b.x);
-    const double h = std::min(a.maxY(), b.maxY()) - std::max(a.y, b.y);
-    return w > 0 && h > 0 ? w * h : 0;
-}
+double overlap(const Rect& a, const Rect& b) { return area(a.intersection(b)); }
 
 // Pixels the union of two areas covers that neither covers.
-double waste(const Rect& a, const Rect& b) { return area(unite(a, b)) - (area(a) + area(b) - overlap(a, b)); }
+double waste(const Rect& a, const Rect& b) { return area(a.united(b)) - (area(a) + area(b) - overlap(a, b)); }
 
 // Marks the calls of a and b that a longest common subsequence pairs up
 // (Myers' O(ND) walk); false when more than mostEdits calls differ.
@@ -94,18 +85,18 @@ bool markCommon(const Keys& a, const Keys& b, std::vector<bool>& inA, std::vecto
     return true;
 }
 
-Keys keysOf(const DrawingRecord& record) {
+Keys keysOf(const Picture& picture) {
     Keys keys;
-    keys.reserve(record.drawingOps().size());
-    for (std::size_t index : record.drawingOps()) keys.push_back(record.ops()[index].key);
+    keys.reserve(picture.drawingCalls().size());
+    for (std::size_t index : picture.drawingCalls()) keys.push_back(picture.entries()[index].key);
     return keys;
 }
 
-void addBoundsOfUnmarked(const DrawingRecord& record, const std::vector<bool>& marked, std::vector<Rect>& areas) {
-    const auto& indices = record.drawingOps();
+void addBoundsOfUnmarked(const Picture& picture, const std::vector<bool>& marked, std::vector<Rect>& areas) {
+    const auto& indices = picture.drawingCalls();
     for (std::size_t i = 0; i < indices.size(); ++i) {
-        const Rect& bounds = record.ops()[indices[i]].bounds;
-        if (!marked[i] && bounds.w > 0 && bounds.h > 0) areas.push_back(bounds);
+        const Rect& bounds = picture.entries()[indices[i]].bounds;
+        if (!marked[i] && !bounds.isEmpty()) areas.push_back(bounds);
     }
 }
 
@@ -115,7 +106,7 @@ void merge(std::vector<Rect>& areas) {
         for (std::size_t i = 0; i < areas.size(); ++i)
             for (std::size_t j = i + 1; j < areas.size(); ++j)
                 if (waste(areas[i], areas[j]) <= mergeSlack || overlap(areas[i], areas[j]) > 0) {
-                    areas[i] = unite(areas[i], areas[j]);
+                    areas[i] = areas[i].united(areas[j]);
                     areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
                     j = i;
@@ -127,14 +118,14 @@ void merge(std::vector<Rect>& areas) {
         for (std::size_t i = 0; i < areas.size(); ++i)
             for (std::size_t j = i + 1; j < areas.size(); ++j)
                 if (const double w = waste(areas[i], areas[j]); w < best) best = w, bestI = i, bestJ = j;
-        areas[bestI] = unite(areas[bestI], areas[bestJ]);
+        areas[bestI] = areas[bestI].united(areas[bestJ]);
         areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestJ));
     }
 }
 
 }  // namespace
 
-std::vector<Rect> changedAreas(const DrawingRecord& before, const DrawingRecord& after) {
+std::vector<Rect> changedAreas(const Picture& before, const Picture& after) {
     const Rect whole{0, 0, std::ceil(after.width()), std::ceil(after.height())};
     const Keys a = keysOf(before), b = keysOf(after);
     std::vector<bool> inA(a.size(), false), inB(b.size(), false);

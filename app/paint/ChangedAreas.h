@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/paint/DrawingRecord.h"
+#include "app/paint/Picture.h"
 #include "core/ui/Rect.h"
 
 #include <vector>
@@ -12,4 +12,4 @@
 // each area drawn costs a walk over the picture; a change that reaches most
 // of the picture gives the whole picture as one area. Empty when nothing
 // changed.
-std::vector<Rect> changedAreas(const DrawingRecord& before, const DrawingRecord& after);
+std::vector<Rect> changedAreas(const Picture& before, const Picture& after);

@@ -1,17 +1,22 @@
 #include "app/paint/PathHull.h"
 
-#include <algorithm>
+namespace {
+
+void put(std::optional<Rect>& hull, const VectorPath::Point& p) {
+    const Rect point{p.x, p.y, 0, 0};
+    hull = hull ? hull->spanning(point) : point;
+}
+
+}  // namespace
 
 std::optional<Rect> pathHull(std::span<const VectorPath::Segment> segments) {
     std::optional<Rect> hull;
-    const auto put = [&](const VectorPath::Point& p) {
-        if (!hull) {
-            hull = Rect{p.x, p.y, 0, 0};
-            return;
-        }
-        const double x0 = std::min(hull->x, p.x), y0 = std::min(hull->y, p.y);
-        hull = Rect{x0, y0, std::max(hull->maxX(), p.x) - x0, std::max(hull->maxY(), p.y) - y0};
-    };
-    forEachPathPoint(segments, put);
+    forEachPathPoint(segments, [&](const VectorPath::Point& p) { put(hull, p); });
+    return hull;
+}
+
+std::optional<Rect> pointHull(std::span<const VectorPath::Point> points) {
+    std::optional<Rect> hull;
+    for (const auto& p : points) put(hull, p);
     return hull;
 }

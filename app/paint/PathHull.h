@@ -25,3 +25,6 @@ void forEachPathPoint(std::span<const VectorPath::Segment> segments, Visit&& vis
 // every figure the path fills (a cubic curve stays inside the hull of its
 // control points). Nothing for a path without points.
 std::optional<Rect> pathHull(std::span<const VectorPath::Segment> segments);
+
+// The smallest rectangle around the points; nothing without points.
+std::optional<Rect> pointHull(std::span<const VectorPath::Point> points);

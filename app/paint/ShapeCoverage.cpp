@@ -26,12 +26,11 @@ bool cornersWithin(const Rect& rect, double radius, double reach, double distanc
          rect.maxY() - radius},
     };
     for (const Corner& c : corners) {
-        const double x0 = std::max(c.x0, area.x), x1 = std::min(c.x1, area.maxX());
-        const double y0 = std::max(c.y0, area.y), y1 = std::min(c.y1, area.maxY());
-        if (x1 <= x0 || y1 <= y0) continue;
+        const Rect part = Rect{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0}.intersection(area);
+        if (part.isEmpty()) continue;
         if (distance <= 0) return false;
-        const double dx = std::max(std::abs(x0 - c.cx), std::abs(x1 - c.cx));
-        const double dy = std::max(std::abs(y0 - c.cy), std::abs(y1 - c.cy));
+        const double dx = std::max(std::abs(part.x - c.cx), std::abs(part.maxX() - c.cx));
+        const double dy = std::max(std::abs(part.y - c.cy), std::abs(part.maxY() - c.cy));
         if (dx * dx + dy * dy > distance * distance) return false;
     }
     return true;
@@ -42,20 +41,25 @@ bool plain(const RoundedShape& shape) { return 2 * shape.radius <= std::min(shap
 
 }  // namespace
 
+Rect outlineExtent(const RoundedShape& shape) {
+    const double diameter = 2 * std::abs(shape.radius);
+    const double dx = std::max(0.0, diameter - shape.rect.w), dy = std::max(0.0, diameter - shape.rect.h);
+    return shape.rect.inset(-dx, -dy);
+}
+
 bool fillCovers(const RoundedShape& shape, const Rect& area) {
-    if (area.w <= 0 || area.h <= 0 || !plain(shape)) return false;
+    if (area.isEmpty() || !plain(shape)) return false;
     if (!shape.rect.inset(edgeMargin, edgeMargin).encloses(area)) return false;
     const double radius = std::max(0.0, shape.radius);
     return radius == 0 || cornersWithin(shape.rect, radius, radius + edgeMargin, radius - edgeMargin, area);
 }
 
 bool strokeMisses(const RoundedShape& shape, double width, const Rect& area) {
-    if (area.w <= 0 || area.h <= 0) return true;
+    if (area.isEmpty()) return true;
     const double reach = std::max(0.0, width) / 2 + edgeMargin;
     // Outside the stroke altogether.
-    const Rect outer = shape.rect.inset(-reach, -reach);
-    if (area.maxX() <= outer.x || area.x >= outer.maxX() || area.maxY() <= outer.y || area.y >= outer.maxY())
-        return true;
+    const Rect outer = outlineExtent(shape).inset(-reach, -reach);
+    if (!outer.overlaps(area)) return true;
     // Inside the hole the stroke leaves.
     if (!plain(shape) || !shape.rect.inset(reach, reach).encloses(area)) return false;
     const double radius = std::max(0.0, shape.radius);

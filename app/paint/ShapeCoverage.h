@@ -11,6 +11,10 @@ struct RoundedShape {
     double radius = 0;  // device pixels; 0 for square corners
 };
 
+// Where the outline runs: the rectangle, or past it where corners wider
+// than half a side make arcs that reach beyond it.
+Rect outlineExtent(const RoundedShape& shape);
+
 // Every pixel of `area` lies so deep inside `shape` that a fill covers it
 // wholly: with an opaque colour, the fill alone decides those pixels.
 bool fillCovers(const RoundedShape& shape, const Rect& area);

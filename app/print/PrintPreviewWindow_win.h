@@ -3,7 +3,7 @@
 #include "Win32Kit/FramelessWindow.h"
 #include "Win32Kit/HAlign.h"
 #include "app/print/PrintPreviewController.h"
-#include "app/paint/RetainedPainter.h"
+#include "app/paint/KeptPainter.h"
 #include "app/print/RecordPrintHooks.h"
 
 #include <memory>
@@ -44,5 +44,5 @@ private:
     std::pair<double, double> windowSize() const override;
 
     std::unique_ptr<PrintPreviewController> preview_;
-    RetainedPainter painter_;
+    KeptPainter painter_;
 };

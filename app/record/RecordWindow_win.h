@@ -3,7 +3,7 @@
 #include "Win32Kit/FramelessWindow.h"
 #include "Win32Kit/OffscreenBitmap.h"
 #include "app/paint/CanvasDrawTarget_win.h"
-#include "app/paint/RetainedPainter.h"
+#include "app/paint/KeptPainter.h"
 #include "app/record/RecordWindowController.h"
 
 #include <memory>
@@ -72,7 +72,7 @@ private:
     TextMeasurer* measurer() override { return &measuringTarget_; }
 
     RecordWindowController controller_;
-    RetainedPainter painter_;
+    KeptPainter painter_;
     OffscreenBitmap measuringBitmap_{1, 1};
     CanvasDrawTarget measuringTarget_{measuringBitmap_.canvas()};
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Pixels without a renderer: every recorded call paints the pixels its
@@ -110,31 +111,89 @@ private:
         return signature;
     }
 
+    // Where a text puts ink as Wine's GDI+ draws it: a line at each line
+    // break, and every line of a wrapped text, past its rectangle too; a
+    // line 1.2 sizes high.
+    Rect textReach(const RecordingDrawTarget::Call& call) {
+        const Rect& r = call.rect;
+        if (call.text.empty()) return {};
+        const double size = call.width;
+        const auto measure = [&](std::string_view s) { return measurer_.measureText(s, size, call.bold, call.fontFamily); };
+        std::vector<std::string_view> paragraphs;
+        for (std::string_view rest = call.text;;) {
+            const auto end = rest.find('\n');
+            paragraphs.push_back(rest.substr(0, end));
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
+        }
+        const bool wraps = !call.noWrap && r.w > 0;
+        double widest = 0;
+        int lines = 0;
+        for (std::string_view paragraph : paragraphs) {
+            widest = std::max(widest, measure(paragraph));
+            if (!wraps) {
+                ++lines;
+                continue;
+            }
+            // Greedy, a word that does not fit its line starting the next, a
+            // word wider than a line broken between its characters.
+            std::string line;
+            ++lines;
+            for (std::size_t start = 0; start <= paragraph.size();) {
+                std::size_t end = std::min(paragraph.find(' ', start), paragraph.size());
+                const std::string word(paragraph.substr(start, end - start));
+                start = end + 1;
+                if (word.empty()) continue;
+                const std::string longer = line.empty() ? word : line + " " + word;
+                if (measure(longer) <= r.w) {
+                    line = longer;
+                    continue;
+                }
+                if (!line.empty()) ++lines;
+                line = word;
+                const auto next = [&](std::size_t at) {
+                    do ++at;
+                    while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80);
+                    return at;
+                };
+                while (measure(line) > r.w && next(0) < line.size()) {
+                    std::size_t fits = next(0);
+                    while (fits < line.size() && measure(line.substr(0, next(fits))) <= r.w) fits = next(fits);
+                    line.erase(0, fits);
+                    ++lines;
+                }
+            }
+        }
+        const double w = wraps ? r.w : widest, h = 1.2 * size * lines;
+        const auto place = [](double start, double length, double span, HAlign align) {
+            if (align == HAlign::center) return start + length / 2 - span / 2;
+            if (align == HAlign::far) return start + length - span;
+            return start;
+        };
+        return {wraps ? r.x : place(r.x, r.w, w, call.hAlign), place(r.y, r.h, h, call.vAlign), w, h};
+    }
+
     // Where the call puts ink, in the caller's units.
     Rect reach(const RecordingDrawTarget::Call& call) {
         const Rect& r = call.rect;
         const std::string& op = call.op;
         if (op == "strokeRect" || op == "strokeDashedRect") return r.inset(-call.width / 2, -call.width / 2);
-        if (op == "strokeRoundedRect") return r.inset(-call.width / 2, -call.width / 2);
         if (op == "drawLine" || op == "drawDashedLine") {
             const Rect line{std::min(r.x, r.maxX()), std::min(r.y, r.maxY()), std::abs(r.w), std::abs(r.h)};
             return line.inset(-call.width / 2, -call.width / 2);
         }
         if (op == "polyline") return call.points.size() < 2 ? Rect{} : hull(call.points).inset(-call.width / 2, -call.width / 2);
         if (op == "fillPolygon") return call.points.size() < 3 ? Rect{} : hull(call.points);
-        if (op == "drawText") {
-            if (call.text.empty()) return {};
-            // A line that does not wrap sits where its alignment puts it, and
-            // may run past the rectangle.
-            const double w = measurer_.measureText(call.text, call.width, call.bold, call.fontFamily);
-            const double h = call.width;
-            const auto place = [](double start, double length, double span, HAlign align) {
-                if (align == HAlign::center) return start + length / 2 - span / 2;
-                if (align == HAlign::far) return start + length - span;
-                return start;
-            };
-            return {place(r.x, r.w, w, call.hAlign), place(r.y, r.h, h, call.vAlign), w, h};
+        if (op == "drawText") return textReach(call);
+        if (op == "fillRoundedRect" || op == "strokeRoundedRect") {
+            // Corners wider than half a side draw arcs that reach past the
+            // rectangle by what they pass it.
+            const double radius = op == "fillRoundedRect" ? call.width : call.points.empty() ? 0 : call.points[0].x;
+            const double dx = std::max(0.0, 2 * std::abs(radius) - r.w), dy = std::max(0.0, 2 * std::abs(radius) - r.h);
+            const double stroke = op == "strokeRoundedRect" ? call.width / 2 : 0;
+            return r.inset(-dx - stroke, -dy - stroke);
         }
+        if (op == "drawBitmap") return {std::trunc(r.x), std::trunc(r.y), std::trunc(r.w), std::trunc(r.h)};
         return r;  // fills, ellipses, bitmaps, paths (their hull)
     }
 

@@ -25,6 +25,32 @@ struct Rect {
         return inner.x >= x && inner.y >= y && inner.maxX() <= maxX() && inner.maxY() <= maxY();
     }
 
+    // Without area: a rectangle of no width or height covers no pixel.
+    constexpr bool isEmpty() const { return w <= 0 || h <= 0; }
+    // The part both cover; empty when they do not overlap.
+    constexpr Rect intersection(const Rect& other) const {
+        const double x0 = x > other.x ? x : other.x, y0 = y > other.y ? y : other.y;
+        const double x1 = maxX() < other.maxX() ? maxX() : other.maxX();
+        const double y1 = maxY() < other.maxY() ? maxY() : other.maxY();
+        if (x1 <= x0 || y1 <= y0) return {};
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    constexpr bool overlaps(const Rect& other) const { return !intersection(other).isEmpty(); }
+    // The smallest rectangle around both; an empty one adds nothing.
+    constexpr Rect united(const Rect& other) const {
+        if (isEmpty()) return other;
+        if (other.isEmpty()) return *this;
+        return spanning(other);
+    }
+    // The smallest rectangle around both, places without area included: a
+    // hull of points grows by each point.
+    constexpr Rect spanning(const Rect& other) const {
+        const double x0 = x < other.x ? x : other.x, y0 = y < other.y ? y : other.y;
+        const double x1 = maxX() > other.maxX() ? maxX() : other.maxX();
+        const double y1 = maxY() > other.maxY() ? maxY() : other.maxY();
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+
     constexpr bool operator==(const Rect&) const = default;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/paint/DrawingRecord.h"
+#include "app/paint/Picture.h"
 #include "core/ui/Rect.h"
 
 #include <functional>
@@ -10,13 +10,13 @@
 class DrawTarget;
 
 // Keeps a window's back buffer equal to a full drawing of its content while
-// drawing only what changed: each paint records the whole picture (no pixel
+// drawing only what changed: each paint takes down the whole picture (no pixel
 // is touched for that), compares it with the one the buffer shows, and draws
 // the picture again only within the areas where the two can differ, clipped
 // to them, with the calls outside them left out. A new or resized buffer, or
 // a picture that does not start by filling every pixel opaque, is drawn
 // whole.
-class RetainedPainter {
+class KeptPainter {
 public:
     using Drawing = std::function<void(DrawTarget&)>;
 
@@ -27,6 +27,6 @@ public:
     std::vector<Rect> paint(DrawTarget& target, double width, double height, bool kept, const Drawing& draw);
 
 private:
-    DrawingRecord::MeasureCache measured_;
-    std::optional<DrawingRecord> shown_;
+    Picture::MeasureCache measured_;
+    std::optional<Picture> shown_;
 };

@@ -1,4 +1,4 @@
-#include "app/paint/RetainedPainter.h"
+#include "app/paint/KeptPainter.h"
 
 #include "app/paint/ChangedAreas.h"
 #include "app/paint/DrawTarget.h"
@@ -13,10 +13,10 @@ constexpr std::size_t mostMeasured = 4096;
 
 }  // namespace
 
-std::vector<Rect> RetainedPainter::paint(DrawTarget& target, double width, double height, bool kept,
+std::vector<Rect> KeptPainter::paint(DrawTarget& target, double width, double height, bool kept,
                                          const Drawing& draw) {
     if (measured_.widths.size() > mostMeasured) measured_.widths.clear();
-    DrawingRecord picture(width, height, target, measured_);
+    Picture picture(width, height, target, measured_);
     draw(picture);
     const Rect whole{0, 0, std::ceil(width), std::ceil(height)};
     const bool comparable = kept && shown_ && shown_->width() == width && shown_->height() == height &&

@@ -99,7 +99,7 @@ struct Step {
     std::function<void()> change;
 };
 
-class RetainedPaintWine : public testing::Test {
+class KeptPaintWine : public testing::Test {
 protected:
     void SetUp() override {
         GDIPlus::startup();
@@ -123,10 +123,10 @@ protected:
     }
 };
 
-TEST_F(RetainedPaintWine, MainWindowShowsAFullDrawingOfItsContentAfterEveryChange) {
+TEST_F(KeptPaintWine, MainWindowShowsAFullDrawingOfItsContentAfterEveryChange) {
     auto window = std::make_shared<MainWindow>(AppPreferences{}, std::nullopt);
     window->setQuitOnClose(false);
-    window->create("retained", 1024, 720);
+    window->create("kept", 1024, 720);
     ASSERT_NE(window->hwnd(), nullptr);
     window->show();
     auto& content = window->controller().content;
@@ -163,11 +163,11 @@ TEST_F(RetainedPaintWine, MainWindowShowsAFullDrawingOfItsContentAfterEveryChang
     window->destroy();
 }
 
-TEST_F(RetainedPaintWine, RecordWindowShowsAFullDrawingAfterHoverCursorAndTooltip) {
+TEST_F(KeptPaintWine, RecordWindowShowsAFullDrawingAfterHoverCursorAndTooltip) {
     auto controller = RecordWindow::make({RecordViewSamples::item(RecordViewSamples::memoryDataset(600))},
                                          RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start), 0);
     controller->refreshStats();
-    ASSERT_TRUE(controller->host().openWindow("retained", 1120, 740));
+    ASSERT_TRUE(controller->host().openWindow("kept", 1120, 740));
     auto& window = RecordWindow::of(*controller);
     auto& content = controller->state.content;
     walk(window, {
@@ -181,6 +181,16 @@ TEST_F(RetainedPaintWine, RecordWindowShowsAFullDrawingAfterHoverCursorAndToolti
                           content.hoverIndex.reset();
                           content.hovered.reset();
                       }},
+                     // Wine draws every line of a wrapped text, also those
+                     // past its box, here down into the button's row.
+                     {"a message whose body wraps past its box",
+                      [&] {
+                          std::string body;
+                          for (int i = 0; i < 14; ++i) body += "The file could not be written to the folder. ";
+                          content.overlay = RecordView::Overlay::message("Cannot save", body);
+                      }},
+                     {"its OK button hovered", [&] { content.hovered = "ov:ok"; }},
+                     {"its OK button left", [&] { content.hovered.reset(); }},
                  });
     controller->closeSequence();
 }

@@ -1,0 +1,85 @@
+#include "app/paint/TextInk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A line is at most 1.4 sizes high, and an eighth of a size more on every
+// side allows for glyphs that overhang their advance or reach past the line
+// (fallback fonts among them).
+constexpr double lineHeight = 1.4;
+constexpr double overhang = 1.0 / 8;
+
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos) return lines;
+        start = end + 1;
+    }
+}
+
+// How many lines a paragraph wraps to in `width`, broken at spaces, a word
+// wider than the line broken within it. Each word and each space is
+// measured alone, with the canvas's padding at both ends, so the count errs
+// high, never low.
+int wrappedLines(std::string_view paragraph, double width, const auto& measure) {
+    const double space = measure(" ");
+    int lines = 1;
+    double used = 0;
+    for (std::size_t start = 0; start <= paragraph.size();) {
+        std::size_t end = paragraph.find(' ', start);
+        if (end == std::string_view::npos) end = paragraph.size();
+        const std::string_view word = paragraph.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        const double w = measure(word);
+        if (used > 0 && used + space + w > width) {
+            ++lines;
+            used = 0;
+        } else if (used > 0) {
+            used += space;
+        }
+        if (w > width) {
+            const double rows = std::ceil(w / width);
+            lines += static_cast<int>(rows) - 1;
+            used = w - (rows - 1) * width;
+        } else {
+            used += w;
+        }
+    }
+    return lines;
+}
+
+double place(double start, double length, double span, HAlign align) {
+    if (align == HAlign::center) return start + length / 2 - span / 2;
+    if (align == HAlign::far) return start + length - span;
+    return start;
+}
+
+}  // namespace
+
+Rect textInk(std::string_view text, const Rect& rect, double size, bool bold, HAlign hAlign, HAlign vAlign,
+             std::string_view fontFamily, bool noWrap, TextMeasurer& measurer) {
+    const auto measure = [&](std::string_view part) { return measurer.measureText(part, size, bold, fontFamily); };
+    const std::vector<std::string_view> paragraphs = linesOf(text);
+    const double margin = overhang * size;
+    // A layout box without width does not wrap.
+    if (noWrap || rect.w <= 0) {
+        double widest = 0;
+        for (std::string_view line : paragraphs)
+            widest = std::max(widest, measure(paragraphs.size() == 1 ? text : line));
+        const double height = lineHeight * size * static_cast<double>(paragraphs.size());
+        return Rect{place(rect.x, rect.w, widest, hAlign), place(rect.y, rect.h, height, vAlign), widest, height}
+            .inset(-margin, -margin);
+    }
+    int lines = 0;
+    for (std::string_view paragraph : paragraphs) lines += wrappedLines(paragraph, rect.w, measure);
+    const double height = lineHeight * size * lines;
+    return rect.spanning({rect.x, place(rect.y, rect.h, height, vAlign), rect.w, height}).inset(-margin, -margin);
+}

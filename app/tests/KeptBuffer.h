@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/paint/RecordingDrawTarget.h"
+#include "app/paint/KeptPainter.h"
+#include "app/tests/CallRaster.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A window's buffer, kept between paints, and what each paint drew.
+struct KeptBuffer {
+    KeptPainter painter;
+    std::optional<CallRaster> pixels;
+    std::vector<Rect> lastAreas;
+
+    void paint(int width, int height, const KeptPainter::Drawing& draw) {
+        const bool kept = pixels && pixels->width() == width && pixels->height() == height;
+        if (!kept) pixels.emplace(width, height);
+        RecordingDrawTarget calls;
+        lastAreas = painter.paint(calls, width, height, kept, draw);
+        pixels->paint(calls.calls());
+    }
+};
+
+inline CallRaster fullDrawing(int width, int height, const KeptPainter::Drawing& draw) {
+    RecordingDrawTarget calls;
+    draw(calls);
+    CallRaster pixels(width, height);
+    pixels.paint(calls.calls());
+    return pixels;
+}
+
+// The random walks run a few hundred steps in CI; ZVR_KEPT_PAINT_STEPS and
+// ZVR_KEPT_PAINT_SEED run them longer, or from another start, by hand.
+inline std::uint64_t fromEnvironment(const char* name, std::uint64_t otherwise) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 10) : otherwise;
+}
+inline std::uint64_t walkSteps(std::uint64_t otherwise) { return fromEnvironment("ZVR_KEPT_PAINT_STEPS", otherwise); }
+inline std::uint64_t walkSeed() { return fromEnvironment("ZVR_KEPT_PAINT_SEED", 1); }
