@@ -1,5 +1,6 @@
 #include "common/AtomicFile.h"
 #include "common/tests/AtomicFileTestSupport.h"
+#include "common/tests/SanitizedBuild.h"
 #include "core/files/Base64.h"
 #include "core/files/DatasetFile.h"
 #include "core/files/Ed25519Signer.h"
@@ -569,7 +570,7 @@ TEST_F(SavedAgain, GivesTheSameBytesOverARandomWalk) {
     std::mt19937_64 random(20261216);
     std::uniform_real_distribution<double> instants(-62135596800.0 + 2 * 86400.0, 253402300799.0 - 2 * 86400.0);
     std::uniform_int_distribution<std::size_t> zone(0, zones.size() - 1);
-    for (int step = 0; step < 120; ++step) {
+    for (int step = 0; step < SanitizedBuild::choose(120, 30); ++step) {
         double first = std::round(instants(random) * 1000) / 1000;
         const std::string& z = zones[zone(random)];
         bool fixed = step % 2 == 1;

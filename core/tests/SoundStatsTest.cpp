@@ -1,5 +1,7 @@
 #include "core/records/SoundStats.h"
 
+#include "common/tests/SanitizedBuild.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -197,8 +199,11 @@ TEST(SoundStats, EveryEntryGivesThePlainSummaryToTheBit) {
     };
     Random random(2026);
     for (const auto& kind : kinds) {
-        std::vector<std::size_t> lengths{0, 1, 2, 3, 4, 9, 10, 11, 100'000, 200'003};
-        for (int i = 0; i < 40; ++i)
+        // Runs long enough that even the narrow cluster is counted finer.
+        std::vector<std::size_t> lengths{0, 1, 2, 3, 4, 9, 10, 11};
+        for (std::size_t n : SanitizedBuild::choose<std::vector<std::size_t>>({100'000, 200'003}, {17'000, 33'003}))
+            lengths.push_back(n);
+        for (int i = 0; i < SanitizedBuild::choose(40, 20); ++i)
             lengths.push_back(std::uniform_int_distribution<std::size_t>(0, 3000)(random));
         for (std::size_t n : lengths) {
             SCOPED_TRACE(std::string(kind.name) + ", " + std::to_string(n) + " levels");
