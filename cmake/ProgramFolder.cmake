@@ -26,6 +26,10 @@ if(ZVR_CHMCMD)
     VERBATIM)
   add_custom_target(zvr-help-file DEPENDS "${ZVR_HELP_FILE}")
 endif()
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME HelpContents.names
+           COMMAND ${CMAKE_COMMAND} -DHELP=${ZVR_SHIPPED_HELP_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/HelpContentsCheck.cmake)
+endif()
 
 # `cmake --install BUILD` without --prefix writes the folder into the build
 # folder; with --prefix DIR, DIR becomes the program folder.

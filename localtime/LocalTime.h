@@ -62,7 +62,10 @@ struct CivilTime {
 CivilTime civilTime(double instant, const TimeZone& zone);
 
 // The text of the instant in the style, in the zone (default currentZone();
-// iso8601UTC ignores the zone). Never fails.
+// iso8601UTC ignores the zone). Never fails. An ISO text reads back by
+// parse() as the instant to its last digit, and a text read back formats as
+// itself again; where the zone's offset has seconds, the clock is that of the
+// offset as written, in whole minutes.
 std::string format(double instant, Style style, const std::optional<TimeZone>& zone = std::nullopt);
 
 // Reads the ISO 8601 forms of the styles iso8601, iso8601Millis and

@@ -102,10 +102,9 @@ CivilTime civilTime(double instant, const TimeZone& zone) {
             f.offsetSeconds};
 }
 
-std::string format(double instant, Style style, const std::optional<TimeZone>& zone) {
-    Calendar cal(style == Style::iso8601UTC ? TimeZone::gmt() : zone ? *zone : currentZone());
-    Calendar::Fields f = cal.fields(instant);
-    const Layout& layout = layouts[static_cast<std::size_t>(style)];
+namespace {
+
+std::string joined(const Calendar::Fields& f, const Layout& layout) {
     char buffer[96];
     char* out = buffer;
     if (layout.date) {
@@ -130,6 +129,34 @@ std::string format(double instant, Style style, const std::optional<TimeZone>& z
     if (layout.tail == 'O') out = putOffset(out, f.offsetSeconds);
     if (layout.tail == 'Z') *out++ = 'Z';
     return std::string(buffer, out);
+}
+
+}  // namespace
+
+std::string format(double instant, Style style, const std::optional<TimeZone>& zone) {
+    Calendar cal(style == Style::iso8601UTC ? TimeZone::gmt() : zone ? *zone : currentZone());
+    Calendar::Fields f = cal.fields(instant);
+    const Layout& layout = layouts[static_cast<std::size_t>(style)];
+    if (!layout.tail) return joined(f, layout);
+
+    // The ISO forms are read back by parse(), so a saved file must name the
+    // instant it was made of, or each save moves it again. The offset is
+    // written in whole minutes: a zone whose offset has seconds (local mean
+    // time) is shown on the clock of the offset as written.
+    const int writtenOffset = f.offsetSeconds / 60 * 60;
+    if (writtenOffset != f.offsetSeconds) f = Calendar(*TimeZone::fixed(writtenOffset)).fields(instant);
+    std::string text = joined(f, layout);
+    // Far from 1970 a double holds a millisecond to some microseconds only,
+    // so the one read back from a text can lie just below it and truncate to
+    // the one before: the next millisecond is written when it reads back at
+    // or below the instant.
+    if (layout.millis && f.microsecond < 999000) {
+        Calendar::Fields next = f;
+        next.microsecond = (f.microsecond / 1000 + 1) * 1000;
+        std::string raised = joined(next, layout);
+        if (parse(raised).value_or(instant + 1) <= instant) return raised;
+    }
+    return text;
 }
 
 std::optional<double> parse(std::string_view text) {

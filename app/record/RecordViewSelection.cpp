@@ -86,7 +86,7 @@ std::optional<SoundStats> visibleStats(const Content& content) {
     // The range is the chart's, which reads these records.
     const std::vector<SoundRecord>& records = selectedItem(content)->dataset.records;
     ZVR_REQUIRE(range->second < records.size(), "visible statistics: the chart holds other points than its record");
-    return SoundStats::init(std::span(records).subspan(range->first, range->second - range->first + 1));
+    return SoundStats::of(std::span(records).subspan(range->first, range->second - range->first + 1));
 }
 
 std::optional<std::size_t> indexWithin(const std::optional<std::int64_t>& index, std::size_t count) {

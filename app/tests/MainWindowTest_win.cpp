@@ -5,7 +5,7 @@
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/OffscreenBitmap.h"
 #include "Win32Kit/Win32App.h"
-#include "app/main/StartUp_win.h"
+#include "app/StartUp_win.h"
 #include "app/tests/ProgramProcess_win.h"
 #include "app/tests/WindowMessages_win.h"
 #include "common/Utf.h"

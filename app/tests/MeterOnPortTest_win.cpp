@@ -6,10 +6,13 @@
 
 #include "Win32Kit/Win32App.h"
 #include "common/Environment.h"
+#include "serial/PortScanner.h"
 #include "TestPaths.h"
 
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -46,11 +49,35 @@ protected:
                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
         RegCloseKey(key);
     }
+    // The port out of the device map, as when the USB meter is pulled out:
+    // every value that names it goes, since Wine's mount manager lists the
+    // terminal's port under a name of its own too, and a port still listed
+    // is reconnected, not searched for.
     void unlist() {
         HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, deviceMapKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-        RegDeleteValueW(key, deviceName);
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, deviceMapKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) !=
+            ERROR_SUCCESS)
+            return;
+        const std::wstring wanted = Utf::toWide(port);
+        std::vector<std::wstring> naming;
+        for (DWORD index = 0;; ++index) {
+            wchar_t name[256] = {};
+            wchar_t data[256] = {};
+            DWORD nameLength = 256;
+            DWORD dataSize = sizeof data - sizeof(wchar_t);
+            DWORD type = 0;
+            if (RegEnumValueW(key, index, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data),
+                              &dataSize) != ERROR_SUCCESS)
+                break;
+            if (type == REG_SZ && wanted == data) naming.emplace_back(name, nameLength);
+        }
+        for (const std::wstring& name : naming) RegDeleteValueW(key, name.c_str());
         RegCloseKey(key);
+    }
+    bool unlisted() const {
+        for (const auto& listed : PortScanner::list())
+            if (listed.name == port) return false;
+        return true;
     }
     static void plugIn() { DeleteFileW(Utf::toWide(ZVR_PEER_UNPLUG_FLAG).c_str()); }
     static void pullOut() { std::ofstream(Utf::toPath(ZVR_PEER_UNPLUG_FLAG)) << "unplugged\n"; }
@@ -84,6 +111,7 @@ TEST_F(MeterOnPort, TheSearchFindsTheMeterAKeyChangesItAndAnUnplugSearchesAgain)
 
     pullOut();
     unlist();
+    EXPECT_TRUE(unlisted()) << "the port is still listed, so the watchdog reconnects it";
     EXPECT_TRUE(pumpUntil(
         [&] { return c.content.connection.is<MainView::Connection::NoResponse>() && !c.content.reading; }, 10s))
         << "no signal not shown";

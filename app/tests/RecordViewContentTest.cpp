@@ -232,9 +232,9 @@ TEST(RecordViewSelection, VisibleStatsCoverTheVisibleRangeInclusive) {
     Content content = memoryContent({101});
     content.window = TimeWindow(0.5, 0.6);
     EXPECT_EQ(RecordView::visibleIndexRange(content), (std::pair<std::size_t, std::size_t>{50, 60}));
-    const std::vector<std::optional<double>> values = content.items[0].dataset.values();
-    const std::vector<std::optional<double>> slice(values.begin() + 50, values.begin() + 61);
-    EXPECT_EQ(RecordView::visibleStats(content), SoundStats::init(slice));
+    const std::vector<SoundRecord>& records = content.items[0].dataset.records;
+    const std::vector<SoundRecord> slice(records.begin() + 50, records.begin() + 61);
+    EXPECT_EQ(RecordView::visibleStats(content), SoundStats::of(slice));
     EXPECT_EQ(RecordView::visibleStats(content)->count, 11);
 
     Content onePoint = memoryContent({1});

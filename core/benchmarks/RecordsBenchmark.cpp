@@ -63,19 +63,11 @@ void parseOnly(benchmark::State& state) {
     setSize(state, count);
 }
 
-void statistics(benchmark::State& state) {
-    auto count = static_cast<std::size_t>(state.range(0));
-    std::vector<std::optional<double>> values = dataset(count).values();
-    for (auto _ : state) benchmark::DoNotOptimize(SoundStats::init(values));
-    setSize(state, count);
-}
-
-// The same summary read in place from the records, as the record window
-// takes it.
+// The summary read in place from the records, as the record window takes it.
 void statisticsOfRecords(benchmark::State& state) {
     auto count = static_cast<std::size_t>(state.range(0));
     const std::vector<SoundRecord>& records = dataset(count).records;
-    for (auto _ : state) benchmark::DoNotOptimize(SoundStats::init(records));
+    for (auto _ : state) benchmark::DoNotOptimize(SoundStats::of(records));
     setSize(state, count);
 }
 
@@ -84,7 +76,6 @@ void statisticsOfRecords(benchmark::State& state) {
 BENCHMARK(save)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(loadVerified)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(parseOnly)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(statistics)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(statisticsOfRecords)
     ->RangeMultiplier(10)
     ->Range(1'000, 1'000'000)

@@ -1,6 +1,6 @@
 #include "core/records/SoundStats.h"
 
-#include "core/records/LevelRanks.h"
+#include "common/Trap.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,148 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// Exact ranked levels of a long run, read in place. The levels are counted
+// into bins of a key that orders as they do, each bin keeping its least and
+// greatest key; a bin that holds a wanted rank and a single key answers at
+// once, one with few levels is gathered and selected, and one with many
+// different levels is counted again into finer bins. The memory stays
+// bounded whatever the length of the run, and the answer is the very sample
+// a full ascending sort puts at that rank.
+
+constexpr std::uint64_t signBit = std::uint64_t{1} << 63;
+
+// An order-preserving key of a finite double. It sets -0.0 just below 0.0,
+// so that each key stands for one double and a rank for one sample value.
+std::uint64_t keyOf(double level) {
+    const auto bits = std::bit_cast<std::uint64_t>(level);
+    return (bits & signBit) != 0 ? ~bits : bits | signBit;
+}
+
+double levelOfKey(std::uint64_t key) {
+    return std::bit_cast<double>((key & signBit) != 0 ? key & ~signBit : ~key);
+}
+
+// A window of this many levels or fewer is gathered and selected; more are
+// counted into at most 2^binBits finer bins first.
+constexpr std::size_t gatherLimit = std::size_t{1} << 14;
+constexpr int binBits = 12;
+
+// A key range that holds wanted positions; its bounds are keys of levels.
+struct Window {
+    std::uint64_t lowest, highest;
+    std::size_t count;                // levels with a key within
+    std::size_t below;                // levels with a key below `lowest`
+    std::vector<std::size_t> wanted;  // indices of the positions within, ascending
+
+    Window(std::uint64_t lowest, std::uint64_t highest, std::size_t count, std::size_t below)
+        : lowest(lowest), highest(highest), count(count), below(below) {}
+
+    struct Bin {
+        std::size_t count = 0;
+        std::uint64_t lowest = std::numeric_limits<std::uint64_t>::max(), highest = 0;
+    };
+    bool gathers = false;
+    std::vector<std::uint64_t> keys;
+    int shift = 0;
+    std::vector<Bin> bins;
+
+    // One comparison that is rarely true, where two would each guess wrong
+    // half the time on levels outside the window.
+    bool holds(std::uint64_t key) const { return key - lowest <= highest - lowest; }
+
+    void prepare() {
+        gathers = count <= gatherLimit;
+        if (gathers) {
+            keys.clear();
+            keys.reserve(count);
+        } else {
+            shift = std::max(0, static_cast<int>(std::bit_width(highest - lowest)) - binBits);
+            bins.assign(static_cast<std::size_t>((highest - lowest) >> shift) + 1, Bin{});
+        }
+    }
+
+    void take(std::uint64_t key) {
+        if (gathers) {
+            keys.push_back(key);
+            return;
+        }
+        Bin& bin = bins[static_cast<std::size_t>((key - lowest) >> shift)];
+        ++bin.count;
+        bin.lowest = std::min(bin.lowest, key);
+        bin.highest = std::max(bin.highest, key);
+    }
+
+    // Places what this pass settled and leaves in `next` the windows still
+    // to search.
+    void finish(std::span<const std::size_t> positions, std::span<double> out, std::vector<Window>& next) {
+        if (gathers) {
+            ZVR_REQUIRE(keys.size() == count, "level ranks: a window gathered another count than it counted");
+            // Positions come ascending, and a selection leaves every later
+            // position behind the one it placed, so each search starts there.
+            std::size_t placed = 0;
+            for (std::size_t i : wanted) {
+                const std::size_t at = positions[i] - below;
+                std::nth_element(keys.begin() + static_cast<std::ptrdiff_t>(placed),
+                                 keys.begin() + static_cast<std::ptrdiff_t>(at), keys.end());
+                placed = at;
+                out[i] = levelOfKey(keys[at]);
+            }
+            return;
+        }
+        std::size_t before = below;
+        auto wantedIt = wanted.begin();
+        for (const Bin& bin : bins) {
+            if (wantedIt == wanted.end()) break;
+            if (bin.count == 0) continue;
+            Window inner(bin.lowest, bin.highest, bin.count, before);
+            while (wantedIt != wanted.end() && positions[*wantedIt] < before + bin.count)
+                inner.wanted.push_back(*wantedIt++);
+            if (!inner.wanted.empty()) next.push_back(std::move(inner));
+            before += bin.count;
+        }
+    }
+};
+
+// Writes to out[i] the level at positions[i] (0-based, ascending, each below
+// `count`) of the levels sorted ascending by key. forEach(visit) calls
+// visit(level) once for each of the `count` finite levels; `lowest` and
+// `highest` are their least and greatest keys.
+template <class ForEach>
+void selectRanks(const ForEach& forEach, std::size_t count, std::uint64_t lowest, std::uint64_t highest,
+                 std::span<const std::size_t> positions, std::span<double> out) {
+    ZVR_REQUIRE(positions.size() == out.size() && std::is_sorted(positions.begin(), positions.end()),
+                "level ranks: the positions must come ascending, one answer each");
+    std::vector<Window> pending(1, Window(lowest, highest, count, 0));
+    for (std::size_t i = 0; i < positions.size(); ++i) pending.front().wanted.push_back(i);
+    while (!pending.empty()) {
+        // A window of one key needs no pass: equal levels are one sample
+        // value, however many there are.
+        std::erase_if(pending, [&](const Window& window) {
+            if (window.lowest != window.highest) return false;
+            for (std::size_t i : window.wanted) out[i] = levelOfKey(window.lowest);
+            return true;
+        });
+        if (pending.empty()) break;
+        for (Window& window : pending) window.prepare();
+        // The windows are disjoint, so one pass serves them all.
+        forEach([&pending](double level) {
+            const std::uint64_t key = keyOf(level);
+            for (Window& window : pending)
+                if (window.holds(key)) {
+                    window.take(key);
+                    break;
+                }
+        });
+        std::vector<Window> next;
+        for (Window& window : pending) window.finish(positions, out, next);
+        pending = std::move(next);
+    }
+}
 
 // The energy of a level, 10^(L/10), remembered by the level's exact bits:
 // meters give tenths of a dB, so a long run repeats few levels, and a
@@ -65,13 +204,16 @@ std::size_t percentileRank(std::size_t n, double p) {
     return std::min(static_cast<std::size_t>(k), n);
 }
 
-// One implementation for every kind of input: `levelOf` reads a sample's
-// level, NaN when it has none; levels that are not finite are left out.
-template <class Sample, class LevelOf>
-std::optional<SoundStats> summarise(std::span<const Sample> samples, LevelOf levelOf) {
-    auto forEachLevel = [&](auto&& visit) {
-        for (const Sample& sample : samples) {
-            const double level = levelOf(sample);
+constexpr double noLevel = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace
+
+std::optional<SoundStats> SoundStats::of(std::span<const SoundRecord> records) {
+    // Records without a level read as NaN, and levels that are not finite
+    // are left out.
+    auto forEachLevel = [records](auto&& visit) {
+        for (const SoundRecord& record : records) {
+            const double level = record.value.value_or(noLevel);
             if (std::isfinite(level)) visit(level);
         }
     };
@@ -80,12 +222,12 @@ std::optional<SoundStats> summarise(std::span<const Sample> samples, LevelOf lev
     std::uint64_t lowestKey = std::numeric_limits<std::uint64_t>::max(), highestKey = 0;
     std::optional<double> firstZero, lastZero;
     double energy = 0;
-    LevelEnergies energies(samples.size());
+    LevelEnergies energies(records.size());
     // The extremes are kept as keys, in integer registers, as the sum takes
     // the floating ones.
     forEachLevel([&](double level) {
         ++n;
-        const std::uint64_t key = LevelRanks::keyOf(level);
+        const std::uint64_t key = keyOf(level);
         lowestKey = std::min(lowestKey, key);
         highestKey = std::max(highestKey, key);
         if (level == 0) [[unlikely]] {
@@ -100,13 +242,13 @@ std::optional<SoundStats> summarise(std::span<const Sample> samples, LevelOf lev
     const std::array<std::size_t, 3> positions{n - percentileRank(n, 90), n - percentileRank(n, 50),
                                                n - percentileRank(n, 10)};
     std::array<double, 3> ranked{};
-    LevelRanks::select(forEachLevel, n, lowestKey, highestKey, positions, ranked);
+    selectRanks(forEachLevel, n, lowestKey, highestKey, positions, ranked);
 
     SoundStats stats;
     stats.count = static_cast<std::int64_t>(n);
     // The first of the lowest and the last of the highest, as a minmax
     // search gives them: equal levels differ only in a zero's sign.
-    const double lowest = LevelRanks::levelOf(lowestKey), highest = LevelRanks::levelOf(highestKey);
+    const double lowest = levelOfKey(lowestKey), highest = levelOfKey(highestKey);
     stats.lmin = lowest == 0 ? *firstZero : lowest;
     stats.lmax = highest == 0 ? *lastZero : highest;
     stats.leq = 10.0 * std::log10(energy / static_cast<double>(n));
@@ -114,20 +256,4 @@ std::optional<SoundStats> summarise(std::span<const Sample> samples, LevelOf lev
     stats.l50 = ranked[1];
     stats.l10 = ranked[2];
     return stats;
-}
-
-constexpr double noLevel = std::numeric_limits<double>::quiet_NaN();
-
-}  // namespace
-
-std::optional<SoundStats> SoundStats::init(std::span<const std::optional<double>> levels) {
-    return summarise(levels, [](const std::optional<double>& level) { return level.value_or(noLevel); });
-}
-
-std::optional<SoundStats> SoundStats::init(std::span<const SoundRecord> records) {
-    return summarise(records, [](const SoundRecord& record) { return record.value.value_or(noLevel); });
-}
-
-std::optional<SoundStats> SoundStats::initFromLevels(std::span<const double> levels) {
-    return summarise(levels, [](double level) { return level; });
 }

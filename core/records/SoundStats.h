@@ -18,13 +18,11 @@ struct SoundStats {
     double l50 = 0;
     double l90 = 0;
 
-    // Absent levels and levels that are not finite are left out; absent
-    // when no level remains. The ranked levels are samples of the run:
-    // where a rank falls among zeros of both signs, 0.0 ranks above -0.0.
-    static std::optional<SoundStats> init(std::span<const std::optional<double>> levels);
-    static std::optional<SoundStats> initFromLevels(std::span<const double> levels);
-    // Reads the records' levels in place.
-    static std::optional<SoundStats> init(std::span<const SoundRecord> records);
+    // The summary of the records' levels, read in place. Records without a
+    // level and levels that are not finite are left out; absent when no
+    // level remains. The ranked levels are samples of the run: where a rank
+    // falls among zeros of both signs, 0.0 ranks above -0.0.
+    static std::optional<SoundStats> of(std::span<const SoundRecord> records);
 
     friend bool operator==(const SoundStats&, const SoundStats&) = default;
 };

@@ -1,5 +1,6 @@
 #include "common/AtomicFile.h"
 #include "common/tests/AtomicFileTestSupport.h"
+#include "common/tests/SanitizedBuild.h"
 #include "core/files/Base64.h"
 #include "core/files/DatasetFile.h"
 #include "core/files/Ed25519Signer.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <random>
 
 namespace DatasetFile {
 void PrintTo(const FileError& error, std::ostream* out) { *out << error.description(); }
@@ -514,6 +516,68 @@ TEST_F(DatasetFileTest, ZoneFromTheStartText) {
     }
     std::string unknown = signedWith([](json& r) { r["timeZone"] = "Nowhere/Atlantis"; });
     EXPECT_EQ(DatasetFile::load(unknown, verifier).dataset.timeZoneIdentifier, "GMT+0800");
+}
+
+// Saving a file that was opened must give its bytes again, also where the
+// zone's offset has seconds that the written offset drops, and where an
+// instant lies so far from 1970 that its milliseconds sit near a double's
+// last digit.
+class SavedAgain : public DatasetFileTest {
+protected:
+    static SoundDataset dataset(const std::string& zone, double first, bool fixed) {
+        std::vector<SoundRecord> records;
+        for (int i = 0; i < 4; ++i) records.emplace_back(first + (fixed ? 2.0 : 1.237) * i, 50.0 + i);
+        return SoundDataset(MeterModel::zvr821, DatasetSource::live, zone, fixed ? std::optional(2.0) : std::nullopt,
+                            std::nullopt, FrequencyWeighting::a, TimeWeighting::fast, std::nullopt,
+                            std::move(records), "", "");
+    }
+
+    // The bytes of a save, of a save of what they open as, and of once more.
+    void expectStable(const SoundDataset& d, const std::string& what) {
+        std::string first = DatasetFile::encode(d, signer);
+        std::string second = DatasetFile::encode(DatasetFile::load(first, verifier).dataset, signer);
+        std::string third = DatasetFile::encode(DatasetFile::load(second, verifier).dataset, signer);
+        EXPECT_EQ(second, third) << what;
+        // The records stay where they were: to the millisecond a time is saved to.
+        double before = DatasetFile::load(first, verifier).dataset.records.front().time;
+        double after = DatasetFile::load(second, verifier).dataset.records.front().time;
+        EXPECT_NEAR(after, before, 0.0011) << what;
+    }
+};
+
+TEST_F(SavedAgain, GivesTheSameBytes) {
+    struct Case {
+        const char* zone;
+        double first;  // seconds since 1970
+    };
+    const Case cases[] = {
+        {"Asia/Taipei", instant("2026-03-14T09:30:00.250+08:00")},
+        {"Europe/London", -62135596800.0 + 3600.0},  // year 1, local mean time -00:01:15
+        {"Europe/London", -62135596800.0 + 3600.5},
+        {"Europe/Amsterdam", instant("1920-06-01T12:00:00.125Z")},  // +01:19:32
+        {"Africa/Monrovia", instant("1960-01-01T00:00:00Z")},       // -00:44:30
+        {"Asia/Taipei", instant("7333-05-17T03:41:09.123+08:00")},
+        {"UTC", instant("7333-01-01T00:00:00.001Z")},
+        {"America/New_York", instant("9999-12-30T12:00:00.999Z")},
+    };
+    for (const Case& c : cases) {
+        for (bool fixed : {false, true}) expectStable(dataset(c.zone, c.first, fixed), std::string(c.zone) + (fixed ? " fixed" : " times"));
+    }
+}
+
+TEST_F(SavedAgain, GivesTheSameBytesOverARandomWalk) {
+    const std::vector<std::string> zones = TimeZone::identifiers();
+    std::mt19937_64 random(20261216);
+    std::uniform_real_distribution<double> instants(-62135596800.0 + 2 * 86400.0, 253402300799.0 - 2 * 86400.0);
+    std::uniform_int_distribution<std::size_t> zone(0, zones.size() - 1);
+    for (int step = 0; step < SanitizedBuild::choose(120, 30); ++step) {
+        double first = std::round(instants(random) * 1000) / 1000;
+        const std::string& z = zones[zone(random)];
+        bool fixed = step % 2 == 1;
+        char what[96];
+        std::snprintf(what, sizeof what, "%s %.3f%s", z.c_str(), first, fixed ? " fixed" : "");
+        expectStable(dataset(z, first, fixed), what);
+    }
 }
 
 }  // namespace

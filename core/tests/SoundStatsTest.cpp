@@ -1,5 +1,7 @@
 #include "core/records/SoundStats.h"
 
+#include "common/tests/SanitizedBuild.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,17 @@ namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
+
+// Records one second apart with these levels.
+std::vector<SoundRecord> recordsOf(const std::vector<std::optional<double>>& levels) {
+    std::vector<SoundRecord> records;
+    for (std::size_t i = 0; i < levels.size(); ++i) records.emplace_back(static_cast<double>(i), levels[i]);
+    return records;
+}
+
+std::vector<SoundRecord> recordsOf(const std::vector<double>& levels) {
+    return recordsOf(std::vector<std::optional<double>>(levels.begin(), levels.end()));
+}
 
 struct Case {
     const char* name;
@@ -36,7 +49,7 @@ TEST(SoundStats, FixedSamples) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::optional<SoundStats> stats = SoundStats::initFromLevels(c.levels);
+        std::optional<SoundStats> stats = SoundStats::of(recordsOf(c.levels));
         ASSERT_TRUE(stats);
         EXPECT_EQ(stats->count, static_cast<std::int64_t>(c.levels.size()));
         EXPECT_EQ(stats->lmax, c.lmax);
@@ -50,11 +63,11 @@ TEST(SoundStats, FixedSamples) {
 
 TEST(SoundStats, AbsentAndNonFiniteLevelsAreLeftOut) {
     std::vector<std::optional<double>> mixed{std::nullopt, 70.0, nan, inf, -inf};
-    EXPECT_EQ(SoundStats::init(mixed), SoundStats::initFromLevels(std::vector<double>{70}));
-    EXPECT_EQ(SoundStats::init(mixed)->count, 1);
-    EXPECT_EQ(SoundStats::init(std::vector<std::optional<double>>{}), std::nullopt);
-    EXPECT_EQ(SoundStats::init(std::vector<std::optional<double>>{std::nullopt, nan}), std::nullopt);
-    EXPECT_EQ(SoundStats::initFromLevels(std::vector<double>{nan, inf}), std::nullopt);
+    EXPECT_EQ(SoundStats::of(recordsOf(mixed)), SoundStats::of(recordsOf(std::vector<double>{70})));
+    EXPECT_EQ(SoundStats::of(recordsOf(mixed))->count, 1);
+    EXPECT_EQ(SoundStats::of({}), std::nullopt);
+    EXPECT_EQ(SoundStats::of(recordsOf(std::vector<std::optional<double>>{std::nullopt, nan})), std::nullopt);
+    EXPECT_EQ(SoundStats::of(recordsOf(std::vector<double>{nan, inf})), std::nullopt);
 }
 
 // The percentile rule against a plain descending sort, over many sizes,
@@ -72,7 +85,7 @@ TEST(SoundStats, PercentilesAreTheRankedSamplesOfTheRule) {
             k = k < 2 ? 1 : std::min(k, n);
             return sorted[k - 1];
         };
-        SoundStats stats = *SoundStats::initFromLevels(levels);
+        SoundStats stats = *SoundStats::of(recordsOf(levels));
         EXPECT_EQ(stats.lmax, sorted.front()) << n;
         EXPECT_EQ(stats.lmin, sorted.back()) << n;
         EXPECT_EQ(stats.l10, ranked(10)) << n;
@@ -197,24 +210,19 @@ TEST(SoundStats, EveryEntryGivesThePlainSummaryToTheBit) {
     };
     Random random(2026);
     for (const auto& kind : kinds) {
-        std::vector<std::size_t> lengths{0, 1, 2, 3, 4, 9, 10, 11, 100'000, 200'003};
-        for (int i = 0; i < 40; ++i)
+        // Runs long enough that even the narrow cluster is counted finer.
+        std::vector<std::size_t> lengths{0, 1, 2, 3, 4, 9, 10, 11};
+        for (std::size_t n : SanitizedBuild::choose<std::vector<std::size_t>>({100'000, 200'003}, {17'000, 33'003}))
+            lengths.push_back(n);
+        for (int i = 0; i < SanitizedBuild::choose(40, 20); ++i)
             lengths.push_back(std::uniform_int_distribution<std::size_t>(0, 3000)(random));
         for (std::size_t n : lengths) {
             SCOPED_TRACE(std::string(kind.name) + ", " + std::to_string(n) + " levels");
             std::vector<std::optional<double>> levels;
             for (std::size_t i = 0; i < n; ++i) levels.push_back(kind.level(random, i));
-            std::vector<double> plain;
-            std::vector<SoundRecord> records;
-            for (std::size_t i = 0; i < n; ++i) {
-                plain.push_back(levels[i].value_or(nan));
-                records.emplace_back(static_cast<double>(i), levels[i]);
-            }
             const std::optional<SoundStats> expected = plainStats(levels);
-            for (const std::optional<SoundStats>& stats :
-                 {SoundStats::init(levels), SoundStats::initFromLevels(plain), SoundStats::init(records)})
-                ASSERT_TRUE(sameBits(stats, expected))
-                    << describe(stats) << "\nexpected " << describe(expected);
+            const std::optional<SoundStats> stats = SoundStats::of(recordsOf(levels));
+            ASSERT_TRUE(sameBits(stats, expected)) << describe(stats) << "\nexpected " << describe(expected);
         }
     }
 }

@@ -9,9 +9,28 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <system_error>
 
-int main() {
+namespace {
+
+void printUsage(std::ostream& out) {
+    out << "Usage: ZVR8Keys\n"
+           "Makes this installation's signing key: a new key file in the settings folder,\n"
+           "unless one is there already. It takes no options.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Any argument, a request for help among them, only prints the usage:
+    // an option it does not know must not make a key file.
+    if (argc > 1) {
+        const std::string_view first = argv[1];
+        const bool asked = argc == 2 && (first == "--help" || first == "-h" || first == "/?" || first == "-?");
+        printUsage(asked ? std::cout : std::cerr);
+        return asked ? 0 : 2;
+    }
     const std::filesystem::path file = KeySettings::defaultFile();
     std::error_code error;
     if (std::filesystem::exists(file, error)) {

@@ -177,4 +177,30 @@ TEST(LocalTimeParse, ReadsBackWhatTheIsoStylesWrite) {
     }
 }
 
+// The ISO texts name the instant they were written from, also where the
+// zone's offset has seconds that the text drops, and far from 1970, where
+// the double read back from a millisecond lies just below it.
+TEST(LocalTimeFormat, IsoTextsReadBackAsTheInstantTheyWereWrittenFrom) {
+    struct Case {
+        const char* instant;
+        const char* zone;
+        Style style;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"0001-01-01T00:01:15Z", "Europe/London", Style::iso8601, "0001-01-01T00:00:15-00:01"},  // -00:01:15
+        {"1920-06-01T12:00:00.125Z", "Europe/Amsterdam", Style::iso8601Millis, "1920-06-01T13:19:00.125+01:19"},
+        {"1960-01-01T00:00:00Z", "Africa/Monrovia", Style::iso8601, "1959-12-31T23:16:00-00:44"},
+        {"7333-05-17T03:41:09.123+08:00", "Asia/Taipei", Style::iso8601Millis, "7333-05-17T03:41:09.123+08:00"},
+        {"9999-12-31T23:59:59.001Z", "GMT", Style::iso8601UTC, "9999-12-31T23:59:59.001Z"},
+        {"2026-11-19T01:02:03.045Z", "Asia/Taipei", Style::iso8601Millis, "2026-11-19T09:02:03.045+08:00"},
+    };
+    for (const Case& c : cases) {
+        const double instant = *LocalTime::parse(c.instant);
+        const std::string text = LocalTime::format(instant, c.style, zone(c.zone));
+        EXPECT_EQ(text, c.text) << c.instant;
+        EXPECT_EQ(LocalTime::format(*LocalTime::parse(text), c.style, zone(c.zone)), text) << c.instant;
+    }
+}
+
 }  // namespace

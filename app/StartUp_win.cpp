@@ -1,4 +1,4 @@
-#include "app/main/StartUp_win.h"
+#include "app/StartUp_win.h"
 
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/MainThreadQueue.h"
