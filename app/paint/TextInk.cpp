@@ -1,5 +1,7 @@
 #include "app/paint/TextInk.h"
 
+#include "core/text/GraphemeClusters.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -16,8 +18,9 @@ std::vector<std::string_view> linesOf(std::string_view text) {
     std::vector<std::string_view> lines;
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find('\n', start);
+        // A line before "\r\n" keeps its carriage return: measured with
+        // it, the line is as wide as the canvas may lay it out, never less.
         std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.push_back(line);
         if (end == std::string_view::npos) return lines;
         start = end + 1;
@@ -46,9 +49,18 @@ int wrappedLines(std::string_view paragraph, double width, const auto& measure) 
             used += space;
         }
         if (w > width) {
-            const double rows = std::ceil(w / width);
-            lines += static_cast<int>(rows) - 1;
-            used = w - (rows - 1) * width;
+            // Broken between its characters, a line holds only whole ones,
+            // and at least one.
+            double row = 0;
+            for (std::string_view character : GraphemeClusters::split(word)) {
+                const double c = measure(character);
+                if (row > 0 && row + c > width) {
+                    ++lines;
+                    row = 0;
+                }
+                row += c;
+            }
+            used = row;
         } else {
             used += w;
         }

@@ -243,10 +243,16 @@ private:
 
         Rect device = op == "clear" ? Rect{0, 0, double(width_), double(height_)} : toDevice(state, reach(call));
         if (state.clip) device = intersect(device, *state.clip);
-        const int x0 = std::max(0, static_cast<int>(std::floor(device.x)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(device.y)));
-        const int x1 = std::min(width_, static_cast<int>(std::ceil(device.maxX())));
-        const int y1 = std::min(height_, static_cast<int>(std::ceil(device.maxY())));
+        // Nothing to draw (an empty text, a polyline of one point) puts no
+        // ink, wherever a transform moves its empty rectangle to.
+        if (device.w <= 0 || device.h <= 0) return;
+        // An edge on a pixel boundary, say a clip's, comes back from origin
+        // plus size a hair past it; that hair reaches no pixel.
+        constexpr double hair = 1e-9;
+        const int x0 = std::max(0, static_cast<int>(std::floor(device.x + hair)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(device.y + hair)));
+        const int x1 = std::min(width_, static_cast<int>(std::ceil(device.maxX() - hair)));
+        const int y1 = std::min(height_, static_cast<int>(std::ceil(device.maxY() - hair)));
         // A clear replaces every pixel, and so does an opaque rectangle fill
         // where it covers a pixel whole; any other call blends with them. A
         // rounded rectangle counts as covering a pixel, and a stroke as

@@ -300,6 +300,18 @@ const Miss misses[] = {
                     "Segoe UI", true);
      },
      {10, 34, 40, 6}},
+    {"a line ending in a carriage return, aligned far",
+     [](DrawTarget& t) {
+         t.drawText("line one\r\nline two", {10, 10, 100, 14}, 12, Color{0xFF000000u}, false, HAlign::far,
+                    HAlign::near, "Segoe UI", true);
+     },
+     {30, 12, 2, 4}},
+    {"a word broken between its characters in a narrow box",
+     [](DrawTarget& t) {
+         t.drawText("13:18:40", {10, 10, 16, 14}, 12, Color{0xFF000000u}, false, HAlign::near, HAlign::near,
+                    "Segoe UI", false);
+     },
+     {10, 105, 10, 4}},
     {"a rounded rectangle whose radius passes half its side",
      [](DrawTarget& t) { t.fillRoundedRect({60, 50, 10, 10}, 20, Color{0xFF00A000u}); },
      {35, 50, 5, 5}},
