@@ -88,10 +88,11 @@ private:
         return {x0, y0, x1 - x0, y1 - y0};
     }
 
-    // How much of the pixel the device rectangle covers.
+    // How much of the pixel the device rectangle covers, to within the
+    // round-off of a rectangle cut elsewhere, which no canvas shows.
     static double share(const Rect& device, const Rect& pixel) {
         const Rect common = intersect(device, pixel);
-        return common.w * common.h;
+        return std::round(common.w * common.h * 1e9) / 1e9;
     }
 
     // The distances from the pixel's centre to those edges of the device

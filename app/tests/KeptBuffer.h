@@ -40,4 +40,4 @@ inline std::uint64_t fromEnvironment(const char* name, std::uint64_t otherwise) 
     return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 10) : otherwise;
 }
 inline std::uint64_t walkSteps(std::uint64_t otherwise) { return fromEnvironment("ZVR_KEPT_PAINT_STEPS", otherwise); }
-inline std::uint64_t walkSeed() { return fromEnvironment("ZVR_KEPT_PAINT_SEED", 1); }
+inline std::uint64_t walkSeed(std::uint64_t otherwise = 1) { return fromEnvironment("ZVR_KEPT_PAINT_SEED", otherwise); }

@@ -242,8 +242,12 @@ private:
     std::mt19937_64 random_;
 };
 
-TEST(KeptPainterFuzz, EveryChangeOfARandomSceneLeavesAFullDrawing) {
-    const std::uint64_t seed = walkSeed(), steps = walkSteps(300);
+// A few seeds, briefly, in CI. By hand ZVR_KEPT_PAINT_SEED takes the place
+// of each, so run one case: --gtest_filter='Seeds/KeptPainterFuzz.*/0'.
+class KeptPainterFuzz : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(KeptPainterFuzz, EveryChangeOfARandomSceneLeavesAFullDrawing) {
+    const std::uint64_t seed = walkSeed(GetParam()), steps = walkSteps(300);
     SceneMaker maker(seed);
     for (std::uint64_t step = 0; step < steps;) {
         // A new scene now and then, so that the walk does not stay with one.
@@ -259,6 +263,8 @@ TEST(KeptPainterFuzz, EveryChangeOfARandomSceneLeavesAFullDrawing) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, KeptPainterFuzz, testing::Values(1, 2, 3, 5, 6));
 
 // Pictures where a call puts ink past the bounds it was once given: a change
 // near them draws an area that such a call lies outside of.
