@@ -9,6 +9,7 @@
 // save as ratios of load and verify at the same size; with
 // --benchmark_repetitions=N the fastest of the N runs of each.
 
+#include "app/benchmarks/FastestRunReporter.h"
 #include "app/main/DatasetOpening.h"
 #include "app/paint/RecordingDrawTarget.h"
 #include "app/record/RecordViewDrawing.h"
@@ -227,20 +228,8 @@ void save(benchmark::State& state) {
 }
 
 // Prints the ratios the goals are stated in once every run has finished.
-class RatioReporter final : public benchmark::ConsoleReporter {
+class RatioReporter final : public FastestRunReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // Of repeated runs the fastest counts: the machine is shared, and
-        // others' work only ever adds time.
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            const double time = run.GetAdjustedRealTime();
-            const auto [kept, added] = times_.emplace(run.run_name.str(), time);
-            if (!added) kept->second = std::min(kept->second, time);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nRatios (same run):\n");
@@ -262,15 +251,6 @@ public:
                         "beside 2 x zoomStep/1000 = %.3f ms\n",
                         step->second - stats->second, paints->second, 2 * small->second);
     }
-
-private:
-    void ratio(const std::string& a, const std::string& sizeA, const std::string& b, const std::string& sizeB) {
-        const auto x = times_.find(a + "/" + sizeA), y = times_.find(b + "/" + sizeB);
-        if (x == times_.end() || y == times_.end() || !(y->second > 0)) return;
-        std::printf("  %-28s / %-28s = %8.2f\n", x->first.c_str(), y->first.c_str(), x->second / y->second);
-    }
-
-    std::map<std::string, double> times_;
 };
 
 void recordSizes(benchmark::internal::Benchmark* family) {

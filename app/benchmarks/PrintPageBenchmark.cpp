@@ -7,6 +7,7 @@
 // a ratio of the 10^3 time of the same kind; with --benchmark_repetitions=N
 // the fastest of the N runs of each.
 
+#include "app/benchmarks/FastestRunReporter.h"
 #include "app/paint/RecordingDrawTarget.h"
 #include "app/print/PrintDocumentBuilder.h"
 #include "app/print/RecordPrinting.h"
@@ -76,34 +77,13 @@ void middleTablePage(benchmark::State& state) {
 
 void chartPage(benchmark::State& state) { drawPages(state, 0); }
 
-class RatioReporter final : public benchmark::ConsoleReporter {
+class RatioReporter final : public FastestRunReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // Of repeated runs the fastest counts: the machine is shared, and
-        // others' work only ever adds time.
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            const double time = run.GetAdjustedRealTime();
-            const auto [kept, added] = times_.emplace(run.run_name.str(), time);
-            if (!added) kept->second = std::min(kept->second, time);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nRatios (same run):\n");
-        for (const char* kind : {"tablePage", "middleTablePage", "chartPage"}) {
-            const auto small = times_.find(std::string(kind) + "/1000");
-            const auto large = times_.find(std::string(kind) + "/1000000");
-            if (small == times_.end() || large == times_.end() || !(small->second > 0)) continue;
-            std::printf("  %-24s / %-24s = %8.2f\n", large->first.c_str(), small->first.c_str(),
-                        large->second / small->second);
-        }
+        for (const char* kind : {"tablePage", "middleTablePage", "chartPage"}) ratio(kind, "1000000", kind, "1000");
     }
-
-private:
-    std::map<std::string, double> times_;
 };
 
 void recordSizes(benchmark::internal::Benchmark* family) {
