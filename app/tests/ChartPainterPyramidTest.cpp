@@ -1,11 +1,11 @@
 #include "app/paint/ChartPainter.h"
 #include "app/paint/RecordingDrawTarget.h"
 #include "core/records/OwnedChart.h"
+#include "core/tests/RandomChart.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,35 +14,7 @@ namespace {
 
 using Call = RecordingDrawTarget::Call;
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
 const ChartStyle style = ChartStyle::standard();
-
-// Levels of every kind the pass meets: tenths, exact repeats, absent, NaN,
-// ±inf and signed zeros; positions with jitter, repeats and long pauses.
-OwnedChart randomModel(std::mt19937& random, std::size_t count, bool withOffsets) {
-    std::uniform_int_distribution<int> tenths(300, 1200), kind(0, 99), jitter(0, 40);
-    OwnedChart model;
-    model.frame.timeZone = TimeZone::gmt();
-    model.frame.start = 1.78e9;
-    model.frame.intervalSec = withOffsets ? 1.0 : 0.5;
-    model.frame.timed = withOffsets;
-    double t = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int k = kind(random);
-        std::optional<double> level = tenths(random) / 10.0;
-        if (k < 3) level.reset();
-        else if (k == 3) level = nan;
-        else if (k == 4) level = inf;
-        else if (k == 5) level = -inf;
-        else if (k == 6) level = -0.0;
-        else if (k == 7) level = 0.0;
-        else if (k < 15 && i > 0 && model.records.back().value) level = model.records.back().value;
-        model.records.emplace_back(t, level);
-        if (k != 8) t += k == 9 ? 40 : 0.98 + jitter(random) / 1000.0;
-    }
-    return model;
-}
 
 ChartPointIndex indexOf(const OwnedChart& model) {
     return ChartPointIndex(ChartPoints(model.records), model.frame.timed);
@@ -86,7 +58,7 @@ TEST(ChartPainterPyramid, ColumnsFromThePyramidAreThoseOfThePassOverEveryPoint) 
     const Rect plots[] = {{60, 20, 600, 200}, {0, 0, 2, 50}, {13.5, 7.25, 333.7, 120}, {60, 20, 1917, 300}};
     for (const bool withOffsets : {false, true}) {
         for (const std::size_t count : counts) {
-            const OwnedChart model = randomModel(random, count, withOffsets);
+            const OwnedChart model = randomChart(random, count, withOffsets);
             const ChartPointIndex pyramid = indexOf(model);
             for (const TimeWindow& window : windows) {
                 for (const auto& valueOverride : {std::optional<ValueRange>(), std::optional(ValueRange{20, 120})}) {
@@ -107,7 +79,7 @@ TEST(ChartPainterPyramid, ColumnsFromThePyramidAreThoseOfThePassOverEveryPoint) 
 
 TEST(ChartPainterPyramid, UnorderedPositionsOrAnotherCountOfPointsFallBackToThePass) {
     std::mt19937 random(7);
-    OwnedChart model = randomModel(random, 50'000, true);
+    OwnedChart model = randomChart(random, 50'000, true);
     model.records[20'000].time = model.records[19'000].time;  // a step back in time
     const ChartPointIndex unordered = indexOf(model);
     EXPECT_FALSE(unordered.positionsOrdered());
@@ -116,7 +88,7 @@ TEST(ChartPainterPyramid, UnorderedPositionsOrAnotherCountOfPointsFallBackToTheP
     expectSameCalls(seriesCalls(viewOf(model, TimeWindow::full, axis, &unordered), plot),
                     seriesCalls(viewOf(model, TimeWindow::full, axis), plot), "unordered");
 
-    const OwnedChart shorter = randomModel(random, 49'999, true);
+    const OwnedChart shorter = randomChart(random, 49'999, true);
     const ChartPointIndex other = indexOf(shorter);
     EXPECT_EQ(viewOf(model, TimeWindow::full, std::nullopt, &other).levels(), nullptr);
 }
@@ -127,7 +99,7 @@ TEST(ChartPainterPyramid, UnorderedPositionsOrAnotherCountOfPointsFallBackToTheP
 // model, spacing or count of points).
 TEST(ChartPainterPyramid, AMemoGivesBackOnlyTheSeriesOfTheSamePointsAndView) {
     std::mt19937 random(11);
-    const OwnedChart model = randomModel(random, 80'000, true);
+    const OwnedChart model = randomChart(random, 80'000, true);
     // The same times with other levels: only where its points lie tells it apart.
     OwnedChart other = model;
     for (SoundRecord& record : other.records)

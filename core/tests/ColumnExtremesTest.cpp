@@ -1,5 +1,6 @@
 #include "core/records/ColumnExtremes.h"
 #include "core/records/OwnedChart.h"
+#include "core/tests/RandomChart.h"
 
 #include <gtest/gtest.h>
 
@@ -38,29 +39,6 @@ void expectSame(const ColumnExtremes& actual, const ColumnExtremes& expected, co
         EXPECT_EQ(std::signbit(actual.lowest[c]), std::signbit(expected.lowest[c])) << where << ", column " << c;
         EXPECT_EQ(std::signbit(actual.highest[c]), std::signbit(expected.highest[c])) << where << ", column " << c;
     }
-}
-
-// Levels of every kind, times with jitter, repeats and long pauses.
-OwnedChart randomChart(std::mt19937& random, std::size_t count, bool timed) {
-    std::uniform_int_distribution<int> tenths(300, 1200), kind(0, 99), jitter(0, 40);
-    OwnedChart chart;
-    chart.frame.timed = timed;
-    chart.frame.intervalSec = timed ? 1.0 : 0.5;
-    double t = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int k = kind(random);
-        std::optional<double> level = tenths(random) / 10.0;
-        if (k < 3) level.reset();
-        else if (k == 3) level = nan;
-        else if (k == 4) level = inf;
-        else if (k == 5) level = -inf;
-        else if (k == 6) level = -0.0;
-        else if (k == 7) level = 0.0;
-        else if (k < 15 && i > 0 && chart.records.back().value) level = chart.records.back().value;
-        chart.records.emplace_back(t, level);
-        if (k != 8) t += k == 9 ? 40 : 0.98 + jitter(random) / 1000.0;
-    }
-    return chart;
 }
 
 // Both ways of the algorithm, with the index and without, against the scan.
