@@ -5,6 +5,7 @@
 
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/OffscreenBitmap.h"
+#include "Win32Kit/tests/ScreenPixels.h"
 #include "app/record/RecordWindow_win.h"
 #include "app/render/MainViewRenderState.h"
 #include "app/tests/RecordViewSamples.h"
@@ -62,29 +63,12 @@ std::optional<std::string> differenceFromScreen(FramelessWindow& window) {
     const OffscreenBitmap* shown = window.backBuffer();
     if (shown == nullptr) return "nothing painted";
     const int w = shown->width(), h = shown->height();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(window.hwnd());
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP copy = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, copy);
-    BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    std::vector<std::uint32_t> onScreen(static_cast<const std::uint32_t*>(bits),
-                                        static_cast<const std::uint32_t*>(bits) + std::size_t(w) * h);
-    DeleteObject(copy);
-    DeleteDC(memory);
-    ReleaseDC(window.hwnd(), screen);
+    const ScreenPixels onScreen = ScreenPixels::ofWindow(window.hwnd(), RECT{0, 0, w, h});
     const auto buffer = pixelsOf(*shown);
     for (std::size_t i = 0; i < buffer.size(); ++i)
-        if ((buffer[i] & 0xFFFFFFu) != (onScreen[i] & 0xFFFFFFu))
-            return std::to_string(i % w) + ", " + std::to_string(i / w) + ": " + std::to_string(onScreen[i]) +
+        if ((buffer[i] & 0xFFFFFFu) != onScreen.at(int(i % w), int(i / w)))
+            return std::to_string(i % w) + ", " + std::to_string(i / w) + ": " +
+                   std::to_string(onScreen.at(int(i % w), int(i / w))) +
                    " for " + std::to_string(buffer[i]);
     return std::nullopt;
 }

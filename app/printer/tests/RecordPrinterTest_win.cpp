@@ -10,6 +10,7 @@
 #include "Win32Kit/PrintDialog.h"
 #include "Win32Kit/PrinterPageBitmap.h"
 #include "Win32Kit/tests/DialogDriver.h"
+#include "Win32Kit/tests/ScreenPixels.h"
 #include "app/paint/CanvasDrawTarget_win.h"
 #include "app/print/PrintDocumentBuilder.h"
 #include "app/print/RecordPrintProgress.h"
@@ -239,38 +240,29 @@ private:
     PrintJobProgress& shown_;
 };
 
-// The screen where a window lies, as a 24-bit BMP file.
+// The screen where a window lies, as a 32-bit BMP file.
 void saveScreenOf(HWND window, const std::filesystem::path& path) {
     RECT area{};
     GetWindowRect(window, &area);
-    const int w = area.right - area.left, h = area.bottom - area.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
-    SelectObject(memory, old);
+    const ScreenPixels screen = ScreenPixels::ofScreen(area);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x) pixels.push_back(screen.at(x, y));
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
-    header.biWidth = w;
-    header.biHeight = h;
+    header.biWidth = screen.width();
+    header.biHeight = -screen.height();  // top row first
     header.biPlanes = 1;
-    header.biBitCount = 24;
-    const int stride = (w * 3 + 3) / 4 * 4;
-    std::vector<char> pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
-    GetDIBits(memory, bitmap, 0, static_cast<UINT>(h), pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
-              DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    header.biBitCount = 32;
+    const auto bytes = static_cast<DWORD>(pixels.size() * sizeof(std::uint32_t));
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof file + sizeof header;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+    file.bfSize = file.bfOffBits + bytes;
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(&file), sizeof file);
     out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+    out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(bytes));
 }
 
 // A live log in a record window of the program, printed as the window
