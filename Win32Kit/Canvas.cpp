@@ -111,6 +111,18 @@ std::pair<gp::REAL, gp::REAL> grownSpan(double start, double length, double need
     return {f(start), f(needed)};
 }
 
+// The box a no-wrap line of `clusters` grapheme clusters takes, measured in
+// a layout box roomy enough never to cut it.
+gp::RectF measuredLine(gp::GpGraphics* graphics, const std::wstring& wide, std::size_t clusters, gp::GpFont* font,
+                       gp::REAL fsize, const gp::GpStringFormat* format) {
+    const gp::RectF roomy(0, 0, (static_cast<gp::REAL>(clusters) + 4) * fsize * 4, fsize * 4);
+    gp::RectF box(0, 0, 0, 0);
+    if (graphics)
+        GdipMeasureString(graphics, wide.data(), static_cast<INT>(wide.size()), font, &roomy, format, &box, nullptr,
+                          nullptr);
+    return box;
+}
+
 }  // namespace
 
 Canvas::Canvas(HDC dc) : Canvas([dc] {
@@ -291,26 +303,22 @@ void Canvas::drawText(std::string_view text, const Rect& r, double size, Color c
     const auto font = makeFont(fontFamily, size, bold);
     if (!font) return;
     const auto format = makeFormat(noWrap);
-    GdipSetStringFormatAlign(format.get(), static_cast<gp::StringAlignment>(hAlign));
-    GdipSetStringFormatLineAlign(format.get(), static_cast<gp::StringAlignment>(vAlign));
-    const auto brush = makeBrush(color);
     const std::wstring wide = Utf::toWide(text);
     gp::RectF layout(f(r.x), f(r.y), f(r.w), f(r.h));
     if (noWrap) {
         // Wine's GDI+ drops the glyphs that pass the layout box, no-clip and
         // no trimming notwithstanding: a line longer than its box is laid out
-        // in one that holds it, where the alignment puts it as before.
-        const auto n = static_cast<gp::REAL>(GraphemeClusters::count(text));
-        const gp::REAL fsize = f(size);
-        const gp::RectF roomy(0, 0, (n + 4) * fsize * 4, fsize * 4);
-        const auto measureFormat = makeFormat(true);
-        gp::RectF box(0, 0, 0, 0);
-        GdipMeasureString(g_.get(), wide.data(), static_cast<INT>(wide.size()), font->font.get(), &roomy,
-                          measureFormat.get(), &box, nullptr, nullptr);
+        // in one that holds it, where the alignment puts it as before. The
+        // line is measured as measureText measures it, before any alignment.
+        const gp::RectF box = measuredLine(g_.get(), wide, GraphemeClusters::count(text), font->font.get(), f(size),
+                                           format.get());
         // A pixel to spare, as the drawer fits glyphs to a box in whole pixels.
         std::tie(layout.X, layout.Width) = grownSpan(r.x, r.w, box.Width + 1.0, hAlign);
         std::tie(layout.Y, layout.Height) = grownSpan(r.y, r.h, box.Height + 1.0, vAlign);
     }
+    GdipSetStringFormatAlign(format.get(), static_cast<gp::StringAlignment>(hAlign));
+    GdipSetStringFormatLineAlign(format.get(), static_cast<gp::StringAlignment>(vAlign));
+    const auto brush = makeBrush(color);
     GdipDrawString(g_.get(), wide.data(), static_cast<INT>(wide.size()), font->font.get(), &layout, format.get(),
                    brush.get());
 }
@@ -321,13 +329,7 @@ double Canvas::measureText(std::string_view text, double size, bool bold, std::s
     const auto font = makeFont(fontFamily, size, bold);
     if (!font) return fallback;
     const auto format = makeFormat(true);
-    const gp::REAL fsize = f(size);
-    const gp::RectF layout(0, 0, (static_cast<gp::REAL>(n) + 4) * fsize * 4, fsize * 4);
-    const std::wstring wide = Utf::toWide(text);
-    gp::RectF box(0, 0, 0, 0);
-    if (g_)
-        GdipMeasureString(g_.get(), wide.data(), static_cast<INT>(wide.size()), font->font.get(), &layout,
-                          format.get(), &box, nullptr, nullptr);
+    const gp::RectF box = measuredLine(g_.get(), Utf::toWide(text), n, font->font.get(), f(size), format.get());
     return box.Width > 0 ? box.Width : fallback;
 }
 
