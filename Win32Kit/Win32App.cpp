@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "Win32Kit/MainThreadQueue.h"
 #include "Win32Kit/UiThread.h"
@@ -19,6 +20,18 @@ bool classRegistered = false;
 std::vector<std::shared_ptr<Window>>& windowList() {
     static std::vector<std::shared_ptr<Window>> list;
     return list;
+}
+
+// Dispatches the messages waiting now; a quit message stops it, and its exit
+// code is answered.
+std::optional<WPARAM> dispatchPending() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) return msg.wParam;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -107,25 +120,16 @@ void run() {
         // the wait, so it never stalls behind an earlier peek.
         const DWORD woke = MsgWaitForMultipleObjectsEx(1, &wake, INFINITE, 0x1CFF, MWMO_INPUTAVAILABLE);
         if (woke == WAIT_OBJECT_0) MainThreadQueue::drainReady();
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) return;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        if (dispatchPending()) return;
     }
 }
 
 bool dispatchWaiting() {
     UiThread::require("Win32App::dispatchWaiting");
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return false;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+    // The quit belongs to the loop in run(): it is posted again for it.
+    if (const auto quit = dispatchPending()) {
+        PostQuitMessage(static_cast<int>(*quit));
+        return false;
     }
     return true;
 }
