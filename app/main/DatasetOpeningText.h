@@ -14,15 +14,15 @@ namespace DatasetOpening {
 class Text {
 public:
     // Bytes read stand for a text wherever one is asked for.
-    Text(std::string bytes) : read_(std::move(bytes)) {}
+    Text(std::string bytes) : Text(std::make_shared<const std::string>(std::move(bytes))) {}
     // A view that stays valid while `keeper` lives.
-    Text(std::shared_ptr<const void> keeper, std::string_view view)
-        : keeper_(std::move(keeper)), view_(view) {}
+    Text(std::shared_ptr<const void> keeper, std::string_view view) : keeper_(std::move(keeper)), view_(view) {}
 
-    std::string_view bytes() const { return keeper_ ? view_ : std::string_view(read_); }
+    std::string_view bytes() const { return view_; }
 
 private:
-    std::string read_;
+    explicit Text(const std::shared_ptr<const std::string>& read) : Text(read, *read) {}
+
     std::shared_ptr<const void> keeper_;
     std::string_view view_;
 };
