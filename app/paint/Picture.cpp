@@ -126,7 +126,11 @@ std::string measureKey(std::string_view text, double size, bool bold, std::strin
 class Picture::Replay {
 public:
     Replay(const Picture& picture, DrawTarget& target, const Rect* area, std::size_t from)
-        : picture_(picture), target_(target), area_(area), from_(from) {}
+        : picture_(picture),
+          target_(target),
+          area_(area),
+          from_(from),
+          reach_(area != nullptr ? *area : Rect{0, 0, std::ceil(picture.width_), std::ceil(picture.height_)}) {}
 
     void range(std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) i = entry(i);
@@ -216,8 +220,7 @@ private:
     // call's ink, whatever the canvas does: the bounds are a promise, not an
     // estimate. Within an area that the bounds hold, its clip does that.
     void drawClipped(const Entry& e) {
-        const Rect reach = area_ != nullptr ? *area_ : Rect{0, 0, std::ceil(picture_.width_), std::ceil(picture_.height_)};
-        if (e.bounds.encloses(reach))
+        if (e.bounds.encloses(reach_))
             std::visit(*this, e.call);
         else
             // Whole units of the caller, which the canvas's clip takes as they are.
@@ -228,6 +231,8 @@ private:
     DrawTarget& target_;
     const Rect* area_;
     std::size_t from_;
+    // What the replay may touch: its area, or the whole picture.
+    Rect reach_;
     const Entry* current_ = nullptr;
     std::size_t index_ = 0;
 };
@@ -381,8 +386,8 @@ void Picture::polyline(std::span<const Point> points, Color color, double width,
     hash.word(8).word(color.argb).number(width).dash(dash).word(points.size());
     for (const auto& p : points) hash.point(p);
     // The canvas draws nothing of fewer than two points.
-    const Rect ink = points.size() < 2 ? Rect{} : pointHull(points).value_or(Rect{});
-    Entry& entry = draw(Polyline{{points.begin(), points.end()}, color, width, dash}, hash.value(), ink, width / 2);
+    Entry& entry = draw(Polyline{{points.begin(), points.end()}, color, width, dash}, hash.value(),
+                        pointHull(points).value_or(Rect{}), width / 2);
     if (points.size() < 2) entry.bounds = {};
 }
 

@@ -85,7 +85,7 @@ Rect textInk(std::string_view text, const Rect& rect, double size, bool bold, HA
     if (noWrap || rect.w <= 0) {
         double widest = 0;
         for (std::string_view line : paragraphs)
-            widest = std::max(widest, measure(paragraphs.size() == 1 ? text : line));
+            widest = std::max(widest, measure(line));
         const double height = lineHeight * size * static_cast<double>(paragraphs.size());
         return Rect{place(rect.x, rect.w, widest, hAlign), place(rect.y, rect.h, height, vAlign), widest, height}
             .inset(-margin, -margin);

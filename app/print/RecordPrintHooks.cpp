@@ -40,7 +40,7 @@ void runPrint(const std::weak_ptr<PrintSlot>& weak, PrintDocument document) {
 void queuePrint(const std::shared_ptr<PrintSlot>& slot, PrintDocument document) {
     std::weak_ptr<PrintSlot> weak = slot;
     slot->window->host().post([weak, document = std::move(document)]() mutable {
-        if (!weak.expired()) runPrint(weak, std::move(document));
+        runPrint(weak, std::move(document));
     });
 }
 

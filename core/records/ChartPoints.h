@@ -12,7 +12,6 @@
 // words, cheap to copy.
 class ChartPoints {
 public:
-    ChartPoints() = default;
     // Positions counted from the first record's time.
     explicit ChartPoints(std::span<const SoundRecord> records)
         : ChartPoints(records, records.empty() ? 0 : records.front().time) {}
