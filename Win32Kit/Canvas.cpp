@@ -418,13 +418,15 @@ void Canvas::setTransform(double dx, double dy, double scale) {
 void Canvas::resetTransform() {
     if (!g_) return;
     GdipResetWorldTransform(g_.get());
-    if (deviceScale_ != 1)
-        GdipScaleWorldTransform(g_.get(), f(deviceScale_), f(deviceScale_), gp::MatrixOrderPrepend);
+    if (deviceScaleX_ != 1 || deviceScaleY_ != 1)
+        GdipScaleWorldTransform(g_.get(), f(deviceScaleX_), f(deviceScaleY_), gp::MatrixOrderPrepend);
 }
 
-void Canvas::setDeviceScale(double pixelsPerUnit) {
-    ZVR_REQUIRE(std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0, "Canvas: a device scale must be positive");
-    deviceScale_ = pixelsPerUnit;
+void Canvas::setDeviceScale(double pixelsPerUnitX, double pixelsPerUnitY) {
+    const auto positive = [](double scale) { return std::isfinite(scale) && scale > 0; };
+    ZVR_REQUIRE(positive(pixelsPerUnitX) && positive(pixelsPerUnitY), "Canvas: a device scale must be positive");
+    deviceScaleX_ = pixelsPerUnitX;
+    deviceScaleY_ = pixelsPerUnitY;
     resetTransform();
 }
 

@@ -113,10 +113,10 @@ public:
     void setTransform(double dx, double dy, double scale);
     // The transform of scale 1 at (0, 0).
     void resetTransform();
-    // Device pixels per unit under every transform from now on (1 at the
-    // start), and the transform reset: a picture laid out in the pixels of
-    // one device draws into an image of a lower resolution.
-    void setDeviceScale(double pixelsPerUnit);
+    // Device pixels per unit on each axis under every transform from now on
+    // (1 at the start), and the transform reset: a picture laid out in the
+    // pixels of one device draws into an image of a lower resolution.
+    void setDeviceScale(double pixelsPerUnitX, double pixelsPerUnitY);
     // Runs the body with points drawn at centre + s × (p − centre); the whole
     // graphics state is restored afterwards.
     void withScale(double sx, double sy, double centreX, double centreY, const std::function<void()>& body);
@@ -131,5 +131,6 @@ private:
     void withSavedState(const std::function<void()>& prepare, const std::function<void()>& body);
 
     GraphicsOwner g_;
-    double deviceScale_ = 1;
+    double deviceScaleX_ = 1;
+    double deviceScaleY_ = 1;
 };

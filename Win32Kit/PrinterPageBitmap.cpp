@@ -1,6 +1,5 @@
 #include "Win32Kit/PrinterPageBitmap.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -18,22 +17,22 @@ std::int64_t imagePixels(int deviceSide, double scale) {
 
 }  // namespace
 
-double PrinterPageBitmap::imageScale(const PageMetrics& device) {
-    const double dpi = std::max(device.dpiX, device.dpiY);
-    return dpi > mostDotsPerInch ? mostDotsPerInch / dpi : 1.0;
+PrinterPageBitmap::Scale PrinterPageBitmap::imageScale(const PageMetrics& device) {
+    const auto axis = [](double dpi) { return dpi > mostDotsPerInch ? mostDotsPerInch / dpi : 1.0; };
+    return {axis(device.dpiX), axis(device.dpiY)};
 }
 
 PrinterPageBitmap::PrinterPageBitmap(const PageMetrics& device)
     : deviceWidth_(devicePixels(device.widthPx)),
       deviceHeight_(devicePixels(device.heightPx)),
       scale_(imageScale(device)),
-      image_(imagePixels(deviceWidth_, scale_), imagePixels(deviceHeight_, scale_)) {}
+      image_(imagePixels(deviceWidth_, scale_.x), imagePixels(deviceHeight_, scale_.y)) {}
 
 Canvas& PrinterPageBitmap::startPage() {
     Canvas& canvas = image_.canvas();
     canvas.resetClip();
     canvas.setAntialias(true);
-    canvas.setDeviceScale(scale_);
+    canvas.setDeviceScale(scale_.x, scale_.y);
     canvas.clear(Color::white);
     return canvas;
 }

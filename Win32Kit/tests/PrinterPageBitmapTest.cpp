@@ -49,24 +49,50 @@ protected:
 struct ResolutionCase {
     double dpiX;
     double dpiY;
-    double scale;
+    PrinterPageBitmap::Scale scale;
     int imageWidth;
     int imageHeight;
 };
 
-TEST_F(PrinterPage, TheImageHasTheDevicesResolutionUpToTheMost) {
+// A4's printable area of 200 x 287 mm at each resolution: an axis keeps its
+// own dots up to 300 per inch, whatever the other axis has.
+TEST_F(PrinterPage, EachAxisOfTheImageHasTheDevicesResolutionUpToTheMost) {
     const ResolutionCase cases[] = {
-        {300, 300, 1, 2400, 3400},   {150, 150, 1, 2400, 3400},   {600, 600, 0.5, 1200, 1700},
-        {1200, 600, 0.25, 600, 850}, {600, 1200, 0.25, 600, 850}, {2400, 2400, 0.125, 300, 425},
+        {300, 300, {1, 1}, 2362, 3389},       {150, 150, {1, 1}, 1181, 1694},
+        {600, 600, {0.5, 0.5}, 2362, 3390},   {600, 300, {0.5, 1}, 2362, 3389},
+        {300, 600, {1, 0.5}, 2362, 3390},     {1200, 1200, {0.25, 0.25}, 2362, 3390},
+        {1200, 600, {0.25, 0.5}, 2362, 3390}, {600, 150, {0.5, 1}, 2362, 1694},
     };
     for (const ResolutionCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dpiX << " x " << c.dpiY);
-        const PageMetrics metrics = device(c.dpiX, c.dpiY, 2400, 3400);
+        const PageMetrics metrics = device(c.dpiX, c.dpiY, 200 / 25.4 * c.dpiX, 287 / 25.4 * c.dpiY);
         EXPECT_EQ(PrinterPageBitmap::imageScale(metrics), c.scale);
         const PrinterPageBitmap page(metrics);
         EXPECT_EQ(page.image().width(), c.imageWidth);
         EXPECT_EQ(page.image().height(), c.imageHeight);
     }
+}
+
+// A 600 x 300 dpi printer: rows one device pixel high reach the paper apart,
+// columns two device pixels wide too.
+TEST_F(PrinterPage, AnAxisBelowTheMostKeepsEveryDevicePixel) {
+    PrinterPageBitmap page(device(600, 300, 320, 180));
+    EXPECT_EQ(page.image().width(), 160);
+    EXPECT_EQ(page.image().height(), 180);
+    Canvas& canvas = page.startPage();
+    canvas.setAntialias(false);
+    for (int y = 0; y < 180; y += 2) canvas.fillRect(Rect{0, double(y), 320, 1}, Color(0xFF000000u));
+    for (int x = 0; x < 320; x += 4) canvas.fillRect(Rect{double(x), 0, 2, 180}, Color(0xFF000000u));
+
+    const DibContext printer(320, 180);
+    ASSERT_TRUE(page.sendTo(printer.dc()));
+    int differing = 0;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool ink = y % 2 == 0 || x % 4 < 2;
+            if (printer.rgb(x, y) != (ink ? 0x000000u : 0xFFFFFFu)) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 // The paper gets the very pixels of the preview's canvas: translucent fills

@@ -71,16 +71,16 @@ std::string jobName(const std::string& suffix) {
 }
 
 // The first page as it goes to the printer, on the whole sheet (white outside
-// the printable area) at the image's resolution, as a binary PGM; answers the
-// resolution.
+// the printable area) at the image's resolution, as a binary PGM; answers its
+// horizontal resolution.
 double writeFirstPage(const std::filesystem::path& path, const PrintDocument& document, const PageMetrics& device) {
     PrinterPageBitmap page(device);
     CanvasDrawTarget target(page.startPage());
     RecordPrinting::renderPrinterPage(target, 0, PrinterPageGeometry::of(device, document.settings), document);
-    const double scale = PrinterPageBitmap::imageScale(device);
-    const int width = static_cast<int>(device.physicalWidthPx * scale);
-    const int height = static_cast<int>(device.physicalHeightPx * scale);
-    const int left = static_cast<int>(device.offsetXPx * scale), top = static_cast<int>(device.offsetYPx * scale);
+    const PrinterPageBitmap::Scale scale = PrinterPageBitmap::imageScale(device);
+    const int width = static_cast<int>(device.physicalWidthPx * scale.x);
+    const int height = static_cast<int>(device.physicalHeightPx * scale.y);
+    const int left = static_cast<int>(device.offsetXPx * scale.x), top = static_cast<int>(device.offsetYPx * scale.y);
     std::vector<unsigned char> gray(static_cast<std::size_t>(width) * height, 255);
     const OffscreenBitmap& image = page.image();
     Gdiplus::Rect all(0, 0, image.width(), image.height());
@@ -101,7 +101,7 @@ double writeFirstPage(const std::filesystem::path& path, const PrintDocument& do
     std::ofstream out(path, std::ios::binary);
     out << "P5\n" << width << " " << height << "\n255\n";
     out.write(reinterpret_cast<const char*>(gray.data()), static_cast<std::streamsize>(gray.size()));
-    return device.dpiX * scale;
+    return device.dpiX * scale.x;
 }
 
 void report(const std::string& job, std::int64_t pages, const PrintPaper& paper, const PrintDocument& document,
