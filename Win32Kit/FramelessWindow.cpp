@@ -39,11 +39,7 @@ void fitMaximizedToWorkArea(HWND window, MINMAXINFO& info) {
 void FramelessWindow::create(const std::string& title, int width, int height) {
     std::shared_ptr<Window> self = weak_from_this().lock();
     ZVR_REQUIRE(self != nullptr, "a FramelessWindow must be held by a std::shared_ptr");
-    Win32App::registerClass();
-    if (auto handle = Win32App::createWindow(title, 0, framelessStyle, width, height, this)) {
-        setHwnd(*handle);
-        Win32App::registerWindow(std::move(self));
-    }
+    if (createHandle(title, width, height, framelessStyle, 0)) Win32App::registerWindow(std::move(self));
 }
 
 FramelessWindow::FramelessWindow() = default;

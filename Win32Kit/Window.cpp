@@ -1,7 +1,53 @@
 #include "Win32Kit/Window.h"
 
 #include "Win32Kit/UiThread.h"
-#include "Win32Kit/Win32App.h"
+#include "common/Trap.h"
+#include "common/Utf.h"
+
+#include <exception>
+
+namespace {
+
+static_assert(sizeof(WNDCLASSEXW) == 80, "WNDCLASSEXW of a 64-bit program");
+
+bool classRegistered = false;
+
+}  // namespace
+
+void Window::registerClass() {
+    UiThread::require("Window::registerClass");
+    if (classRegistered) return;
+    classRegistered = true;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = className;
+    RegisterClassExW(&wc);
+}
+
+LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        if (create != nullptr && create->lpCreateParams != nullptr)
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (window == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    // Held for the call, so a window may destroy itself from its own handler.
+    const std::shared_ptr<Window> keep = window->weak_from_this().lock();
+    UiThread::require("window message");
+    try {
+        return window->handleMessage(message, wParam, lParam);
+    } catch (const std::exception& e) {
+        trap(std::string("exception in a window message handler: ") + e.what());
+    } catch (...) {
+        trap("exception in a window message handler");
+    }
+}
 
 Window::~Window() {
     // Its remaining messages then get default handling instead of reaching
@@ -11,13 +57,25 @@ Window::~Window() {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
 }
 
+bool Window::createHandle(const std::string& title, int width, int height, DWORD style, DWORD exStyle) {
+    registerClass();
+    UiThread::require("Window::createHandle");
+    const std::wstring text = Utf::toWide(title);
+    HWND handle = CreateWindowExW(exStyle, className, text.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, width,
+                                  height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (handle == nullptr) return false;
+    hwnd_ = handle;
+    return true;
+}
+
 void Window::create(const std::string& title, int width, int height, DWORD style, DWORD exStyle) {
-    Win32App::registerClass();
-    if (auto handle = Win32App::createWindow(title, exStyle, style, width, height, this)) hwnd_ = *handle;
+    createHandle(title, width, height, style, exStyle);
 }
 
 void Window::setTitle(const std::string& text) {
-    if (hwnd_ != nullptr) Win32App::setWindowText(hwnd_, text);
+    if (hwnd_ == nullptr) return;
+    UiThread::require("Window::setTitle");
+    SetWindowTextW(hwnd_, Utf::toWide(text).c_str());
 }
 
 void Window::show() {

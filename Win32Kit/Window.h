@@ -16,6 +16,12 @@ public:
         int height = 0;
     };
 
+    // The program's one window class: every window of the program is of it.
+    static constexpr wchar_t className[] = L"NOVARK_ZVR8_Window";
+    // Registers the class on the first call; later calls do nothing. A failed
+    // registration is not retried: every creation then fails.
+    static void registerClass();
+
     Window() = default;
     // An object released while its window lives cuts the window loose, so
     // that the window never points at freed memory.
@@ -39,8 +45,15 @@ public:
     virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 protected:
-    void setHwnd(HWND handle) { hwnd_ = handle; }
+    // CreateWindowExW of the class at the default position with this object
+    // as the creation parameter, keeping the handle; false, with the stored
+    // handle untouched, when creation failed.
+    bool createHandle(const std::string& title, int width, int height, DWORD style, DWORD exStyle);
 
 private:
+    // The class's procedure: hands each message to the object in the
+    // handle's user-data slot, which the creation parameter fills.
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
     HWND hwnd_ = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "localtime/DateFormatter.h"
 
 #include "common/Trap.h"
-#include "localtime/LocalTime.h"
+#include "localtime/FieldDigits.h"
 
 namespace {
 
@@ -64,19 +64,19 @@ std::string DateFormatter::string(double instant) const {
     for (const Token& t : tokens_) {
         switch (t.field) {
         case 0: out += t.literal; break;
-        case 'y': out += LocalTime::zeroPadded(f.year, t.width); break;
-        case 'M': out += LocalTime::zeroPadded(f.month, t.width); break;
-        case 'd': out += LocalTime::zeroPadded(f.day, t.width); break;
-        case 'H': out += LocalTime::zeroPadded(f.hour, t.width); break;
-        case 'm': out += LocalTime::zeroPadded(f.minute, t.width); break;
-        case 's': out += LocalTime::zeroPadded(f.second, t.width); break;
+        case 'y': out += FieldDigits::zeroPadded(f.year, t.width); break;
+        case 'M': out += FieldDigits::zeroPadded(f.month, t.width); break;
+        case 'd': out += FieldDigits::zeroPadded(f.day, t.width); break;
+        case 'H': out += FieldDigits::zeroPadded(f.hour, t.width); break;
+        case 'm': out += FieldDigits::zeroPadded(f.minute, t.width); break;
+        case 's': out += FieldDigits::zeroPadded(f.second, t.width); break;
         case 'S': {
             int digits = f.microsecond;
             for (int w = 6; w > t.width; --w) digits /= 10;
-            out += LocalTime::zeroPadded(digits, t.width);
+            out += FieldDigits::zeroPadded(digits, t.width);
             break;
         }
-        case 'x': out += LocalTime::offsetText(f.offsetSeconds); break;
+        case 'x': out += FieldDigits::offsetText(f.offsetSeconds); break;
         }
     }
     return out;

@@ -87,12 +87,6 @@ WallClock wallClockNow();
 // The instant in Windows' active zone; in currentZone() if Windows cannot say.
 WallClock wallClock(double instant);
 
-// Decimal digits of |value| padded with "0" to the width, "-" in front of a
-// negative value: zeroPadded(-5, 2) is "-05".
-std::string zeroPadded(std::int64_t value, int width);
-// "+hh:mm" or "-hh:mm"; seconds are dropped.
-std::string offsetText(int seconds);
-
 // ---- Zone resolution -------------------------------------------------------
 
 // What Windows reports about its zone at one moment.

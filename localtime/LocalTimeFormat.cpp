@@ -2,6 +2,7 @@
 
 #include "common/Trap.h"
 #include "localtime/CivilDate.h"
+#include "localtime/FieldDigits.h"
 #include "localtime/LocalTimeState.h"
 #include "localtime/TextCursor.h"
 #include "localtime/TimeZoneSystem.h"
@@ -10,42 +11,10 @@
 
 namespace {
 
-// Writes |value| with at least `width` digits (and a '-' for a negative
-// value) and returns the end. 24 bytes hold any int64.
-char* putPadded(char* out, std::int64_t value, int width) {
-    char digits[20];
-    int n = 0;
-    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    do {
-        digits[n++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) *out++ = '-';
-    for (int i = n; i < width; ++i) *out++ = '0';
-    while (n > 0) *out++ = digits[--n];
-    return out;
-}
-
-char* put2(char* out, int value) {
-    out[0] = static_cast<char>('0' + value / 10);
-    out[1] = static_cast<char>('0' + value % 10);
-    return out + 2;
-}
-
-char* put3(char* out, int value) {
-    out[0] = static_cast<char>('0' + value / 100);
-    out[1] = static_cast<char>('0' + value / 10 % 10);
-    out[2] = static_cast<char>('0' + value % 10);
-    return out + 3;
-}
-
-char* putOffset(char* out, int seconds) {
-    *out++ = seconds < 0 ? '-' : '+';
-    int magnitude = std::abs(seconds);
-    out = putPadded(out, magnitude / 3600, 2);
-    *out++ = ':';
-    return put2(out, magnitude % 3600 / 60);
-}
+using FieldDigits::put2;
+using FieldDigits::put3;
+using FieldDigits::putOffset;
+using FieldDigits::putPadded;
 
 // How each style joins its parts, in the order of LocalTime::Style.
 struct Layout {
@@ -218,17 +187,6 @@ Calendar calendar(const std::optional<TimeZone>& zone) { return Calendar(zone ? 
 DateFormatter dateFormatter(std::string_view pattern, const std::optional<TimeZone>& zone) {
     double now = detail::system()->now();
     return DateFormatter(pattern, safeZone(zone ? *zone : currentZone(), now));
-}
-
-std::string zeroPadded(std::int64_t value, int width) {
-    char buffer[96];
-    ZVR_REQUIRE(width >= 0 && width <= 64, "zeroPadded width out of range");
-    return std::string(buffer, putPadded(buffer, value, width));
-}
-
-std::string offsetText(int seconds) {
-    char buffer[16];
-    return std::string(buffer, putOffset(buffer, seconds));
 }
 
 }  // namespace LocalTime

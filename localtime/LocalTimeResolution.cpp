@@ -1,6 +1,7 @@
 #include "localtime/LocalTime.h"
 
 #include "common/Utf.h"
+#include "localtime/FieldDigits.h"
 #include "localtime/LocalTimeState.h"
 #include "localtime/TzVariable.h"
 #include "localtime/ZoneTables.h"
@@ -181,10 +182,10 @@ bool isFixed(Source source) { return rawValue(source).starts_with("fixed/"); }
 
 std::string Resolution::description() const {
     std::string out = zone.identifier();
-    out += "（" + offsetText(zone.offsetAt(resolvedAt));
+    out += "（" + FieldDigits::offsetText(zone.offsetAt(resolvedAt));
     out += "；來源 " + std::string(rawValue(source));
     if (!windowsKey.empty()) out += "；Windows 鍵名 " + windowsKey;
-    out += "；Windows 偏移 " + offsetText(windowsOffsetSeconds);
+    out += "；Windows 偏移 " + FieldDigits::offsetText(windowsOffsetSeconds);
     if (dynamicDSTDisabled) out += "；已關閉自動日光節約";
     if (ianaCandidate && *ianaCandidate != zone.identifier()) out += "；對照 " + *ianaCandidate;
     if (upcomingMismatchSamples > 0) {
@@ -307,8 +308,8 @@ Resolution resolveState(const SystemState& state, double instant) {
     int ianaOffset = iana->offsetAt(instant);
     if (ianaOffset != r.windowsOffsetSeconds) {
         r.source = Source::fixedMismatch;
-        r.notes.push_back("IANA " + *r.ianaCandidate + " 現在偏移 " + offsetText(ianaOffset) + " ≠ Windows " +
-                          offsetText(r.windowsOffsetSeconds));
+        r.notes.push_back("IANA " + *r.ianaCandidate + " 現在偏移 " + FieldDigits::offsetText(ianaOffset) + " ≠ Windows " +
+                          FieldDigits::offsetText(r.windowsOffsetSeconds));
         return r;
     }
     r.zone = *iana;

@@ -165,11 +165,11 @@ TEST_F(Win32AppTest, ClassIsRegisteredOnceAndForeignWindowsGetDefaults) {
     EXPECT_STREQ(name, L"NOVARK_ZVR8_Window");
     WNDCLASSEXW info{};
     info.cbSize = sizeof(info);
-    ASSERT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), Win32App::className, &info));
+    ASSERT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), Window::className, &info));
     EXPECT_EQ(info.style, static_cast<UINT>(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
 
     // Same class, no owner object: every message reaches DefWindowProcW.
-    HWND foreign = CreateWindowExW(0, Win32App::className, L"foreign", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+    HWND foreign = CreateWindowExW(0, Window::className, L"foreign", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
                                    GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(foreign, nullptr);
     EXPECT_EQ(SendMessageW(foreign, WM_ERASEBKGND, 0, 0), DefWindowProcW(foreign, WM_ERASEBKGND, 0, 0));
@@ -212,8 +212,8 @@ TEST_F(Win32AppTest, AWindowOutlivingItsObjectGetsDefaultHandling) {
 TEST(Win32AppDeathTest, WindowCallsOffTheUiThreadStopTheProgram) {
     EXPECT_DEATH(
         {
-            Win32App::registerClass();  // this thread is the UI thread from here on
-            std::thread other([] { Win32App::registerClass(); });
+            Window::registerClass();  // this thread is the UI thread from here on
+            std::thread other([] { Window::registerClass(); });
             other.join();
         },
         "off the UI thread");

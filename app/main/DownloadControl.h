@@ -32,7 +32,9 @@ public:
                     std::shared_ptr<CancelFlag>& current);
 
     // Called after each outcome has been handled, with the record window it
-    // opened (or none); the scripted download run takes over from here.
+    // opened (or none); the scripted download run takes over from here. A
+    // completion: the outcome comes back from the session's thread, long
+    // after start().
     std::function<void(const std::shared_ptr<RecordWindowController>&)> onOutcomeHandled;
 
     // Connected, no card, not logging, a model with a logger and a session:

@@ -10,6 +10,13 @@ std::string modelName(MeterModel model) { return std::string(rawValue(model)); }
 
 }  // namespace
 
+void closeAllMenus(Content& content) {
+    content.menuOpen.reset();
+    content.submenuOpen.reset();
+    content.portMenu.reset();
+    content.intervalMenuOpen = false;
+}
+
 std::string portLabel(const Content& content) {
     const auto& c = content.connection;
     if (c.is<Connection::NoPort>() || c.is<Connection::Searching>())

@@ -119,6 +119,9 @@ struct Content {
     bool intervalMenuOpen = false;
 };
 
+// Closes the menu and its submenu, the port menu and the interval menu.
+void closeAllMenus(Content& content);
+
 // The caption of the port button.
 std::string portLabel(const Content& content);
 // The connection status of the status bar.

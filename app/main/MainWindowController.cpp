@@ -22,12 +22,24 @@ constexpr double openShotSeconds = 0.5;
 
 }  // namespace
 
-MainWindowController::MainWindowController(Host& host, AppPreferences prefs, std::optional<std::string> fixedPort)
+MainWindowController::MainWindowController(Host& host, MainControlHost& controlsHost,
+                                           MainWindowFiles::Host& filesHost, AppPreferences prefs,
+                                           std::optional<std::string> fixedPort)
     : prefs(std::move(prefs)),
       fixedPort(std::move(fixedPort)),
       logger(LiveLogger::defaultIntervalSec, 0.25, LocalTime::currentZone().identifier()),
+      logging(controlsHost, content, logger, this->prefs),
+      download(controlsHost, content, session, downloadCancel),
+      shots(controlsHost,
+            ScreenshotRuns::Options{shotPath, shotDownloadPath, shotCancelAfter, shotLogPath, shotLogSeconds},
+            logging, download),
+      files(filesHost, content, this->prefs),
       host_(host) {
     if (this->prefs.logIntervalSec) content.logInterval = *this->prefs.logIntervalSec;
+    download.onOutcomeHandled = [this](const std::shared_ptr<RecordWindowController>& opened) {
+        shots.downloadHandled(opened);
+    };
+    files.recordWindows->showHelp = [this](HelpTopic topic) { openHelp(topic); };
 }
 
 MainWindowController::~MainWindowController() {
@@ -43,19 +55,11 @@ bool MainWindowController::start() {
         startSearch();
     }
     host_.after(tickSeconds, [this] { tick(); });
-    if (openAtStart && files.openFile) files.openFile(*openAtStart);
+    if (openAtStart) files.openFile(*openAtStart);
     if (shotOpenPath)
-        host_.after(openShotSeconds, [this, path = *shotOpenPath] {
-            if (files.saveOpenShot) files.saveOpenShot(path);
-        });
+        host_.after(openShotSeconds, [this, path = *shotOpenPath] { files.saveOpenShot(path); });
     if (shotPath) host_.after(shotSeconds, [this] { saveScreenshot(); });
-    if (shotDownloadPath || shotLogPath)
-        host_.after(shotFailSafeSeconds, [this] {
-            if (controls.failSafe)
-                controls.failSafe();
-            else
-                quit();
-        });
+    if (shotDownloadPath || shotLogPath) host_.after(shotFailSafeSeconds, [this] { shots.failSafe(); });
     return true;
 }
 
@@ -105,12 +109,7 @@ bool MainWindowController::anyMenuOpen() const {
     return content.menuOpen || content.submenuOpen || content.portMenu || content.intervalMenuOpen;
 }
 
-void MainWindowController::closeAllMenus() {
-    content.menuOpen.reset();
-    content.submenuOpen.reset();
-    content.portMenu.reset();
-    content.intervalMenuOpen = false;
-}
+void MainWindowController::closeAllMenus() { MainView::closeAllMenus(content); }
 
 void MainWindowController::timeChanged() {
     LocalTime::refresh();

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "app/main/CancelFlag.h"
+#include "app/main/DownloadControl.h"
+#include "app/main/LiveLogControl.h"
+#include "app/main/MainControlHost.h"
 #include "app/main/MainViewContent.h"
-#include "app/main/MainWindowControlHooks.h"
+#include "app/main/MainWindowFiles.h"
 #include "app/main/MeterServices.h"
 #include "app/main/PortSearcher.h"
+#include "app/main/ScreenshotRuns.h"
 #include "app/main/WindowBox.h"
 #include "core/meter/MeterCommand.h"
 #include "core/records/LiveLogger.h"
@@ -26,9 +30,12 @@ class TextMeasurer;
 
 // The main window's decisions, without Windows: it owns everything live (the
 // content the view shows, the session, the port searcher, the logger, the
-// running download's cancel flag) and turns the window's events into changes
-// of the content and requests to its host. The Win32 MainWindow forwards its
-// hooks here; native tests drive it with a fake host.
+// running download's cancel flag, live logging, the download, the screenshot
+// runs, dataset files and record windows) and turns the window's events into
+// changes of the content and requests to its hosts, one per concern: the
+// system window (Host), what the live controls need (MainControlHost) and
+// what files need (MainWindowFiles::Host). The Win32 MainWindow forwards its
+// hooks here; native tests drive it with fake hosts.
 //
 // UI thread only. The fields are the window's state; the window's operations
 // read and change them.
@@ -75,8 +82,9 @@ public:
     static constexpr int defaultWidth = 1024;
     static constexpr int defaultHeight = 720;
 
-    // The window object, without a system window yet.
-    MainWindowController(Host& host, AppPreferences prefs, std::optional<std::string> fixedPort);
+    // The window object, without a system window yet. The hosts outlive it.
+    MainWindowController(Host& host, MainControlHost& controlsHost, MainWindowFiles::Host& filesHost,
+                         AppPreferences prefs, std::optional<std::string> fixedPort);
     // Ends the searches (waiting for their threads) and stops the session.
     ~MainWindowController();
     MainWindowController(const MainWindowController&) = delete;
@@ -95,22 +103,19 @@ public:
     std::optional<std::string> shotDownloadPath;
     std::optional<std::int64_t> shotCancelAfter;
     std::optional<std::string> openAtStart;  // a dataset file to open at start
-    // Dataset files, record windows and the language live beside the
-    // controller (MainWindowFiles), which fills these; each is skipped while
-    // empty. start() opens `openAtStart` and arms the "--shot-open" picture.
-    struct FileCommands {
-        std::function<void()> showOpenDialog;
-        std::function<void(const std::string& path)> openFile;
-        std::function<void(const std::string& code)> setLanguage;
-        std::function<void(const std::string& path)> saveOpenShot;
-    } files;
     std::shared_ptr<CancelFlag> downloadCancel;
     LiveLogger logger;
     std::optional<std::string> shotLogPath;
     double shotLogSeconds = 8.0;
     std::optional<std::string> shotOpenPath;
-    // Live logging, the memory download and the screenshot runs.
-    MainWindowControlHooks controls;
+    // Live logging, the memory download and the screenshot runs, acting on
+    // the fields above.
+    LiveLogControl logging;
+    DownloadControl download;
+    ScreenshotRuns shots;
+    // Dataset files, the record windows and the language. start() opens
+    // `openAtStart` with it and arms the "--shot-open" picture.
+    MainWindowFiles files;
     // Ports, transports and clocks of the connection; replaced before start only.
     MeterServices services;
     // Measures texts for hit tests; null: the fixed estimates.
@@ -190,29 +195,20 @@ public:
     bool sysChar(std::int32_t characterCode) const;
     std::optional<std::string> hitTest(double x, double y, double W, double H) const;
 
-    // ---- Actions built elsewhere ----------------------------------------------
-    // Hooks of commands that other parts of the program provide; each does
-    // nothing until its part is built.
-    void showOpenDialog() {
-        if (files.showOpenDialog) files.showOpenDialog();
-    }
-    void setLanguage(const std::string& code) {
-        if (files.setLanguage) files.setLanguage(code);
-    }
-    // Live logging, the download and the screenshot runs (MainWindowControls).
-    void startLogging() { run(controls.startLogging); }
-    void pauseLogging() { run(controls.pauseLogging); }
-    void stopLogging() { run(controls.stopLogging); }
-    void chooseLogInterval(int index) {
-        if (controls.chooseLogInterval) controls.chooseLogInterval(index);
-    }
-    void startDownload() { run(controls.startDownload); }
-    void cancelDownload() { run(controls.cancelDownload); }
-    void feedLogger(const MeterSession::Sample& sample) {
-        if (controls.feedLogger) controls.feedLogger(sample);
-    }
-    void saveScreenshot() { run(controls.saveScreenshot); }
-    void startLogShot() { run(controls.startLogShot); }
+    // ---- Commands of the parts above ------------------------------------------
+    void showOpenDialog() { files.showOpenDialog(); }
+    void setLanguage(const std::string& code) { files.setLanguage(code); }
+    void startLogging() { logging.start(); }
+    void pauseLogging() { logging.pause(); }
+    void stopLogging() { logging.stop(); }
+    void chooseLogInterval(int index) { logging.chooseInterval(index); }
+    void startDownload() { download.start(shotCancelAfter); }
+    void cancelDownload() { download.cancel(); }
+    void feedLogger(const MeterSession::Sample& sample) { logging.feed(sample); }
+    void saveScreenshot() { shots.saveScreenshot(); }
+    void startLogShot() { shots.startLogShot(); }
+    // A scripted run could not write a requested image, or never finished.
+    bool shotRunFailed() const { return shots.failed() || files.openShotFailed(); }
 
     // Shows the element pressed and clears it 0.15 s later, unless another
     // press has replaced it by then.
@@ -234,9 +230,6 @@ public:
     void helpKey();
 
 private:
-    static void run(const std::function<void()>& hook) {
-        if (hook) hook();
-    }
     void installReports(MeterSession& fresh);
     void hoverRefresh(double x, double y, double W, double H);
 

@@ -1,7 +1,8 @@
 #include "app/main/MainWindowControlsHost_win.h"
 
 #include "Win32Kit/MainThreadQueue.h"
-#include "app/main/MainWindow_win.h"
+#include "Win32Kit/Window.h"
+#include "app/main/MainWindowController.h"
 #include "app/main/WindowPictures_win.h"
 #include "app/record/RecordWindow_win.h"
 #include "core/ui/WorkSchedule.h"
@@ -34,17 +35,17 @@ MainControlHost::Post MainWindowControlsHost::uiQueue() {
 std::shared_ptr<RecordWindowController> MainWindowControlsHost::openRecordWindow(std::vector<RecordView::Item> items,
                                                                                  RecordView::Source source,
                                                                                  std::int64_t skipped) {
-    return window_.files().recordWindows->add(RecordWindow::make(std::move(items), std::move(source), skipped));
+    return controller_.files.recordWindows->add(RecordWindow::make(std::move(items), std::move(source), skipped));
 }
 
 bool MainWindowControlsHost::savePreferences(const AppPreferences& prefs) { return prefs.save(); }
 
 bool MainWindowControlsHost::captureMainView(const std::string& path) {
-    return WindowPictures::captureMainView(window_, path);
+    return WindowPictures::captureMainView(window_, controller_.content, path);
 }
 
 bool MainWindowControlsHost::captureRecordWindow(RecordWindowController& window, const std::string& path) {
     return WindowPictures::captureRecordWindow(window, path);
 }
 
-void MainWindowControlsHost::quit() { window_.quit(); }
+void MainWindowControlsHost::quit() { controller_.quit(); }

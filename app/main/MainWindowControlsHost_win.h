@@ -2,14 +2,18 @@
 
 #include "app/main/MainControlHost.h"
 
-class MainWindow;
+class MainWindowController;
+class Window;
 
 // What live logging, the download and the screenshot runs ask of Windows:
-// the main thread's work queue and delays, record windows registered with the
-// main window, the saved preferences and pictures of the windows.
+// the main thread's work queue and delays held by the main window, record
+// windows registered with its controller, the saved preferences and pictures
+// of the windows. Made before the controller it is handed to, which it only
+// reaches once that exists.
 class MainWindowControlsHost final : public MainControlHost {
 public:
-    explicit MainWindowControlsHost(MainWindow& window) : window_(window) {}
+    MainWindowControlsHost(Window& window, MainWindowController& controller)
+        : window_(window), controller_(controller) {}
 
     double now() const override;
     void repaint() override;
@@ -24,5 +28,6 @@ public:
     void quit() override;
 
 private:
-    MainWindow& window_;
+    Window& window_;
+    MainWindowController& controller_;
 };

@@ -5,17 +5,13 @@
 #include "core/text/L10n.h"
 #include "core/text/StringKey.h"
 
-MainWindowFiles::MainWindowFiles(Host& host, MainWindowController& main) : host_(host), main_(main) {
+MainWindowFiles::MainWindowFiles(Host& host, MainView::Content& content, AppPreferences& prefs)
+    : host_(host), content_(content), prefs_(prefs) {
     recordWindows->showOpenDialog = [this] { showOpenDialog(); };
-    recordWindows->showHelp = [this](HelpTopic topic) { main_.openHelp(topic); };
-    main_.files.showOpenDialog = [this] { showOpenDialog(); };
-    main_.files.openFile = [this](const std::string& path) { openFile(path); };
-    main_.files.setLanguage = [this](const std::string& code) { setLanguage(code); };
-    main_.files.saveOpenShot = [this](const std::string& path) { saveOpenShot(path); };
 }
 
 void MainWindowFiles::showOpenDialog() {
-    main_.closeAllMenus();
+    MainView::closeAllMenus(content_);
     const std::vector<FileFilter> filters{{L10n::tr(StringKey::fileFilterRvq), "*.rvq"}};
     if (const auto path = host_.chooseFileToOpen(filters, std::string(DatasetFile::fileExtension)))
         openFile(*path);
@@ -24,7 +20,7 @@ void MainWindowFiles::showOpenDialog() {
 void MainWindowFiles::openFile(const std::string& path) {
     DatasetOpening::Outcome outcome = DatasetOpening::open(path, host_.readFile(path), host_.trustedKeys());
     if (auto* message = std::get_if<MainView::Overlay::Message>(&outcome)) {
-        main_.content.overlay = std::move(*message);
+        content_.overlay = std::move(*message);
         host_.repaintMain();
         return;
     }
@@ -37,9 +33,9 @@ void MainWindowFiles::openFile(const std::string& path) {
 
 void MainWindowFiles::setLanguage(const std::string& code) {
     if (L10n::shared().setLanguage(code)) {
-        main_.prefs.languageCode = L10n::shared().currentCode();
+        prefs_.languageCode = L10n::shared().currentCode();
         // A failed save leaves the language switched for this run.
-        host_.savePreferences(main_.prefs);
+        host_.savePreferences(prefs_);
     }
     host_.setMainTitle(std::string(AppInfo::name));
     recordWindows->retitleAll();
@@ -50,5 +46,5 @@ void MainWindowFiles::saveOpenShot(const std::string& path) {
     const bool written =
         windows.empty() ? host_.captureMainView(path) : host_.captureRecordWindow(*windows.back(), path);
     if (!written) openShotFailed_ = true;
-    main_.quit();
+    host_.quit();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/main/DatasetOpeningText.h"
-#include "app/main/MainWindowController.h"
+#include "app/main/MainViewContent.h"
 #include "app/main/RecordWindowRegistry.h"
 #include "core/files/Ed25519Verifier.h"
+#include "core/settings/AppPreferences.h"
 #include "core/ui/FileDialogData.h"
 
 #include <memory>
@@ -13,8 +14,9 @@
 
 // The main window's side of dataset files and record windows: the open
 // dialog, opening a file into a new record window, the record windows'
-// registry, the language switch and the opened-file picture. Portable; the
-// Win32 main window supplies the host.
+// registry, the language switch and the opened-file picture. It acts on the
+// main window's content and preferences. Portable; the Win32 main window
+// supplies the host.
 class MainWindowFiles {
 public:
     class Host {
@@ -39,10 +41,11 @@ public:
         // file was written.
         virtual bool captureMainView(const std::string& path) = 0;
         virtual bool captureRecordWindow(RecordWindowController& window, const std::string& path) = 0;
+        // The main window's quit: stops the live work and destroys every window.
+        virtual void quit() = 0;
     };
 
-    // Fills the controller's file commands with this object's.
-    MainWindowFiles(Host& host, MainWindowController& main);
+    MainWindowFiles(Host& host, MainView::Content& content, AppPreferences& prefs);
     MainWindowFiles(const MainWindowFiles&) = delete;
     MainWindowFiles& operator=(const MainWindowFiles&) = delete;
 
@@ -58,6 +61,7 @@ public:
 
 private:
     Host& host_;
-    MainWindowController& main_;
+    MainView::Content& content_;
+    AppPreferences& prefs_;
     bool openShotFailed_ = false;
 };

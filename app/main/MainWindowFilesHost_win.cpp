@@ -1,8 +1,9 @@
 #include "app/main/MainWindowFilesHost_win.h"
 
 #include "Win32Kit/FileDialog.h"
+#include "Win32Kit/Window.h"
 #include "app/main/DatasetOpening.h"
-#include "app/main/MainWindow_win.h"
+#include "app/main/MainWindowController.h"
 #include "app/main/WindowPictures_win.h"
 #include "app/record/RecordWindow_win.h"
 #include "core/files/EmbeddedKeys.h"
@@ -38,9 +39,13 @@ bool MainWindowFilesHost::savePreferences(const AppPreferences& prefs) {
 }
 
 bool MainWindowFilesHost::captureMainView(const std::string& path) {
-    return WindowPictures::captureMainView(window_, path);
+    return WindowPictures::captureMainView(window_, controller_.content, path);
 }
 
 bool MainWindowFilesHost::captureRecordWindow(RecordWindowController& window, const std::string& path) {
     return WindowPictures::captureRecordWindow(window, path);
+}
+
+void MainWindowFilesHost::quit() {
+    controller_.quit();
 }

@@ -2,14 +2,17 @@
 
 #include "app/main/MainWindowFiles.h"
 
-class MainWindow;
+class MainWindowController;
+class Window;
 
 // What the main window's file commands ask of Windows: the open dialog, the
 // file system, the installation's keys, new record windows, the title, the
-// saved preferences and pictures of the windows.
+// saved preferences and pictures of the windows, the quit. Made before the
+// controller it is handed to, which it only reaches once that exists.
 class MainWindowFilesHost final : public MainWindowFiles::Host {
 public:
-    explicit MainWindowFilesHost(MainWindow& window) : window_(window) {}
+    MainWindowFilesHost(Window& window, MainWindowController& controller)
+        : window_(window), controller_(controller) {}
 
     std::optional<std::string> chooseFileToOpen(const std::vector<FileFilter>& filters,
                                                 const std::string& defaultExtension) override;
@@ -23,7 +26,9 @@ public:
     bool savePreferences(const AppPreferences& prefs) override;
     bool captureMainView(const std::string& path) override;
     bool captureRecordWindow(RecordWindowController& window, const std::string& path) override;
+    void quit() override;
 
 private:
-    MainWindow& window_;
+    Window& window_;
+    MainWindowController& controller_;
 };

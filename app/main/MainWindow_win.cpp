@@ -9,8 +9,7 @@
 #include <chrono>
 
 MainWindow::MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort)
-    : controller_(*this, std::move(prefs), std::move(fixedPort)) {
-    controls_.wire();
+    : controller_(*this, controlsHost_, filesHost_, std::move(prefs), std::move(fixedPort)) {
     controller_.measurer = &measuringTarget_;
 }
 
@@ -105,9 +104,11 @@ WindowBox MainWindow::box() {
     return WindowBox{std::shared_ptr<MainWindowController>(shared_from_this(), &controller_)};
 }
 
-bool MainWindow::recordWindowsHoldUnsavedWork() const { return files_.recordWindows->anyUnsavedWork(); }
+bool MainWindow::recordWindowsHoldUnsavedWork() const {
+    return controller_.files.recordWindows->anyUnsavedWork();
+}
 
-void MainWindow::destroyRecordWindows() { files_.recordWindows->destroyAll(); }
+void MainWindow::destroyRecordWindows() { controller_.files.recordWindows->destroyAll(); }
 
 void MainWindow::destroyWindow() {
     if (hasWindow()) destroy();

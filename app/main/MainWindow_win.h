@@ -3,7 +3,6 @@
 #include "Win32Kit/FramelessWindow.h"
 #include "Win32Kit/OffscreenBitmap.h"
 #include "app/main/HelpLauncher.h"
-#include "app/main/MainWindowControls.h"
 #include "app/main/MainWindowControlsHost_win.h"
 #include "app/main/MainWindowController.h"
 #include "app/main/MainWindowFilesHost_win.h"
@@ -24,11 +23,9 @@ public:
 
     MainWindowController& controller() { return controller_; }
     // Dataset files, the record windows and the language.
-    MainWindowFiles& files() { return files_; }
-    // Live logging, the memory download and the screenshot runs.
-    MainWindowControls& controls() { return controls_; }
+    MainWindowFiles& files() { return controller_.files; }
     // A screenshot run could not write a requested image or never finished.
-    bool shotRunFailed() const { return controls_.shotRunFailed() || files_.openShotFailed(); }
+    bool shotRunFailed() const { return controller_.shotRunFailed(); }
     // Measures texts for hit tests outside of painting.
     TextMeasurer& measurer() { return measuringTarget_; }
 
@@ -47,7 +44,8 @@ public:
     LRESULT hitTest(LPARAM lParam) override;
 
     // The onHelp of record windows and previews: opens the topic here while
-    // this window exists, and holds it only weakly.
+    // this window exists, and holds it only weakly. A function, because the
+    // windows that call it later may outlive this one.
     std::function<void(HelpTopic)> helpRequester();
     // The process's launcher unless a test hands in one over a watched system.
     void useHelpLauncher(HelpLauncher& launcher) { helpLauncher_ = &launcher; }
@@ -73,16 +71,12 @@ private:
     WorkQueue workQueue() override;
     void releaseCapture() override;
 
+    // Made before the controller that is handed them and that they reach.
+    MainWindowControlsHost controlsHost_{*this, controller_};
+    MainWindowFilesHost filesHost_{*this, controller_};
     MainWindowController controller_;
     HelpLauncher* helpLauncher_ = nullptr;
     KeptPainter painter_;
     OffscreenBitmap measuringBitmap_{1, 1};
     CanvasDrawTarget measuringTarget_{measuringBitmap_.canvas()};
-
-    // Made after the controller, whose file commands it fills.
-    MainWindowFilesHost filesHost_{*this};
-    MainWindowFiles files_{filesHost_, controller_};
-    // Made after the controller and the record windows' registry it opens into.
-    MainWindowControlsHost controlsHost_{*this};
-    MainWindowControls controls_{controlsHost_, controller_};
 };

@@ -45,6 +45,8 @@ public:
     };
 
     // What a search uses of the system; copied into each search thread.
+    // Functions rather than an interface: each thread keeps its own copy and
+    // calls it late, so nothing it calls depends on the window outliving it.
     struct Ports {
         std::function<std::vector<SerialPortInfo>()> list;
         // A new, unopened transport for a port with the program's serial settings.
@@ -53,6 +55,7 @@ public:
         static Ports system();
     };
 
+    // Called on the search thread when a search ends, long after it began.
     using Completion = std::function<void(const Result&)>;
 
     // The command-frame lengths a probe tries, in order.

@@ -1,6 +1,8 @@
 #include "app/main/HelpLauncher.h"
 #include "app/main/HelpLauncherTopics.h"
 #include "app/main/MainWindowController.h"
+#include "app/tests/FakeControlHost.h"
+#include "app/tests/FakeFilesHost.h"
 #include "app/tests/TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -354,7 +356,9 @@ protected:
     void TearDown() override { TestTexts::bootEnglish(); }
 
     HelpHost host;
-    MainWindowController window{host, AppPreferences{}, std::nullopt};
+    FakeControlHost controls;
+    FakeFilesHost files;
+    MainWindowController window{host, controls, files, AppPreferences{}, std::nullopt};
 };
 
 TEST_F(MainWindowHelpTest, F1AsksForTheStatesTopicInTheCurrentLanguage) {
@@ -402,7 +406,7 @@ TEST_F(MainWindowHelpTest, AHostWithoutHelpShowsTheCard) {
             return MainWindowController::Host::launchHelp(code, topic);
         }
     } bare;
-    MainWindowController plain{bare, AppPreferences{}, std::nullopt};
+    MainWindowController plain{bare, controls, files, AppPreferences{}, std::nullopt};
     plain.openHelp(HelpTopic::index);
     EXPECT_TRUE(plain.content.overlay.is<MainView::Overlay::Message>());
 }

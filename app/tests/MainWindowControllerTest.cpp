@@ -2,6 +2,8 @@
 
 #include "app/main/StartOptions.h"
 #include "app/tests/FakeClock.h"
+#include "app/tests/FakeControlHost.h"
+#include "app/tests/FakeFilesHost.h"
 #include "app/tests/TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +41,15 @@ public:
 
 class MainWindowControllerTest : public testing::Test {
 protected:
-    void SetUp() override { TestTexts::bootEnglish(); }
+    void SetUp() override {
+        TestTexts::bootEnglish();
+        controls.onQuit = [this] { window.quit(); };
+    }
 
     FakeHost host;
-    MainWindowController window{host, AppPreferences{}, std::nullopt};
+    FakeControlHost controls;
+    FakeFilesHost files;
+    MainWindowController window{host, controls, files, AppPreferences{}, std::nullopt};
 };
 
 TEST_F(MainWindowControllerTest, NewWindowStartsFromTheInitialContent) {
@@ -58,7 +65,7 @@ TEST_F(MainWindowControllerTest, NewWindowStartsFromTheInitialContent) {
 
     AppPreferences prefs;
     prefs.logIntervalSec = 30;
-    MainWindowController saved(host, prefs, "SIM");
+    MainWindowController saved(host, controls, files, prefs, "SIM");
     EXPECT_EQ(saved.content.logInterval, 30);
     EXPECT_EQ(saved.fixedPort, "SIM");
     // The logger keeps its own interval until logging starts.
@@ -68,7 +75,7 @@ TEST_F(MainWindowControllerTest, NewWindowStartsFromTheInitialContent) {
 TEST_F(MainWindowControllerTest, StartOptionsLandInTheWindow) {
     AppPreferences prefs;
     prefs.logIntervalSec = 30;
-    MainWindowController target(host, prefs, std::nullopt);
+    MainWindowController target(host, controls, files, prefs, std::nullopt);
     StartOptions::read({"--log-interval", "7"}).applyTo(target);
     EXPECT_EQ(target.content.logInterval, 30);  // not allowed: the saved one stays
     StartOptions::read({"--log-interval", "5.0", "--shot-log", "l.png", "--shot-cancel-after", "4", "rec.RVQ"})
@@ -150,7 +157,7 @@ TEST_F(MainWindowControllerTest, CloseWithGuardedWorkAsksInTheWindow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FakeHost h;
-        MainWindowController w(h, AppPreferences{}, std::nullopt);
+        MainWindowController w(h, controls, files, AppPreferences{}, std::nullopt);
         ASSERT_TRUE(w.start());
         const int started = h.repaints;
         w.logger.state = c.state;

@@ -1,8 +1,7 @@
-// Live logging, the download and the screenshot runs wired into the main
-// window's controller: its sample handler, keys, start-up and close guard.
-#include "app/main/MainWindowControls.h"
-
+// Live logging, the download and the screenshot runs as the main window's
+// controller calls them: its sample handler, keys, start-up and close guard.
 #include "app/main/MainWindowController.h"
+
 #include "app/tests/MainWindowTestHost.h"
 #include "app/tests/RecordWindowTestHost.h"
 #include "app/tests/TestTexts.h"
@@ -17,49 +16,6 @@ namespace {
 using State = LiveLogger::State;
 using MainView::Overlay;
 
-// The main window's host, also serving the controls: one clock and one
-// queue for both, record windows with fake hosts, captures and saves logged.
-class WiredHost : public TestWindowHost, public MainControlHost {
-public:
-    std::vector<std::shared_ptr<RecordWindowController>> recordWindows;
-    std::vector<std::string> captures;
-    std::vector<AppPreferences> saved;
-
-    double now() const override { return TestWindowHost::now(); }
-    void repaint() override { TestWindowHost::repaint(); }
-    void after(double seconds, std::function<void()> step) override {
-        TestWindowHost::after(seconds, std::move(step));
-    }
-    Post uiQueue() override {
-        return [post = workQueue(), box = box()](std::function<void()> unit) {
-            post([box, unit = std::move(unit)] {
-                if (box.window.lock()) unit();
-            });
-        };
-    }
-    std::shared_ptr<RecordWindowController> openRecordWindow(std::vector<RecordView::Item> items,
-                                                             RecordView::Source source,
-                                                             std::int64_t skipped) override {
-        recordWindows.push_back(FakeRecordWindow::make(std::move(items), std::move(source), skipped));
-        return recordWindows.back();
-    }
-    bool savePreferences(const AppPreferences& prefs) override {
-        saved.push_back(prefs);
-        return true;
-    }
-    bool captureMainView(const std::string& path) override {
-        captures.push_back(path);
-        return true;
-    }
-    bool captureRecordWindow(RecordWindowController&, const std::string& path) override {
-        captures.push_back(path);
-        return true;
-    }
-    void quit() override {
-        if (auto main = window.lock()) main->quit();
-    }
-};
-
 class UnopenablePort final : public SerialTransport {
 public:
     std::string portName() const override { return "COM1"; }
@@ -71,23 +27,17 @@ public:
 };
 
 struct MainWindowControlsTest : ::testing::Test {
-    WiredHost host;
+    TestWindowHost host;
     std::shared_ptr<MainWindowController> main;
-    std::unique_ptr<MainWindowControls> controls;
 
     void SetUp() override {
         TestTexts::bootEnglish();
-        main = std::make_shared<MainWindowController>(host, AppPreferences{}, std::nullopt);
+        main = std::make_shared<MainWindowController>(host, host, host.files, AppPreferences{}, std::nullopt);
         host.window = main;
         main->services.ports = {[] { return std::vector<SerialPortInfo>{}; },
                                 [](const std::string&) { return std::make_unique<UnopenablePort>(); }};
-        controls = std::make_unique<MainWindowControls>(host, *main);
-        controls->wire();
     }
-    void TearDown() override {
-        controls.reset();
-        main.reset();
-    }
+    void TearDown() override { main.reset(); }
 
     // A connected meter whose session never runs: samples are handed in.
     void connectIdle() {
@@ -115,13 +65,13 @@ TEST_F(MainWindowControlsTest, TheThirdSampleStartsTheDownloadRunWhichEndsWithBo
 
     MemoryImage image;
     image.groups = SimulatedMeter::demoMemory();
-    controls->download.handleOutcome(MemoryDownload::Outcome::Completed{image, {}}, main->downloadCancel);
+    main->download.handleOutcome(MemoryDownload::Outcome::Completed{image, {}}, main->downloadCancel);
     ASSERT_EQ(host.recordWindows.size(), 1u);
     EXPECT_EQ(host.recordWindows[0]->state.content.items.size(), 3u);
     host.advance(0.5);
     EXPECT_EQ(host.captures, (std::vector<std::string>{"out/dl.png", "out/dl-main.png"}));
     EXPECT_FALSE(host.open) << "the run quits";
-    EXPECT_FALSE(controls->shotRunFailed());
+    EXPECT_FALSE(main->shotRunFailed());
 }
 
 TEST_F(MainWindowControlsTest, TheSecondSampleStartsTheLogRunThatLogsWhileItRuns) {
@@ -170,7 +120,7 @@ TEST_F(MainWindowControlsTest, TheFailSafeEndsARunThatNeverFinishedAsFailed) {
     EXPECT_TRUE(host.open);
     host.advance(1.0);
     EXPECT_FALSE(host.open);
-    EXPECT_TRUE(controls->shotRunFailed());
+    EXPECT_TRUE(main->shotRunFailed());
     EXPECT_TRUE(host.captures.empty());
 }
 

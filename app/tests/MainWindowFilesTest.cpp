@@ -1,7 +1,10 @@
 #include "app/main/MainWindowFiles.h"
 
 #include "app/main/DatasetOpening.h"
+#include "app/main/MainWindowController.h"
 #include "app/paint/RecordingDrawTarget.h"
+#include "app/tests/FakeControlHost.h"
+#include "app/tests/FakeFilesHost.h"
 #include "app/tests/RecordViewSamples.h"
 #include "app/tests/RecordWindowTestHost.h"
 #include "core/files/DatasetFile.h"
@@ -179,59 +182,14 @@ public:
     void destroyWindow() override { open = false; }
 };
 
-class FakeFilesHost : public MainWindowFiles::Host {
-public:
-    std::map<std::string, std::string> files;
-    std::optional<std::string> dialogAnswer;
-    std::vector<FileFilter> dialogFilters;
-    std::string dialogExtension;
-    int dialogs = 0;
-    std::string mainTitle;
-    int mainRepaints = 0;
-    std::vector<AppPreferences> saved;
-    std::vector<std::string> captures;
-    bool picturesWritten = true;
-
-    std::optional<std::string> chooseFileToOpen(const std::vector<FileFilter>& filters,
-                                                const std::string& extension) override {
-        ++dialogs;
-        dialogFilters = filters;
-        dialogExtension = extension;
-        return dialogAnswer;
-    }
-    std::optional<DatasetOpening::Text> readFile(const std::string& path) override {
-        const auto found = files.find(path);
-        if (found == files.end()) return std::nullopt;
-        return found->second;
-    }
-    Ed25519Verifier trustedKeys() override { return trusted; }
-    std::shared_ptr<RecordWindowController> makeRecordWindow(std::vector<RecordView::Item> items,
-                                                             RecordView::Source source,
-                                                             std::int64_t skipped) override {
-        return FakeRecordWindow::make(std::move(items), std::move(source), skipped);
-    }
-    void setMainTitle(const std::string& title) override { mainTitle = title; }
-    void repaintMain() override { ++mainRepaints; }
-    bool savePreferences(const AppPreferences& prefs) override {
-        saved.push_back(prefs);
-        return true;
-    }
-    bool captureMainView(const std::string& path) override {
-        captures.push_back("main " + path);
-        return picturesWritten;
-    }
-    bool captureRecordWindow(RecordWindowController& window, const std::string& path) override {
-        captures.push_back(RecordWindowRegistry::titleOf(window) + " " + path);
-        return picturesWritten;
-    }
-};
-
 class MainWindowFilesTest : public testing::Test {
 protected:
     void SetUp() override {
         bootTwoLanguages();
         mainHost.onDestroyRecordWindows = [this] { files.recordWindows->destroyAll(); };
         mainHost.onUnsaved = [this] { return files.recordWindows->anyUnsavedWork(); };
+        host.onQuit = [this] { main.quit(); };
+        host.trusted = trusted;
         host.files["C:\\data\\good.rvq"] = signedBytes();
         host.files["C:\\data\\stranger.rvq"] = signedBytes(strangerSigner);
         host.files["C:\\data\\garbage.rvq"] = "garbage";
@@ -242,9 +200,10 @@ protected:
     }
 
     FakeMainHost mainHost;
-    MainWindowController main{mainHost, AppPreferences{}, std::nullopt};
+    FakeControlHost controlsHost;
     FakeFilesHost host;
-    MainWindowFiles files{host, main};
+    MainWindowController main{mainHost, controlsHost, host, AppPreferences{}, std::nullopt};
+    MainWindowFiles& files = main.files;
 };
 
 TEST_F(MainWindowFilesTest, AnOpenedFileGetsItsOwnRegisteredTitledWindow) {
@@ -321,7 +280,8 @@ TEST_F(MainWindowFilesTest, ClosingOneWindowRemovesOnlyItAndKeepsTheOrder) {
     {
         FakeFilesHost otherHost;
         otherHost.files["a.rvq"] = signedBytes();
-        MainWindowFiles other{otherHost, main};
+        otherHost.trusted = trusted;
+        MainWindowFiles other{otherHost, main.content, main.prefs};
         other.openFile("a.rvq");
         kept = other.recordWindows->windows()[0];
     }
@@ -416,11 +376,14 @@ TEST_F(MainWindowFilesTest, AnOpenedFilePictureThatWasNotWrittenFailsTheRun) {
         for (const bool written : {true, false}) {
             SCOPED_TRACE(std::string(opened) + (written ? " written" : " not written"));
             FakeMainHost runHost;
-            MainWindowController run{runHost, AppPreferences{}, std::nullopt};
+            FakeControlHost runControls;
             FakeFilesHost runFiles;
             runFiles.files = host.files;
+            runFiles.trusted = trusted;
             runFiles.picturesWritten = written;
-            MainWindowFiles shots{runFiles, run};
+            MainWindowController run{runHost, runControls, runFiles, AppPreferences{}, std::nullopt};
+            MainWindowFiles& shots = run.files;
+            runFiles.onQuit = [&] { run.quit(); };
             runHost.onDestroyRecordWindows = [&] { shots.recordWindows->destroyAll(); };
             run.openAtStart = opened;
             run.shotOpenPath = "unwritable/out.png";

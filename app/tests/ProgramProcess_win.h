@@ -2,7 +2,7 @@
 
 // The program itself, started by a Wine test as a user or a script would
 // start it: to run to its end, or to find its main window.
-#include "Win32Kit/Win32App.h"
+#include "Win32Kit/Window.h"
 #include "common/Utf.h"
 #include "TestPaths.h"
 
@@ -63,7 +63,7 @@ inline BOOL CALLBACK findVisibleMainWindow(HWND hwnd, LPARAM param) {
     GetWindowThreadProcessId(hwnd, &owner);
     wchar_t className[64] = {};
     GetClassNameW(hwnd, className, 64);
-    if (owner == search->processId && std::wstring(className) == Win32App::className &&
+    if (owner == search->processId && std::wstring(className) == Window::className &&
         IsWindowVisible(hwnd)) {
         search->found = hwnd;
         return FALSE;

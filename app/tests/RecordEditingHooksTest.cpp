@@ -5,6 +5,8 @@
 #include "app/main/RecordWindowRegistry.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewToolbar.h"
+#include "app/tests/FakeControlHost.h"
+#include "app/tests/FakeFilesHost.h"
 #include "app/tests/RecordViewSamples.h"
 #include "app/tests/RecordWindowTestHost.h"
 #include "core/files/DatasetFile.h"
@@ -229,7 +231,9 @@ public:
 
 TEST_F(WiredRecordWindow, TypingInAnyRecordWindowMakesTheMainWindowAskBeforeItCloses) {
     GuardingMainHost mainHost;
-    MainWindowController main{mainHost, AppPreferences{}, std::nullopt};
+    FakeControlHost controlsHost;
+    FakeFilesHost filesHost;
+    MainWindowController main{mainHost, controlsHost, filesHost, AppPreferences{}, std::nullopt};
     const auto window = mainHost.registry->add(
         FakeRecordWindow::make({groupItem(60, 1)}, RecordView::Source::memory(MeterModel::zvr821, start)));
     wire(*window);

@@ -1,4 +1,5 @@
 #include "localtime/CivilDate.h"
+#include "localtime/FieldDigits.h"
 #include "localtime/LocalTime.h"
 
 #include <gtest/gtest.h>
@@ -91,16 +92,16 @@ TEST(LocalTimeFormat, EdgesOfTheFields) {
 }
 
 TEST(LocalTimeFormat, PaddingAndOffsetTexts) {
-    EXPECT_EQ(LocalTime::zeroPadded(-5, 2), "-05");
-    EXPECT_EQ(LocalTime::zeroPadded(7, 3), "007");
-    EXPECT_EQ(LocalTime::zeroPadded(12345, 4), "12345");
-    EXPECT_EQ(LocalTime::zeroPadded(0, 0), "0");
-    EXPECT_EQ(LocalTime::zeroPadded(INT64_MIN, 2), "-9223372036854775808");
-    EXPECT_EQ(LocalTime::offsetText(0), "+00:00");
-    EXPECT_EQ(LocalTime::offsetText(-(5 * 3600 + 30 * 60)), "-05:30");
-    EXPECT_EQ(LocalTime::offsetText(-(3 * 3600 + 30 * 60)), "-03:30");
-    EXPECT_EQ(LocalTime::offsetText(8 * 3600 + 59), "+08:00");  // seconds dropped
-    EXPECT_EQ(LocalTime::offsetText(-59), "-00:00");
+    EXPECT_EQ(FieldDigits::zeroPadded(-5, 2), "-05");
+    EXPECT_EQ(FieldDigits::zeroPadded(7, 3), "007");
+    EXPECT_EQ(FieldDigits::zeroPadded(12345, 4), "12345");
+    EXPECT_EQ(FieldDigits::zeroPadded(0, 0), "0");
+    EXPECT_EQ(FieldDigits::zeroPadded(INT64_MIN, 2), "-9223372036854775808");
+    EXPECT_EQ(FieldDigits::offsetText(0), "+00:00");
+    EXPECT_EQ(FieldDigits::offsetText(-(5 * 3600 + 30 * 60)), "-05:30");
+    EXPECT_EQ(FieldDigits::offsetText(-(3 * 3600 + 30 * 60)), "-03:30");
+    EXPECT_EQ(FieldDigits::offsetText(8 * 3600 + 59), "+08:00");  // seconds dropped
+    EXPECT_EQ(FieldDigits::offsetText(-59), "-00:00");
 }
 
 TEST(LocalTimeFormat, CivilTimeGivesTheWeekdayAndOffset) {
