@@ -34,30 +34,26 @@ double usableStretch(double stretch) {
     return stretch >= 0.01 ? stretch : 0.01;
 }
 
-std::optional<ChartPoint> handle(const ChartAnnotation& mark, int index, const ChartGeometry& geometry) {
+std::optional<Point> handle(const ChartAnnotation& mark, int index, const ChartGeometry& geometry) {
     return ChartAnnotationHit::handlePoint(mark, index, geometry);
 }
 
 // The box of a text mark's label for its anchor: the anchor at the middle of
 // its bottom edge.
-Rect textBoxAt(const ChartPoint& anchor, double bw, double bh) {
+Rect textBoxAt(const Point& anchor, double bw, double bh) {
     return {anchor.x - bw / 2, anchor.y - bh, bw, bh};
-}
-
-Rect spanned(const ChartPoint& a, const ChartPoint& b) {
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 Rect grown(const Rect& r, double by) {
     return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
 }
 
-void drawCrosshair(DrawTarget& canvas, const ChartPoint& p, Color color) {
+void drawCrosshair(DrawTarget& canvas, const Point& p, Color color) {
     canvas.drawLine(p.x - 4, p.y, p.x + 4, p.y, color, 1);
     canvas.drawLine(p.x, p.y - 4, p.x, p.y + 4, color, 1);
 }
 
-void drawHandleSquare(DrawTarget& canvas, const ChartPoint& p, double size, double outline,
+void drawHandleSquare(DrawTarget& canvas, const Point& p, double size, double outline,
                       const Palette& palette) {
     const Rect square{p.x - size / 2, p.y - size / 2, size, size};
     canvas.fillRect(square, palette.surface);
@@ -86,7 +82,7 @@ void drawMark(DrawTarget& canvas, const ChartAnnotation& mark, bool selected, co
             if (!a || !b) return;
             canvas.drawLine(a->x, a->y, b->x, b->y, color, width);
             if (!selected) return;
-            canvas.strokeDashedRect(grown(spanned(*a, *b), 4), palette.accent, 1,
+            canvas.strokeDashedRect(grown(Rect::spanning(*a, *b), 4), palette.accent, 1,
                                     DrawTarget::DashStyle::dash);
             drawHandleSquare(canvas, *a, 6, 1, palette);
             drawHandleSquare(canvas, *b, 6, 1, palette);
@@ -95,7 +91,7 @@ void drawMark(DrawTarget& canvas, const ChartAnnotation& mark, bool selected, co
         case ChartAnnotation::Kind::box: {
             const auto a = handle(mark, 0, geometry), c = handle(mark, 2, geometry);
             if (!a || !c) return;
-            const Rect r = spanned(*a, *c);
+            const Rect r = Rect::spanning(*a, *c);
             canvas.fillRect(r, color.withAlpha(0x1E));
             canvas.strokeRect(r, color, width);
             if (!selected) return;
