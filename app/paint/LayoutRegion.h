@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-namespace MainView {
-
 // One clickable element of a window: a rectangle with an id. Layout
 // functions return ordered lists of these; the hit test, the drawing and the
 // layout dump all walk the same list in its order.
@@ -38,5 +36,3 @@ inline const LayoutRegion* regionWithId(const LayoutRegions& regions, const std:
         if (region.id == id) return &region;
     return nullptr;
 }
-
-}  // namespace MainView

@@ -23,11 +23,11 @@ inline constexpr double bottomBarHeight = 52;
 // The title bar's close square.
 Rect closeButtonRect(double W);
 // The side panel's controls from top to bottom.
-MainView::LayoutRegions controlLayout(double W);
+LayoutRegions controlLayout(double W);
 // Previous, next, Print and Close.
-MainView::LayoutRegions bottomButtons(double W, double H);
+LayoutRegions bottomButtons(double W, double H);
 // The rectangle of the first entry with the id.
-std::optional<Rect> controlRect(const std::string& id, const MainView::LayoutRegions& regions);
+std::optional<Rect> controlRect(const std::string& id, const LayoutRegions& regions);
 // The paper's size, turned as the page box turns it for the orientation.
 std::pair<double, double> orientedPaperSize(const PrintPaper& paper, bool landscape);
 // The largest sheet of the oriented paper's proportions centred in the page view.

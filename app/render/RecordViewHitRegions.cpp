@@ -13,9 +13,6 @@
 namespace RenderTest {
 namespace {
 
-using MainView::LayoutRegion;
-using MainView::LayoutRegions;
-
 constexpr std::size_t dumpedTableRows = 3;
 
 void addRect(LayoutRegions& regions, std::string id, const Rect& r) {
