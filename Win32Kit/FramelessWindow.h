@@ -12,6 +12,7 @@
 #include "Win32Kit/Window.h"
 #include "core/ui/CursorKind.h"
 #include "core/ui/Point.h"
+#include "core/ui/TitleBar.h"
 #include "core/ui/WindowMessages.h"
 
 class Canvas;
@@ -34,7 +35,7 @@ public:
     bool maximized() const { return maximized_; }
     bool mouseTracking() const { return mouseTracking_; }
 
-    virtual double titleBarHeight() const { return 46.0; }
+    virtual double titleBarHeight() const { return ::titleBarHeight; }
     virtual int minWidth() const { return 720; }
     virtual int minHeight() const { return 480; }
 

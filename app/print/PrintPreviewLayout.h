@@ -3,6 +3,7 @@
 #include "app/paint/LayoutRegion.h"
 #include "core/print/PrintPaper.h"
 #include "core/ui/Rect.h"
+#include "core/ui/TitleBar.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +17,6 @@ inline constexpr int defaultWidth = 1040;
 inline constexpr int defaultHeight = 720;
 inline constexpr int minWidth = 900;
 inline constexpr int minHeight = 620;
-inline constexpr double titleBarHeight = 46;
 inline constexpr double sidePanelWidth = 268;
 inline constexpr double bottomBarHeight = 52;
 

@@ -3,6 +3,7 @@
 #include "app/paint/LayoutRegion.h"
 #include "app/record/RecordViewContent.h"
 #include "core/ui/Rect.h"
+#include "core/ui/TitleBar.h"
 
 #include <array>
 #include <cstdint>
@@ -15,8 +16,7 @@
 namespace RecordView {
 
 // The fixed bands.
-inline constexpr double titleBarHeight = 46;
-inline constexpr double toolbarTop = 46;
+inline constexpr double toolbarTop = titleBarHeight;
 inline constexpr double toolbarHeight = 46;
 inline constexpr double panelsTop = 104;
 inline constexpr double statusBarHeight = 26;
