@@ -164,15 +164,8 @@ void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, 
     if (!chart) return;
     const Rect plot = plotRect({x, y, w, h});
     if (!(plot.w > 40 && plot.h > 30)) return;
-    const ChartStyle style{Color{0xFFD0D2D6u},
-                           Color{0xFF202020u},
-                           Color{0xFF666A70u},
-                           palette.accent,
-                           Color{0xFFC81E1Eu},
-                           Color{0xFFFFFFFFu},
-                           11};
-    const ChartGeometry geometry =
-        drawChart(canvas, plot.x, plot.y, plot.w, plot.h, *chart, style, cache ? &cache->columns : nullptr);
+    const ChartGeometry geometry = drawChart(canvas, plot.x, plot.y, plot.w, plot.h, *chart,
+                                             ChartStyle::standard(palette), cache ? &cache->columns : nullptr);
 
     if (content.hovered == "axis:y") canvas.fillRect(valueAxisStrip(plot), palette.accent.withAlpha(0x14));
     if (content.hovered == "axis:x") canvas.fillRect(timeAxisStrip(plot), palette.accent.withAlpha(0x14));
