@@ -93,7 +93,7 @@ void drawLiveTrend(DrawTarget& canvas, double x, double y, double w, double h, c
     std::vector<DrawTarget::Point> run;
     const auto flush = [&] {
         if (run.size() >= 2) {
-            canvas.polyline(run, palette.accent, 1.6, DrawTarget::DashStyle::solid);
+            canvas.polyline(run, palette.accent, 1.6, DashStyle::solid);
         } else if (run.size() == 1) {
             canvas.fillEllipse({run[0].x - 1.5, run[0].y - 1.5, 3, 3}, palette.accent);
         }

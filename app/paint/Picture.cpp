@@ -27,7 +27,7 @@ public:
     Hasher& rect(const Rect& r) { return number(r.x).number(r.y).number(r.w).number(r.h); }
     Hasher& point(const DrawTarget::Point& p) { return number(p.x).number(p.y); }
     Hasher& text(std::string_view s) { return word(s.size()).bytes(s.data(), s.size()); }
-    Hasher& dash(DrawTarget::DashStyle d) { return word(static_cast<std::uint64_t>(d)); }
+    Hasher& dash(DashStyle d) { return word(static_cast<std::uint64_t>(d)); }
     std::uint64_t value() const { return value_; }
 
 private:

@@ -83,7 +83,7 @@ void drawMark(DrawTarget& canvas, const ChartAnnotation& mark, bool selected, co
             canvas.drawLine(a->x, a->y, b->x, b->y, color, width);
             if (!selected) return;
             canvas.strokeDashedRect(grown(Rect::spanning(*a, *b), 4), palette.accent, 1,
-                                    DrawTarget::DashStyle::dash);
+                                    DashStyle::dash);
             drawHandleSquare(canvas, *a, 6, 1, palette);
             drawHandleSquare(canvas, *b, 6, 1, palette);
             return;
@@ -95,7 +95,7 @@ void drawMark(DrawTarget& canvas, const ChartAnnotation& mark, bool selected, co
             canvas.fillRect(r, color.withAlpha(0x1E));
             canvas.strokeRect(r, color, width);
             if (!selected) return;
-            canvas.strokeDashedRect(grown(r, 4), palette.accent, 1, DrawTarget::DashStyle::dash);
+            canvas.strokeDashedRect(grown(r, 4), palette.accent, 1, DashStyle::dash);
             for (int i = 0; i < 4; ++i)
                 if (const auto p = handle(mark, i, geometry)) drawHandleSquare(canvas, *p, 6, 1, palette);
             return;
@@ -109,7 +109,7 @@ void drawMark(DrawTarget& canvas, const ChartAnnotation& mark, bool selected, co
                       textMarkFontSize(mark), color);
             if (!selected) return;
             drawCrosshair(canvas, *anchor, palette.accent);
-            canvas.strokeDashedRect(grown(box, 2), palette.accent, 1, DrawTarget::DashStyle::dash);
+            canvas.strokeDashedRect(grown(box, 2), palette.accent, 1, DashStyle::dash);
             if (const auto grip = ChartAnnotationHit::textGripPoint(mark, geometry, size.width, size.height))
                 drawHandleSquare(canvas, *grip, 7, 1.2, palette);
             return;
@@ -127,7 +127,7 @@ std::string readoutTime(const SoundChartView& chart, std::size_t index) {
 void drawHoverReadout(DrawTarget& canvas, const Rect& plot, std::size_t index, double x,
                       const SoundChartView& chart, const ChartGeometry& geometry, const Palette& palette) {
     canvas.drawDashedLine(x, plot.y, x, plot.y + plot.h, palette.secondaryText, 1,
-                          DrawTarget::DashStyle::dash);
+                          DashStyle::dash);
     const std::optional<double> value = chart.levelAt(index);
     std::string readout = readoutTime(chart, index) + std::string(ideographicSpace);
     readout += value ? oneDecimal(*value) + " " + chart.model().unit : L10n::tr(StringKey::valueNoData);
@@ -232,7 +232,7 @@ void drawTextEdit(DrawTarget& canvas, const ChartGeometry& geometry, const Conte
     const Rect box = textBoxAt(*anchor, F + 10, 1.6 * S);
 
     canvas.fillRect(box, palette.accent.withAlpha(0x12));
-    canvas.strokeDashedRect(box, palette.accent, 1, DrawTarget::DashStyle::dash);
+    canvas.strokeDashedRect(box, palette.accent, 1, DashStyle::dash);
     drawCrosshair(canvas, *anchor, palette.accent);
     drawLabel(canvas, shown, box, f, S, opaque(mark->color));
 
