@@ -44,10 +44,6 @@ Rect textBoxAt(const Point& anchor, double bw, double bh) {
     return {anchor.x - bw / 2, anchor.y - bh, bw, bh};
 }
 
-Rect grown(const Rect& r, double by) {
-    return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
-}
-
 void drawCrosshair(DrawTarget& canvas, const Point& p, Color color) {
     canvas.drawLine(p.x - 4, p.y, p.x + 4, p.y, color, 1);
     canvas.drawLine(p.x, p.y - 4, p.x, p.y + 4, color, 1);
@@ -82,7 +78,7 @@ void drawMark(DrawTarget& canvas, const ChartAnnotation& mark, bool selected, co
             if (!a || !b) return;
             canvas.drawLine(a->x, a->y, b->x, b->y, color, width);
             if (!selected) return;
-            canvas.strokeDashedRect(grown(Rect::spanning(*a, *b), 4), palette.accent, 1,
+            canvas.strokeDashedRect(Rect::spanning(*a, *b).inset(-4, -4), palette.accent, 1,
                                     DashStyle::dash);
             drawHandleSquare(canvas, *a, 6, 1, palette);
             drawHandleSquare(canvas, *b, 6, 1, palette);
@@ -95,7 +91,7 @@ void drawMark(DrawTarget& canvas, const ChartAnnotation& mark, bool selected, co
             canvas.fillRect(r, color.withAlpha(0x1E));
             canvas.strokeRect(r, color, width);
             if (!selected) return;
-            canvas.strokeDashedRect(grown(r, 4), palette.accent, 1, DashStyle::dash);
+            canvas.strokeDashedRect(r.inset(-4, -4), palette.accent, 1, DashStyle::dash);
             for (int i = 0; i < 4; ++i)
                 if (const auto p = handle(mark, i, geometry)) drawHandleSquare(canvas, *p, 6, 1, palette);
             return;
@@ -109,7 +105,7 @@ void drawMark(DrawTarget& canvas, const ChartAnnotation& mark, bool selected, co
                       textMarkFontSize(mark), color);
             if (!selected) return;
             drawCrosshair(canvas, *anchor, palette.accent);
-            canvas.strokeDashedRect(grown(box, 2), palette.accent, 1, DashStyle::dash);
+            canvas.strokeDashedRect(box.inset(-2, -2), palette.accent, 1, DashStyle::dash);
             if (const auto grip = ChartAnnotationHit::textGripPoint(mark, geometry, size.width, size.height))
                 drawHandleSquare(canvas, *grip, 7, 1.2, palette);
             return;
