@@ -5,6 +5,7 @@
 #include "Win32Kit/HAlign.h"
 #include "Win32Kit/Rect.h"
 #include "core/paths/VectorPath.h"
+#include "core/ui/DashStyle.h"
 #include "core/ui/TextMeasurer.h"
 
 #include <windows.h>
@@ -27,15 +28,6 @@
 class Canvas {
 public:
     using Point = VectorPath::Point;
-
-    // GDI+'s DashStyle numbers.
-    enum class DashStyle : int {
-        solid = 0,
-        dash = 1,
-        dot = 2,
-        dashDot = 3,
-        dashDotDot = 4,
-    };
 
     // Draws on a device context, a printer's or a window's. The page unit is
     // set to pixels: GDI+ would otherwise measure a printer page in 1/100 inch

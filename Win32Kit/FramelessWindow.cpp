@@ -69,7 +69,7 @@ bool FramelessWindow::sysKeyDown(std::int32_t) { return false; }
 bool FramelessWindow::sysChar(std::int32_t) { return false; }
 void FramelessWindow::mouseLeave() {}
 std::optional<CursorKind> FramelessWindow::cursor(double, double) { return std::nullopt; }
-std::optional<FramelessWindow::ImePoint> FramelessWindow::imeCaretPoint() { return std::nullopt; }
+std::optional<Point> FramelessWindow::imeCaretPoint() { return std::nullopt; }
 void FramelessWindow::imeCommit(const std::string&) {}
 void FramelessWindow::imeComposition(const std::string&) {}
 

@@ -11,6 +11,8 @@
 #include "Win32Kit/Rect.h"
 #include "Win32Kit/Window.h"
 #include "core/ui/CursorKind.h"
+#include "core/ui/Point.h"
+#include "core/ui/TitleBar.h"
 #include "core/ui/WindowMessages.h"
 
 class Canvas;
@@ -24,11 +26,6 @@ class OffscreenBitmap;
 // coordinates in pixels.
 class FramelessWindow : public Window {
 public:
-    struct ImePoint {
-        double x = 0;
-        double y = 0;
-    };
-
     FramelessWindow();
     ~FramelessWindow() override;
 
@@ -38,7 +35,7 @@ public:
     bool maximized() const { return maximized_; }
     bool mouseTracking() const { return mouseTracking_; }
 
-    virtual double titleBarHeight() const { return 46.0; }
+    virtual double titleBarHeight() const { return ::titleBarHeight; }
     virtual int minWidth() const { return 720; }
     virtual int minHeight() const { return 480; }
 
@@ -92,7 +89,7 @@ public:
     // Set while the window edits text: the IME windows are placed there and
     // its text comes through imeCommit and imeComposition. Unset, every IME
     // message gets the system's default handling.
-    virtual std::optional<ImePoint> imeCaretPoint();
+    virtual std::optional<Point> imeCaretPoint();
     virtual void imeCommit(const std::string& text);
     // The whole composition each time it changes; "" when it ends.
     virtual void imeComposition(const std::string& text);

@@ -7,11 +7,6 @@
 
 namespace InteractionStyle {
 
-// The highlight of an enabled control under the mouse: the rounded rectangle
-// filled with the colour at the hover alpha and outlined with the colour
-// itself, its own alpha kept.
-void drawHover(Canvas& canvas, const Rect& rect, double radius, Color color);
-
 // The rounded rectangle filled with the colour darkened by the pressed amount.
 void drawPressed(Canvas& canvas, const Rect& rect, double radius, Color color);
 

@@ -11,7 +11,7 @@ namespace {
 constexpr Color red{0xFFFF0000u};
 constexpr Color blue{0xFF0000FFu};
 
-using Dash = Canvas::DashStyle;
+using Dash = DashStyle;
 
 class CanvasDrawing : public DrawingTest {
 protected:

@@ -19,7 +19,7 @@ namespace {
 class HookWindow : public FramelessWindow {
 public:
     std::string log;
-    std::optional<ImePoint> caret;
+    std::optional<Point> caret;
     std::optional<CursorKind> shape;
 
     std::optional<std::string> captionButton(double x, double y) override {
@@ -59,7 +59,7 @@ public:
         log += "cursor;";
         return shape;
     }
-    std::optional<ImePoint> imeCaretPoint() override { return caret; }
+    std::optional<Point> imeCaretPoint() override { return caret; }
     void imeCommit(const std::string& text) override { log += "commit:" + text + ";"; }
     void imeComposition(const std::string& text) override { log += "composition:" + text + ";"; }
     int minWidth() const override { return 400; }
@@ -269,7 +269,7 @@ TEST_F(FramelessWindowTest, SizeLimitsCursorAndBackground) {
 TEST_F(FramelessWindowTest, ImeMessagesGoToTheHooksOnlyWhileEditing) {
     send(WM_IME_ENDCOMPOSITION, 0, 0);
     EXPECT_EQ(window->log, "");
-    window->caret = FramelessWindow::ImePoint{120, 80};
+    window->caret = Point{120, 80};
     send(WM_IME_STARTCOMPOSITION, 0, 0);
     send(WM_IME_COMPOSITION, 0, GCS_COMPSTR);  // no composition to read
     send(WM_IME_ENDCOMPOSITION, 0, 0);

@@ -5,6 +5,7 @@
 #include "app/paint/CaptionButtonLayout.h"
 #include "app/paint/LayoutRegion.h"
 #include "core/ui/Rect.h"
+#include "core/ui/TitleBar.h"
 
 #include <vector>
 
@@ -20,8 +21,7 @@ class TextMeasurer;
 // device keys and the interval button and in what follows from them.
 namespace MainView {
 
-inline constexpr double titleBarHeight = 46;
-inline constexpr double menuBarTop = 46;
+inline constexpr double menuBarTop = titleBarHeight;
 inline constexpr double menuBarHeight = 28;
 inline constexpr double toolbarTop = 74;
 inline constexpr double toolbarHeight = 46;

@@ -93,7 +93,7 @@ void drawLiveTrend(DrawTarget& canvas, double x, double y, double w, double h, c
     std::vector<DrawTarget::Point> run;
     const auto flush = [&] {
         if (run.size() >= 2) {
-            canvas.polyline(run, palette.accent, 1.6, DrawTarget::DashStyle::solid);
+            canvas.polyline(run, palette.accent, 1.6, DashStyle::solid);
         } else if (run.size() == 1) {
             canvas.fillEllipse({run[0].x - 1.5, run[0].y - 1.5, 3, 3}, palette.accent);
         }
@@ -178,9 +178,7 @@ void drawTrendPanel(DrawTarget& canvas, double x, double y, double w, double h, 
                   palette);
     const double pw = std::max(1.0, w - 78), ph = std::max(1.0, h - 82);
     if (!(pw > 40 && ph > 30)) return;
-    const ChartStyle style{Color{0xFFD0D2D6u}, Color{0xFF202020u}, Color{0xFF666A70u}, palette.accent,
-                           Color{0xFFC81E1Eu}, Color{0xFFFFFFFFu}, 11};
-    drawChart(canvas, x + 56, y + 56, pw, ph, content.logChart->view(), style);
+    drawChart(canvas, x + 56, y + 56, pw, ph, content.logChart->view(), ChartStyle::standard(palette));
 }
 
 void drawStatusBar(DrawTarget& canvas, double x, double y, double w, double h, const Content& content,

@@ -93,8 +93,8 @@ void MainWindowController::closeRequested() {
 
 std::optional<std::string> MainWindowController::captionButton(double x, double y, double W) const {
     if (!content.overlay.isNone() || anyMenuOpen()) return std::nullopt;
-    const auto buttons = MainView::captionButtonLayout(W);
-    if (const auto* hit = MainView::regionAt(buttons, x, y)) return hit->id.substr(hit->id.find(':') + 1);
+    const auto buttons = captionButtonLayout(W);
+    if (const auto* hit = regionAt(buttons, x, y)) return hit->id.substr(hit->id.find(':') + 1);
     return std::nullopt;
 }
 

@@ -1,11 +1,5 @@
 #include "app/paint/CanvasDrawTarget_win.h"
 
-namespace {
-
-Canvas::DashStyle toCanvas(DrawTarget::DashStyle dash) { return static_cast<Canvas::DashStyle>(dash); }
-
-}  // namespace
-
 double CanvasDrawTarget::measureText(std::string_view text, double size, bool bold, std::string_view fontFamily) {
     return canvas_.measureText(text, size, bold, fontFamily);
 }
@@ -31,13 +25,13 @@ void CanvasDrawTarget::drawLine(double x1, double y1, double x2, double y2, Colo
 }
 void CanvasDrawTarget::drawDashedLine(double x1, double y1, double x2, double y2, Color color, double width,
                                       DashStyle dash) {
-    canvas_.drawDashedLine(x1, y1, x2, y2, color, width, toCanvas(dash));
+    canvas_.drawDashedLine(x1, y1, x2, y2, color, width, dash);
 }
 void CanvasDrawTarget::strokeDashedRect(const Rect& rect, Color color, double width, DashStyle dash) {
-    canvas_.strokeDashedRect(rect, color, width, toCanvas(dash));
+    canvas_.strokeDashedRect(rect, color, width, dash);
 }
 void CanvasDrawTarget::polyline(std::span<const Point> points, Color color, double width, DashStyle dash) {
-    canvas_.polyline(points, color, width, toCanvas(dash));
+    canvas_.polyline(points, color, width, dash);
 }
 void CanvasDrawTarget::fillPolygon(std::span<const Point> points, Color color) {
     canvas_.fillPolygon(points, color);

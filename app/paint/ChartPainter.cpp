@@ -231,7 +231,7 @@ void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView&
 
 void flushSeriesRun(DrawTarget& canvas, std::vector<Point>& run, Color seriesColour, bool columnMode) {
     if (run.size() >= 2) {
-        canvas.polyline(run, seriesColour, columnMode ? columnSeriesWidth : seriesWidth, DrawTarget::DashStyle::solid);
+        canvas.polyline(run, seriesColour, columnMode ? columnSeriesWidth : seriesWidth, DashStyle::solid);
     } else if (run.size() == 1) {
         const Point& p = run.front();
         canvas.fillRect({p.x - pointSide / 2, p.y - pointSide / 2, pointSide, pointSide}, seriesColour);

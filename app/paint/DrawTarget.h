@@ -2,6 +2,7 @@
 
 #include "core/paths/VectorPath.h"
 #include "core/ui/Color.h"
+#include "core/ui/DashStyle.h"
 #include "core/ui/HAlign.h"
 #include "core/ui/Rect.h"
 #include "core/ui/TextMeasurer.h"
@@ -18,15 +19,6 @@
 class DrawTarget : public TextMeasurer {
 public:
     using Point = VectorPath::Point;
-
-    // GDI+'s DashStyle numbers, as the canvas takes them.
-    enum class DashStyle : int {
-        solid = 0,
-        dash = 1,
-        dot = 2,
-        dashDot = 3,
-        dashDotDot = 4,
-    };
 
     virtual void clear(Color color) = 0;
 

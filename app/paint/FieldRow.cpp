@@ -4,8 +4,6 @@
 #include "core/text/L10n.h"
 #include "core/ui/FieldRowLayout.h"
 
-namespace MainView {
-
 void drawFieldRow(DrawTarget& canvas, double x, double y, double w, double h, const std::vector<Field>& fields,
                   const std::set<int>& fixed, const Palette& palette) {
     canvas.fillRect({x, y, w, h}, palette.statusBar);
@@ -22,5 +20,3 @@ void drawFieldRow(DrawTarget& canvas, double x, double y, double w, double h, co
     }
     for (const auto& s : row.separators) canvas.drawLine(s.x, s.top, s.x, s.bottom, palette.border, 1);
 }
-
-}  // namespace MainView

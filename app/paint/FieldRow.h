@@ -9,8 +9,6 @@
 
 struct Palette;
 
-namespace MainView {
-
 // One status-bar row of (text, colour) fields; the fixed ones keep their
 // width. The main window's status bar and the record window's draw it alike.
 struct Field {
@@ -19,5 +17,3 @@ struct Field {
 };
 void drawFieldRow(DrawTarget& canvas, double x, double y, double w, double h, const std::vector<Field>& fields,
                   const std::set<int>& fixed, const Palette& palette);
-
-}  // namespace MainView

@@ -3,7 +3,6 @@
 #include "common/FormattedNumber.h"
 #include "core/text/L10n.h"
 
-namespace MainView {
 namespace {
 
 std::string formatG(double value) {
@@ -16,5 +15,3 @@ std::string intervalLabel(double seconds) {
     if (seconds < 60) return L10n::tr(StringKey::unitSeconds, {formatG(seconds)});
     return L10n::tr(StringKey::unitMinutes, {formatG(seconds / 60)});
 }
-
-}  // namespace MainView

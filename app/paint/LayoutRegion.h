@@ -4,23 +4,19 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace MainView {
-
-// One clickable element of a window: its id and rectangle. Layout functions
-// return ordered lists of these; the hit test, the drawing and the layout
-// dump all walk the same list in its order.
-struct LayoutRegion {
+// One clickable element of a window: a rectangle with an id. Layout
+// functions return ordered lists of these; the hit test, the drawing and the
+// layout dump all walk the same list in its order.
+struct LayoutRegion : Rect {
     std::string id;
-    double x = 0;
-    double y = 0;
-    double w = 0;
-    double h = 0;
 
-    Rect rect() const { return {x, y, w, h}; }
-    // Left and top edges inside, right and bottom edges outside.
-    bool contains(double px, double py) const { return rect().contains(px, py); }
+    LayoutRegion() = default;
+    LayoutRegion(std::string id, double x, double y, double w, double h) : Rect{x, y, w, h}, id(std::move(id)) {}
+
+    const Rect& rect() const { return *this; }
 
     bool operator==(const LayoutRegion&) const = default;
 };
@@ -40,5 +36,3 @@ inline const LayoutRegion* regionWithId(const LayoutRegions& regions, const std:
         if (region.id == id) return &region;
     return nullptr;
 }
-
-}  // namespace MainView

@@ -3,8 +3,7 @@
 namespace {
 
 void put(std::optional<Rect>& hull, const VectorPath::Point& p) {
-    const Rect point{p.x, p.y, 0, 0};
-    hull = hull ? hull->spanning(point) : point;
+    hull = hull ? hull->including(p) : Rect{p.x, p.y, 0, 0};
 }
 
 }  // namespace

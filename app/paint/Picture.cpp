@@ -27,7 +27,7 @@ public:
     Hasher& rect(const Rect& r) { return number(r.x).number(r.y).number(r.w).number(r.h); }
     Hasher& point(const DrawTarget::Point& p) { return number(p.x).number(p.y); }
     Hasher& text(std::string_view s) { return word(s.size()).bytes(s.data(), s.size()); }
-    Hasher& dash(DrawTarget::DashStyle d) { return word(static_cast<std::uint64_t>(d)); }
+    Hasher& dash(DashStyle d) { return word(static_cast<std::uint64_t>(d)); }
     std::uint64_t value() const { return value_; }
 
 private:
@@ -38,11 +38,6 @@ private:
 Rect wholePixels(const Rect& r) {
     const double x0 = std::floor(r.x), y0 = std::floor(r.y);
     return {x0, y0, std::ceil(r.maxX()) - x0, std::ceil(r.maxY()) - y0};
-}
-
-// A rectangle of no area still has a place: grown, it covers a hairline.
-Rect lineBounds(const DrawTarget::Point& a, const DrawTarget::Point& b) {
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 // The canvas's clips are whole units of the caller.
@@ -364,14 +359,14 @@ void Picture::strokeRoundedRect(const Rect& rect, double radius, Color color, do
 void Picture::drawLine(double x1, double y1, double x2, double y2, Color color, double width) {
     const Point from{x1, y1}, to{x2, y2};
     draw(Line{from, to, color, width}, Hasher().word(5).point(from).point(to).word(color.argb).number(width).value(),
-         lineBounds(from, to), width / 2);
+         Rect::spanning(from, to), width / 2);
 }
 
 void Picture::drawDashedLine(double x1, double y1, double x2, double y2, Color color, double width, DashStyle dash) {
     const Point from{x1, y1}, to{x2, y2};
     draw(DashedLine{from, to, color, width, dash},
          Hasher().word(6).point(from).point(to).word(color.argb).number(width).dash(dash).value(),
-         lineBounds(from, to), width / 2);
+         Rect::spanning(from, to), width / 2);
 }
 
 void Picture::strokeDashedRect(const Rect& rect, Color color, double width, DashStyle dash) {
@@ -411,7 +406,7 @@ void Picture::fillPath(std::span<const VectorPath::Segment> segments, Color colo
     forEachPathPoint(segments, [&](const Point& p) { hash.point(p); });
     std::optional<Rect> hull = pathHull(segments);
     // Drawing starts at (0, 0) when the path does not start with a move.
-    if (hull && !std::holds_alternative<VectorPath::Move>(segments.front())) hull = hull->spanning({0, 0, 0, 0});
+    if (hull && !std::holds_alternative<VectorPath::Move>(segments.front())) hull = hull->including({0, 0});
     Entry& entry = draw(FillPath{{segments.begin(), segments.end()}, color}, hash.value(), hull.value_or(Rect{}), 0);
     if (!hull) entry.bounds = {};
 }

@@ -93,5 +93,9 @@ Rect textInk(std::string_view text, const Rect& rect, double size, bool bold, HA
     int lines = 0;
     for (std::string_view paragraph : paragraphs) lines += wrappedLines(paragraph, rect.w, measure);
     const double height = lineHeight * size * lines;
-    return rect.spanning({rect.x, place(rect.y, rect.h, height, vAlign), rect.w, height}).inset(-margin, -margin);
+    // The ink covers the layout box, even one without height, and the lines
+    // wherever they stand out of it.
+    const double top = place(rect.y, rect.h, height, vAlign);
+    const double inkTop = std::min(top, rect.y), inkBottom = std::max(top + height, rect.maxY());
+    return Rect{rect.x, inkTop, rect.maxX() - rect.x, inkBottom - inkTop}.inset(-margin, -margin);
 }

@@ -8,7 +8,7 @@
 namespace {
 
 using Point = DrawTarget::Point;
-using DashStyle = DrawTarget::DashStyle;
+using DashStyle = DashStyle;
 
 constexpr std::string_view iconFont = "Segoe UI";
 

@@ -28,7 +28,7 @@ std::string weightingText(const SoundDataset& dataset) {
 }
 
 std::string intervalText(const SoundDataset& dataset) {
-    if (const auto interval = dataset.effectiveIntervalSec()) return MainView::intervalLabel(*interval);
+    if (const auto interval = dataset.effectiveIntervalSec()) return intervalLabel(*interval);
     return "\u2014";
 }
 

@@ -86,7 +86,7 @@ void PrintPreviewController::update(const std::optional<PrintDocument>& document
 std::optional<std::string> PrintPreviewController::hitTest(double x, double y, double W, double H) const {
     if (PrintPreview::closeButtonRect(W).contains(x, y)) return "win:close";
     for (const auto& regions : {PrintPreview::controlLayout(W), PrintPreview::bottomButtons(W, H)}) {
-        if (const auto* region = MainView::regionAt(regions, x, y)) {
+        if (const auto* region = regionAt(regions, x, y)) {
             if (isEnabled(region->id)) return region->id;
             return std::nullopt;
         }

@@ -27,7 +27,7 @@ constexpr double paperLineHeight = 1.15;
 // orientation label running past its box ends inside the outline.
 constexpr double orientationLabelClearance = 0.75;
 
-Rect rectOf(const std::string& id, const MainView::LayoutRegions& regions) {
+Rect rectOf(const std::string& id, const LayoutRegions& regions) {
     return controlRect(id, regions).value_or(Rect{});
 }
 
@@ -204,7 +204,7 @@ void drawSidePanel(DrawTarget& canvas, double W, double H, const PrintPreviewCon
     const double P = W - sidePanelWidth;
     const std::string font = L10n::font();
     const PrintSettings& settings = preview.doc.settings;
-    const MainView::LayoutRegions controls = controlLayout(W);
+    const LayoutRegions controls = controlLayout(W);
     const auto hovered = [&](const char* id) { return preview.hovered == id; };
 
     canvas.fillRect(belowBandRule(Rect{P, titleBarHeight, sidePanelWidth, H - titleBarHeight}), palette.surface);
@@ -278,7 +278,7 @@ void drawBottomBar(DrawTarget& canvas, double W, double H, const PrintPreviewCon
     const double barWidth = W - sidePanelWidth;
     canvas.fillRect(Rect{0, H - bottomBarHeight, barWidth, bottomBarHeight}, palette.toolbar);
     canvas.drawLine(0, H - bottomBarHeight, barWidth, H - bottomBarHeight, palette.border, 1);
-    const MainView::LayoutRegions buttons = bottomButtons(W, H);
+    const LayoutRegions buttons = bottomButtons(W, H);
     const std::string font = L10n::font();
 
     for (const bool next : {false, true}) {

@@ -9,7 +9,7 @@ Rect closeButtonRect(double W) {
     return {W - 43.4, 2.3, 41.4, 41.4};
 }
 
-MainView::LayoutRegions controlLayout(double W) {
+LayoutRegions controlLayout(double W) {
     const double P = W - sidePanelWidth;
     return {
         {"chk:chart", P + 16, 92, 236, 24},      {"chk:table", P + 16, 126, 236, 24},
@@ -27,7 +27,7 @@ MainView::LayoutRegions controlLayout(double W) {
     };
 }
 
-MainView::LayoutRegions bottomButtons(double W, double H) {
+LayoutRegions bottomButtons(double W, double H) {
     return {
         {"page:prev", 16, H - 42, 34, 32},
         {"page:next", 58, H - 42, 34, 32},
@@ -36,8 +36,8 @@ MainView::LayoutRegions bottomButtons(double W, double H) {
     };
 }
 
-std::optional<Rect> controlRect(const std::string& id, const MainView::LayoutRegions& regions) {
-    if (const auto* region = MainView::regionWithId(regions, id)) return region->rect();
+std::optional<Rect> controlRect(const std::string& id, const LayoutRegions& regions) {
+    if (const auto* region = regionWithId(regions, id)) return region->rect();
     return std::nullopt;
 }
 

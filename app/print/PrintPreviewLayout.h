@@ -3,6 +3,7 @@
 #include "app/paint/LayoutRegion.h"
 #include "core/print/PrintPaper.h"
 #include "core/ui/Rect.h"
+#include "core/ui/TitleBar.h"
 
 #include <optional>
 #include <string>
@@ -16,18 +17,17 @@ inline constexpr int defaultWidth = 1040;
 inline constexpr int defaultHeight = 720;
 inline constexpr int minWidth = 900;
 inline constexpr int minHeight = 620;
-inline constexpr double titleBarHeight = 46;
 inline constexpr double sidePanelWidth = 268;
 inline constexpr double bottomBarHeight = 52;
 
 // The title bar's close square.
 Rect closeButtonRect(double W);
 // The side panel's controls from top to bottom.
-MainView::LayoutRegions controlLayout(double W);
+LayoutRegions controlLayout(double W);
 // Previous, next, Print and Close.
-MainView::LayoutRegions bottomButtons(double W, double H);
+LayoutRegions bottomButtons(double W, double H);
 // The rectangle of the first entry with the id.
-std::optional<Rect> controlRect(const std::string& id, const MainView::LayoutRegions& regions);
+std::optional<Rect> controlRect(const std::string& id, const LayoutRegions& regions);
 // The paper's size, turned as the page box turns it for the orientation.
 std::pair<double, double> orientedPaperSize(const PrintPaper& paper, bool landscape);
 // The largest sheet of the oriented paper's proportions centred in the page view.

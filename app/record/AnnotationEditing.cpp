@@ -27,7 +27,7 @@ std::optional<std::size_t> listPosition(const AnnotationList& list, std::int64_t
     return static_cast<std::size_t>(index);
 }
 
-ChartPoint clampedToPlot(const ChartGeometry& geometry, double x, double y) {
+Point clampedToPlot(const ChartGeometry& geometry, double x, double y) {
     const ChartPlot& plot = geometry.plot;
     return {std::clamp(x, plot.x, std::max(plot.x, plot.x + plot.w)),
             std::clamp(y, plot.y, std::max(plot.y, plot.y + plot.h))};
@@ -35,7 +35,7 @@ ChartPoint clampedToPlot(const ChartGeometry& geometry, double x, double y) {
 
 // Where a data point of a drawn mark lies on the screen, as the release of a
 // new line or box measures its length.
-ChartPoint screenPoint(const ChartGeometry& geometry, double t, double v) {
+Point screenPoint(const ChartGeometry& geometry, double t, double v) {
     const double total = geometry.totalSeconds;
     const double span = total * (geometry.window.hi - geometry.window.lo);
     const double x = span > 0 ? geometry.plot.x + (t - total * geometry.window.lo) * geometry.plot.w / span
@@ -53,7 +53,7 @@ void moveMark(RecordWindowState& state, Move& move, double x, double y, const Ch
     double dx = x - move.grabX;
     double dy = clampedY - move.grabY;
     if (modifiers.shift) {
-        const ChartPoint locked = ChartAnnotationHit::dominantAxisDelta(dx, dy);
+        const Point locked = ChartAnnotationHit::dominantAxisDelta(dx, dy);
         dx = locked.x;
         dy = locked.y;
     }
@@ -89,7 +89,7 @@ void resizeMark(RecordWindowState& state, const Resize& resize, double x, double
     AnnotationList list = marks(state);
     const auto position = listPosition(list, resize.index);
     if (!position) return;
-    const ChartPoint point = clampedToPlot(geometry, x, y);
+    const Point point = clampedToPlot(geometry, x, y);
     const std::optional<double> v = geometry.valueForY(point.y, ChartAxis::left);
     if (!v) return;
     list[*position] = list[*position].movingHandle(resize.handle, secondsAtColumn(geometry, point.x), *v);
@@ -111,7 +111,7 @@ void extendDraft(RecordWindowState& state, const Create& create, double x, doubl
                  const ChartGeometry& geometry) {
     auto& draft = state.content.draft;
     if (!draft) return;
-    const ChartPoint point = clampedToPlot(geometry, x, y);
+    const Point point = clampedToPlot(geometry, x, y);
     const std::optional<double> v = geometry.valueForY(point.y, ChartAxis::left);
     if (!v) return;
     draft->t0 = create.t0;
@@ -124,8 +124,8 @@ void finishDraft(RecordWindowState& state, const std::optional<ChartGeometry>& g
     std::optional<ChartAnnotation> draft = std::move(state.content.draft);
     state.content.draft.reset();
     if (!draft || !geometry) return;
-    const ChartPoint a = screenPoint(*geometry, draft->t0, draft->v0);
-    const ChartPoint b = screenPoint(*geometry, draft->t1, draft->v1);
+    const Point a = screenPoint(*geometry, draft->t0, draft->v0);
+    const Point b = screenPoint(*geometry, draft->t1, draft->v1);
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     if (!(dx * dx + dy * dy >= smallestMarkSquared)) return;
@@ -159,8 +159,8 @@ void grabMark(RecordWindowState& state, const ChartAnnotationHit::TopHit& top, d
         const double boxWidth = textSizeLookup(state, mark.id).width;
         const ChartTextResize::Base base{size, stretch,
                                          ChartTextResize::widthRatio(boxWidth, std::max(stretch, 1e-9))};
-        const ChartPoint anchor =
-            ChartAnnotationHit::handlePoint(mark, 0, geometry).value_or(ChartPoint{x, y});
+        const Point anchor =
+            ChartAnnotationHit::handlePoint(mark, 0, geometry).value_or(Point{x, y});
         state.drag = TextResize{index, base, anchor.x, anchor.y};
     } else {
         state.drag = Move{index,
@@ -386,7 +386,7 @@ void toggleColorPanel(RecordWindowState& state) {
     if (content.colorPanelOpen) content.hsv = HSVColor::hsv(content.markColor);
 }
 
-ChartPoint colorPanelOrigin(double clientWidth) {
+Point colorPanelOrigin(double clientWidth) {
     const Rect panel = RecordView::colorPanelRect(clientWidth);
     return {panel.x, panel.y};
 }
@@ -394,7 +394,7 @@ ChartPoint colorPanelOrigin(double clientWidth) {
 void updateColorPanel(RecordWindowState& state, double x, double y, bool press, double clientWidth) {
     auto& content = state.content;
     if (!content.colorPanelOpen) return;
-    const ChartPoint origin = colorPanelOrigin(clientWidth);
+    const Point origin = colorPanelOrigin(clientWidth);
     const RecordView::ColorPanelLayout panel = RecordView::colorPanelLayout(origin.x, origin.y);
     if (press) {
         for (const RecordView::ColorPreset& preset : panel.presets) {

@@ -4,6 +4,7 @@
 #include "core/chart/AnnotationClipboard.h"
 #include "core/chart/ChartAnnotationHit.h"
 #include "core/chart/ChartGeometry.h"
+#include "core/ui/Point.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -89,7 +90,7 @@ void applyHistoryResult(RecordWindowState& state, AnnotationList snapshot);
 // "mark:color": opens or closes the colour panel.
 void toggleColorPanel(RecordWindowState& state);
 // The colour panel's top-left corner for a client width.
-ChartPoint colorPanelOrigin(double clientWidth);
+Point colorPanelOrigin(double clientWidth);
 // A press (press true) or a drag step in the open colour panel.
 void updateColorPanel(RecordWindowState& state, double x, double y, bool press, double clientWidth);
 // The colour of new marks, and of the selected mark as one undo step.

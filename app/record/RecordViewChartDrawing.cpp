@@ -34,30 +34,22 @@ double usableStretch(double stretch) {
     return stretch >= 0.01 ? stretch : 0.01;
 }
 
-std::optional<ChartPoint> handle(const ChartAnnotation& mark, int index, const ChartGeometry& geometry) {
+std::optional<Point> handle(const ChartAnnotation& mark, int index, const ChartGeometry& geometry) {
     return ChartAnnotationHit::handlePoint(mark, index, geometry);
 }
 
 // The box of a text mark's label for its anchor: the anchor at the middle of
 // its bottom edge.
-Rect textBoxAt(const ChartPoint& anchor, double bw, double bh) {
+Rect textBoxAt(const Point& anchor, double bw, double bh) {
     return {anchor.x - bw / 2, anchor.y - bh, bw, bh};
 }
 
-Rect spanned(const ChartPoint& a, const ChartPoint& b) {
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
-Rect grown(const Rect& r, double by) {
-    return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
-}
-
-void drawCrosshair(DrawTarget& canvas, const ChartPoint& p, Color color) {
+void drawCrosshair(DrawTarget& canvas, const Point& p, Color color) {
     canvas.drawLine(p.x - 4, p.y, p.x + 4, p.y, color, 1);
     canvas.drawLine(p.x, p.y - 4, p.x, p.y + 4, color, 1);
 }
 
-void drawHandleSquare(DrawTarget& canvas, const ChartPoint& p, double size, double outline,
+void drawHandleSquare(DrawTarget& canvas, const Point& p, double size, double outline,
                       const Palette& palette) {
     const Rect square{p.x - size / 2, p.y - size / 2, size, size};
     canvas.fillRect(square, palette.surface);
@@ -86,8 +78,8 @@ void drawMark(DrawTarget& canvas, const ChartAnnotation& mark, bool selected, co
             if (!a || !b) return;
             canvas.drawLine(a->x, a->y, b->x, b->y, color, width);
             if (!selected) return;
-            canvas.strokeDashedRect(grown(spanned(*a, *b), 4), palette.accent, 1,
-                                    DrawTarget::DashStyle::dash);
+            canvas.strokeDashedRect(Rect::spanning(*a, *b).inset(-4, -4), palette.accent, 1,
+                                    DashStyle::dash);
             drawHandleSquare(canvas, *a, 6, 1, palette);
             drawHandleSquare(canvas, *b, 6, 1, palette);
             return;
@@ -95,11 +87,11 @@ void drawMark(DrawTarget& canvas, const ChartAnnotation& mark, bool selected, co
         case ChartAnnotation::Kind::box: {
             const auto a = handle(mark, 0, geometry), c = handle(mark, 2, geometry);
             if (!a || !c) return;
-            const Rect r = spanned(*a, *c);
+            const Rect r = Rect::spanning(*a, *c);
             canvas.fillRect(r, color.withAlpha(0x1E));
             canvas.strokeRect(r, color, width);
             if (!selected) return;
-            canvas.strokeDashedRect(grown(r, 4), palette.accent, 1, DrawTarget::DashStyle::dash);
+            canvas.strokeDashedRect(r.inset(-4, -4), palette.accent, 1, DashStyle::dash);
             for (int i = 0; i < 4; ++i)
                 if (const auto p = handle(mark, i, geometry)) drawHandleSquare(canvas, *p, 6, 1, palette);
             return;
@@ -113,7 +105,7 @@ void drawMark(DrawTarget& canvas, const ChartAnnotation& mark, bool selected, co
                       textMarkFontSize(mark), color);
             if (!selected) return;
             drawCrosshair(canvas, *anchor, palette.accent);
-            canvas.strokeDashedRect(grown(box, 2), palette.accent, 1, DrawTarget::DashStyle::dash);
+            canvas.strokeDashedRect(box.inset(-2, -2), palette.accent, 1, DashStyle::dash);
             if (const auto grip = ChartAnnotationHit::textGripPoint(mark, geometry, size.width, size.height))
                 drawHandleSquare(canvas, *grip, 7, 1.2, palette);
             return;
@@ -131,7 +123,7 @@ std::string readoutTime(const SoundChartView& chart, std::size_t index) {
 void drawHoverReadout(DrawTarget& canvas, const Rect& plot, std::size_t index, double x,
                       const SoundChartView& chart, const ChartGeometry& geometry, const Palette& palette) {
     canvas.drawDashedLine(x, plot.y, x, plot.y + plot.h, palette.secondaryText, 1,
-                          DrawTarget::DashStyle::dash);
+                          DashStyle::dash);
     const std::optional<double> value = chart.levelAt(index);
     std::string readout = readoutTime(chart, index) + std::string(ideographicSpace);
     readout += value ? oneDecimal(*value) + " " + chart.model().unit : L10n::tr(StringKey::valueNoData);
@@ -168,15 +160,8 @@ void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, 
     if (!chart) return;
     const Rect plot = plotRect({x, y, w, h});
     if (!(plot.w > 40 && plot.h > 30)) return;
-    const ChartStyle style{Color{0xFFD0D2D6u},
-                           Color{0xFF202020u},
-                           Color{0xFF666A70u},
-                           palette.accent,
-                           Color{0xFFC81E1Eu},
-                           Color{0xFFFFFFFFu},
-                           11};
-    const ChartGeometry geometry =
-        drawChart(canvas, plot.x, plot.y, plot.w, plot.h, *chart, style, cache ? &cache->columns : nullptr);
+    const ChartGeometry geometry = drawChart(canvas, plot.x, plot.y, plot.w, plot.h, *chart,
+                                             ChartStyle::standard(palette), cache ? &cache->columns : nullptr);
 
     if (content.hovered == "axis:y") canvas.fillRect(valueAxisStrip(plot), palette.accent.withAlpha(0x14));
     if (content.hovered == "axis:x") canvas.fillRect(timeAxisStrip(plot), palette.accent.withAlpha(0x14));
@@ -243,7 +228,7 @@ void drawTextEdit(DrawTarget& canvas, const ChartGeometry& geometry, const Conte
     const Rect box = textBoxAt(*anchor, F + 10, 1.6 * S);
 
     canvas.fillRect(box, palette.accent.withAlpha(0x12));
-    canvas.strokeDashedRect(box, palette.accent, 1, DrawTarget::DashStyle::dash);
+    canvas.strokeDashedRect(box, palette.accent, 1, DashStyle::dash);
     drawCrosshair(canvas, *anchor, palette.accent);
     drawLabel(canvas, shown, box, f, S, opaque(mark->color));
 

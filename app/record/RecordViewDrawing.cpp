@@ -299,7 +299,7 @@ void drawGroupRows(DrawTarget& canvas, double w, double h, const Content& conten
 
 void drawStatusBar(DrawTarget& canvas, double x, double y, double w, double h, const Content& content,
                    const Palette& palette) {
-    std::vector<MainView::Field> fields;
+    std::vector<Field> fields;
     if (const auto* memory = content.source.memory()) {
         fields.push_back({L10n::tr(StringKey::recordSourceMemory,
                                    {LocalTime::format(memory->downloadedAt, LocalTime::Style::dateTime)}),
@@ -329,7 +329,7 @@ void drawStatusBar(DrawTarget& canvas, double x, double y, double w, double h, c
         fields.push_back(
             {L10n::tr(StringKey::recordSkipped, {std::to_string(content.skipped)}), palette.alert});
     if (!content.note.empty()) fields.push_back({content.note, palette.success});
-    MainView::drawFieldRow(canvas, x, y, w, h, fields, {0}, palette);
+    drawFieldRow(canvas, x, y, w, h, fields, {0}, palette);
 }
 
 void draw(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette,

@@ -18,8 +18,8 @@ double narrowestSpan(std::size_t count) {
 
 bool chartCanPlot(const Content& content) { return selectedChartCount(content) >= 2; }
 
-std::optional<std::string> firstRegionAt(const MainView::LayoutRegions& regions, double x, double y) {
-    if (const MainView::LayoutRegion* region = MainView::regionAt(regions, x, y)) return region->id;
+std::optional<std::string> firstRegionAt(const LayoutRegions& regions, double x, double y) {
+    if (const LayoutRegion* region = regionAt(regions, x, y)) return region->id;
     return std::nullopt;
 }
 

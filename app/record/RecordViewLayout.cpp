@@ -32,15 +32,15 @@ PanelLayout layout(double w, double h) {
     };
 }
 
-MainView::LayoutRegions panelRegions(double w, double h) {
+LayoutRegions panelRegions(double w, double h) {
     const PanelLayout panels = layout(w, h);
-    auto region = [](const char* id, const Rect& r) { return MainView::LayoutRegion{id, r.x, r.y, r.w, r.h}; };
+    auto region = [](const char* id, const Rect& r) { return LayoutRegion{id, r.x, r.y, r.w, r.h}; };
     return {region("list", panels.list), region("chart", panels.chart), region("stats", panels.stats),
             region("table", panels.table)};
 }
 
 // Every frameless window has the same title bar, so the same caption buttons.
-MainView::LayoutRegions captionButtons(double w) { return MainView::captionButtonLayout(w); }
+LayoutRegions captionButtons(double w) { return captionButtonLayout(w); }
 
 Rect plotRect(const Rect& chartPanel) {
     return {chartPanel.x + 56, chartPanel.y + 56, std::max(chartPanel.w - 78, 1.0), std::max(chartPanel.h - 82, 1.0)};
@@ -73,10 +73,10 @@ ColorPanelLayout colorPanelLayout(double x, double y) {
 
 Rect dialogRect(double w, double h) { return {(w - dialogWidth) / 2, (h - dialogHeight) / 2, dialogWidth, dialogHeight}; }
 
-MainView::LayoutRegions overlayButtons(double w, double h, const Overlay& overlay) {
+LayoutRegions overlayButtons(double w, double h, const Overlay& overlay) {
     const Rect dialog = dialogRect(w, h);
     const double top = dialog.y + 158;
-    const MainView::LayoutRegion ok{"ov:ok", dialog.x + 360, top, overlayButtonWidth, overlayButtonHeight};
+    const LayoutRegion ok{"ov:ok", dialog.x + 360, top, overlayButtonWidth, overlayButtonHeight};
     if (overlay.messageCase() || overlay.progressCase()) return {ok};
     if (overlay.isConfirmClose())
         return {{"ov:confirm", dialog.x + 244, top, overlayButtonWidth, overlayButtonHeight}, ok};

@@ -3,6 +3,7 @@
 #include "app/paint/LayoutRegion.h"
 #include "app/record/RecordViewContent.h"
 #include "core/ui/Rect.h"
+#include "core/ui/TitleBar.h"
 
 #include <array>
 #include <cstdint>
@@ -15,8 +16,7 @@
 namespace RecordView {
 
 // The fixed bands.
-inline constexpr double titleBarHeight = 46;
-inline constexpr double toolbarTop = 46;
+inline constexpr double toolbarTop = titleBarHeight;
 inline constexpr double toolbarHeight = 46;
 inline constexpr double panelsTop = 104;
 inline constexpr double statusBarHeight = 26;
@@ -34,11 +34,11 @@ struct PanelLayout {
 
 PanelLayout layout(double w, double h);
 // The same panels as regions "list", "chart", "stats", "table", in that order.
-MainView::LayoutRegions panelRegions(double w, double h);
+LayoutRegions panelRegions(double w, double h);
 
 // "win:min", "win:max", "win:close": squares of 0.9 title-bar heights,
 // centred in the title bar, 2 pixels apart and from the right edge.
-MainView::LayoutRegions captionButtons(double w);
+LayoutRegions captionButtons(double w);
 
 // The chart's plot inside the chart panel, width and height at least 1.
 Rect plotRect(const Rect& chartPanel);
@@ -83,6 +83,6 @@ inline constexpr double dialogHeight = 210;
 Rect dialogRect(double w, double h);
 // The dialog's buttons in order: none; "ov:ok" for a message; "ov:confirm"
 // then "ov:ok" for the unsaved-changes question.
-MainView::LayoutRegions overlayButtons(double w, double h, const Overlay& overlay);
+LayoutRegions overlayButtons(double w, double h, const Overlay& overlay);
 
 }  // namespace RecordView

@@ -17,7 +17,7 @@ namespace RecordView {
 // A visible row: its region ("group:3", "row:17") and the item or record
 // index it shows.
 struct IndexedRegion {
-    MainView::LayoutRegion region;
+    LayoutRegion region;
     std::size_t index;
     bool operator==(const IndexedRegion&) const = default;
 };

@@ -48,8 +48,8 @@ void RecordWindowController::measureTextMarks(TextMeasurer& measurer) {
 
 std::optional<std::string> RecordWindowController::captionButton(double x, double y) const {
     if (!state.content.overlay.isNone()) return std::nullopt;
-    const MainView::LayoutRegions buttons = RecordView::captionButtons(host_.viewSize().first);
-    if (const auto* hit = MainView::regionAt(buttons, x, y)) return hit->id.substr(hit->id.find(':') + 1);
+    const LayoutRegions buttons = RecordView::captionButtons(host_.viewSize().first);
+    if (const auto* hit = regionAt(buttons, x, y)) return hit->id.substr(hit->id.find(':') + 1);
     return std::nullopt;
 }
 

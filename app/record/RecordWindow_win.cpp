@@ -51,11 +51,11 @@ std::vector<Rect> RecordWindow::paintKept(Canvas& canvas, double width, double h
                    [&](DrawTarget& picture) { controller_.paint(picture, width, height); });
 }
 
-std::optional<FramelessWindow::ImePoint> RecordWindow::imeCaretPoint() {
+std::optional<Point> RecordWindow::imeCaretPoint() {
     if (!controller_.hooks.imeCaretPoint) return std::nullopt;
     const auto point = controller_.hooks.imeCaretPoint(controller_);
     if (!point) return std::nullopt;
-    return ImePoint{point->first, point->second};
+    return Point{point->first, point->second};
 }
 
 void RecordWindow::imeCommit(const std::string& text) {

@@ -52,7 +52,7 @@ public:
     void keyDown(std::int32_t virtualKey) override { controller_.keyDown(virtualKey); }
     void mouseLeave() override { controller_.mouseLeave(); }
     std::optional<CursorKind> cursor(double x, double y) override { return controller_.cursor(x, y); }
-    std::optional<ImePoint> imeCaretPoint() override;
+    std::optional<Point> imeCaretPoint() override;
     void imeCommit(const std::string& text) override;
     void imeComposition(const std::string& text) override;
 

@@ -143,7 +143,7 @@ void imeCommit(RecordWindowState& state, const std::string& result) {
     updateEditedText(state);
 }
 
-std::optional<ChartPoint> imeCaretPoint(const RecordWindowState& state,
+std::optional<Point> imeCaretPoint(const RecordWindowState& state,
                                         const std::optional<ChartGeometry>& geometry) {
     const auto& edit = state.content.editing;
     if (!edit || !geometry) return std::nullopt;
@@ -151,7 +151,7 @@ std::optional<ChartPoint> imeCaretPoint(const RecordWindowState& state,
     if (!position) return std::nullopt;
     const auto anchor = ChartAnnotationHit::handlePoint(marks(state)[*position], 0, *geometry);
     if (!anchor) return std::nullopt;
-    return ChartPoint{anchor->x, anchor->y + caretDrop};
+    return Point{anchor->x, anchor->y + caretDrop};
 }
 
 void commitTextEdit(RecordWindowState& state) {

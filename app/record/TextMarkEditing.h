@@ -2,6 +2,7 @@
 
 #include "app/record/RecordWindowState.h"
 #include "core/chart/ChartGeometry.h"
+#include "core/ui/Point.h"
 
 #include <optional>
 #include <string>
@@ -29,7 +30,7 @@ void imeComposition(RecordWindowState& state, const std::string& composition);
 void imeCommit(RecordWindowState& state, const std::string& result);
 // Where the input method puts its windows: 4 pixels below the edited mark's
 // anchor; none without an edit, its mark or a geometry that places it.
-std::optional<ChartPoint> imeCaretPoint(const RecordWindowState& state,
+std::optional<Point> imeCaretPoint(const RecordWindowState& state,
                                         const std::optional<ChartGeometry>& geometry);
 
 // Keeps the typed text; an empty text removes the mark.

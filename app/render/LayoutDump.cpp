@@ -30,7 +30,7 @@ std::string wholePixels(double value) {
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-std::string layoutDumpText(const MainView::LayoutRegions& regions) {
+std::string layoutDumpText(const LayoutRegions& regions) {
     if (regions.empty()) return std::string(1, '\n');
     std::string text;
     for (const auto& region : regions) {
@@ -46,7 +46,7 @@ std::string layoutDumpText(const MainView::LayoutRegions& regions) {
 
 std::string layoutDumpPath(std::string_view imagePath) { return std::string(imagePath) + ".layout.txt"; }
 
-bool writeLayoutDump(std::string_view imagePath, const MainView::LayoutRegions& regions) {
+bool writeLayoutDump(std::string_view imagePath, const LayoutRegions& regions) {
     try {
         AtomicFile::write(Utf::toPath(layoutDumpPath(imagePath)), layoutDumpText(regions));
         return true;

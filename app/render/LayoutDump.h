@@ -16,13 +16,13 @@ namespace RenderTest {
 std::string wholePixels(double value);
 
 // The dump's text: UTF-8, LF endings, a final LF; an empty list gives "\n".
-std::string layoutDumpText(const MainView::LayoutRegions& regions);
+std::string layoutDumpText(const LayoutRegions& regions);
 
 // The image path followed by ".layout.txt".
 std::string layoutDumpPath(std::string_view imagePath);
 
 // Writes the dump beside the image, atomically; false when it could not be
 // written, which the render test ignores.
-bool writeLayoutDump(std::string_view imagePath, const MainView::LayoutRegions& regions);
+bool writeLayoutDump(std::string_view imagePath, const LayoutRegions& regions);
 
 }  // namespace RenderTest

@@ -12,7 +12,7 @@ namespace RenderTest {
 // open menus, then the card and its buttons. They come from the layout
 // functions the live window hit-tests and draws with; the measurer measures
 // the interval button's label (null: the layout's fixed estimates).
-MainView::LayoutRegions mainViewHitRegions(TextMeasurer* measurer, double W, double H,
+LayoutRegions mainViewHitRegions(TextMeasurer* measurer, double W, double H,
                                            const MainView::Content& content);
 
 }  // namespace RenderTest

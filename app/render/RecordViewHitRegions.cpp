@@ -13,22 +13,19 @@
 namespace RenderTest {
 namespace {
 
-using MainView::LayoutRegion;
-using MainView::LayoutRegions;
-
 constexpr std::size_t dumpedTableRows = 3;
 
 void addRect(LayoutRegions& regions, std::string id, const Rect& r) {
     regions.push_back({std::move(id), r.x, r.y, r.w, r.h});
 }
 
-void addPoint(LayoutRegions& regions, std::string id, const ChartPoint& p) {
+void addPoint(LayoutRegions& regions, std::string id, const Point& p) {
     regions.push_back({std::move(id), p.x, p.y, 0, 0});
 }
 
 // The sample's point where the chart places it; none outside the plot's
 // width or without a level the left axis can place.
-std::optional<ChartPoint> samplePoint(std::size_t index, const SoundChartView& chart,
+std::optional<Point> samplePoint(std::size_t index, const SoundChartView& chart,
                                       const ChartGeometry& geometry) {
     const ChartPlot& plot = geometry.plot;
     const double T = geometry.totalSeconds;
@@ -40,7 +37,7 @@ std::optional<ChartPoint> samplePoint(std::size_t index, const SoundChartView& c
     if (!value) return std::nullopt;
     const auto y = geometry.yForValue(*value, ChartAxis::left);
     if (!y) return std::nullopt;
-    return ChartPoint{x, *y};
+    return Point{x, *y};
 }
 
 void addMarkPoints(LayoutRegions& regions, TextMeasurer* measurer, const ChartAnnotation& mark,

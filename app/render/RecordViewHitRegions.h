@@ -14,7 +14,7 @@ namespace RenderTest {
 // the status bar, then the dialog and its buttons. They come from the layout
 // functions the window hit-tests and draws with; the measurer sizes text
 // marks (null: the fixed estimate).
-MainView::LayoutRegions recordViewHitRegions(TextMeasurer* measurer, double W, double H,
+LayoutRegions recordViewHitRegions(TextMeasurer* measurer, double W, double H,
                                              const RecordView::Content& content);
 
 }  // namespace RenderTest

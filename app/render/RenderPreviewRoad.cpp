@@ -11,7 +11,7 @@ RoadResult drawPreviewRoad(DrawTarget& canvas, double W, double H, const Argumen
     if (!preview) return std::nullopt;
     PrintPreview::paint(canvas, W, H, *preview, Palette{});
     // The preview lists no regions: its layout dump is a single line feed.
-    return MainView::LayoutRegions{};
+    return LayoutRegions{};
 }
 
 }  // namespace RenderTest

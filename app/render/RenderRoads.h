@@ -13,7 +13,7 @@ class DrawTarget;
 // cannot be drawn from those options: the run then fails and writes nothing.
 namespace RenderTest {
 
-using RoadResult = std::optional<MainView::LayoutRegions>;
+using RoadResult = std::optional<LayoutRegions>;
 
 // The main window (RenderMainRoad.cpp).
 RoadResult drawMainRoad(DrawTarget& canvas, double W, double H, const Arguments& arguments);

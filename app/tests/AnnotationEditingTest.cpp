@@ -36,7 +36,7 @@ TEST(AnnotationEditing, DrawnLinesAndBoxesAreKeptFromSixPixelsOn) {
         state.content.tool = c.tool;
         state.content.markColor = 0x123456;
         state.content.markWidth = 3;
-        const ChartPoint from{px(10), py(60)};
+        const Point from{px(10), py(60)};
         AnnotationEditing::chartPress(state, from.x, from.y, geometry());
         ASSERT_TRUE(state.content.draft);
         AnnotationEditing::dragUpdate(state, from.x + c.dx, from.y + c.dy, geometry(), {}, 1000);
@@ -95,11 +95,11 @@ TEST(AnnotationEditing, APressWithoutMovingSelectsAndLeavesTheHistoryButLosesThe
 TEST(AnnotationEditing, MovesFollowThePointerFromThePressAndAreOneUndoStep) {
     struct Case {
         const char* name;
-        std::vector<ChartPoint> path;
+        std::vector<Point> path;
         Modifiers modifiers;
         double dt, dv;  // of the mark at the release
     };
-    const ChartPoint press{px(15), py(50)};
+    const Point press{px(15), py(50)};
     const Case cases[] = {
         {"free", {{px(17), py(52)}, {px(18), py(53)}}, {}, 3, 3},
         {"shift, horizontal larger", {{px(18), py(51)}}, {true, false}, 3, 0},
@@ -114,7 +114,7 @@ TEST(AnnotationEditing, MovesFollowThePointerFromThePressAndAreOneUndoStep) {
     for (const Case& c : cases) {
         RecordWindowState state = withMark(line(10, 50, 20, 50));
         AnnotationEditing::chartPress(state, press.x, press.y, geometry());
-        for (const ChartPoint& p : c.path)
+        for (const Point& p : c.path)
             AnnotationEditing::dragUpdate(state, p.x, p.y, geometry(), c.modifiers, 1000);
         AnnotationEditing::dragRelease(state, geometry());
         ASSERT_EQ(marks(state).size(), 1u) << c.name;
@@ -158,7 +158,7 @@ TEST(AnnotationEditing, CtrlDuringAMoveDragsACopyThatGoesWhenCtrlIsReleased) {
 TEST(AnnotationEditing, HandlesMoveTheirOwnCoordinatesAndStopAtThePlotEdge) {
     struct Case {
         int handle;
-        ChartPoint grab, to;
+        Point grab, to;
         ChartAnnotation expected;
     };
     const Case cases[] = {
@@ -317,7 +317,7 @@ TEST(AnnotationEditing, ColourPanelPresetsAndDragsColourTheSelectedMark) {
     ASSERT_TRUE(state.content.colorPanelOpen);
     EXPECT_EQ(state.content.hsv, HSVColor::hsv(0x3366CC));
 
-    const ChartPoint origin = AnnotationEditing::colorPanelOrigin(1000);
+    const Point origin = AnnotationEditing::colorPanelOrigin(1000);
     const RecordView::ColorPanelLayout panel = RecordView::colorPanelLayout(origin.x, origin.y);
     const RecordView::ColorPreset& preset = panel.presets.at(3);
     AnnotationEditing::updateColorPanel(state, preset.rect.midX(), preset.rect.midY(), true, 1000);

@@ -51,7 +51,7 @@ public:
         return Color{alphas[below(3)] | static_cast<std::uint32_t>(random_() & 0xFFFFFFu)};
     }
     double stroke() { return std::array{1.0, 1.5, 3.0, 7.0, 12.0}[below(5)]; }
-    DrawTarget::DashStyle dash() { return static_cast<DrawTarget::DashStyle>(below(5)); }
+    DashStyle dash() { return static_cast<DashStyle>(below(5)); }
     HAlign align() { return static_cast<HAlign>(below(3)); }
     DrawTarget::Point point() { return {coordinate(width), coordinate(height)}; }
     std::string text() {

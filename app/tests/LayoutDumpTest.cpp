@@ -16,7 +16,6 @@
 namespace {
 
 using namespace RenderTest;
-using MainView::LayoutRegions;
 
 TEST(LayoutDump, WholePixelsRoundLikePrintfOnEveryPlatformAndNeverWriteMinusZero) {
     const struct {

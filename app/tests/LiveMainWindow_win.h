@@ -45,8 +45,8 @@ inline void saveScreenshot(MainWindow& window, const std::string& name) {
 }
 
 // A left click on the element `id` of these regions as the mouse would post it.
-inline void clickRegion(MainWindow& window, const MainView::LayoutRegions& regions, const std::string& id) {
-    const auto* region = MainView::regionWithId(regions, id);
+inline void clickRegion(MainWindow& window, const LayoutRegions& regions, const std::string& id) {
+    const auto* region = regionWithId(regions, id);
     ASSERT_NE(region, nullptr) << id;
     const LPARAM at = MAKELPARAM(static_cast<int>(region->x + region->w / 2), static_cast<int>(region->y + region->h / 2));
     PostMessageW(window.hwnd(), WM_MOUSEMOVE, 0, at);

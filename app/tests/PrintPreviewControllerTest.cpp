@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(rect.has_value()) << id;
         preview.mouseDown(rect->x + rect->w / 2, rect->y + rect->h / 2);
     }
-    static MainView::LayoutRegions controls() {
+    static LayoutRegions controls() {
         auto regions = ::PrintPreview::controlLayout(1040);
         const auto bottom = ::PrintPreview::bottomButtons(1040, 720);
         regions.insert(regions.end(), bottom.begin(), bottom.end());

@@ -70,11 +70,11 @@ protected:
         window.mouseUp(rect.midX(), rect.midY());
     }
     // A point of the plot as fractions of its width and height from its top-left corner.
-    static ChartPoint at(RecordWindowController& window, double fx, double fy) {
+    static Point at(RecordWindowController& window, double fx, double fy) {
         const Rect plot = window.plotRect();
         return {plot.x + fx * plot.w, plot.y + fy * plot.h};
     }
-    static void dragOnChart(RecordWindowController& window, ChartPoint from, ChartPoint to) {
+    static void dragOnChart(RecordWindowController& window, Point from, Point to) {
         window.mouseDown(from.x, from.y);
         window.mouseMove((from.x + to.x) / 2, (from.y + to.y) / 2, true);
         window.mouseMove(to.x, to.y, true);
@@ -102,7 +102,7 @@ TEST_F(WiredRecordWindow, MarksAreDrawnMovedWithACopyAndUndoneThroughTheWindow) 
     EXPECT_TRUE(window.state.content.items[0].marksDirty);
 
     press(window, "tool:select");
-    const ChartPoint edge = at(window, 0.3, 0.2);  // on the box's top edge
+    const Point edge = at(window, 0.3, 0.2);  // on the box's top edge
     EXPECT_EQ(window.cursor(edge.x, edge.y), CursorKind::sizeAll);
     first.host.ctrl = true;
     dragOnChart(window, edge, at(window, 0.5, 0.2));
@@ -122,7 +122,7 @@ TEST_F(WiredRecordWindow, MarksAreDrawnMovedWithACopyAndUndoneThroughTheWindow) 
 
     window.keyDown(RecordWindowController::Keys::deleteKey);
     EXPECT_EQ(marks(window).size(), 2u) << "the redo brought the copy back unselected";
-    const ChartPoint onCopy = at(window, 0.5, 0.2);
+    const Point onCopy = at(window, 0.5, 0.2);
     window.mouseDown(onCopy.x, onCopy.y);
     window.mouseUp(onCopy.x, onCopy.y);
     window.keyDown(RecordWindowController::Keys::deleteKey);
@@ -155,7 +155,7 @@ TEST_F(WiredRecordWindow, TextIsTypedInPlaceAndGuardsTheClose) {
     RecordWindowController& window = first.controller;
     wire(window);
     press(window, "tool:text");
-    const ChartPoint anchor = at(window, 0.5, 0.5);
+    const Point anchor = at(window, 0.5, 0.5);
     window.mouseDown(anchor.x, anchor.y);
     window.mouseUp(anchor.x, anchor.y);
     ASSERT_TRUE(window.state.content.editing);
@@ -240,7 +240,7 @@ TEST_F(WiredRecordWindow, TypingInAnyRecordWindowMakesTheMainWindowAskBeforeItCl
     EXPECT_FALSE(main.hasGuardedWork());
 
     press(*window, "tool:text");
-    const ChartPoint anchor = at(*window, 0.5, 0.5);
+    const Point anchor = at(*window, 0.5, 0.5);
     window->mouseDown(anchor.x, anchor.y);
     window->mouseUp(anchor.x, anchor.y);
     EXPECT_FALSE(main.hasGuardedWork()) << "an edit with nothing typed loses nothing";

@@ -72,10 +72,10 @@ inline bool dirty(const RecordWindowState& state, std::size_t item = 0) {
 }
 
 // A press, moves and a release as the window's mouse handlers would run them.
-inline void drag(RecordWindowState& state, ChartPoint from, std::initializer_list<ChartPoint> through,
+inline void drag(RecordWindowState& state, Point from, std::initializer_list<Point> through,
                  AnnotationEditing::Modifiers modifiers = {}) {
     AnnotationEditing::chartPress(state, from.x, from.y, geometry());
-    for (const ChartPoint& p : through)
+    for (const Point& p : through)
         AnnotationEditing::dragUpdate(state, p.x, p.y, geometry(), modifiers, 1000);
     AnnotationEditing::dragRelease(state, geometry());
 }

@@ -71,7 +71,7 @@ protected:
         const Rect rect = RecordView::toolbarButton(id)->rect;
         click(rect.midX(), rect.midY());
     }
-    void dragTo(ChartPoint from, ChartPoint to) {
+    void dragTo(Point from, Point to) {
         PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(std::lround(from.x), std::lround(from.y)));
         PostMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON,
                      MAKELPARAM(std::lround((from.x + to.x) / 2), std::lround((from.y + to.y) / 2)));

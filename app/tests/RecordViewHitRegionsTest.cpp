@@ -11,8 +11,6 @@ namespace {
 
 using namespace RecordView;
 using namespace RecordViewSamples;
-using MainView::LayoutRegion;
-using MainView::LayoutRegions;
 
 constexpr double W = 1120, H = 740;
 

@@ -51,7 +51,7 @@ TEST(RecordViewHitTest, RegionsIncludeTheirLeftAndTopEdgesOnly) {
     content.canUndo = true;
     content.canRedo = true;
     content.selectedMark = "line";
-    MainView::LayoutRegions regions = RecordView::captionButtons(W);
+    LayoutRegions regions = RecordView::captionButtons(W);
     for (const auto& button : RecordView::toolbarLayout().buttons)
         regions.push_back({button.item.id, button.rect.x, button.rect.y, button.rect.w, button.rect.h});
     for (const auto& row : RecordView::groupRowRects(W, H, content)) regions.push_back(row.region);

@@ -23,7 +23,7 @@ std::string line(const std::string& id, const Rect& r) {
     return id + text;
 }
 
-std::string line(const MainView::LayoutRegion& region) { return line(region.id, region.rect()); }
+std::string line(const LayoutRegion& region) { return line(region.id, region.rect()); }
 
 struct Size {
     double w;

@@ -40,8 +40,8 @@ protected:
         const auto p = centre(button->rect);
         controller().mouseDown(p.x, p.y);
     }
-    void pressRegion(const MainView::LayoutRegions& regions, const std::string& id) {
-        const auto* region = MainView::regionWithId(regions, id);
+    void pressRegion(const LayoutRegions& regions, const std::string& id) {
+        const auto* region = regionWithId(regions, id);
         ASSERT_NE(region, nullptr) << id;
         controller().mouseDown(region->x + region->w / 2, region->y + region->h / 2);
     }

@@ -321,8 +321,8 @@ TEST_F(NavigationTest, PointerShapeFollowsTheElementAndTool) {
     content().window = {0.2, 0.4};
     const Rect timeAxis = RecordView::timeAxisStrip(p);
     EXPECT_EQ(controller().cursor(timeAxis.x + 5, timeAxis.y + 5), CursorKind::sizeWE);
-    const MainView::LayoutRegions caption = RecordView::captionButtons(host().size.first);
-    const auto* close = MainView::regionWithId(caption, "win:close");
+    const LayoutRegions caption = RecordView::captionButtons(host().size.first);
+    const auto* close = regionWithId(caption, "win:close");
     EXPECT_EQ(controller().cursor(close->x + 3, close->y + 3), CursorKind::hand);
     EXPECT_EQ(controller().cursor(-5, -5), std::nullopt);
 }

@@ -36,7 +36,6 @@
 namespace {
 
 using namespace RenderTestStates;
-using MainView::LayoutRegions;
 
 // The LCD keeps room for four digits, as it draws them.
 constexpr int lcdDigitCells = 4;

@@ -197,9 +197,9 @@ TEST(TextMarkEditing, InputWithoutAnEditDoesNothing) {
 
 TEST(TextMarkEditing, TheInputMethodWindowsGoBelowTheAnchorAndFollowTheZoom) {
     RecordWindowState state = typingNewMark();
-    EXPECT_EQ(TextMarkEditing::imeCaretPoint(state, geometry()), (ChartPoint{px(20), py(60) + 4}));
+    EXPECT_EQ(TextMarkEditing::imeCaretPoint(state, geometry()), (Point{px(20), py(60) + 4}));
     const auto zoomed = TextMarkEditing::imeCaretPoint(state, geometry(TimeWindow(0.25, 0.75)));
-    EXPECT_EQ(zoomed, (ChartPoint{300, py(60) + 4})) << "20 s in the middle of 10 ... 30 s";
+    EXPECT_EQ(zoomed, (Point{300, py(60) + 4})) << "20 s in the middle of 10 ... 30 s";
     EXPECT_FALSE(TextMarkEditing::imeCaretPoint(state, std::nullopt));
     EXPECT_FALSE(TextMarkEditing::imeCaretPoint(
         state,

@@ -27,11 +27,11 @@ bool axisUsable(const ChartAnnotation& mark, const ChartGeometry& geometry) {
     return range && range->hi - range->lo > 0;
 }
 
-ChartPoint pixel(const ChartGeometry& geometry, ChartAxis axis, double t, double v) {
+Point pixel(const ChartGeometry& geometry, ChartAxis axis, double t, double v) {
     return {geometry.xForSeconds(t), *geometry.yForValue(v, axis)};
 }
 
-bool near(double x, double y, ChartPoint p, double tolerance) {
+bool near(double x, double y, Point p, double tolerance) {
     return std::abs(x - p.x) <= tolerance && std::abs(y - p.y) <= tolerance;
 }
 
@@ -40,8 +40,8 @@ bool near(double x, double y, ChartPoint p, double tolerance) {
 std::optional<ChartHit> hit(const ChartAnnotation& mark, const ChartGeometry& g, double x, double y,
                             double tol, double textWidth, double textHeight) {
     if (!axisUsable(mark, g)) return std::nullopt;
-    const ChartPoint a = pixel(g, mark.axis, mark.t0, mark.v0);
-    const ChartPoint b = pixel(g, mark.axis, mark.t1, mark.v1);
+    const Point a = pixel(g, mark.axis, mark.t0, mark.v0);
+    const Point b = pixel(g, mark.axis, mark.t1, mark.v1);
 
     switch (mark.kind) {
         case ChartAnnotation::Kind::line:
@@ -52,7 +52,7 @@ std::optional<ChartHit> hit(const ChartAnnotation& mark, const ChartGeometry& g,
             return std::nullopt;
 
         case ChartAnnotation::Kind::box: {
-            const ChartPoint corners[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
+            const Point corners[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
             for (int i = 0; i < 4; ++i)
                 if (near(x, y, corners[i], tol)) return ChartHit::handle(i);
             // The whole inside counts, not only the outline, so a box can be
@@ -88,22 +88,22 @@ std::optional<TopHit> topmost(std::span<const ChartAnnotation> marks, const Char
     return std::nullopt;
 }
 
-std::optional<ChartPoint> handlePoint(const ChartAnnotation& mark, int index,
+std::optional<Point> handlePoint(const ChartAnnotation& mark, int index,
                                       const ChartGeometry& geometry) {
     const auto point = mark.handle(index);
     if (!point) return std::nullopt;
     const auto y = geometry.yForValue(point->v, mark.axis);
     if (!y) return std::nullopt;
-    return ChartPoint{geometry.xForSeconds(point->t), *y};
+    return Point{geometry.xForSeconds(point->t), *y};
 }
 
-std::optional<ChartPoint> textGripPoint(const ChartAnnotation& mark, const ChartGeometry& geometry,
+std::optional<Point> textGripPoint(const ChartAnnotation& mark, const ChartGeometry& geometry,
                                         double textWidth, double textHeight) {
     if (mark.kind != ChartAnnotation::Kind::text) return std::nullopt;
     const auto y = geometry.yForValue(mark.v0, mark.axis);
     if (!y) return std::nullopt;
     const TextBox box = textBox(textWidth, textHeight);
-    return ChartPoint{geometry.xForSeconds(mark.t0) + box.halfWidth, *y - box.height};
+    return Point{geometry.xForSeconds(mark.t0) + box.halfWidth, *y - box.height};
 }
 
 double segmentDistance(double px, double py, double ax, double ay, double bx, double by) {
@@ -117,7 +117,7 @@ double segmentDistance(double px, double py, double ax, double ay, double bx, do
     return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
 }
 
-ChartPoint dominantAxisDelta(double dx, double dy) {
+Point dominantAxisDelta(double dx, double dy) {
     if (std::abs(dx) >= std::abs(dy)) return {dx, 0};
     return {0, dy};
 }

@@ -2,6 +2,7 @@
 
 #include "core/chart/ChartAnnotation.h"
 #include "core/chart/ChartGeometry.h"
+#include "core/ui/Point.h"
 
 #include <cstddef>
 #include <functional>
@@ -80,12 +81,12 @@ std::optional<TopHit> topmost(std::span<const ChartAnnotation> marks, const Char
 
 // The pixel position of a handle (a text mark's handle 0 is its anchor);
 // nothing when the mark has no such handle or its axis no usable range.
-std::optional<ChartPoint> handlePoint(const ChartAnnotation& mark, int index,
+std::optional<Point> handlePoint(const ChartAnnotation& mark, int index,
                                       const ChartGeometry& geometry);
 
 // The resize grip of a text mark, the top-right corner of its text box (which
 // is at least 16 x 14 pixels); nothing for lines and boxes.
-std::optional<ChartPoint> textGripPoint(const ChartAnnotation& mark, const ChartGeometry& geometry,
+std::optional<Point> textGripPoint(const ChartAnnotation& mark, const ChartGeometry& geometry,
                                         double textWidth, double textHeight);
 
 // Distance in pixels from p to the segment a-b.
@@ -93,6 +94,6 @@ double segmentDistance(double px, double py, double ax, double ay, double bx, do
 
 // A drag offset locked to the axis of the larger motion; a tie keeps the
 // horizontal motion.
-ChartPoint dominantAxisDelta(double dx, double dy);
+Point dominantAxisDelta(double dx, double dy);
 
 }  // namespace ChartAnnotationHit

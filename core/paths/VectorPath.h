@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/Point.h"
+
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -10,12 +12,7 @@
 // elliptical arcs are not accepted.
 namespace VectorPath {
 
-struct Point {
-    double x = 0;
-    double y = 0;
-
-    bool operator==(const Point&) const = default;
-};
+using Point = ::Point;
 
 // Starts a new figure at `to`.
 struct Move {

@@ -97,15 +97,15 @@ TEST(ChartAnnotationHit, MarksOnAnAxisWithoutRangeAreNeverHit) {
 }
 
 TEST(ChartAnnotationHit, HandleAndGripPoints) {
-    EXPECT_EQ(Hit::handlePoint(line(), 1, geometry), (ChartPoint{120, 30}));
-    EXPECT_EQ(Hit::handlePoint(box(), 3, geometry), (ChartPoint{20, 30}));
-    EXPECT_EQ(Hit::handlePoint(label(), 0, geometry), (ChartPoint{100, 50}));
+    EXPECT_EQ(Hit::handlePoint(line(), 1, geometry), (Point{120, 30}));
+    EXPECT_EQ(Hit::handlePoint(box(), 3, geometry), (Point{20, 30}));
+    EXPECT_EQ(Hit::handlePoint(label(), 0, geometry), (Point{100, 50}));
     EXPECT_FALSE(Hit::handlePoint(line(), 2, geometry));
     EXPECT_FALSE(Hit::handlePoint(label(), 1, geometry));
 
-    EXPECT_EQ(Hit::textGripPoint(label(), geometry, 40, 20), (ChartPoint{120, 30}));
-    EXPECT_EQ(Hit::textGripPoint(label(), geometry, 10, 10), (ChartPoint{108, 36}));
-    EXPECT_EQ(Hit::textGripPoint(label(), geometry, 16, 14), (ChartPoint{108, 36}));
+    EXPECT_EQ(Hit::textGripPoint(label(), geometry, 40, 20), (Point{120, 30}));
+    EXPECT_EQ(Hit::textGripPoint(label(), geometry, 10, 10), (Point{108, 36}));
+    EXPECT_EQ(Hit::textGripPoint(label(), geometry, 16, 14), (Point{108, 36}));
     EXPECT_FALSE(Hit::textGripPoint(box(), geometry, 40, 20));
 }
 
@@ -115,9 +115,9 @@ TEST(ChartAnnotationHit, SegmentDistanceAndAxisLock) {
     EXPECT_NEAR(Hit::segmentDistance(200, 0, 20, 80, 120, 30), std::hypot(80.0, 30.0), 1e-12);
     EXPECT_NEAR(Hit::segmentDistance(70, 65, 20, 80, 120, 30), std::sqrt(80.0), 1e-12);
 
-    EXPECT_EQ(Hit::dominantAxisDelta(5, -5), (ChartPoint{5, 0}));
-    EXPECT_EQ(Hit::dominantAxisDelta(2, -7), (ChartPoint{0, -7}));
-    EXPECT_EQ(Hit::dominantAxisDelta(-9, 3), (ChartPoint{-9, 0}));
+    EXPECT_EQ(Hit::dominantAxisDelta(5, -5), (Point{5, 0}));
+    EXPECT_EQ(Hit::dominantAxisDelta(2, -7), (Point{0, -7}));
+    EXPECT_EQ(Hit::dominantAxisDelta(-9, 3), (Point{-9, 0}));
 }
 
 }  // namespace

@@ -65,6 +65,27 @@ TEST(Rect, EdgesAndInsets) {
     EXPECT_DOUBLE_EQ(offset.maxY(), 26);
 }
 
+// A union of rectangles leaves out what covers no pixel, however far off it
+// lies; a hull of points keeps the place of every point, so a single point
+// or a hairline is a rectangle without area where it stands.
+TEST(Rect, EmptyRectanglesAddNothingToAUnionWhilePointsGrowAHull) {
+    struct Case {
+        const char* what;
+        Rect actual, expected;
+    };
+    const Case cases[] = {
+        {"union from nothing", Rect{}.united({2, 3, 4, 5}), {2, 3, 4, 5}},
+        {"union with a far hairline", Rect{2, 3, 4, 5}.united({100, 100, 0, 10}), {2, 3, 4, 5}},
+        {"union of two", Rect{0, 0, 2, 2}.united({5, 1, 1, 4}), {0, 0, 6, 5}},
+        {"corners in either order", Rect::spanning({5, 1}, {2, 4}), {2, 1, 3, 3}},
+        {"corners on a level line", Rect::spanning({7, 2}, {1, 2}), {1, 2, 6, 0}},
+        {"hull of one point grown", Rect{1, 1, 0, 0}.including({4, -2}), {1, -2, 3, 3}},
+        {"hull of a point on its line", Rect{1, 2, 6, 0}.including({9, 2}), {1, 2, 8, 0}},
+        {"hull with a point inside", Rect{0, 0, 4, 4}.including({1, 3}), {0, 0, 4, 4}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
+}
+
 TEST(Rect, NegativeZeroEqualsAndHashesLikeZero) {
     const Rect a{0.0, 0.0, 5, 5}, b{-0.0, -0.0, 5, 5};
     EXPECT_EQ(a, b);

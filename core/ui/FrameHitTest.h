@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/TitleBar.h"
+
 // Where a point of a frameless window falls: resize bands, title bar or the
 // client area. The values are the WM_NCHITTEST answers.
 enum class FrameHit : int {
@@ -21,7 +23,7 @@ struct FrameHitQuery {
     int width = 0;  // client size
     int height = 0;
     double resizeBorder = 6.0;
-    double titleBarHeight = 46.0;
+    double titleBarHeight = ::titleBarHeight;
     bool onCaptionButton = false;  // a caption control lies under the point
 };
 

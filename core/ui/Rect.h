@@ -1,9 +1,18 @@
 #pragma once
 
+#include "core/ui/Point.h"
+
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 
 // A rectangle in the caller's units (device pixels unless a transform is set).
+//
+// A rectangle without width or height is empty: it covers no pixel, so a
+// union of rectangles leaves it out. What has a place but no area (a point,
+// a hairline, a hull of points) is built from points, never from empty
+// rectangles.
 struct Rect {
     double x = 0;
     double y = 0;
@@ -36,22 +45,34 @@ struct Rect {
         return {x0, y0, x1 - x0, y1 - y0};
     }
     constexpr bool overlaps(const Rect& other) const { return !intersection(other).isEmpty(); }
-    // The smallest rectangle around both; an empty one adds nothing.
+    // The smallest rectangle around what both cover; an empty one adds nothing.
     constexpr Rect united(const Rect& other) const {
         if (isEmpty()) return other;
         if (other.isEmpty()) return *this;
-        return spanning(other);
+        return around(other);
     }
-    // The smallest rectangle around both, places without area included: a
-    // hull of points grows by each point.
-    constexpr Rect spanning(const Rect& other) const {
+
+    // The rectangle with corners a and b, in either order; without area when
+    // they lie on one level or plumb line (the bounds of a hairline).
+    static Rect spanning(const Point& a, const Point& b) {
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    // This rectangle as the hull of the points so far, grown to take in one
+    // more: a hull keeps its place while it has no area (one point, or
+    // points on one line).
+    constexpr Rect including(const Point& p) const { return around({p.x, p.y, 0, 0}); }
+
+    constexpr bool operator==(const Rect&) const = default;
+
+private:
+    // The smallest rectangle around both, each taken in whether it has area
+    // or not.
+    constexpr Rect around(const Rect& other) const {
         const double x0 = x < other.x ? x : other.x, y0 = y < other.y ? y : other.y;
         const double x1 = maxX() > other.maxX() ? maxX() : other.maxX();
         const double y1 = maxY() > other.maxY() ? maxY() : other.maxY();
         return {x0, y0, x1 - x0, y1 - y0};
     }
-
-    constexpr bool operator==(const Rect&) const = default;
 };
 
 template <>
