@@ -63,6 +63,10 @@ public:
     double measureText(std::string_view text, double size, bool bold, std::string_view fontFamily) {
         return picture_.measureText(text, size, bold, fontFamily);
     }
+    TextMeasurer::Span measureSpan(std::string_view text, std::size_t begin, std::size_t end, double size, bool bold,
+                                   std::string_view fontFamily) {
+        return picture_.measureSpan(text, begin, end, size, bold, fontFamily);
+    }
 
     // Every call in order; the pop that ends a withClip or withScale body is
     // not a call of the paint's and is left out.
@@ -90,7 +94,21 @@ public:
             if (const auto* call = std::get_if<Kind>(&entry.call)) out.push_back(*call);
         return out;
     }
-    // The same among calls kept from a paint.
+    // A call of a known kind with how many withClip or withScale bodies
+    // enclose it.
+    template <typename Kind>
+    struct Enclosed {
+        Kind call;
+        int clipDepth = 0;
+    };
+    template <typename Kind>
+    std::vector<Enclosed<Kind>> enclosedCallsOf() const {
+        std::vector<Enclosed<Kind>> out;
+        for (const Call& call : calls())
+            if (const auto* kind = std::get_if<Kind>(&call.call)) out.push_back({*kind, call.clipDepth});
+        return out;
+    }
+    // The calls of one kind among calls kept from a paint.
     template <typename Kind>
     static std::vector<Kind> callsOf(const std::vector<Call>& calls) {
         std::vector<Kind> out;
