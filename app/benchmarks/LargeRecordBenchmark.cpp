@@ -1,17 +1,17 @@
 // Cost of a record window's work as its record grows from 10^3 to 10^6
-// samples of a live log: one paint of the whole window through the
-// recording draw target at full view, 20 % and 1 % zoom; a hover repaint; a
-// zoom step (navigation, statistics, paint) beside the statistics of its
-// visible samples alone and its paints alone; opening a file (read, load and
-// verify, chart model, statistics) beside the library's load and verify
-// alone; saving (encode, sign, write). After the run it prints each size's
-// time as a ratio of the 10^3 (or 10^5) time of the same kind, and open and
-// save as ratios of load and verify at the same size; with
+// samples of a live log: one paint of the whole window, on a draw target
+// that only counts the calls, at full view, 20 % and 1 % zoom; a hover
+// repaint; a zoom step (navigation, statistics, paint) beside the statistics
+// of its visible samples alone and its paints alone; opening a file (read,
+// load and verify, chart model, statistics) beside the library's load and
+// verify alone; saving (encode, sign, write). After the run it prints each
+// size's time as a ratio of the 10^3 (or 10^5) time of the same kind, and
+// open and save as ratios of load and verify at the same size; with
 // --benchmark_repetitions=N the fastest of the N runs of each.
 
 #include "app/benchmarks/FastestRunReporter.h"
+#include "app/benchmarks/CountingDrawTarget.h"
 #include "app/main/DatasetOpening.h"
-#include "app/paint/RecordingDrawTarget.h"
 #include "app/record/RecordViewDrawing.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordWindowController.h"
@@ -108,11 +108,10 @@ void paint(benchmark::State& state, double span) {
     BenchHost host;
     const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
     showSpan(*controller, span);
-    RecordingDrawTarget canvas;
+    CountingDrawTarget canvas;
     for (auto _ : state) {
-        canvas.reset();
         controller->paint(canvas, windowWidth, windowHeight);
-        benchmark::DoNotOptimize(canvas.calls().size());
+        benchmark::DoNotOptimize(canvas.calls());
     }
 }
 
@@ -125,13 +124,12 @@ void hover(benchmark::State& state) {
     BenchHost host;
     const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
     const Rect plot = controller->plotRect();
-    RecordingDrawTarget canvas;
+    CountingDrawTarget canvas;
     int step = 0;
     for (auto _ : state) {
         controller->mouseMove(plot.x + plot.w * (0.3 + 0.01 * (step++ % 20)), plot.y + plot.h / 2, false);
-        canvas.reset();
         controller->paint(canvas, windowWidth, windowHeight);
-        benchmark::DoNotOptimize(canvas.calls().size());
+        benchmark::DoNotOptimize(canvas.calls());
     }
 }
 
@@ -139,14 +137,13 @@ void hover(benchmark::State& state) {
 void zoomStep(benchmark::State& state) {
     BenchHost host;
     const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
-    RecordingDrawTarget canvas;
+    CountingDrawTarget canvas;
     for (auto _ : state) {
         for (double factor : {0.8, 1.25}) {
             controller->zoom(factor);
-            canvas.reset();
             controller->paint(canvas, windowWidth, windowHeight);
         }
-        benchmark::DoNotOptimize(canvas.calls().size());
+        benchmark::DoNotOptimize(canvas.calls());
     }
 }
 
@@ -179,14 +176,13 @@ void zoomPaints(benchmark::State& state) {
         controller->zoom(factor);
         windows.push_back(controller->state.content.window);
     }
-    RecordingDrawTarget canvas;
+    CountingDrawTarget canvas;
     for (auto _ : state) {
         for (const TimeWindow& shown : windows) {
             controller->state.content.window = shown;
-            canvas.reset();
             controller->paint(canvas, windowWidth, windowHeight);
         }
-        benchmark::DoNotOptimize(canvas.calls().size());
+        benchmark::DoNotOptimize(canvas.calls());
     }
 }
 

@@ -1,14 +1,14 @@
 // Cost of one printed page as the record grows from 10^3 to 10^6 samples of
 // a live log: a table page drawn as the printer loop draws it (device
-// transform of a 600-dpi A4 sheet, on the recording draw target), the same
-// page number at both sizes and the middle page of the largest, and the
-// chart page. A page draws its own rows, so a table page must cost the same
-// at every size. Reports pages per second; after the run each size's time as
-// a ratio of the 10^3 time of the same kind; with --benchmark_repetitions=N
-// the fastest of the N runs of each.
+// transform of a 600-dpi A4 sheet, on a draw target that only counts the
+// calls), the same page number at both sizes and the middle page of the
+// largest, and the chart page. A page draws its own rows, so a table page
+// must cost the same at every size. Reports pages per second; after the run
+// each size's time as a ratio of the 10^3 time of the same kind; with
+// --benchmark_repetitions=N the fastest of the N runs of each.
 
 #include "app/benchmarks/FastestRunReporter.h"
-#include "app/paint/RecordingDrawTarget.h"
+#include "app/benchmarks/CountingDrawTarget.h"
 #include "app/print/PrintDocumentBuilder.h"
 #include "app/print/RecordPrinting.h"
 #include "core/benchmarks/LiveLogDataset.h"
@@ -56,11 +56,10 @@ void drawPages(benchmark::State& state, std::int64_t pageIndex) {
         state.SkipWithError("the report has no such page");
         return;
     }
-    RecordingDrawTarget canvas;
+    CountingDrawTarget canvas;
     for (auto _ : state) {
-        canvas.reset();
         RecordPrinting::renderPrinterPage(canvas, pageIndex, geometry, report);
-        benchmark::DoNotOptimize(canvas.calls().size());
+        benchmark::DoNotOptimize(canvas.calls());
     }
     state.counters["pages/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["pages"] = static_cast<double>(pages);

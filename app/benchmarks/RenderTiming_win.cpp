@@ -31,7 +31,7 @@
 #include "app/paint/ChartPainter.h"
 #include "core/records/OwnedChart.h"
 #include "app/paint/Palette.h"
-#include "app/paint/RecordingDrawTarget.h"
+#include "app/paint/Picture.h"
 #include "app/record/RecordWindow_win.h"
 #include "app/render/MainViewRenderState.h"
 #include "common/AtomicFile.h"
@@ -40,6 +40,7 @@
 #include "core/files/DatasetFile.h"
 #include "core/files/Ed25519Signer.h"
 #include "core/text/L10n.h"
+#include "core/ui/EstimatedTextMeasurer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -365,9 +366,13 @@ double mainViewFigures() {
     const Palette palette;
 
     // The texts one render draws, recorded once, to be drawn bare.
-    RecordingDrawTarget recording;
+    EstimatedTextMeasurer estimate;
+    Picture::MeasureCache measured;
+    Picture recording(W, H, estimate, measured);
     MainView::draw(recording, W, H, *content, palette);
-    const auto texts = recording.callsOf("drawText");
+    std::vector<Picture::Text> texts;
+    for (const Picture::Entry& entry : recording.entries())
+        if (const auto* text = std::get_if<Picture::Text>(&entry.call)) texts.push_back(*text);
 
     OffscreenBitmap bitmap(W, H);
     CanvasDrawTarget target(bitmap.canvas());
@@ -377,7 +382,7 @@ double mainViewFigures() {
         [&] {
             canvas.fillRect({0, 0, W, H}, palette.background);
             for (const auto& text : texts)
-                canvas.drawText(text.text, text.rect, text.width, *text.color, text.bold, text.hAlign,
+                canvas.drawText(text.text, text.rect, text.size, text.color, text.bold, text.hAlign,
                                 text.vAlign, text.fontFamily, true);
         },
     });

@@ -14,7 +14,7 @@
 
 // What the views, the chart painter, the LCD and the report draw on. The
 // Windows program hands them the kit's GDI+ canvas through CanvasDrawTarget;
-// native tests hand them a RecordingDrawTarget and read back the calls. The
+// native tests hand them a Picture and read back its calls. The
 // operations and their meaning are the canvas's own (Win32Kit/Canvas.h).
 class DrawTarget : public TextMeasurer {
 public:

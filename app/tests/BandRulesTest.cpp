@@ -3,25 +3,32 @@
 // it covers any of its line.
 #include "app/main/MainViewDrawing.h"
 #include "app/paint/Palette.h"
-#include "app/paint/RecordingDrawTarget.h"
 #include "app/print/PrintPreviewDrawing.h"
 #include "app/record/RecordViewDrawing.h"
 #include "app/tests/PrintSamples.h"
+#include "app/tests/RecordedCalls.h"
 #include "app/tests/RecordViewSamples.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
-using Call = RecordingDrawTarget::Call;
+using Call = RecordedCalls::Call;
+using Line = Picture::Line;
 
 const Palette palette;
 
-bool isFill(const Call& call) {
-    return call.op == "fillRect" || call.op == "fillRoundedRect" || call.op == "fillEllipse" || call.op == "clear";
+// The rectangle a fill covers; a clear's holds none of the plane's lines.
+std::optional<Rect> filled(const Call& call) {
+    if (call.is<Picture::FillRect>()) return call.as<Picture::FillRect>().rect;
+    if (call.is<Picture::FillRoundedRect>()) return call.as<Picture::FillRoundedRect>().rect;
+    if (call.is<Picture::FillEllipse>()) return call.as<Picture::FillEllipse>().rect;
+    if (call.is<Picture::Clear>()) return Rect{};
+    return std::nullopt;
 }
 
 // The part of the plane a 1-px line along y covers, from x0 to x1.
@@ -32,20 +39,24 @@ bool overlapsLine(const Rect& r, double y, double x0, double x1) {
 void expectRuleShows(const std::vector<Call>& calls, double y, double width) {
     SCOPED_TRACE(y);
     const auto rule = std::find_if(calls.begin(), calls.end(), [&](const Call& c) {
-        return c.op == "drawLine" && c.rect.y == y && c.rect.h == 0 && c.rect.x <= 0 && c.rect.x + c.rect.w >= width &&
-               c.color == palette.border && c.width == 1;
+        if (!c.is<Line>()) return false;
+        const Line& line = c.as<Line>();
+        return line.from.y == y && line.to.y == y && line.from.x <= 0 && line.to.x >= width &&
+               line.color == palette.border && line.width == 1;
     });
     ASSERT_NE(rule, calls.end());
-    for (auto later = rule + 1; later != calls.end(); ++later)
-        EXPECT_FALSE(isFill(*later) && overlapsLine(later->rect, y, 0, width))
-            << later->op << " " << later->rect.x << " " << later->rect.y << " " << later->rect.w << " "
-            << later->rect.h;
+    for (auto later = rule + 1; later != calls.end(); ++later) {
+        const std::optional<Rect> fill = filled(*later);
+        EXPECT_FALSE(fill && overlapsLine(*fill, y, 0, width))
+            << "call kind " << later->call.index() << " " << fill->x << " " << fill->y << " " << fill->w << " "
+            << fill->h;
+    }
 }
 
 struct Window {
     const char* name;
     std::vector<double> rules;
-    std::function<void(RecordingDrawTarget&, double W, double H)> draw;
+    std::function<void(DrawTarget&, double W, double H)> draw;
 };
 
 class BandRules : public PrintSamples::WithPrintTexts {};
@@ -53,13 +64,13 @@ class BandRules : public PrintSamples::WithPrintTexts {};
 TEST_F(BandRules, ShowUnderTheTitleBarAndTheMenuBarOfEveryWindow) {
     const Window windows[] = {
         {"main", {46, 74},
-         [](RecordingDrawTarget& canvas, double W, double H) { MainView::draw(canvas, W, H, {}, palette); }},
+         [](DrawTarget& canvas, double W, double H) { MainView::draw(canvas, W, H, {}, palette); }},
         {"record", {46},
-         [](RecordingDrawTarget& canvas, double W, double H) {
+         [](DrawTarget& canvas, double W, double H) {
              RecordView::draw(canvas, W, H, RecordViewSamples::memoryContent({100}), palette);
          }},
         {"preview", {46},
-         [](RecordingDrawTarget& canvas, double W, double H) {
+         [](DrawTarget& canvas, double W, double H) {
              PrintPreviewController preview(PrintSamples::memoryDocument(40), PrintPaper::a4());
              PrintPreview::paint(canvas, W, H, preview, palette, 0);
          }},
@@ -67,7 +78,7 @@ TEST_F(BandRules, ShowUnderTheTitleBarAndTheMenuBarOfEveryWindow) {
     for (const Window& window : windows) {
         SCOPED_TRACE(window.name);
         for (const auto& [W, H] : {std::pair{1040.0, 720.0}, std::pair{900.0, 620.0}}) {
-            RecordingDrawTarget canvas;
+            RecordedCalls canvas;
             window.draw(canvas, W, H);
             for (const double y : window.rules) expectRuleShows(canvas.calls(), y, W);
         }

@@ -1,6 +1,6 @@
 #include "app/paint/BrandMark.h"
 #include "app/paint/PathHull.h"
-#include "app/paint/RecordingDrawTarget.h"
+#include "app/tests/RecordedCalls.h"
 
 #include <algorithm>
 #include <string_view>
@@ -69,13 +69,13 @@ TEST(BrandMark, UnparsableOutlinesAreLeftOutAndTheRestKeptInOrder) {
 }
 
 TEST(BrandMark, DrawnInTheBrandColourOnlyWhenThereIsAMark) {
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     drawBrandMark(canvas, brandMarkTitleBarRect);
-    const auto fills = canvas.callsOf("fillPath");
+    const auto fills = canvas.callsOf<Picture::FillPath>();
     ASSERT_EQ(canvas.calls().size(), 1u);
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0].color, brandMarkColor);
-    EXPECT_EQ(fills[0].width, static_cast<double>(brandMarkPath().size()));
+    EXPECT_EQ(fills[0].segments.size(), brandMarkPath().size());
 
     canvas.reset();
     drawBrandMark(canvas, brandMarkTitleBarRect, {});

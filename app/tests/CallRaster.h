@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/paint/RecordingDrawTarget.h"
+#include "app/paint/PathHull.h"
 #include "app/paint/ShapeCoverage.h"
+#include "app/tests/RecordedCalls.h"
 #include "core/ui/EstimatedTextMeasurer.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 // Pixels without a renderer: every recorded call paints the pixels its
@@ -26,16 +28,12 @@ public:
     std::uint64_t at(int x, int y) const { return cells_[std::size_t(y) * width_ + x]; }
 
     // Paints the calls of one paint, starting from a fresh graphics state.
-    void paint(const std::vector<RecordingDrawTarget::Call>& calls) {
+    // It reads the calls' arguments alone, never what the picture worked
+    // out of them.
+    void paint(const RecordedCalls& calls) {
         State state;
         std::vector<State> saved;
-        for (const auto& call : calls) {
-            while (static_cast<int>(saved.size()) > call.clipDepth) {
-                state = saved.back();
-                saved.pop_back();
-            }
-            apply(call, state, saved);
-        }
+        for (const Picture::Entry& entry : calls.picture().entries()) apply(entry.call, state, saved);
     }
 
     // The first pixel where the two differ, as "x, y".
@@ -78,7 +76,7 @@ private:
         return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
     }
 
-    static Rect hull(const std::vector<RecordingDrawTarget::Point>& points) {
+    static Rect hull(const std::vector<DrawTarget::Point>& points) {
         if (points.empty()) return {};
         double x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
         for (const auto& p : points) {
@@ -115,10 +113,10 @@ private:
     // Where a text puts ink as Wine's GDI+ draws it: a line at each line
     // break, and every line of a wrapped text, past its rectangle too; a
     // line 1.2 sizes high.
-    Rect textReach(const RecordingDrawTarget::Call& call) {
+    Rect textReach(const Picture::Text& call) {
         const Rect& r = call.rect;
         if (call.text.empty()) return {};
-        const double size = call.width;
+        const double size = call.size;
         const auto measure = [&](std::string_view s) { return measurer_.measureText(s, size, call.bold, call.fontFamily); };
         std::vector<std::string_view> paragraphs;
         for (std::string_view rest = call.text;;) {
@@ -174,75 +172,149 @@ private:
         return {wraps ? r.x : place(r.x, r.w, w, call.hAlign), place(r.y, r.h, h, call.vAlign), w, h};
     }
 
-    // Where the call puts ink, in the caller's units.
-    Rect reach(const RecordingDrawTarget::Call& call) {
-        const Rect& r = call.rect;
-        const std::string& op = call.op;
-        if (op == "strokeRect" || op == "strokeDashedRect") return r.inset(-call.width / 2, -call.width / 2);
-        if (op == "drawLine" || op == "drawDashedLine") {
-            const Rect line{std::min(r.x, r.maxX()), std::min(r.y, r.maxY()), std::abs(r.w), std::abs(r.h)};
-            return line.inset(-call.width / 2, -call.width / 2);
-        }
-        if (op == "polyline") return call.points.size() < 2 ? Rect{} : hull(call.points).inset(-call.width / 2, -call.width / 2);
-        if (op == "fillPolygon") return call.points.size() < 3 ? Rect{} : hull(call.points);
-        if (op == "drawText") return textReach(call);
-        if (op == "fillRoundedRect" || op == "strokeRoundedRect") {
-            // Corners wider than half a side draw arcs that reach past the
-            // rectangle by what they pass it.
-            const double radius = op == "fillRoundedRect" ? call.width : call.points.empty() ? 0 : call.points[0].x;
-            const double dx = std::max(0.0, 2 * std::abs(radius) - r.w), dy = std::max(0.0, 2 * std::abs(radius) - r.h);
-            const double stroke = op == "strokeRoundedRect" ? call.width / 2 : 0;
-            return r.inset(-dx - stroke, -dy - stroke);
-        }
-        if (op == "drawBitmap") return {std::trunc(r.x), std::trunc(r.y), std::trunc(r.w), std::trunc(r.h)};
-        return r;  // fills, ellipses, bitmaps, paths (their hull)
+    // A call's arguments as the raster reads them: the rectangle it fills
+    // or strokes, where it puts ink, and the numbers that place it.
+    struct Drawn {
+        Rect rect;   // the rectangle of a rectangle call, a path's hull; else none
+        Rect reach;  // where it puts ink, in the caller's units
+        std::vector<double> numbers;
+        double radius = 0, stroke = 0;
+        std::optional<Color> color;
+        std::string_view text, fontFamily;
+        std::uint64_t flags = 0;
+        const std::vector<DrawTarget::Point>* points = nullptr;
+    };
+
+    static std::uint64_t dashBits(DrawTarget::DashStyle dash) { return static_cast<std::uint64_t>(dash) << 5; }
+
+    // Corners wider than half a side draw arcs that reach past the
+    // rectangle by what they pass it.
+    static Rect roundedReach(const Rect& r, double radius, double stroke) {
+        const double dx = std::max(0.0, 2 * std::abs(radius) - r.w), dy = std::max(0.0, 2 * std::abs(radius) - r.h);
+        return r.inset(-dx - stroke / 2, -dy - stroke / 2);
     }
 
-    void apply(const RecordingDrawTarget::Call& call, State& state, std::vector<State>& saved) {
-        const std::string& op = call.op;
-        if (op == "withClip" || op == "withScale") {
+    Drawn drawn(const Picture::Call& call) {
+        Drawn d;
+        d.color = RecordedCalls::colorOf(call);
+        const auto line = [&](DrawTarget::Point a, DrawTarget::Point b, double width) {
+            const Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+            d.reach = r.inset(-width / 2, -width / 2);
+            d.numbers = {a.x, a.y, b.x, b.y, width};
+        };
+        if (const auto* c = std::get_if<Picture::FillRect>(&call)) {
+            d.rect = d.reach = c->rect;
+        } else if (const auto* c = std::get_if<Picture::StrokeRect>(&call)) {
+            d.rect = c->rect;
+            d.stroke = c->width;
+            d.reach = c->rect.inset(-c->width / 2, -c->width / 2);
+            d.numbers = {c->width};
+        } else if (const auto* c = std::get_if<Picture::StrokeDashedRect>(&call)) {
+            d.rect = c->rect;
+            d.stroke = c->width;
+            d.reach = c->rect.inset(-c->width / 2, -c->width / 2);
+            d.numbers = {c->rect.x, c->rect.y, c->rect.w, c->rect.h, c->width};
+            d.flags = dashBits(c->dash);
+        } else if (const auto* c = std::get_if<Picture::FillRoundedRect>(&call)) {
+            d.rect = c->rect;
+            d.radius = c->radius;
+            d.reach = roundedReach(c->rect, c->radius, 0);
+            d.numbers = {c->rect.x, c->rect.y, c->rect.w, c->rect.h, c->radius};
+        } else if (const auto* c = std::get_if<Picture::StrokeRoundedRect>(&call)) {
+            d.rect = c->rect;
+            d.radius = c->radius;
+            d.stroke = c->width;
+            d.reach = roundedReach(c->rect, c->radius, c->width);
+            d.numbers = {c->rect.x, c->rect.y, c->rect.w, c->rect.h, c->radius, c->width};
+        } else if (const auto* c = std::get_if<Picture::Line>(&call)) {
+            line(c->from, c->to, c->width);
+        } else if (const auto* c = std::get_if<Picture::DashedLine>(&call)) {
+            line(c->from, c->to, c->width);
+            d.flags = dashBits(c->dash);
+        } else if (const auto* c = std::get_if<Picture::Polyline>(&call)) {
+            d.reach = c->points.size() < 2 ? Rect{} : hull(c->points).inset(-c->width / 2, -c->width / 2);
+            d.numbers = {c->width};
+            d.flags = dashBits(c->dash);
+            d.points = &c->points;
+        } else if (const auto* c = std::get_if<Picture::FillPolygon>(&call)) {
+            d.reach = c->points.size() < 3 ? Rect{} : hull(c->points);
+            d.points = &c->points;
+        } else if (const auto* c = std::get_if<Picture::FillEllipse>(&call)) {
+            d.rect = d.reach = c->rect;
+            d.numbers = {c->rect.x, c->rect.y, c->rect.w, c->rect.h};
+        } else if (const auto* c = std::get_if<Picture::FillPath>(&call)) {
+            d.rect = d.reach = pathHull(c->segments).value_or(Rect{});
+            d.numbers = {d.rect.x, d.rect.y, d.rect.w, d.rect.h, static_cast<double>(c->segments.size())};
+        } else if (const auto* c = std::get_if<Picture::Bitmap>(&call)) {
+            const Rect& r = c->rect;
+            d.rect = r;
+            d.reach = {std::trunc(r.x), std::trunc(r.y), std::trunc(r.w), std::trunc(r.h)};
+            d.numbers = {r.x, r.y, r.w, r.h, static_cast<double>(c->width), static_cast<double>(c->height)};
+        } else if (const auto* c = std::get_if<Picture::Text>(&call)) {
+            d.reach = textReach(*c);
+            d.numbers = {c->rect.x, c->rect.y, c->rect.w, c->rect.h, c->size};
+            d.text = c->text;
+            d.fontFamily = c->fontFamily;
+            d.flags = (c->bold ? 1 : 0) | static_cast<std::uint64_t>(c->hAlign) << 1 |
+                      static_cast<std::uint64_t>(c->vAlign) << 3 | (c->noWrap ? 1 << 10 : 0);
+        }
+        return d;
+    }
+
+    void apply(const Picture::Call& call, State& state, std::vector<State>& saved) {
+        if (const auto* c = std::get_if<Picture::PushClip>(&call)) {
             saved.push_back(state);
-            if (op == "withClip") {
-                const Rect& r = call.rect;
-                const Rect whole = toDevice(state, {std::floor(r.x), std::floor(r.y), std::ceil(r.w), std::ceil(r.h)});
-                state.clip = state.clip ? intersect(*state.clip, whole) : whole;
-            } else {
-                const double cx = call.rect.x, cy = call.rect.y, sx = call.rect.w, sy = call.rect.h;
-                state.tx += state.sx * cx * (1 - sx);
-                state.ty += state.sy * cy * (1 - sy);
-                state.sx *= sx;
-                state.sy *= sy;
-            }
+            const Rect& r = c->rect;
+            const Rect whole = toDevice(state, {std::floor(r.x), std::floor(r.y), std::ceil(r.w), std::ceil(r.h)});
+            state.clip = state.clip ? intersect(*state.clip, whole) : whole;
             return;
         }
-        if (op == "setAntialias") return void(state.antialias = call.width != 0);
-        if (op == "setClip") {
-            const Rect& r = call.rect;
+        if (const auto* c = std::get_if<Picture::PushScale>(&call)) {
+            saved.push_back(state);
+            state.tx += state.sx * c->centreX * (1 - c->sx);
+            state.ty += state.sy * c->centreY * (1 - c->sy);
+            state.sx *= c->sx;
+            state.sy *= c->sy;
+            return;
+        }
+        if (std::holds_alternative<Picture::Pop>(call)) {
+            state = saved.back();
+            saved.pop_back();
+            return;
+        }
+        if (const auto* c = std::get_if<Picture::SetAntialias>(&call)) return void(state.antialias = c->on);
+        if (const auto* c = std::get_if<Picture::SetClip>(&call)) {
+            const Rect& r = c->rect;
             state.clip = toDevice(state, {std::trunc(r.x), std::trunc(r.y), std::trunc(r.w), std::trunc(r.h)});
             return;
         }
-        if (op == "resetClip") return void(state.clip.reset());
-        if (op == "setTransform") return void(state = State{call.rect.w, call.rect.w, call.rect.x, call.rect.y, state.clip, state.antialias});
-        if (op == "resetTransform") return void(state = State{1, 1, 0, 0, state.clip, state.antialias});
+        if (std::holds_alternative<Picture::ResetClip>(call)) return void(state.clip.reset());
+        if (const auto* c = std::get_if<Picture::SetTransform>(&call))
+            return void(state = State{c->scale, c->scale, c->dx, c->dy, state.clip, state.antialias});
+        if (std::holds_alternative<Picture::ResetTransform>(call))
+            return void(state = State{1, 1, 0, 0, state.clip, state.antialias});
 
+        const Drawn d = drawn(call);
+        const bool clear = std::holds_alternative<Picture::Clear>(call);
+        const bool roundedFill = std::holds_alternative<Picture::FillRoundedRect>(call);
         // A rectangle fill gives each pixel what only the pixel's share of
         // the rectangle decides, whatever the rectangle's far edges.
-        const bool rectangleFill = op == "fillRect";
+        const bool rectangleFill = std::holds_alternative<Picture::FillRect>(call);
         // And a stroked one what only the edges within its reach decide.
-        const bool rectangleStroke = op == "strokeRect";
-        std::uint64_t value = std::hash<std::string>{}(op);
-        if (!rectangleFill && !rectangleStroke)
-            for (double v : {call.rect.x, call.rect.y, call.rect.w, call.rect.h, call.width, state.sx, state.sy,
-                             state.tx, state.ty})
-                value = mix(value, bits(v));
-        value = mix(value, call.color ? call.color->argb : 1);
-        value = mix(value, std::hash<std::string>{}(call.text));
-        value = mix(value, std::hash<std::string>{}(call.fontFamily));
-        value = mix(value, (call.bold ? 1 : 0) | static_cast<int>(call.hAlign) << 1 | static_cast<int>(call.vAlign) << 3 |
-                               static_cast<int>(call.dash) << 5 | (state.antialias ? 1 << 9 : 0));
-        for (const auto& p : call.points) value = mix(mix(value, bits(p.x)), bits(p.y));
+        const bool rectangleStroke = std::holds_alternative<Picture::StrokeRect>(call);
+        std::uint64_t value = mix(0xCA11, call.index());
+        if (!rectangleFill && !rectangleStroke) {
+            for (double v : d.numbers) value = mix(value, bits(v));
+            for (double v : {state.sx, state.sy, state.tx, state.ty}) value = mix(value, bits(v));
+        }
+        value = mix(value, d.color ? d.color->argb : 1);
+        value = mix(value, std::hash<std::string_view>{}(d.text));
+        value = mix(value, std::hash<std::string_view>{}(d.fontFamily));
+        value = mix(value, d.flags | (state.antialias ? 1 << 9 : 0));
+        if (d.points != nullptr)
+            for (const auto& p : *d.points) value = mix(mix(value, bits(p.x)), bits(p.y));
 
-        Rect device = op == "clear" ? Rect{0, 0, double(width_), double(height_)} : toDevice(state, reach(call));
+        Rect device = clear ? Rect{0, 0, double(width_), double(height_)} : toDevice(state, d.reach);
         if (state.clip) device = intersect(device, *state.clip);
         // Nothing to draw (an empty text, a polyline of one point) puts no
         // ink, wherever a transform moves its empty rectangle to.
@@ -258,28 +330,24 @@ private:
         // where it covers a pixel whole; any other call blends with them. A
         // rounded rectangle counts as covering a pixel, and a stroke as
         // passing one by, as safely as a real renderer's anti-aliasing allows.
-        const bool opaque = call.color && call.color->alpha() == 0xFF &&
-                            (op == "clear" || op == "fillRect" || op == "fillRoundedRect");
-        const std::uint64_t replaced = mix(0x0A9A0E, opaque ? call.color->argb : 0);
-        const Rect full = op == "clear" ? device : intersect(device, toDevice(state, call.rect));
+        const bool opaque = d.color && d.color->alpha() == 0xFF && (clear || rectangleFill || roundedFill);
+        const std::uint64_t replaced = mix(0x0A9A0E, opaque ? d.color->argb : 0);
+        const Rect full = clear ? device : intersect(device, toDevice(state, d.rect));
         const bool even = state.sx == state.sy && state.sx > 0;
-        const bool stroke = op == "strokeRect" || op == "strokeDashedRect" || op == "strokeRoundedRect";
-        const double radius = op == "fillRoundedRect" ? call.width
-                              : op == "strokeRoundedRect" && !call.points.empty() ? call.points[0].x
-                                                                                  : 0;
-        const RoundedShape shape{toDevice(state, call.rect), radius * state.sx};
+        const bool stroke = rectangleStroke || std::holds_alternative<Picture::StrokeDashedRect>(call) ||
+                            std::holds_alternative<Picture::StrokeRoundedRect>(call);
+        const RoundedShape shape{toDevice(state, d.rect), d.radius * state.sx};
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 auto& cell = cells_[std::size_t(y) * width_ + x];
                 const Rect pixel{double(x), double(y), 1, 1};
-                if (stroke && even && strokeMisses(shape, call.width * state.sx, pixel)) continue;
+                if (stroke && even && strokeMisses(shape, d.stroke * state.sx, pixel)) continue;
                 const bool covered = opaque && x >= full.x && x + 1 <= full.maxX() && y >= full.y &&
-                                     y + 1 <= full.maxY() &&
-                                     (op != "fillRoundedRect" || (even && fillCovers(shape, pixel)));
+                                     y + 1 <= full.maxY() && (!roundedFill || (even && fillCovers(shape, pixel)));
                 const std::uint64_t here = rectangleFill     ? mix(value, bits(share(full, pixel)))
-                                           : rectangleStroke ? mix(value, nearEdges(shape.rect, call.width * state.sx, pixel))
+                                           : rectangleStroke ? mix(value, nearEdges(shape.rect, d.stroke * state.sx, pixel))
                                                              : value;
-                cell = covered ? replaced : op == "clear" ? here : mix(cell, here);
+                cell = covered ? replaced : clear ? here : mix(cell, here);
             }
     }
 

@@ -1,5 +1,5 @@
 #include "app/paint/ChartPainter.h"
-#include "app/paint/RecordingDrawTarget.h"
+#include "app/tests/RecordedCalls.h"
 #include "core/records/OwnedChart.h"
 #include "core/tests/RandomChart.h"
 
@@ -12,7 +12,8 @@
 
 namespace {
 
-using Call = RecordingDrawTarget::Call;
+using Call = Picture::Call;
+using Point = DrawTarget::Point;
 
 const ChartStyle style = ChartStyle::standard();
 
@@ -30,23 +31,31 @@ SoundChartView viewOf(const OwnedChart& model, TimeWindow window, std::optional<
 bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 std::vector<Call> seriesCalls(const SoundChartView& view, const Rect& plot, ChartColumnMemo* memo = nullptr) {
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     drawChartSeries(canvas, plot, view, view.geometry(plot.x, plot.y, plot.w, plot.h), style.series, memo);
-    return canvas.calls();
+    std::vector<Call> calls;
+    for (const RecordedCalls::Call& call : canvas.calls()) calls.push_back(call.call);
+    return calls;
+}
+
+// A run's vertices, or a lone point's square's corner as its one point.
+std::vector<Point> placesOf(const Call& call) {
+    if (const auto* line = std::get_if<Picture::Polyline>(&call)) return line->points;
+    if (const auto* square = std::get_if<Picture::FillRect>(&call)) return {{square->rect.x, square->rect.y}};
+    return {};
 }
 
 void expectSameCalls(const std::vector<Call>& pyramid, const std::vector<Call>& pass, const std::string& where) {
     ASSERT_EQ(pyramid.size(), pass.size()) << where;
     for (std::size_t i = 0; i < pass.size(); ++i) {
-        EXPECT_EQ(pyramid[i].op, pass[i].op) << where << " call " << i;
-        ASSERT_EQ(pyramid[i].points.size(), pass[i].points.size()) << where << " call " << i;
-        for (std::size_t p = 0; p < pass[i].points.size(); ++p) {
+        EXPECT_EQ(pyramid[i].index(), pass[i].index()) << where << " call " << i;
+        const std::vector<Point> got = placesOf(pyramid[i]), expected = placesOf(pass[i]);
+        ASSERT_EQ(got.size(), expected.size()) << where << " call " << i;
+        for (std::size_t p = 0; p < expected.size(); ++p) {
             // Bit for bit: the same column extremes make the same vertices.
-            EXPECT_TRUE(same(pyramid[i].points[p].x, pass[i].points[p].x)) << where << " call " << i << " point " << p;
-            EXPECT_TRUE(same(pyramid[i].points[p].y, pass[i].points[p].y)) << where << " call " << i << " point " << p;
+            EXPECT_TRUE(same(got[p].x, expected[p].x)) << where << " call " << i << " point " << p;
+            EXPECT_TRUE(same(got[p].y, expected[p].y)) << where << " call " << i << " point " << p;
         }
-        EXPECT_TRUE(same(pyramid[i].rect.x, pass[i].rect.x)) << where;
-        EXPECT_TRUE(same(pyramid[i].rect.y, pass[i].rect.y)) << where;
     }
 }
 

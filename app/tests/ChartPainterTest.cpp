@@ -1,5 +1,5 @@
 #include "app/paint/ChartPainter.h"
-#include "app/paint/RecordingDrawTarget.h"
+#include "app/tests/RecordedCalls.h"
 #include "core/records/OwnedChart.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,11 @@
 
 namespace {
 
-using Call = RecordingDrawTarget::Call;
+using Call = RecordedCalls::Call;
+using Line = Picture::Line;
+using Text = Picture::Text;
+using Polyline = Picture::Polyline;
+using FillRect = Picture::FillRect;
 using Point = DrawTarget::Point;
 
 constexpr Rect plot{60, 20, 600, 200};
@@ -36,7 +40,7 @@ OwnedChart constantModel(std::size_t count, double level = 50) {
 double yOf(double level) { return plot.maxY() - 2 * level; }
 
 struct Drawn {
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     ChartGeometry geometry{{}, 0, TimeWindow::full, std::nullopt, std::nullopt};
 
     explicit Drawn(const OwnedChart& model, const Rect& r = plot) {
@@ -47,13 +51,15 @@ struct Drawn {
     std::vector<Call> series() const {
         std::vector<Call> out;
         for (const Call& call : canvas.calls())
-            if ((call.op == "polyline" || call.op == "fillRect") && call.color == style.series) out.push_back(call);
+            if ((call.is<Polyline>() && call.as<Polyline>().color == style.series) ||
+                (call.is<FillRect>() && call.as<FillRect>().color == style.series))
+                out.push_back(call);
         return out;
     }
-    std::vector<Call> linesOf(Color colour) const {
-        std::vector<Call> out;
-        for (const Call& call : canvas.callsOf("drawLine"))
-            if (call.color == colour) out.push_back(call);
+    std::vector<Line> linesOf(Color colour) const {
+        std::vector<Line> out;
+        for (const Line& line : canvas.callsOf<Line>())
+            if (line.color == colour) out.push_back(line);
         return out;
     }
 };
@@ -88,18 +94,22 @@ TEST(ChartPainter, ModelBelowTwoPointsGetsFrameAndFaintGridOnly) {
         EXPECT_EQ(drawn.geometry, model.view().geometry(plot.x, plot.y, plot.w, plot.h));
         EXPECT_TRUE(drawn.canvas.texts().empty());
         EXPECT_TRUE(drawn.series().empty());
-        EXPECT_TRUE(drawn.canvas.callsOf("withClip").empty());
+        EXPECT_TRUE(drawn.canvas.callsOf<Picture::PushClip>().empty());
 
-        const std::vector<Call> frame = drawn.linesOf(style.frame);
+        const std::vector<Line> frame = drawn.linesOf(style.frame);
         ASSERT_EQ(frame.size(), 3u);
-        EXPECT_EQ(frame[0].rect, (Rect{60, 20, 0, 200}));   // left
-        EXPECT_EQ(frame[1].rect, (Rect{60, 220, 600, 0}));  // bottom
-        EXPECT_EQ(frame[2].rect, (Rect{660, 20, 0, 200}));  // right; no top edge
+        EXPECT_EQ(frame[0].from, (Point{60, 20}));  // left
+        EXPECT_EQ(frame[0].to, (Point{60, 220}));
+        EXPECT_EQ(frame[1].from, (Point{60, 220}));  // bottom
+        EXPECT_EQ(frame[1].to, (Point{660, 220}));
+        EXPECT_EQ(frame[2].from, (Point{660, 20}));  // right; no top edge
+        EXPECT_EQ(frame[2].to, (Point{660, 220}));
 
-        const std::vector<Call> grid = drawn.linesOf(style.frame.withAlpha(0x5A));
+        const std::vector<Line> grid = drawn.linesOf(style.frame.withAlpha(0x5A));
         ASSERT_EQ(grid.size(), 4u);
         for (int k = 1; k <= 4; ++k) {
-            EXPECT_EQ(grid[k - 1].rect, (Rect{60, 20 + 40.0 * k, 600, 0}));
+            EXPECT_EQ(grid[k - 1].from, (Point{60, 20 + 40.0 * k}));
+            EXPECT_EQ(grid[k - 1].to, (Point{660, 20 + 40.0 * k}));
             EXPECT_EQ(grid[k - 1].width, 0.5);
         }
     }
@@ -125,7 +135,7 @@ TEST(ChartPainter, ValueLabelsDropDecimalsOnlyWhenEveryTickIsWhole) {
         Drawn drawn(model);
 
         std::vector<std::string> labels;
-        for (const Call& text : drawn.canvas.callsOf("drawText")) {
+        for (const Text& text : drawn.canvas.callsOf<Text>()) {
             if (text.bold) continue;
             labels.push_back(text.text);
             const double ty = *drawn.geometry.yForValue(std::stod(text.text), ChartAxis::left);
@@ -135,14 +145,14 @@ TEST(ChartPainter, ValueLabelsDropDecimalsOnlyWhenEveryTickIsWhole) {
             EXPECT_EQ(text.hAlign, HAlign::far);
             EXPECT_EQ(text.vAlign, HAlign::center);
             EXPECT_EQ(text.color, style.label);
-            EXPECT_EQ(text.width, 11);
+            EXPECT_EQ(text.size, 11);
             EXPECT_EQ(text.fontFamily, "Segoe UI");
         }
         EXPECT_EQ(labels, c.labels);
 
-        const std::vector<Call> texts = drawn.canvas.callsOf("drawText");
+        const std::vector<Text> texts = drawn.canvas.callsOf<Text>();
         ASSERT_FALSE(texts.empty());
-        const Call& unit = texts.back();
+        const Text& unit = texts.back();
         EXPECT_EQ(unit.text, "dBC");
         EXPECT_TRUE(unit.bold);
         EXPECT_EQ(unit.rect, (Rect{64, 22, 52, 15}));
@@ -156,12 +166,12 @@ TEST(ChartPainter, BottomTickIsLabelledButGetsNoGridLine) {
     Drawn drawn(model);
 
     std::vector<double> gridYs;
-    for (const Call& line : drawn.linesOf(style.frame.withAlpha(0x5A))) gridYs.push_back(line.rect.y);
+    for (const Line& line : drawn.linesOf(style.frame.withAlpha(0x5A))) gridYs.push_back(line.from.y);
     EXPECT_EQ(gridYs, (std::vector<double>{20, 60, 100, 140, 180}));  // 140 ... 60 dB; 40 dB lies on the frame
 
     std::vector<double> tickYs;
-    for (const Call& line : drawn.linesOf(style.frame))
-        if (line.rect.x == plot.x - 3 && line.rect.w == 3) tickYs.push_back(line.rect.y);
+    for (const Line& line : drawn.linesOf(style.frame))
+        if (line.from.x == plot.x - 3 && line.to.x - line.from.x == 3) tickYs.push_back(line.from.y);
     EXPECT_EQ(tickYs, (std::vector<double>{20, 60, 100, 140, 180, 220}));
 }
 
@@ -170,14 +180,14 @@ TEST(ChartPainter, TimeLabelsKeepTheOuterBoxesInsideThePlot) {
     {
         SCOPED_TRACE("without a start");
         const Drawn undated(model);
-        for (const Call& text : undated.canvas.callsOf("drawText")) EXPECT_LT(text.rect.y, plot.maxY());
-        for (const Call& line : undated.linesOf(style.frame)) EXPECT_LE(line.rect.maxY(), plot.maxY());
+        for (const Text& text : undated.canvas.callsOf<Text>()) EXPECT_LT(text.rect.y, plot.maxY());
+        for (const Line& line : undated.linesOf(style.frame)) EXPECT_LE(line.to.y, plot.maxY());
     }
 
     model.frame.start = 1700000000;  // 2023-11-14 22:13:20 GMT
     Drawn drawn(model);
-    std::vector<Call> labels;
-    for (const Call& text : drawn.canvas.callsOf("drawText"))
+    std::vector<Text> labels;
+    for (const Text& text : drawn.canvas.callsOf<Text>())
         if (text.rect.y == plot.maxY() + 3) labels.push_back(text);
     ASSERT_EQ(labels.size(), 6u);  // one per about 120 px, both ends included
     EXPECT_EQ(labels[0].text, "22:13:20");
@@ -193,8 +203,8 @@ TEST(ChartPainter, TimeLabelsKeepTheOuterBoxesInsideThePlot) {
     }
 
     std::vector<double> markXs;
-    for (const Call& line : drawn.linesOf(style.frame))
-        if (line.rect.y == plot.maxY() && line.rect.h == 3) markXs.push_back(line.rect.x);
+    for (const Line& line : drawn.linesOf(style.frame))
+        if (line.from.y == plot.maxY() && line.to.y - line.from.y == 3) markXs.push_back(line.from.x);
     ASSERT_EQ(markXs.size(), 6u);
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(markXs[i], 60 + 120.0 * i, 1e-9);
 }
@@ -204,20 +214,20 @@ TEST(ChartPainter, GapsBreakTheLineAndALonePointIsASquare) {
     Drawn drawn(evenModel({50, 60, std::nullopt, 70, std::nullopt, 80, 90}));
     const std::vector<Call> series = drawn.series();
     ASSERT_EQ(series.size(), 3u);
-    EXPECT_EQ(series[0].op, "polyline");
-    EXPECT_TRUE(samePoints(series[0].points, {{60, yOf(50)}, {160, yOf(60)}}));
-    EXPECT_EQ(series[0].width, 1.6);
-    EXPECT_EQ(series[1].op, "fillRect");
-    EXPECT_EQ(series[1].rect, square(360, yOf(70)));
-    EXPECT_EQ(series[2].op, "polyline");
-    EXPECT_TRUE(samePoints(series[2].points, {{560, yOf(80)}, {660, yOf(90)}}));
+    ASSERT_TRUE(series[0].is<Polyline>());
+    EXPECT_TRUE(samePoints(series[0].as<Polyline>().points, {{60, yOf(50)}, {160, yOf(60)}}));
+    EXPECT_EQ(series[0].as<Polyline>().width, 1.6);
+    ASSERT_TRUE(series[1].is<FillRect>());
+    EXPECT_EQ(series[1].as<FillRect>().rect, square(360, yOf(70)));
+    ASSERT_TRUE(series[2].is<Polyline>());
+    EXPECT_TRUE(samePoints(series[2].as<Polyline>().points, {{560, yOf(80)}, {660, yOf(90)}}));
 
     // Inside the plot grown by 1 px, drawn with anti-aliasing as it was.
-    const std::vector<Call> clips = drawn.canvas.callsOf("withClip");
+    const std::vector<Picture::PushClip> clips = drawn.canvas.callsOf<Picture::PushClip>();
     ASSERT_EQ(clips.size(), 1u);
     EXPECT_EQ(clips[0].rect, (Rect{59, 19, 602, 202}));
     for (const Call& call : series) EXPECT_EQ(call.clipDepth, 1);
-    EXPECT_TRUE(drawn.canvas.callsOf("setAntialias").empty());
+    EXPECT_TRUE(drawn.canvas.callsOf<Picture::SetAntialias>().empty());
 }
 
 TEST(ChartPainter, NonFiniteLevelsAreGapsInBothModes) {
@@ -230,9 +240,15 @@ TEST(ChartPainter, NonFiniteLevelsAreGapsInBothModes) {
         Drawn drawn(model);
         std::size_t vertices = 0;
         for (const Call& call : drawn.series()) {
-            for (const Point& p : call.points) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
-            EXPECT_TRUE(std::isfinite(call.rect.x) && std::isfinite(call.rect.y));
-            vertices += call.op == "polyline" ? call.points.size() : 1;
+            if (call.is<Polyline>()) {
+                for (const Point& p : call.as<Polyline>().points)
+                    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+                vertices += call.as<Polyline>().points.size();
+            } else {
+                const Rect& square = call.as<FillRect>().rect;
+                EXPECT_TRUE(std::isfinite(square.x) && std::isfinite(square.y));
+                ++vertices;
+            }
         }
         EXPECT_GT(vertices, 0u);
     }
@@ -256,7 +272,7 @@ TEST(ChartPainter, StoredOffsetsMoreThanOneAndAHalfIntervalsApartAreNotJoined) {
         for (std::size_t i = 0; i < c.offsets.size(); ++i) model.records[i].time = c.offsets[i];
         const std::vector<Call> series = Drawn(model).series();
         EXPECT_EQ(series.size(), c.lines);
-        for (const Call& call : series) EXPECT_EQ(call.op, "polyline");
+        for (const Call& call : series) EXPECT_TRUE(call.is<Polyline>());
     }
 
     // Evenly spaced models are never split by time.
@@ -271,14 +287,14 @@ TEST(ChartPainter, ColumnModeKeepsEachColumnsExtremesAndBreaksAtEmptyColumns) {
     Drawn drawn(evenModel({10, 20, 30, 30, std::nullopt, std::nullopt, 50, 90, 70}), narrow);
     const std::vector<Call> series = drawn.series();
     ASSERT_EQ(series.size(), 2u);
-    EXPECT_TRUE(samePoints(series[0].points, {{10.5, yOf(20)}, {10.5, yOf(10)}, {11.5, yOf(30)}}));
-    EXPECT_TRUE(samePoints(series[1].points, {{13.5, yOf(90)}, {13.5, yOf(50)}}));
-    for (const Call& call : series) EXPECT_EQ(call.width, 1.0);
+    EXPECT_TRUE(samePoints(series[0].as<Polyline>().points, {{10.5, yOf(20)}, {10.5, yOf(10)}, {11.5, yOf(30)}}));
+    EXPECT_TRUE(samePoints(series[1].as<Polyline>().points, {{13.5, yOf(90)}, {13.5, yOf(50)}}));
+    for (const Call& call : series) EXPECT_EQ(call.as<Polyline>().width, 1.0);
 
-    const std::vector<Call> antialias = drawn.canvas.callsOf("setAntialias");
+    const std::vector<Picture::SetAntialias> antialias = drawn.canvas.callsOf<Picture::SetAntialias>();
     ASSERT_EQ(antialias.size(), 2u);
-    EXPECT_EQ(antialias[0].width, 0);
-    EXPECT_EQ(antialias[1].width, 1);
+    EXPECT_FALSE(antialias[0].on);
+    EXPECT_TRUE(antialias[1].on);
 }
 
 // One point more than columns puts the points on the column boundaries: none
@@ -291,7 +307,7 @@ TEST(ChartPainter, ColumnModeStartsWhenPointsOutnumberPixelColumnsAndKeepsTheLin
         for (std::size_t i = 0; i < count; ++i) model.records[i].value = 40.0 + static_cast<double>(i % 7);
         const std::vector<Call> series = Drawn(model, wide).series();
         ASSERT_EQ(series.size(), 1u);
-        EXPECT_EQ(series[0].width, count > 600 ? 1.0 : 1.6);
+        EXPECT_EQ(series[0].as<Polyline>().width, count > 600 ? 1.0 : 1.6);
     }
 }
 
@@ -302,7 +318,7 @@ TEST(ChartPainter, TenThousandPointsBecomeAtMostTwoVerticesPerColumnCoveringEver
     Drawn drawn(model);
     const std::vector<Call> series = drawn.series();
     ASSERT_EQ(series.size(), 1u);
-    const std::vector<Point>& vertices = series[0].points;
+    const std::vector<Point>& vertices = series[0].as<Polyline>().points;
     EXPECT_LE(vertices.size(), 1200u);
 
     // Every point's level lies within the stroke of the column it falls in.
@@ -323,9 +339,9 @@ TEST(ChartPainter, TenThousandPointsBecomeAtMostTwoVerticesPerColumnCoveringEver
         ASSERT_GE(bottom[column], y - 1e-9) << i;
     }
 
-    const std::vector<Call> antialias = drawn.canvas.callsOf("setAntialias");
+    const std::vector<Picture::SetAntialias> antialias = drawn.canvas.callsOf<Picture::SetAntialias>();
     ASSERT_EQ(antialias.size(), 2u);
-    EXPECT_EQ(antialias.back().width, 1);
+    EXPECT_TRUE(antialias.back().on);
 }
 
 TEST(ChartPainter, FlatValueRangeDrawsTheSeriesAlongTheMiddle) {
@@ -334,12 +350,12 @@ TEST(ChartPainter, FlatValueRangeDrawsTheSeriesAlongTheMiddle) {
     Drawn drawn(model);
     const std::vector<Call> series = drawn.series();
     ASSERT_EQ(series.size(), 1u);
-    for (const Point& p : series[0].points) EXPECT_EQ(p.y, plot.midY());
+    for (const Point& p : series[0].as<Polyline>().points) EXPECT_EQ(p.y, plot.midY());
     for (const std::string& text : drawn.canvas.texts()) EXPECT_EQ(text, model.frame.unit);
 }
 
 TEST(ChartPainter, FlushDrawsARunOnceAndKeepsItsStorage) {
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     std::vector<Point> run;
     run.reserve(8);
     const Point* storage = run.data();
@@ -356,12 +372,13 @@ TEST(ChartPainter, FlushDrawsARunOnceAndKeepsItsStorage) {
     EXPECT_TRUE(run.empty());
     EXPECT_EQ(run.data(), storage);
 
-    ASSERT_EQ(canvas.calls().size(), 2u);
-    EXPECT_EQ(canvas.calls()[0].op, "fillRect");
-    EXPECT_EQ(canvas.calls()[0].rect, square(3, 4));
-    EXPECT_EQ(canvas.calls()[1].op, "polyline");
-    EXPECT_EQ(canvas.calls()[1].points.size(), 3u);
-    EXPECT_EQ(canvas.calls()[1].width, 1.0);
+    const std::vector<Call> calls = canvas.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_TRUE(calls[0].is<FillRect>());
+    EXPECT_EQ(calls[0].as<FillRect>().rect, square(3, 4));
+    ASSERT_TRUE(calls[1].is<Polyline>());
+    EXPECT_EQ(calls[1].as<Polyline>().points.size(), 3u);
+    EXPECT_EQ(calls[1].as<Polyline>().width, 1.0);
 }
 
 struct SampleXCase {
@@ -417,7 +434,7 @@ TEST(ChartPainter, PlotWidthMustBeAFinitePixelCount) {
     EXPECT_EQ(chartPixelColumns(0), 2u);
     EXPECT_EQ(chartPixelColumns(1.9), 2u);
     EXPECT_EQ(chartPixelColumns(600.99), 600u);
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     const OwnedChart model = constantModel(3);
     EXPECT_DEATH(drawChart(canvas, 0, 0, nan, 100, model.view(), style), "finite pixel count");
     EXPECT_DEATH(drawChart(canvas, 0, 0, inf, 100, model.view(), style), "finite pixel count");

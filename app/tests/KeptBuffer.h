@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/paint/RecordingDrawTarget.h"
 #include "app/paint/KeptPainter.h"
 #include "app/tests/CallRaster.h"
+#include "app/tests/RecordedCalls.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,17 +19,17 @@ struct KeptBuffer {
     void paint(int width, int height, const KeptPainter::Drawing& draw) {
         const bool kept = pixels && pixels->width() == width && pixels->height() == height;
         if (!kept) pixels.emplace(width, height);
-        RecordingDrawTarget calls;
+        RecordedCalls calls(width, height);
         lastAreas = painter.paint(calls, width, height, kept, draw);
-        pixels->paint(calls.calls());
+        pixels->paint(calls);
     }
 };
 
 inline CallRaster fullDrawing(int width, int height, const KeptPainter::Drawing& draw) {
-    RecordingDrawTarget calls;
+    RecordedCalls calls(width, height);
     draw(calls);
     CallRaster pixels(width, height);
-    pixels.paint(calls.calls());
+    pixels.paint(calls);
     return pixels;
 }
 

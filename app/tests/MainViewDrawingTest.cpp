@@ -2,7 +2,7 @@
 #include "app/main/MainViewLayout.h"
 #include "app/paint/InteractionLook.h"
 #include "app/paint/Palette.h"
-#include "app/paint/RecordingDrawTarget.h"
+#include "app/tests/RecordedCalls.h"
 #include "app/tests/TestTexts.h"
 #include "core/text/GraphemeClusters.h"
 
@@ -15,7 +15,9 @@
 namespace {
 
 using namespace MainView;
-using Call = RecordingDrawTarget::Call;
+using Call = RecordedCalls::Call;
+using Text = Picture::Text;
+using Line = Picture::Line;
 
 const Palette palette;
 constexpr double W = 1024, H = 720;
@@ -58,25 +60,26 @@ protected:
     }
 
     // The one drawText call with this text; fails when there is none.
-    Call text(const std::vector<Call>& calls, std::string_view wanted) {
-        const auto it = std::find_if(calls.begin(), calls.end(),
-                                     [&](const Call& c) { return c.op == "drawText" && c.text == wanted; });
-        EXPECT_NE(it, calls.end()) << "no text " << wanted;
-        return it == calls.end() ? Call{} : *it;
+    Text text(const std::vector<Call>& calls, std::string_view wanted) {
+        const std::vector<Text> texts = RecordedCalls::callsOf<Text>(calls);
+        const auto it = std::find_if(texts.begin(), texts.end(), [&](const Text& c) { return c.text == wanted; });
+        EXPECT_NE(it, texts.end()) << "no text " << wanted;
+        return it == texts.end() ? Text{} : *it;
     }
     static bool hasText(const std::vector<Call>& calls, std::string_view wanted) {
-        return std::any_of(calls.begin(), calls.end(),
-                           [&](const Call& c) { return c.op == "drawText" && c.text == wanted; });
+        const std::vector<Text> texts = RecordedCalls::callsOf<Text>(calls);
+        return std::any_of(texts.begin(), texts.end(), [&](const Text& c) { return c.text == wanted; });
     }
-    // The calls drawn inside a rectangle (their own rectangle's centre in it).
-    static std::vector<Call> within(const std::vector<Call>& calls, const Rect& r, std::string_view op) {
-        std::vector<Call> out;
-        for (const auto& c : calls)
-            if (c.op == op && r.contains(c.rect.midX(), c.rect.midY())) out.push_back(c);
+    // The calls of a kind drawn inside a rectangle (their own rectangle's centre in it).
+    template <typename Kind>
+    static std::vector<Kind> within(const std::vector<Call>& calls, const Rect& r) {
+        std::vector<Kind> out;
+        for (const Kind& c : RecordedCalls::callsOf<Kind>(calls))
+            if (r.contains(c.rect.midX(), c.rect.midY())) out.push_back(c);
         return out;
     }
 
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
 };
 
 TEST_F(MainViewDrawingTest, StatusBarShowsConnectionInGreenOnlyWhileConnected) {
@@ -151,9 +154,9 @@ TEST_F(MainViewDrawingTest, DeviceKeysShowDisabledPressedLatchedAndHovered) {
     EXPECT_EQ(text(calls, "MAX/MIN").color, palette.accent);  // latched
     EXPECT_EQ(text(calls, "REC").color, palette.alert);       // latched, in its own colour
     EXPECT_EQ(text(calls, "LEVEL").color, palette.text);
-    const auto keys = toolbarLayout(&canvas, W, content).regions;
+    const auto keys = toolbarLayout(&canvas.picture(), W, content).regions;
     const Rect level = regionWithId(keys, "key:L")->rect();
-    const auto fills = within(calls, level, "fillRoundedRect");
+    const auto fills = within<Picture::FillRoundedRect>(calls, level);
     ASSERT_FALSE(fills.empty());
     EXPECT_EQ(fills.front().color, palette.accent.withAlpha(0x14));
 
@@ -168,11 +171,12 @@ TEST_F(MainViewDrawingTest, DeviceKeysShowDisabledPressedLatchedAndHovered) {
 TEST_F(MainViewDrawingTest, MenuBarUnderlinesEachMnemonic) {
     const auto calls = drawn(Content{});
     for (const char* label : {"File", "View", "Help"}) {
-        const Call entry = text(calls, label);
+        const Text entry = text(calls, label);
         const double y = entry.rect.midY() + 0.62 * 14.56;
-        const bool underlined = std::any_of(calls.begin(), calls.end(), [&](const Call& c) {
-            return c.op == "drawLine" && std::abs(c.rect.y - y) < 1e-9 && c.rect.h == 0 && c.rect.w > 0 &&
-                   entry.rect.contains(c.rect.x, entry.rect.midY());
+        const std::vector<Line> lines = RecordedCalls::callsOf<Line>(calls);
+        const bool underlined = std::any_of(lines.begin(), lines.end(), [&](const Line& c) {
+            return std::abs(c.from.y - y) < 1e-9 && c.to.y == c.from.y && c.to.x > c.from.x &&
+                   entry.rect.contains(c.from.x, entry.rect.midY());
         });
         EXPECT_TRUE(underlined) << label;
     }
@@ -207,7 +211,7 @@ TEST_F(MainViewDrawingTest, MnemonicUnderlineRunsUnderTheKeyGlyphOnly) {
         Content content;
         content.menuOpen = "menu:file";
         const auto calls = drawn(content);
-        const Call label = text(calls, c.drawn);
+        const Text label = text(calls, c.drawn);
         const double size = c.inMenuBar ? 14.56 : 14;
         const double glyph = 0.75 * size;  // the estimate's width of one character
         const double count = static_cast<double>(GraphemeClusters::count(c.drawn));
@@ -216,13 +220,14 @@ TEST_F(MainViewDrawingTest, MnemonicUnderlineRunsUnderTheKeyGlyphOnly) {
         const double textLeft = c.inMenuBar ? label.rect.midX() - count * glyph / 2 : label.rect.x + size / 6;
         const double keyLeft = textLeft + c.before * glyph;
         const double y = label.rect.midY() + 0.62 * size;
-        const auto line = std::find_if(calls.begin(), calls.end(), [&](const Call& call) {
-            return call.op == "drawLine" && std::abs(call.rect.y - y) < 1e-9 && call.rect.h == 0 &&
-                   label.rect.contains(call.rect.x, label.rect.midY());
+        const std::vector<Line> lines = RecordedCalls::callsOf<Line>(calls);
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const Line& call) {
+            return std::abs(call.from.y - y) < 1e-9 && call.to.y == call.from.y &&
+                   label.rect.contains(call.from.x, label.rect.midY());
         });
-        ASSERT_NE(line, calls.end());
-        EXPECT_NEAR(line->rect.x, keyLeft, 1e-9);
-        EXPECT_NEAR(line->rect.w, glyph, 1e-9);
+        ASSERT_NE(line, lines.end());
+        EXPECT_NEAR(line->from.x, keyLeft, 1e-9);
+        EXPECT_NEAR(line->to.x - line->from.x, glyph, 1e-9);
     }
 }
 
@@ -231,12 +236,12 @@ TEST_F(MainViewDrawingTest, LanguageSubmenuChecksTheCurrentLanguageInItsFont) {
     content.menuOpen = "menu:view";
     content.submenuOpen = "mi:language";
     const auto calls = drawn(content);
-    const Call english = text(calls, "English");
+    const Text english = text(calls, "English");
     EXPECT_EQ(english.fontFamily, "Segoe UI");
     EXPECT_EQ(text(calls, "繁體中文").fontFamily, "Microsoft JhengHei UI");
-    std::vector<Call> checks;
-    for (const auto& c : calls)
-        if (c.op == "drawText" && c.text == "\u2713") checks.push_back(c);
+    std::vector<Text> checks;
+    for (const auto& c : RecordedCalls::callsOf<Text>(calls))
+        if (c.text == "\u2713") checks.push_back(c);
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_EQ(checks[0].color, palette.accent);
     EXPECT_EQ(checks[0].fontFamily, "Segoe UI Symbol");
@@ -248,9 +253,9 @@ TEST_F(MainViewDrawingTest, PortDetailsTooLongForTheMenuEndInAnEllipsis) {
     content.portMenu = std::vector<PortMenuRow>{{"COM3", "Silicon Labs CP210x USB to UART Bridge", true},
                                                 {"COM4", "USB", false}};
     const auto calls = drawn(content);
-    const auto details = within(calls, {0, 0, W, H}, "drawText");
+    const auto details = within<Text>(calls, {0, 0, W, H});
     const auto longOne = std::find_if(details.begin(), details.end(),
-                                      [](const Call& c) { return c.text.starts_with("Silicon"); });
+                                      [](const Text& c) { return c.text.starts_with("Silicon"); });
     ASSERT_NE(longOne, details.end());
     EXPECT_TRUE(longOne->text.ends_with("\u2026")) << longOne->text;
     EXPECT_LE(canvas.measureText(longOne->text, 12, false, "Segoe UI"), longOne->rect.w);
@@ -262,10 +267,10 @@ TEST_F(MainViewDrawingTest, DisabledMenuItemHasNoHighlightAndIsGrey) {
     content.menuOpen = "menu:file";
     content.hovered = "mi:download";
     const auto calls = drawn(content);
-    const Call item = text(calls, "Download Memory…");
+    const Text item = text(calls, "Download Memory…");
     EXPECT_EQ(item.color, InteractionLook::disabledColor);
     const Rect row = regionWithId(menuLayout(content), "mi:download")->rect();
-    for (const auto& fill : within(calls, row, "fillRoundedRect"))
+    for (const auto& fill : within<Picture::FillRoundedRect>(calls, row))
         EXPECT_NE(fill.color, palette.accent.withAlpha(0x14));
     EXPECT_EQ(text(calls, "Open…").color, palette.text);
 }
@@ -275,15 +280,15 @@ TEST_F(MainViewDrawingTest, IntervalMenuMarksTheCurrentChoice) {
     content.intervalMenuOpen = true;
     content.logInterval = 2;
     const auto calls = drawn(content);
-    std::vector<Call> checks;
-    for (const auto& c : calls)
-        if (c.op == "drawText" && c.text == "\u2713") checks.push_back(c);
+    std::vector<Text> checks;
+    for (const auto& c : RecordedCalls::callsOf<Text>(calls))
+        if (c.text == "\u2713") checks.push_back(c);
     ASSERT_EQ(checks.size(), 1u);
-    const auto rows = intervalMenuLayout(&canvas, W, H, content);
+    const auto rows = intervalMenuLayout(&canvas.picture(), W, H, content);
     const auto choice = std::find(LiveLogger::intervalChoices.begin(), LiveLogger::intervalChoices.end(), 2.0);
     const Rect current = rows[static_cast<std::size_t>(choice - LiveLogger::intervalChoices.begin())].rect();
     EXPECT_TRUE(current.contains(checks[0].rect.midX(), checks[0].rect.midY()));
-    const auto labels = within(calls, current, "drawText");  // the panels below come first
+    const auto labels = within<Text>(calls, current);  // the panels below come first
     ASSERT_GE(labels.size(), 2u);
     EXPECT_EQ(labels.back().text, "2 s");
     EXPECT_TRUE(labels.back().bold);
@@ -308,7 +313,7 @@ TEST_F(MainViewDrawingTest, OverlayCardsShowTitleBodyAndButtons) {
         const auto calls = drawn(content);
         const Rect card{(W - 480) / 2, (H - c.height) / 2, 480, c.height};
         for (const auto& t : c.texts) {
-            const Call call = text(calls, t);
+            const Text call = text(calls, t);
             EXPECT_TRUE(card.contains(call.rect.x + 1, call.rect.y + 1)) << t;
         }
         EXPECT_EQ(text(calls, c.texts[0]).color, palette.text);
@@ -320,8 +325,8 @@ TEST_F(MainViewDrawingTest, QuitConfirmationCancelsWithThePrimaryButton) {
     Content content;
     content.overlay = Overlay::ConfirmQuit{};
     const auto calls = drawn(content);
-    const Call cancel = text(calls, "dialog.cancel");
-    const Call quit = text(calls, "dialog.quit");
+    const Text cancel = text(calls, "dialog.cancel");
+    const Text quit = text(calls, "dialog.quit");
     EXPECT_EQ(cancel.color, Color{0xFFFFFFFFu});
     EXPECT_EQ(quit.color, palette.text);
     EXPECT_NEAR(cancel.rect.x - quit.rect.x, 116, 1e-9);
@@ -354,9 +359,8 @@ TEST_F(MainViewDrawingTest, DownloadBarFollowsTheFraction) {
         EXPECT_TRUE(hasText(calls, c.line)) << c.line;
         const double cy = (H - 200) / 2;
         std::optional<double> bar;
-        for (const auto& call : calls)
-            if (call.op == "fillRoundedRect" && call.color == palette.accent && std::abs(call.rect.y - (cy + 80)) < 1e-9)
-                bar = call.rect.w;
+        for (const auto& call : RecordedCalls::callsOf<Picture::FillRoundedRect>(calls))
+            if (call.color == palette.accent && std::abs(call.rect.y - (cy + 80)) < 1e-9) bar = call.rect.w;
         EXPECT_EQ(bar, c.barWidth) << c.line;
     }
 }
@@ -371,9 +375,9 @@ TEST_F(MainViewDrawingTest, TooltipOnlyForAQuietHover) {
     Content content;
     content.hovered = "tool:open";
     auto calls = drawn(content);
-    const Call tip = text(calls, "Open a file");
+    const Text tip = text(calls, "Open a file");
     EXPECT_EQ(tip.color, Color{0xFFF2F3F5u});
-    const Rect button = regionWithId(toolbarLayout(&canvas, W, content).regions, "tool:open")->rect();
+    const Rect button = regionWithId(toolbarLayout(&canvas.picture(), W, content).regions, "tool:open")->rect();
     EXPECT_NEAR(tip.rect.y, button.maxY() + 8, 1e-9);
     EXPECT_LE(tip.rect.maxX(), W - 6 + 1e-9);
 
@@ -395,11 +399,11 @@ TEST_F(MainViewDrawingTest, TrendLabelsSpanAndGaps) {
     content.trend[220].reset();  // splits the line
     const auto calls = drawn(content);
     for (const char* label : {"-120 s", "-90 s", "-60 s", "-30 s", "0 s"}) EXPECT_TRUE(hasText(calls, label)) << label;
-    const auto lines = canvas.callsOf("polyline");
+    const auto lines = canvas.callsOf<Picture::Polyline>();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const Call& c) { return c.color == palette.accent && c.width == 1.6; }),
+                            [](const Picture::Polyline& c) { return c.color == palette.accent && c.width == 1.6; }),
               2);
-    const auto dots = canvas.callsOf("fillEllipse");
+    const auto dots = canvas.callsOf<Picture::FillEllipse>();
     ASSERT_EQ(dots.size(), 1u);
     EXPECT_EQ(dots[0].rect.w, 3);
 }
@@ -408,11 +412,11 @@ TEST_F(MainViewDrawingTest, SmallTrendPanelDrawsOnlyItsFace) {
     Content content = connected();
     content.reading = reading(0x08, 0x01);
     content.trend.assign(240, 65.0);
-    RecordingDrawTarget target;
+    RecordedCalls target;
     drawTrendPanel(target, 0, 0, 110, 300, content, palette);
-    EXPECT_TRUE(target.callsOf("polyline").empty());
+    EXPECT_TRUE(target.callsOf<Picture::Polyline>().empty());
     EXPECT_EQ(target.texts().size(), 1u);  // the title
-    EXPECT_EQ(target.callsOf("drawLine").size(), 1u);
+    EXPECT_EQ(target.callsOf<Line>().size(), 1u);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "app/main/MainViewDrawing.h"
 #include "app/paint/Palette.h"
-#include "app/paint/RecordingDrawTarget.h"
+#include "app/tests/RecordedCalls.h"
 #include "app/tests/TestTexts.h"
 #include "core/text/StringKey.h"
 
@@ -246,7 +246,7 @@ TEST_F(MainViewRenderState, ALogIntervalBeyondWhatTheLogChartCanSpanFallsBackToo
         const Content content = contentOf({"--log", "running", "--log-interval", c.value});
         EXPECT_EQ(content.logInterval, c.interval) << c.value;
         EXPECT_GT(content.logChart->view().span(), 0) << c.value;
-        RecordingDrawTarget canvas;
+        RecordedCalls canvas;
         MainView::draw(canvas, 1024, 720, content, Palette{});
         EXPECT_FALSE(canvas.calls().empty());
     }

@@ -2,9 +2,9 @@
 
 #include "app/main/DatasetOpening.h"
 #include "app/main/MainWindowController.h"
-#include "app/paint/RecordingDrawTarget.h"
 #include "app/tests/FakeControlHost.h"
 #include "app/tests/FakeFilesHost.h"
+#include "app/tests/RecordedCalls.h"
 #include "app/tests/RecordViewSamples.h"
 #include "app/tests/RecordWindowTestHost.h"
 #include "core/files/DatasetFile.h"
@@ -332,7 +332,7 @@ TEST_F(MainWindowFilesTest, LanguageSwitchRetitlesEveryWindowAndIsSaved) {
     EXPECT_EQ(FakeRecordWindow::hostOf(*windows()[0]).repaints, 1);
     EXPECT_EQ(previews, 1);
     // What the window paints next is in the new language too.
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     download->paint(canvas, 1120, 740);
     const auto texts = canvas.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "ZVR-821 Auslesung von 2"), texts.end());

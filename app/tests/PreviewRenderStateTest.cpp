@@ -1,10 +1,10 @@
 #include "app/render/PreviewRenderState.h"
 
-#include "app/paint/RecordingDrawTarget.h"
 #include "app/render/RecordViewRenderState.h"
 #include "app/render/RenderRoads.h"
 #include "core/text/L10n.h"
 #include "app/tests/PrintSamples.h"
+#include "app/tests/RecordedCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -120,13 +120,14 @@ TEST_F(PreviewRenderState, TheRecordOptionsOfTheRecordViewReachThePreview) {
 }
 
 TEST_F(PreviewRenderState, TheRoadPaintsThePreviewAndListsNoRegions) {
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     const auto regions = drawPreviewRoad(canvas, 1040, 720, {"--page", "2"});
     ASSERT_TRUE(regions.has_value());
     EXPECT_TRUE(regions->empty());
     const auto texts = canvas.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "ZVR-821 Report"), texts.end());
-    EXPECT_EQ(canvas.calls().front().op, "clear");
+    ASSERT_FALSE(canvas.calls().empty());
+    EXPECT_TRUE(canvas.calls().front().is<Picture::Clear>());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "app/print/PrintPageRenderer.h"
 
-#include "app/paint/RecordingDrawTarget.h"
+#include "app/tests/RecordedCalls.h"
 #include "app/tests/PrintSamples.h"
 #include "app/tests/RecordViewSamples.h"
 
@@ -14,16 +14,17 @@ namespace {
 
 using namespace RecordViewSamples;
 using PrintSamples::memoryDocument;
-using Call = RecordingDrawTarget::Call;
+using Text = Picture::Text;
+using EnclosedText = RecordedCalls::Enclosed<Text>;
 
 constexpr double now = 1'790'000'000;
 
 class PrintPageRenderer : public PrintSamples::WithPrintTexts {};
 
-std::vector<Call> textCalls(const RecordingDrawTarget& canvas, const std::string& text) {
-    std::vector<Call> found;
-    for (const Call& call : canvas.callsOf("drawText"))
-        if (call.text == text) found.push_back(call);
+std::vector<EnclosedText> textCalls(const RecordedCalls& canvas, const std::string& text) {
+    std::vector<EnclosedText> found;
+    for (const EnclosedText& call : canvas.enclosedCallsOf<Text>())
+        if (call.call.text == text) found.push_back(call);
     return found;
 }
 
@@ -34,16 +35,15 @@ void expectNear(const Rect& actual, const Rect& expected) {
     EXPECT_NEAR(actual.h, expected.h, 1e-9);
 }
 
-bool drew(const RecordingDrawTarget& canvas, const std::string& text) {
+bool drew(const RecordedCalls& canvas, const std::string& text) {
     return !textCalls(canvas, text).empty();
 }
 
 // The table blocks of a page: their frames, drawn last in each block.
-std::vector<Rect> tableFrames(const RecordingDrawTarget& canvas) {
+std::vector<Rect> tableFrames(const RecordedCalls& canvas) {
     std::vector<Rect> frames;
-    for (const Call& call : canvas.callsOf("strokeRect"))
-        if (call.color == PrintPage::Palette{}.rule && call.width == 0.5 && call.clipDepth == 0)
-            frames.push_back(call.rect);
+    for (const auto& [call, clipDepth] : canvas.enclosedCallsOf<Picture::StrokeRect>())
+        if (call.color == PrintPage::Palette{}.rule && call.width == 0.5 && clipDepth == 0) frames.push_back(call.rect);
     return frames;
 }
 
@@ -74,18 +74,18 @@ TEST_F(PrintPageRenderer, PageContentsFollowTheSettings) {
         settings.showHeader = c.header;
         settings.showPageNumber = c.pageNumber;
         const PrintDocument document = memoryDocument(200, settings);
-        RecordingDrawTarget canvas;
+        RecordedCalls canvas;
         PrintPage::drawPage(canvas, document, c.page, PrintPaper::a4(), now);
         EXPECT_EQ(drew(canvas, "ZVR-821 Report"), c.title);
         EXPECT_EQ(drew(canvas, "All samples"), c.chartTitle);
         EXPECT_EQ(drew(canvas, "Level (dBA)"), c.tableHeader);
         const auto footers = textCalls(canvas, c.footer);
         if (c.footer.empty()) {
-            for (const Call& call : canvas.callsOf("drawText"))
+            for (const Text& call : canvas.callsOf<Text>())
                 EXPECT_EQ(call.text.rfind("Page ", 0), std::string::npos);
         } else {
             ASSERT_EQ(footers.size(), 1u);
-            EXPECT_EQ(footers[0].rect, (Rect{0, 1009.1338582677166 - 16, 680.3149606299213, 16}));
+            EXPECT_EQ(footers[0].call.rect, (Rect{0, 1009.1338582677166 - 16, 680.3149606299213, 16}));
         }
     }
 }
@@ -93,32 +93,33 @@ TEST_F(PrintPageRenderer, PageContentsFollowTheSettings) {
 TEST_F(PrintPageRenderer, HeaderLaysOutTitleDateAndMetaGrid) {
     PrintDocument document = memoryDocument(20);
     document.meta.resize(4);
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     const double bottom = PrintPage::drawHeader(canvas, document, 10, 20, 600, now);
     EXPECT_DOUBLE_EQ(bottom, 20 + 29 + 35 + 12);
     const auto title = textCalls(canvas, "ZVR-821 Report");
     ASSERT_EQ(title.size(), 1u);
-    EXPECT_EQ(title[0].rect, (Rect{10, 20, 420, 25}));
-    EXPECT_EQ(title[0].width, 19);
-    EXPECT_TRUE(title[0].bold);
+    EXPECT_EQ(title[0].call.rect, (Rect{10, 20, 420, 25}));
+    EXPECT_EQ(title[0].call.size, 19);
+    EXPECT_TRUE(title[0].call.bold);
     const auto date = textCalls(canvas, "Printed " + LocalTime::format(now, LocalTime::Style::dateTime));
     ASSERT_EQ(date.size(), 1u);
-    EXPECT_EQ(date[0].rect, (Rect{310, 20, 300, 25}));
-    EXPECT_EQ(date[0].hAlign, HAlign::far);
+    EXPECT_EQ(date[0].call.rect, (Rect{310, 20, 300, 25}));
+    EXPECT_EQ(date[0].call.hAlign, HAlign::far);
     // Rows 0-2 on the first line, row 3 alone at the left of the second.
     const auto model = textCalls(canvas, "Model: ZVR-821");
     const auto interval = textCalls(canvas, "Interval: 1 s");
     ASSERT_EQ(model.size(), 1u);
     ASSERT_EQ(interval.size(), 1u);
-    EXPECT_EQ(model[0].rect, (Rect{10, 49, 192, 15.5}));
-    EXPECT_EQ(interval[0].rect, (Rect{10, 66.5, 192, 15.5}));
-    const auto lines = canvas.callsOf("drawLine");
+    EXPECT_EQ(model[0].call.rect, (Rect{10, 49, 192, 15.5}));
+    EXPECT_EQ(interval[0].call.rect, (Rect{10, 66.5, 192, 15.5}));
+    const auto lines = canvas.callsOf<Picture::Line>();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rect, (Rect{10, 20 + 29 + 35 + 6, 600, 0}));
+    EXPECT_EQ(lines[0].from, (DrawTarget::Point{10, 20 + 29 + 35 + 6}));
+    EXPECT_EQ(lines[0].to, (DrawTarget::Point{610, 20 + 29 + 35 + 6}));
 }
 
 TEST_F(PrintPageRenderer, LongTitlesShrinkToNoLessThanSevenTenths) {
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     // The estimate measures 0.75 × size per character: 19 × 0.75 × n.
     const std::string title(40, 'x');  // 570 at size 19
     EXPECT_EQ(PrintPage::titleSize(canvas, title, 570 / 0.68), 19);
@@ -133,22 +134,23 @@ TEST_F(PrintPageRenderer, ChartPageGeometryInPagePixels) {
     EXPECT_EQ(PrintPage::chartPlotRect(0, 0, 300, 900), (Rect{52, 26, 230, 284}));  // 1.1 w is below 200
 
     const PrintDocument document = memoryDocument(50);
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     PrintPage::drawChartPage(canvas, document, 0, 0, 680, 900);
     // Statistics below the 748-pixel chart: its title at 4 + 748 + 12, the box 18 lower.
     const auto title = textCalls(canvas, "All samples");
     ASSERT_EQ(title.size(), 1u);
-    expectNear(title[0].rect, Rect{0, 764, 680, 16});
-    const auto boxes = canvas.callsOf("fillRect");
-    const auto statsBox = std::find_if(boxes.begin(), boxes.end(),
-                                       [](const Call& call) { return call.color == PrintPage::statsFill; });
+    expectNear(title[0].call.rect, Rect{0, 764, 680, 16});
+    const auto boxes = canvas.callsOf<Picture::FillRect>();
+    const auto statsBox = std::find_if(boxes.begin(), boxes.end(), [](const Picture::FillRect& call) {
+        return call.color == PrintPage::statsFill;
+    });
     ASSERT_NE(statsBox, boxes.end());
     expectNear(statsBox->rect, Rect{0, 782, 680, 28});
     // Eight cells of 85: the Leq value in the fifth, in the numbers' font.
-    const auto value = std::find_if(canvas.calls().begin(), canvas.calls().end(), [](const Call& call) {
-        return call.op == "drawText" && call.text.find("dBA") != std::string::npos;
-    });
-    ASSERT_NE(value, canvas.calls().end());
+    const auto texts = canvas.callsOf<Text>();
+    const auto value = std::find_if(texts.begin(), texts.end(),
+                                    [](const Text& call) { return call.text.find("dBA") != std::string::npos; });
+    ASSERT_NE(value, texts.end());
     EXPECT_EQ(value->fontFamily, "Segoe UI");
     EXPECT_TRUE(value->bold);
 }
@@ -163,33 +165,35 @@ TEST_F(PrintPageRenderer, MarksArePrintedOpaqueInsideThePlot) {
                         std::string("Wide"), ChartAxis::left, 2),
         ChartAnnotation("empty", ChartAnnotation::Kind::text, 40, 53, 40, 53, 0x1E8C3C, 0, std::string()),
     };
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     PrintPage::drawChartPage(canvas, document, 0, 0, 680, 900);
-    const auto clips = canvas.callsOf("withClip");
+    const auto clips = canvas.callsOf<Picture::PushClip>();
     ASSERT_FALSE(clips.empty());
     expectNear(clips.back().rect, Rect{51, 25, 612, 704});
 
-    const auto fill = std::find_if(canvas.calls().begin(), canvas.calls().end(), [](const Call& call) {
-        return call.op == "fillRect" && call.color == Color(0x1E1E64C8u);
+    const auto fills = canvas.enclosedCallsOf<Picture::FillRect>();
+    const auto fill = std::find_if(fills.begin(), fills.end(), [](const auto& enclosed) {
+        return enclosed.call.color == Color(0x1E1E64C8u);
     });
-    ASSERT_NE(fill, canvas.calls().end());
+    ASSERT_NE(fill, fills.end());
     EXPECT_EQ(fill->clipDepth, 1);
-    const auto outline = std::find_if(canvas.calls().begin(), canvas.calls().end(), [](const Call& call) {
-        return call.op == "strokeRect" && call.color == Color(0xFF1E64C8u);
+    const auto outlines = canvas.callsOf<Picture::StrokeRect>();
+    const auto outline = std::find_if(outlines.begin(), outlines.end(), [](const Picture::StrokeRect& call) {
+        return call.color == Color(0xFF1E64C8u);
     });
-    ASSERT_NE(outline, canvas.calls().end());
+    ASSERT_NE(outline, outlines.end());
     EXPECT_EQ(outline->width, 1);  // widths below 1 print at 1
 
     // Stretch 1 is drawn directly at 14 by default; stretch 2 goes through the scaled label.
     const auto plain = textCalls(canvas, "Noon");
     ASSERT_EQ(plain.size(), 1u);
-    EXPECT_EQ(plain[0].width, 14);
+    EXPECT_EQ(plain[0].call.size, 14);
     EXPECT_EQ(plain[0].clipDepth, 1);
     const auto wide = textCalls(canvas, "Wide");
     ASSERT_EQ(wide.size(), 1u);
-    EXPECT_EQ(wide[0].width, 20);
+    EXPECT_EQ(wide[0].call.size, 20);
     EXPECT_EQ(wide[0].clipDepth, 2);
-    const auto scales = canvas.callsOf("withScale");
+    const auto scales = canvas.callsOf<Picture::PushScale>();
     ASSERT_EQ(scales.size(), 1u);
     EXPECT_TRUE(drew(canvas, "Text"));
 }
@@ -201,11 +205,11 @@ TEST_F(PrintPageRenderer, ChineseInAMarkIsPrintedInAFamilyThatHoldsIt) {
         PrintDocument document = memoryDocument(50);
         document.dataset.annotations = {ChartAnnotation("t", ChartAnnotation::Kind::text, 30, 53, 30, 53, 0x1E8C3C,
                                                         0, chinese, ChartAxis::left, stretch)};
-        RecordingDrawTarget canvas;
+        RecordedCalls canvas;
         PrintPage::drawChartPage(canvas, document, 0, 0, 680, 900);
         const auto label = textCalls(canvas, chinese);
         ASSERT_EQ(label.size(), 1u);
-        EXPECT_EQ(label[0].fontFamily, "Microsoft JhengHei UI");
+        EXPECT_EQ(label[0].call.fontFamily, "Microsoft JhengHei UI");
     }
 }
 
@@ -213,18 +217,18 @@ TEST_F(PrintPageRenderer, TableBlocksAndRows) {
     // 100 rows from relative row 45 on a page of 4 blocks of 20 rows; the
     // fourth block would be empty at 35 rows.
     const PrintDocument document = memoryDocument(100);
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     PrintPage::drawTableColumn(canvas, document, 0, 100, 200, 45, 48);
-    const auto fills = canvas.callsOf("fillRect");
+    const auto fills = canvas.callsOf<Picture::FillRect>();
     ASSERT_EQ(fills.size(), 3u);  // the header row and the two odd rows 45 and 47
     EXPECT_EQ(fills[0].color, PrintPage::tableHeaderFill);
     EXPECT_EQ(fills[1].rect, (Rect{0, 123, 200, 19}));
     EXPECT_EQ(fills[2].rect, (Rect{0, 161, 200, 19}));
     const auto number = textCalls(canvas, "46");
     ASSERT_EQ(number.size(), 1u);
-    EXPECT_EQ(number[0].rect, (Rect{4, 123, 24, 19}));
-    EXPECT_EQ(number[0].hAlign, HAlign::far);
-    EXPECT_EQ(number[0].fontFamily, "Segoe UI");
+    EXPECT_EQ(number[0].call.rect, (Rect{4, 123, 24, 19}));
+    EXPECT_EQ(number[0].call.hAlign, HAlign::far);
+    EXPECT_EQ(number[0].call.fontFamily, "Segoe UI");
     EXPECT_EQ(tableFrames(canvas), (std::vector<Rect>{{0, 100, 200, 23 + 57}}));
 }
 
@@ -234,7 +238,7 @@ TEST_F(PrintPageRenderer, TablePageDrawsOnlyBlocksWithRows) {
     settings.landscape = true;  // four blocks of 28 rows
     const PrintDocument document = memoryDocument(140, settings);
     ASSERT_EQ(document.tablePagination(PrintPaper::a4()).blocks, 4);
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     PrintPage::drawPage(canvas, document, 1, PrintPaper::a4(), now);
     // Page 2 holds rows 112 ..< 140: one full block of 28.
     const auto frames = tableFrames(canvas);
@@ -245,7 +249,7 @@ TEST_F(PrintPageRenderer, TablePageDrawsOnlyBlocksWithRows) {
     EXPECT_TRUE(drew(canvas, "113"));
     EXPECT_TRUE(drew(canvas, "140"));
 
-    RecordingDrawTarget first;
+    RecordedCalls first;
     PrintPage::drawPage(first, document, 0, PrintPaper::a4(), now);
     const auto blocks = tableFrames(first);
     ASSERT_EQ(blocks.size(), 4u);

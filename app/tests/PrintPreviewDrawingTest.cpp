@@ -1,7 +1,7 @@
 #include "app/print/PrintPreviewDrawing.h"
 
 #include "app/paint/InteractionLook.h"
-#include "app/paint/RecordingDrawTarget.h"
+#include "app/tests/RecordedCalls.h"
 #include "app/print/PrintPreviewLayout.h"
 #include "app/tests/PrintSamples.h"
 #include "core/text/GraphemeClusters.h"
@@ -14,7 +14,9 @@
 namespace {
 
 using PrintSamples::memoryDocument;
-using Call = RecordingDrawTarget::Call;
+using Call = RecordedCalls::Call;
+using Text = Picture::Text;
+using Line = Picture::Line;
 
 void expectNear(const Rect& actual, const Rect& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-9);
@@ -62,37 +64,37 @@ TEST_F(PrintPreviewDrawing, PageContentFillsTheMarginGuides) {
     const auto box = preview.doc.pageBox(PrintPaper::a4());
     EXPECT_NEAR(box.width * transform.scale, 411.5151515151515 - 2 * 29.393939393939394, 1e-9);
 
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     PrintPreview::drawPageView(canvas, 1040, 720, preview, Palette{}, 0);
-    const auto transforms = canvas.callsOf("setTransform");
+    const auto transforms = canvas.callsOf<Picture::SetTransform>();
     ASSERT_EQ(transforms.size(), 1u);
-    const auto clips = canvas.callsOf("setClip");
+    const auto clips = canvas.callsOf<Picture::SetClip>();
     ASSERT_EQ(clips.size(), 2u);
     expectNear(clips[0].rect, {180.24242424242425, 66, 411.5151515151515, 582});
     expectNear(clips[1].rect, {0, 0, 1040, 720});
-    std::vector<Call> guides;
-    for (const Call& call : canvas.callsOf("drawLine"))
+    std::vector<Line> guides;
+    for (const Line& call : canvas.callsOf<Line>())
         if (call.color == Palette{}.accent.withAlpha(0x5A)) guides.push_back(call);
     ASSERT_EQ(guides.size(), 4u);
-    EXPECT_NEAR(guides[0].rect.x, 180.24242424242425 + 29.393939393939394, 1e-9);
+    EXPECT_NEAR(guides[0].from.x, 180.24242424242425 + 29.393939393939394, 1e-9);
     // The page's title is drawn between setting and resetting the transform.
-    const auto& calls = canvas.calls();
+    const auto calls = canvas.calls();
     const auto set =
-        std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.op == "setTransform"; });
+        std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.is<Picture::SetTransform>(); });
     const auto reset =
-        std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.op == "resetTransform"; });
-    const auto title =
-        std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.text == "ZVR-821 Report"; });
+        std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.is<Picture::ResetTransform>(); });
+    const auto title = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
+        return c.is<Text>() && c.as<Text>().text == "ZVR-821 Report";
+    });
     EXPECT_TRUE(set < title && title < reset);
 }
 
 TEST_F(PrintPreviewDrawing, APrinterSheetNoPageFitsOnIsShownBlank) {
     PrintPreviewController preview(memoryDocument(40), PrintPaper{1e6, 1e6, 0, 0}, false);
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     PrintPreview::paint(canvas, 1040, 720, preview, Palette{}, 0);
-    const auto& calls = canvas.calls();
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const Call& c) { return c.text == "ZVR-821 Report"; }),
-              0);
+    const auto texts = canvas.texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "ZVR-821 Report"), 0);
 }
 
 TEST_F(PrintPreviewDrawing, DisabledControlsAreGreyAndPrintFollowsContent) {
@@ -102,23 +104,22 @@ TEST_F(PrintPreviewDrawing, DisabledControlsAreGreyAndPrintFollowsContent) {
     settings.marginTop = 50;
     PrintPreviewController preview(memoryDocument(40, settings), PrintPaper::a4());
     preview.hovered = "m+:top";  // a stale hover of a control now disabled draws no highlight
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     HintedWidths narrow(0.3, 0);  // the printer paper's whole label fits its segment
     canvas.measureWith(narrow);
     PrintPreview::paint(canvas, 1040, 720, preview, Palette{}, 0);
     const auto plus = *PrintPreview::controlRect("m+:top", PrintPreview::controlLayout(1040));
     const double cx = plus.x + plus.w / 2, cy = plus.y + plus.h / 2;
     int greyStrokes = 0;
-    for (const Call& call : canvas.callsOf("drawLine"))
-        if (std::abs(call.rect.x + call.rect.w / 2 - cx) < 6 &&
-            std::abs(call.rect.y + call.rect.h / 2 - cy) < 6)
+    for (const Line& call : canvas.callsOf<Line>())
+        if (std::abs((call.from.x + call.to.x) / 2 - cx) < 6 && std::abs((call.from.y + call.to.y) / 2 - cy) < 6)
             greyStrokes += call.color == InteractionLook::disabledColor ? 1 : 100;
     EXPECT_EQ(greyStrokes, 2);
-    for (const Call& call : canvas.callsOf("fillRoundedRect")) EXPECT_NE(call.rect, plus);
+    for (const auto& call : canvas.callsOf<Picture::FillRoundedRect>()) EXPECT_NE(call.rect, plus);
     const auto print = *PrintPreview::controlRect("do:print", PrintPreview::bottomButtons(1040, 720));
-    const auto fills = canvas.callsOf("fillRoundedRect");
-    const auto printFill =
-        std::find_if(fills.begin(), fills.end(), [&](const Call& call) { return call.rect == print; });
+    const auto fills = canvas.callsOf<Picture::FillRoundedRect>();
+    const auto printFill = std::find_if(fills.begin(), fills.end(),
+                                        [&](const Picture::FillRoundedRect& call) { return call.rect == print; });
     ASSERT_NE(printFill, fills.end());
     EXPECT_EQ(printFill->color, InteractionLook::disabledColor);
     const auto texts = canvas.texts();
@@ -130,11 +131,11 @@ TEST_F(PrintPreviewDrawing, DisabledControlsAreGreyAndPrintFollowsContent) {
 
 TEST_F(PrintPreviewDrawing, SelectedSegmentsAreBoldInTheAccent) {
     PrintPreviewController preview(memoryDocument(40), PrintPaper::a4(), true);
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     HintedWidths narrow(0.3, 0);  // the printer paper's whole label fits its segment
     canvas.measureWith(narrow);
     PrintPreview::drawSidePanel(canvas, 1040, 720, preview, Palette{});
-    for (const Call& call : canvas.callsOf("drawText")) {
+    for (const Text& call : canvas.callsOf<Text>()) {
         if (call.text == "A4") {
             EXPECT_TRUE(call.bold);
             EXPECT_EQ(call.color, Palette{}.accent);
@@ -166,17 +167,17 @@ TEST_F(PrintPreviewDrawing, OrientationLabelsFitTheirSegmentsAtTheDrawnSize) {
             PrintSettings settings;
             settings.landscape = landscape;  // the selected segment's label is bold
             PrintPreviewController preview(memoryDocument(40, settings), PrintPaper::a4());
-            RecordingDrawTarget canvas;
+            RecordedCalls canvas;
             canvas.measureWith(hinted);
             PrintPreview::drawSidePanel(canvas, 1040, 720, preview, Palette{});
-            const auto calls = canvas.callsOf("drawText");
-            const auto label = std::find_if(calls.begin(), calls.end(), [&](const Call& call) {
+            const auto calls = canvas.callsOf<Text>();
+            const auto label = std::find_if(calls.begin(), calls.end(), [&](const Text& call) {
                 return call.text == c.landscape ||
                        (call.text.ends_with(EllipsisText::ellipsis) && call.text.starts_with("Land"));
             });
             ASSERT_NE(label, calls.end());
             const double available = label->rect.w;
-            const double size = label->width;
+            const double size = label->size;
             EXPECT_LE(hinted.measureText(label->text, size, label->bold, "") + 2, available);
             EXPECT_GE(size, 9.5);
             EXPECT_EQ(label->text != c.landscape, c.shortened) << label->text;
@@ -209,15 +210,15 @@ TEST_F(PrintPreviewDrawing, OrientationLabelsRunPastTheirBoxBeforeTheyAreShorten
                                                                       {"preview.portrait", "Portrait"}}}},
                                                      "lang"));
         PrintPreviewController preview(memoryDocument(40), PrintPaper::a4());
-        RecordingDrawTarget canvas;
+        RecordedCalls canvas;
         canvas.padMeasuredTexts(1.0 / 6);
         PrintPreview::drawSidePanel(canvas, 1040, 720, preview, Palette{});
-        const auto calls = canvas.callsOf("drawText");
-        const auto label = std::find_if(calls.begin(), calls.end(), [&](const Call& call) {
+        const auto calls = canvas.callsOf<Text>();
+        const auto label = std::find_if(calls.begin(), calls.end(), [&](const Text& call) {
             return call.rect.x > segment.x && call.rect.x < segment.maxX() && call.rect.y == segment.y;
         });
         ASSERT_NE(label, calls.end());
-        EXPECT_EQ(label->width, 9.5);
+        EXPECT_EQ(label->size, 9.5);
         EXPECT_TRUE(label->noWrap);
         if (c.shortened) {
             EXPECT_TRUE(label->text.ends_with(EllipsisText::ellipsis)) << label->text;
@@ -251,17 +252,17 @@ TEST_F(PrintPreviewDrawing, PaperLabelsBreakOntoTwoLinesBeforeTheyShrink) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.perSize);
         PrintPreviewController preview(memoryDocument(40), PrintPaper::a4());
-        RecordingDrawTarget canvas;
+        RecordedCalls canvas;
         HintedWidths hinted(c.perSize, 6);
         canvas.measureWith(hinted);
         PrintPreview::drawSidePanel(canvas, 1040, 720, preview, Palette{});
-        std::vector<Call> drawn;
-        for (const Call& call : canvas.callsOf("drawText"))
+        std::vector<Text> drawn;
+        for (const Text& call : canvas.callsOf<Text>())
             if (segment.contains(call.rect.midX(), call.rect.midY())) drawn.push_back(call);
         ASSERT_EQ(drawn.size(), c.lines.size());
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             EXPECT_EQ(drawn[i].text, c.lines[i]);
-            EXPECT_EQ(drawn[i].width, c.size);
+            EXPECT_EQ(drawn[i].size, c.size);
             EXPECT_TRUE(drawn[i].noWrap);
             EXPECT_TRUE(drawn[i].hAlign == HAlign::center);
             EXPECT_LE(hinted.measureText(drawn[i].text, c.size, drawn[i].bold, ""), segment.w - 12);

@@ -1,9 +1,9 @@
 #include "app/print/RecordPrintHooks.h"
 #include "app/print/RecordPrinting.h"
 
-#include "app/paint/RecordingDrawTarget.h"
 #include "app/record/RecordViewLayout.h"
 #include "app/tests/PrintSamples.h"
+#include "app/tests/RecordedCalls.h"
 #include "app/tests/RecordViewSamples.h"
 #include "app/tests/RecordWindowTestHost.h"
 
@@ -59,8 +59,7 @@ public:
         }
         return progress.cancelled() ? PrintJob::Outcome::cancelled : outcome_;
     }
-    std::shared_ptr<std::vector<RecordingDrawTarget>> pages =
-        std::make_shared<std::vector<RecordingDrawTarget>>();
+    std::shared_ptr<std::vector<RecordedCalls>> pages = std::make_shared<std::vector<RecordedCalls>>();
     std::shared_ptr<std::string> jobName = std::make_shared<std::string>();
 
 private:
@@ -80,7 +79,7 @@ public:
     PageMetrics chosenDevice = a4Device(600, 600);
     PrintJob::Outcome outcome = PrintJob::Outcome::printed;
     std::optional<PageMetrics> silentDevice;
-    std::shared_ptr<std::vector<RecordingDrawTarget>> pages;
+    std::shared_ptr<std::vector<RecordedCalls>> pages;
     std::shared_ptr<std::string> jobName;
     bool cancelDialog = false;
     std::function<void(int pageIndex)> afterPage;
@@ -149,18 +148,22 @@ TEST_F(RecordPrintRun, PagesGoThroughAScalePerAxis) {
     system.chosenDevice.offsetYPx = 25;
     RecordPrinting::print(memoryDocument(10), system);
     ASSERT_FALSE(system.pages->empty());
-    const RecordingDrawTarget& page = system.pages->front();
-    const auto transforms = page.callsOf("setTransform");
+    const RecordedCalls& page = system.pages->front();
+    const auto transforms = page.callsOf<Picture::SetTransform>();
     ASSERT_EQ(transforms.size(), 1u);
-    EXPECT_NEAR(transforms[0].rect.x, 15 / 25.4 * 600 - 50, 1e-9);
-    EXPECT_NEAR(transforms[0].rect.y, 15 / 25.4 * 300 - 25, 1e-9);
-    EXPECT_EQ(transforms[0].rect.w, 1);  // the scales are applied apart
-    const auto scales = page.callsOf("withScale");
+    EXPECT_NEAR(transforms[0].dx, 15 / 25.4 * 600 - 50, 1e-9);
+    EXPECT_NEAR(transforms[0].dy, 15 / 25.4 * 300 - 25, 1e-9);
+    EXPECT_EQ(transforms[0].scale, 1);  // the scales are applied apart
+    const auto scales = page.callsOf<Picture::PushScale>();
     ASSERT_FALSE(scales.empty());
-    EXPECT_EQ(scales[0].rect, (Rect{0, 0, 6.25, 3.125}));
+    EXPECT_EQ(scales[0].centreX, 0);
+    EXPECT_EQ(scales[0].centreY, 0);
+    EXPECT_EQ(scales[0].sx, 6.25);
+    EXPECT_EQ(scales[0].sy, 3.125);
     // The page itself is drawn inside the scale.
-    for (const auto& call : page.callsOf("drawText")) EXPECT_GE(call.clipDepth, 1);
-    EXPECT_EQ(page.calls().back().op, "resetTransform");
+    for (const auto& text : page.enclosedCallsOf<Picture::Text>()) EXPECT_GE(text.clipDepth, 1);
+    ASSERT_FALSE(page.calls().empty());
+    EXPECT_TRUE(page.calls().back().is<Picture::ResetTransform>());
 }
 
 TEST_F(RecordPrintRun, APrinterPaperNoPageFitsOnFailsWithoutAJob) {

@@ -1,9 +1,9 @@
 #include "app/paint/Palette.h"
-#include "app/paint/RecordingDrawTarget.h"
 #include "app/record/RecordViewDrawing.h"
 #include "app/render/LayoutDump.h"
 #include "app/render/RecordViewHitRegions.h"
 #include "app/render/RecordViewRenderState.h"
+#include "app/tests/RecordedCalls.h"
 #include "app/tests/RecordRenderCases.h"
 #include "app/tests/TestTexts.h"
 #include "common/Utf.h"
@@ -32,11 +32,11 @@ TEST(RecordRenderDumpTest, EveryCaseDumpsItsKeptLayout) {
     TestTexts::bootEnglish();
     for (const RenderCase& c : renderCases()) {
         const RecordView::Content content = RenderTest::renderTestRecordContent(c.options);
-        RecordingDrawTarget canvas;
+        RecordedCalls canvas;
         RecordView::draw(canvas, c.width, c.height, content, Palette{});
         EXPECT_FALSE(canvas.calls().empty());
         const std::string dump =
-            RenderTest::layoutDumpText(RenderTest::recordViewHitRegions(&canvas, c.width, c.height, content));
+            RenderTest::layoutDumpText(RenderTest::recordViewHitRegions(&canvas.picture(), c.width, c.height, content));
         // Set after a deliberate layout change to write the kept files anew, then check them by hand.
         if (std::getenv("ZVR_WRITE_RECORD_LAYOUTS"))
             std::ofstream(Utf::toPath(expectedLayoutPath(c))) << dump;

@@ -2,7 +2,7 @@
 
 #include "app/paint/InteractionLook.h"
 #include "app/paint/Palette.h"
-#include "app/paint/RecordingDrawTarget.h"
+#include "app/tests/RecordedCalls.h"
 #include "app/record/RecordViewLayout.h"
 #include "app/record/RecordViewToolbar.h"
 #include "app/tests/RecordViewSamples.h"
@@ -19,7 +19,9 @@ namespace {
 
 using namespace RecordView;
 using namespace RecordViewSamples;
-using Call = RecordingDrawTarget::Call;
+using Call = RecordedCalls::Call;
+using Text = Picture::Text;
+using Line = Picture::Line;
 
 const Palette palette;
 constexpr double W = 1120, H = 740;
@@ -77,35 +79,33 @@ protected:
         return canvas.calls();
     }
 
-    static std::vector<Call> of(const std::vector<Call>& calls, std::string_view op) {
-        std::vector<Call> out;
-        std::copy_if(calls.begin(), calls.end(), std::back_inserter(out),
-                     [&](const Call& c) { return c.op == op; });
-        return out;
+    template <typename Kind>
+    static std::vector<Kind> of(const std::vector<Call>& calls) {
+        return RecordedCalls::callsOf<Kind>(calls);
     }
-    static std::optional<Call> text(const std::vector<Call>& calls, std::string_view wanted) {
-        const auto it = std::find_if(calls.begin(), calls.end(),
-                                     [&](const Call& c) { return c.op == "drawText" && c.text == wanted; });
-        if (it == calls.end()) return std::nullopt;
+    static std::optional<Text> text(const std::vector<Call>& calls, std::string_view wanted) {
+        const std::vector<Text> texts = of<Text>(calls);
+        const auto it = std::find_if(texts.begin(), texts.end(), [&](const Text& c) { return c.text == wanted; });
+        if (it == texts.end()) return std::nullopt;
         return *it;
     }
-    static std::vector<Call> within(const std::vector<Call>& calls, const Rect& r, std::string_view op) {
-        std::vector<Call> out;
-        for (const auto& c : calls)
-            if (c.op == op && r.contains(c.rect.midX(), c.rect.midY())) out.push_back(c);
+    template <typename Kind>
+    static std::vector<Kind> within(const std::vector<Call>& calls, const Rect& r) {
+        std::vector<Kind> out;
+        for (const auto& c : of<Kind>(calls))
+            if (r.contains(c.rect.midX(), c.rect.midY())) out.push_back(c);
         return out;
     }
     // The texts of the status bar, left to right.
     static std::vector<std::pair<std::string, Color>> statusTexts(const std::vector<Call>& calls,
                                                                   double h = H) {
         std::vector<std::pair<std::string, Color>> out;
-        for (const auto& c : within(calls, {0, h - 26, 1e6, 26}, "drawText"))
-            out.emplace_back(c.text, *c.color);
+        for (const auto& c : within<Text>(calls, {0, h - 26, 1e6, 26})) out.emplace_back(c.text, c.color);
         return out;
     }
     static Rect buttonRect(const std::string& id) { return toolbarButton(id)->rect; }
 
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
 };
 
 TEST_F(RecordViewDrawingTest, ToolbarFacesFollowEnabledPressedAndActive) {
@@ -115,30 +115,31 @@ TEST_F(RecordViewDrawingTest, ToolbarFacesFollowEnabledPressedAndActive) {
     content.hovered = "rec:csv";
     const auto calls = drawn(content);
 
-    const auto faces = [&](const std::string& id, std::string_view op) {
-        return within(calls, buttonRect(id), op);
+    const auto faces = [&](const std::string& id, auto kind) {
+        return within<decltype(kind)>(calls, buttonRect(id));
     };
+    const Picture::FillRoundedRect face{};
     // Disabled: a dim outline only, no face.
-    const auto undo = faces("rec:undo", "strokeRoundedRect");
+    const auto undo = faces("rec:undo", Picture::StrokeRoundedRect{});
     ASSERT_FALSE(undo.empty());
     EXPECT_EQ(undo.front().color, palette.border.withAlpha(InteractionLook::dimAlpha));
-    EXPECT_TRUE(faces("rec:undo", "fillRoundedRect").empty());
+    EXPECT_TRUE(faces("rec:undo", face).empty());
     // Pressed and enabled: filled in the accent.
-    EXPECT_EQ(faces("rec:save", "fillRoundedRect").front().color, palette.accent);
+    EXPECT_EQ(faces("rec:save", face).front().color, palette.accent);
     // The active tool keeps its active face even while disabled.
-    EXPECT_EQ(faces("tool:line", "fillRoundedRect").front().color, palette.accent.withAlpha(0x24));
+    EXPECT_EQ(faces("tool:line", face).front().color, palette.accent.withAlpha(0x24));
     // Hovered and enabled.
-    EXPECT_EQ(faces("rec:csv", "fillRoundedRect").front().color,
+    EXPECT_EQ(faces("rec:csv", face).front().color,
               palette.accent.withAlpha(InteractionLook::hoverFillAlpha));
     // Idle and enabled.
-    EXPECT_EQ(faces("rec:open", "fillRoundedRect").front().color, palette.surface);
+    EXPECT_EQ(faces("rec:open", face).front().color, palette.surface);
 }
 
 TEST_F(RecordViewDrawingTest, ColourButtonIsNeverPressedAndShowsTheMarkColour) {
     Content content = memoryContent({50});
     content.pressed = "mark:color";
     content.markColor = 0x1E64C8;
-    const auto fills = within(drawn(content), buttonRect("mark:color"), "fillRoundedRect");
+    const auto fills = within<Picture::FillRoundedRect>(drawn(content), buttonRect("mark:color"));
     ASSERT_EQ(fills.size(), 2u);
     EXPECT_EQ(fills[0].color, palette.surface);
     EXPECT_EQ(fills[1].color, Color(0xFF1E64C8u));
@@ -148,7 +149,7 @@ TEST_F(RecordViewDrawingTest, HintNeedsMoreThanSixtyPixelsAndFollowsTheEdit) {
     Content content = memoryContent({50});
     EXPECT_FALSE(text(drawn(content, 914), "Click a mark"));
     // In 61 pixels the hint is shortened to fit, right-aligned after the last button.
-    const auto hints = within(drawn(content, 915), {842, 46, 61, 46}, "drawText");
+    const auto hints = within<Text>(drawn(content, 915), {842, 46, 61, 46});
     ASSERT_EQ(hints.size(), 1u);
     EXPECT_EQ(hints[0].hAlign, HAlign::far);
     EXPECT_TRUE(hints[0].text.ends_with("\u2026"));
@@ -210,7 +211,7 @@ TEST_F(RecordViewDrawingTest, GroupRowsFromTheListTopWithTheSelectionInAccent) {
     // Ten items in a list of eight rows: a scroll indicator; a list top below 0 shows the first row.
     const Rect list = layout(W, H).list;
     const auto indicator = [&](const std::vector<Call>& cs) {
-        return within(cs, {list.x + list.w - 5, list.y, 3, list.h}, "fillRoundedRect");
+        return within<Picture::FillRoundedRect>(cs, {list.x + list.w - 5, list.y, 3, list.h});
     };
     EXPECT_EQ(indicator(calls).size(), 1u);
     content.listTop = -4;
@@ -229,7 +230,7 @@ TEST_F(RecordViewDrawingTest, FileRowTitleIsShortenedToItsRow) {
     content.items[0].fileName = std::string(200, 'x') + ".rvq";
     const auto calls = drawn(content);
     const Rect list = layout(W, H).list;
-    const auto titles = within(calls, {list.x, list.y + 36, list.w, 30}, "drawText");
+    const auto titles = within<Text>(calls, {list.x, list.y + 36, list.w, 30});
     ASSERT_FALSE(titles.empty());
     EXPECT_TRUE(titles.front().text.ends_with("\u2026"));
     EXPECT_TRUE(titles.front().bold);
@@ -242,10 +243,10 @@ TEST_F(RecordViewDrawingTest, SmallChartPanelShowsOnlyItsFrame) {
     drawChartPanel(canvas, 0, 0, 118, 300, W, H, content, palette);
     EXPECT_TRUE(text(canvas.calls(), "Chart\u3000Group 1"));
     EXPECT_TRUE(text(canvas.calls(), "Zoomed"));
-    EXPECT_TRUE(of(canvas.calls(), "polyline").empty());
+    EXPECT_TRUE(canvas.callsOf<Picture::Polyline>().empty());
     canvas.reset();
     drawChartPanel(canvas, 0, 0, 119, 113, W, H, content, palette);
-    EXPECT_FALSE(of(canvas.calls(), "polyline").empty());
+    EXPECT_FALSE(canvas.callsOf<Picture::Polyline>().empty());
 }
 
 class RecordViewChartTest : public RecordViewDrawingTest {
@@ -254,8 +255,8 @@ protected:
 
     // The hover readout's box, if drawn.
     static std::optional<Rect> readoutBox(const std::vector<Call>& calls) {
-        for (const auto& c : calls)
-            if (c.op == "fillRoundedRect" && c.color == palette.surface.withAlpha(0xEB)) return c.rect;
+        for (const auto& c : of<Picture::FillRoundedRect>(calls))
+            if (c.color == palette.surface.withAlpha(0xEB)) return c.rect;
         return std::nullopt;
     }
 };
@@ -270,11 +271,11 @@ TEST_F(RecordViewChartTest, HoverReadoutFlipsAtTheRightEdgeAndHidesDuringABand) 
     box = readoutBox(drawn(content));
     ASSERT_TRUE(box);
     EXPECT_NEAR(box->x + box->w, plot.x + plot.w - 8, 1e-9);
-    const auto calls = drawn(content);
-    const auto readout = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
-        return c.op == "drawText" && c.text.find("\u3000") != std::string::npos && c.text.ends_with(" dBA");
+    const auto texts = of<Text>(drawn(content));
+    const auto readout = std::find_if(texts.begin(), texts.end(), [](const Text& c) {
+        return c.text.find("\u3000") != std::string::npos && c.text.ends_with(" dBA");
     });
-    ASSERT_NE(readout, calls.end());
+    ASSERT_NE(readout, texts.end());
     EXPECT_TRUE(readout->text.starts_with("2026-"));
 
     content.band = std::pair{plot.x + 10, plot.x + 40};
@@ -287,24 +288,25 @@ TEST_F(RecordViewChartTest, HoverReadoutFlipsAtTheRightEdgeAndHidesDuringABand) 
 TEST_F(RecordViewChartTest, BandIsHeldToThePlot) {
     Content content = memoryContent({100});
     content.band = std::pair{plot.x + plot.w + 50, plot.x + 100};
-    const auto calls = drawn(content);
-    const auto tint = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
-        return c.op == "fillRect" && c.color == palette.accent.withAlpha(0x1E);
+    const auto fills = of<Picture::FillRect>(drawn(content));
+    const auto tint = std::find_if(fills.begin(), fills.end(), [](const Picture::FillRect& c) {
+        return c.color == palette.accent.withAlpha(0x1E);
     });
-    ASSERT_NE(tint, calls.end());
+    ASSERT_NE(tint, fills.end());
     EXPECT_DOUBLE_EQ(tint->rect.x, plot.x + 100);
     EXPECT_NEAR(tint->rect.x + tint->rect.w, plot.x + plot.w, 1e-9);
     content.band = std::pair{plot.x - 90, plot.x - 10};  // wholly left of the plot
     const auto none = drawn(content);
-    EXPECT_TRUE(std::none_of(none.begin(), none.end(),
-                             [](const Call& c) { return c.color == palette.accent.withAlpha(0x1E); }));
+    EXPECT_TRUE(std::none_of(none.begin(), none.end(), [](const Call& c) {
+        return RecordedCalls::colorOf(c.call) == palette.accent.withAlpha(0x1E);
+    }));
 }
 
 TEST_F(RecordViewChartTest, CursorLineAndDotOnlyForASampleOfTheRecord) {
     Content content = memoryContent({100});
     const auto cursorDots = [&](const std::vector<Call>& calls) {
-        std::vector<Call> dots;
-        for (const auto& c : of(calls, "fillEllipse"))
+        std::vector<Picture::FillEllipse> dots;
+        for (const auto& c : of<Picture::FillEllipse>(calls))
             if (c.color == palette.alert && c.rect.w == 7) dots.push_back(c);
         return dots;
     };
@@ -331,9 +333,9 @@ protected:
         };
         return content;
     }
-    static std::vector<Call> handleSquares(const std::vector<Call>& calls, double size) {
-        std::vector<Call> out;
-        for (const auto& c : of(calls, "fillRect"))
+    static std::vector<Picture::FillRect> handleSquares(const std::vector<Call>& calls, double size) {
+        std::vector<Picture::FillRect> out;
+        for (const auto& c : of<Picture::FillRect>(calls))
             if (c.color == palette.surface && c.rect.w == size && c.rect.h == size) out.push_back(c);
         return out;
     }
@@ -342,19 +344,20 @@ protected:
 TEST_F(RecordViewMarksTest, MarksAreDrawnInTheirColoursInsideThePlotClip) {
     const auto calls = drawn(withMarks());
     const auto line = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
-        return c.op == "drawLine" && c.color == Color(0xFF00AA00u);
+        return c.is<Line>() && c.as<Line>().color == Color(0xFF00AA00u);
     });
     ASSERT_NE(line, calls.end());
     EXPECT_EQ(line->clipDepth, 1);
-    const auto boxFill = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
-        return c.op == "fillRect" && c.color == Color(0x1E1E64C8u);
+    const auto fills = of<Picture::FillRect>(calls);
+    const auto boxFill = std::find_if(fills.begin(), fills.end(), [](const Picture::FillRect& c) {
+        return c.color == Color(0x1E1E64C8u);
     });
-    ASSERT_NE(boxFill, calls.end());
-    const std::optional<Call> label = text(calls, "Works");
+    ASSERT_NE(boxFill, fills.end());
+    const std::optional<Text> label = text(calls, "Works");
     ASSERT_TRUE(label);
     EXPECT_EQ(label->color, Color(0xFF1E8C3Cu));
     EXPECT_TRUE(handleSquares(calls, 6).empty());
-    EXPECT_TRUE(of(calls, "strokeDashedRect").empty());
+    EXPECT_TRUE(of<Picture::StrokeDashedRect>(calls).empty());
 }
 
 TEST_F(RecordViewMarksTest, ChineseInAMarkIsDrawnInAFamilyThatHoldsItWithTheUIInEnglish) {
@@ -363,15 +366,15 @@ TEST_F(RecordViewMarksTest, ChineseInAMarkIsDrawnInAFamilyThatHoldsItWithTheUIIn
         SCOPED_TRACE(stretch);
         Content content = withMarks(stretch);
         content.items[0].dataset.annotations[2].text = chinese;
-        const std::optional<Call> label = text(drawn(content), chinese);
+        const std::optional<Text> label = text(drawn(content), chinese);
         ASSERT_TRUE(label);
         EXPECT_EQ(label->fontFamily, "Microsoft JhengHei UI");
         content.editing = TextEdit{"text", "\u566a\u97f3", "\u6e2c\u8a66", std::nullopt};
-        const std::optional<Call> edited = text(drawn(content), chinese);
+        const std::optional<Text> edited = text(drawn(content), chinese);
         ASSERT_TRUE(edited);
         EXPECT_EQ(edited->fontFamily, "Microsoft JhengHei UI");
     }
-    const std::optional<Call> latin = text(drawn(withMarks()), "Works");
+    const std::optional<Text> latin = text(drawn(withMarks()), "Works");
     ASSERT_TRUE(latin);
     EXPECT_EQ(latin->fontFamily, L10n::font());
 }
@@ -386,14 +389,14 @@ TEST_F(RecordViewMarksTest, SelectionHandlesFollowTheKind) {
     const auto calls = drawn(content);
     EXPECT_TRUE(handleSquares(calls, 6).empty());
     EXPECT_EQ(handleSquares(calls, 7).size(), 1u);  // the resize grip
-    EXPECT_EQ(of(calls, "strokeDashedRect").size(), 1u);
+    EXPECT_EQ(of<Picture::StrokeDashedRect>(calls).size(), 1u);
 }
 
 TEST_F(RecordViewMarksTest, OnlyAStretchedTextIsScaled) {
-    EXPECT_TRUE(of(drawn(withMarks(1.0000005)), "withScale").empty());
-    const auto scaled = of(drawn(withMarks(1.5)), "withScale");
+    EXPECT_TRUE(of<Picture::PushScale>(drawn(withMarks(1.0000005))).empty());
+    const auto scaled = of<Picture::PushScale>(drawn(withMarks(1.5)));
     ASSERT_EQ(scaled.size(), 1u);
-    EXPECT_DOUBLE_EQ(scaled[0].rect.w, 1.5);  // the horizontal factor
+    EXPECT_DOUBLE_EQ(scaled[0].sx, 1.5);  // the horizontal factor
 }
 
 TEST_F(RecordViewMarksTest, MarkBeingEditedIsDrawnOnceWithoutPlaceholder) {
@@ -403,27 +406,27 @@ TEST_F(RecordViewMarksTest, MarkBeingEditedIsDrawnOnceWithoutPlaceholder) {
     auto calls = drawn(content);
     EXPECT_FALSE(text(calls, "Text"));
     // The caret of an empty edit sits at least the minimum text width right of the text's left edge.
-    const auto edit = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
-        return c.op == "fillRect" && c.color == palette.accent.withAlpha(0x12);
+    const auto fills = of<Picture::FillRect>(calls);
+    const auto edit = std::find_if(fills.begin(), fills.end(), [](const Picture::FillRect& c) {
+        return c.color == palette.accent.withAlpha(0x12);
     });
-    ASSERT_NE(edit, calls.end());
-    std::vector<Call> carets;
-    for (const auto& c : of(calls, "drawLine"))
-        if (c.color == palette.accent && c.width == 1.5 && c.rect.w == 0) carets.push_back(c);
+    ASSERT_NE(edit, fills.end());
+    std::vector<Line> carets;
+    for (const auto& c : of<Line>(calls))
+        if (c.color == palette.accent && c.width == 1.5 && c.to.x == c.from.x) carets.push_back(c);
     ASSERT_EQ(carets.size(), 1u);
-    EXPECT_NEAR(carets[0].rect.x, edit->rect.x + edit->rect.w - 5, 1e-9);
-    EXPECT_GE(carets[0].rect.x - (edit->rect.x + 5), 8);
+    EXPECT_NEAR(carets[0].from.x, edit->rect.x + edit->rect.w - 5, 1e-9);
+    EXPECT_GE(carets[0].from.x - (edit->rect.x + 5), 8);
 
     content.editing = TextEdit{"text", "Wo", "rks", std::nullopt};
     calls = drawn(content);
     ASSERT_TRUE(text(calls, "Works"));
-    std::vector<Call> underlines;
-    for (const auto& c : of(calls, "drawLine"))
-        if (c.color == palette.accent && c.width == 1.5 && c.rect.h == 0) underlines.push_back(c);
+    std::vector<Line> underlines;
+    for (const auto& c : of<Line>(calls))
+        if (c.color == palette.accent && c.width == 1.5 && c.to.y == c.from.y) underlines.push_back(c);
     EXPECT_EQ(underlines.size(), 1u);
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                            [](const Call& c) { return c.op == "drawText" && c.text == "Works"; }),
-              1);
+    const auto texts = of<Text>(calls);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const Text& c) { return c.text == "Works"; }), 1);
 }
 
 // The canvas pads a measured text by a sixth of its size at each end; the
@@ -436,23 +439,24 @@ TEST_F(RecordViewMarksTest, CompositionUnderlineAndCaretMeetTheGlyphs) {
         Content content = withMarks(stretch);
         content.editing = TextEdit{"text", "Wo", "rks", std::nullopt};
         const auto calls = drawn(content);
-        const auto edit = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
-            return c.op == "fillRect" && c.color == palette.accent.withAlpha(0x12);
+        const auto fills = of<Picture::FillRect>(calls);
+        const auto edit = std::find_if(fills.begin(), fills.end(), [](const Picture::FillRect& c) {
+            return c.color == palette.accent.withAlpha(0x12);
         });
-        ASSERT_NE(edit, calls.end());
+        ASSERT_NE(edit, fills.end());
         // "Works" is centred in the box: its glyphs start half their width left of the centre.
         const double glyphsLeft = edit->rect.midX() - stretch * 5 * glyph / 2;
-        std::vector<Call> underlines, carets;
-        for (const auto& c : of(calls, "drawLine")) {
+        std::vector<Line> underlines, carets;
+        for (const auto& c : of<Line>(calls)) {
             if (c.color != palette.accent || c.width != 1.5) continue;
-            if (c.rect.h == 0) underlines.push_back(c);
-            if (c.rect.w == 0) carets.push_back(c);
+            if (c.to.y == c.from.y) underlines.push_back(c);
+            if (c.to.x == c.from.x) carets.push_back(c);
         }
         ASSERT_EQ(underlines.size(), 1u);
-        EXPECT_NEAR(underlines[0].rect.x, glyphsLeft + stretch * 2 * glyph, 1e-9);
-        EXPECT_NEAR(underlines[0].rect.w, stretch * 3 * glyph, 1e-9);
+        EXPECT_NEAR(underlines[0].from.x, glyphsLeft + stretch * 2 * glyph, 1e-9);
+        EXPECT_NEAR(underlines[0].to.x - underlines[0].from.x, stretch * 3 * glyph, 1e-9);
         ASSERT_EQ(carets.size(), 1u);
-        EXPECT_NEAR(carets[0].rect.x, glyphsLeft + stretch * 5 * glyph, 1e-9);
+        EXPECT_NEAR(carets[0].from.x, glyphsLeft + stretch * 5 * glyph, 1e-9);
     }
 }
 
@@ -476,18 +480,18 @@ TEST_F(RecordViewDrawingTest, TableRowsOutsideTheZoomAreGreyAndFlagsAreShown) {
     content.window = {0.5, 1};
     content.cursor = 2;
     const auto calls = drawn(content);
-    const std::optional<Call> over = text(calls, "OVER --");
+    const std::optional<Text> over = text(calls, "OVER --");
     ASSERT_TRUE(over);
     EXPECT_EQ(over->color, palette.secondaryText);
     EXPECT_FALSE(over->bold);
     EXPECT_TRUE(text(calls, "UNDER 52.0"));
     EXPECT_TRUE(text(calls, "Level (dBA)"));
-    const auto rows = within(calls, {0, layout(W, H).table.y + 58, W, 22 * 3}, "fillRect");
+    const auto rows = within<Picture::FillRect>(calls, {0, layout(W, H).table.y + 58, W, 22 * 3});
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
-                            [](const Call& c) { return c.color == palette.alert.withAlpha(0x1E); }));
+                            [](const Picture::FillRect& c) { return c.color == palette.alert.withAlpha(0x1E); }));
 
     content.window = TimeWindow::full;
-    const std::optional<Call> inside = text(drawn(content), "OVER --");
+    const std::optional<Text> inside = text(drawn(content), "OVER --");
     ASSERT_TRUE(inside);
     EXPECT_EQ(inside->color, palette.text);
     EXPECT_TRUE(inside->bold);
@@ -503,15 +507,15 @@ TEST_F(RecordViewDrawingTest, StatisticsTitleFollowsTheTimeWindowOnly) {
 
 TEST_F(RecordViewDrawingTest, ColourPopupMarkersAndPixels) {
     Content content = memoryContent({40});
-    EXPECT_TRUE(of(drawn(content), "drawBitmap").empty());
+    EXPECT_TRUE(of<Picture::Bitmap>(drawn(content)).empty());
     content.colorPanelOpen = true;
     content.hsv = {0, 0, 0};
     content.markColor = 0x1E64C8;
     const auto calls = drawn(content);
-    ASSERT_EQ(of(calls, "drawBitmap").size(), 2u);
+    ASSERT_EQ(of<Picture::Bitmap>(calls).size(), 2u);
     const ColorPanelLayout parts = colorPanelLayout(456, 90);
     const auto markers =
-        within(calls, {parts.saturationValue.x - 6, parts.saturationValue.y + 124, 12, 12}, "strokeRect");
+        within<Picture::StrokeRect>(calls, {parts.saturationValue.x - 6, parts.saturationValue.y + 124, 12, 12});
     ASSERT_EQ(markers.size(), 2u);
     EXPECT_DOUBLE_EQ(markers[0].rect.midX(), parts.saturationValue.x);
     EXPECT_DOUBLE_EQ(markers[0].rect.midY(), parts.saturationValue.y + parts.saturationValue.h);
@@ -538,13 +542,13 @@ TEST_F(RecordViewDrawingTest, DialogIsModalOverEverythingAndHidesTheTooltip) {
     content.overlay = Overlay::confirmClose();
     const auto calls = drawn(content);
     EXPECT_FALSE(text(calls, "Reset zoom"));
-    EXPECT_EQ(of(calls, "drawBitmap").size(), 2u);
+    EXPECT_EQ(of<Picture::Bitmap>(calls).size(), 2u);
     const auto dim = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
-        return c.op == "fillRect" && c.color == Color{0x3C000000u};
+        return c.is<Picture::FillRect>() && c.as<Picture::FillRect>().color == Color{0x3C000000u};
     });
     ASSERT_NE(dim, calls.end());
     EXPECT_GT(dim - calls.begin(), std::find_if(calls.begin(), calls.end(), [](const Call& c) {
-                                       return c.op == "drawBitmap";
+                                       return c.is<Picture::Bitmap>();
                                    }) - calls.begin());
     ASSERT_TRUE(text(calls, "Cancel"));
     EXPECT_EQ(text(calls, "Cancel")->color, Color::white);
@@ -558,9 +562,8 @@ TEST_F(RecordViewDrawingTest, TooltipGoesAboveTheButtonInAShortWindow) {
     content.hovered = "rec:zoomReset";
     const Rect button = buttonRect("rec:zoomReset");
     const auto box = [&](double h) {
-        const auto calls = drawn(content, W, h);
-        for (const auto& c : calls)
-            if (c.op == "fillRoundedRect" && c.color == Color{0xF02A2E34u}) return c.rect;
+        for (const auto& c : of<Picture::FillRoundedRect>(drawn(content, W, h)))
+            if (c.color == Color{0xF02A2E34u}) return c.rect;
         return Rect{};
     };
     EXPECT_DOUBLE_EQ(box(H).y, button.y + button.h + 8);

@@ -1,6 +1,5 @@
 #include "app/record/RecordWindowController.h"
 
-#include "app/paint/RecordingDrawTarget.h"
 #include "app/record/RecordViewHitTest.h"
 #include "app/record/RecordViewLayout.h"
 #include "app/record/RecordViewRows.h"

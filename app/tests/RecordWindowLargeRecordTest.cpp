@@ -4,8 +4,8 @@
 // only blocks of at least the watched size are counted, and only while a
 // watch runs.
 
-#include "app/paint/RecordingDrawTarget.h"
 #include "app/record/RecordWindowController.h"
+#include "app/tests/RecordedCalls.h"
 #include "app/tests/RecordViewSamples.h"
 #include "app/tests/RecordWindowTestHost.h"
 
@@ -74,7 +74,7 @@ TEST(LargeRecordWindow, PaintHoverAndZoomOfAMillionSamplesCopyNoneOfThem) {
     window.refreshStats();
     const auto [width, height] = host.viewSize();
     const Rect plot = window.plotRect();
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     const auto paint = [&] {
         canvas.reset();
         window.paint(canvas, width, height);

@@ -1,8 +1,8 @@
 #include "app/render/RenderTestDriver.h"
 
 #include "app/paint/BrandMark.h"
-#include "app/paint/RecordingDrawTarget.h"
 #include "app/render/LayoutDump.h"
+#include "app/tests/RecordedCalls.h"
 #include "app/tests/TestTexts.h"
 #include "common/Utf.h"
 
@@ -24,7 +24,7 @@ struct SurfaceLog {
     std::vector<std::string> saved;
     bool dumpExistedAtSave = false;
     bool saveSucceeds = true;
-    std::vector<RecordingDrawTarget::Call> calls;  // of the last surface saved
+    std::vector<RecordedCalls::Call> calls;  // of the last surface saved
 };
 
 class RecordingSurface final : public RenderSurface {
@@ -40,7 +40,7 @@ public:
 
 private:
     SurfaceLog& log_;
-    RecordingDrawTarget target_;
+    RecordedCalls target_;
 };
 
 class RenderTestDriver : public testing::Test {
@@ -87,10 +87,11 @@ TEST_F(RenderTestDriver, TheMainViewIsDrawnAtTheGivenSizeOnAnImageOfWholePixels)
     EXPECT_NE(text.find("\nstatus 0 575 800 26\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nwin:close 757 2 41 41\n"), std::string::npos) << text;
     ASSERT_FALSE(log.calls.empty());
-    const auto fills = std::count_if(log.calls.begin(), log.calls.end(), [](const auto& call) {
-        return call.op == "fillRect" && call.rect.w == 800.5 && call.rect.y == 600.9 - 26;
+    const auto fills = RecordedCalls::callsOf<Picture::FillRect>(log.calls);
+    const auto statusFills = std::count_if(fills.begin(), fills.end(), [](const Picture::FillRect& call) {
+        return call.rect.w == 800.5 && call.rect.y == 600.9 - 26;
     });
-    EXPECT_GE(fills, 1) << "the status bar spans the view's own width";
+    EXPECT_GE(statusFills, 1) << "the status bar spans the view's own width";
 }
 
 TEST_F(RenderTestDriver, TheDumpIsWrittenOnlyWhenAskedAndItsFailureDoesNotFailTheRun) {
@@ -175,21 +176,21 @@ TEST_F(RenderTestDriver, TheBrandImageTakesTheLenientSizeAndFillsTheMarkOnWhite)
         ASSERT_EQ(log.made.size(), 1u);
         EXPECT_EQ(log.made.front(), c.image) << testing::PrintToString(c.arguments);
         ASSERT_FALSE(log.calls.empty());
-        EXPECT_EQ(log.calls.front().op, "clear");
-        EXPECT_EQ(log.calls.front().color, Color{0xFFFFFFFFu});
-        const auto marks = std::count_if(log.calls.begin(), log.calls.end(), [](const auto& call) {
-            return call.op == "fillPath" && call.color == brandMarkColor;
-        });
+        ASSERT_TRUE(log.calls.front().is<Picture::Clear>());
+        EXPECT_EQ(log.calls.front().as<Picture::Clear>().color, Color{0xFFFFFFFFu});
+        const auto paths = RecordedCalls::callsOf<Picture::FillPath>(log.calls);
+        const auto marks = std::count_if(paths.begin(), paths.end(),
+                                         [](const Picture::FillPath& call) { return call.color == brandMarkColor; });
         EXPECT_GE(marks, 1);
     }
 }
 
 TEST_F(RenderTestDriver, TheBrandBackgroundIsTransparentOnlyForNone) {
     ASSERT_TRUE(renderBrand({"--bg", "none"}, image, maker()));
-    EXPECT_EQ(log.calls.front().op, "clear");
-    EXPECT_EQ(log.calls.front().color, Color{0x00000000u});
+    ASSERT_TRUE(log.calls.front().is<Picture::Clear>());
+    EXPECT_EQ(log.calls.front().as<Picture::Clear>().color, Color{0x00000000u});
     ASSERT_TRUE(renderBrand({"--bg", "NONE"}, image, maker()));
-    EXPECT_EQ(log.calls.front().color, Color{0xFFFFFFFFu});
+    EXPECT_EQ(RecordedCalls::colorOf(log.calls.front().call), Color{0xFFFFFFFFu});
 }
 
 TEST_F(RenderTestDriver, ABrandSizeThatCannotBeDrawnOrSavedFailsTheRun) {

@@ -1,5 +1,5 @@
-#include "app/paint/RecordingDrawTarget.h"
 #include "app/paint/SevenSegment.h"
+#include "app/tests/RecordedCalls.h"
 
 #include <algorithm>
 #include <map>
@@ -34,13 +34,13 @@ Box boxOf(const std::vector<DrawTarget::Point>& points) {
 // Reads a drawing back as a person would: the ghost "8." outlines give the
 // cells, each lit bar is named by where it lies in its cell, and the bars
 // of a cell are looked up in the digit shapes of the meter.
-std::string readDigits(const RecordingDrawTarget& canvas) {
+std::string readDigits(const RecordedCalls& canvas) {
     static const std::map<std::string, char> shapes{
         {"abcdef", '0'}, {"bc", '1'},  {"abdeg", '2'},   {"abcdg", '3'},  {"bcfg", '4'}, {"acdfg", '5'},
         {"acdefg", '6'}, {"abc", '7'}, {"abcdefg", '8'}, {"abcdfg", '9'}, {"g", '-'},    {"", ' '},
     };
     std::vector<Box> cells;
-    for (const auto& call : canvas.callsOf("fillPolygon")) {
+    for (const auto& call : canvas.callsOf<Picture::FillPolygon>()) {
         if (call.color != ghost) continue;
         const Box bar = boxOf(call.points);
         if (cells.empty() || bar.x0 > cells.back().x1 + 0.5)
@@ -56,13 +56,13 @@ std::string readDigits(const RecordingDrawTarget& canvas) {
         return std::size_t{0};
     };
     for (const auto& call : canvas.calls()) {
-        if (call.color != lit) continue;
-        if (call.op == "fillRoundedRect") {
-            points[cellAt(call.rect.x)] = true;
+        if (RecordedCalls::colorOf(call.call) != lit) continue;
+        if (call.is<Picture::FillRoundedRect>()) {
+            points[cellAt(call.as<Picture::FillRoundedRect>().rect.x)] = true;
             continue;
         }
-        if (call.op != "fillPolygon") continue;
-        const Box bar = boxOf(call.points);
+        if (!call.is<Picture::FillPolygon>()) continue;
+        const Box bar = boxOf(call.as<Picture::FillPolygon>().points);
         const Box& cell = cells[cellAt(bar.midX())];
         const bool horizontal = bar.x1 - bar.x0 > bar.y1 - bar.y0;
         const double across = (bar.midY() - cell.y0) / (cell.y1 - cell.y0);
@@ -87,7 +87,7 @@ std::string readDigits(const RecordingDrawTarget& canvas) {
 }
 
 std::string drawnDigits(std::string_view text, int minDigits, const Rect& rect = {10, 20, 300, 100}) {
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     drawSevenSegment(canvas, text, rect, lit, ghost, true, minDigits);
     return readDigits(canvas);
 }
@@ -126,15 +126,15 @@ TEST(SevenSegment, TextsReadBackRightAligned) {
 }
 
 TEST(SevenSegment, GhostEightsFillEveryCellBehindTheLitBars) {
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     drawSevenSegment(canvas, "65.3", {0, 0, 300, 100}, lit, ghost, true, 4);
     int ghostBars = 0, ghostPoints = 0, litBars = 0;
     bool litBeforeGhost = false;
     for (const auto& call : canvas.calls()) {
-        if (call.color == ghost) {
-            (call.op == "fillPolygon" ? ghostBars : ghostPoints)++;
+        if (RecordedCalls::colorOf(call.call) == ghost) {
+            (call.is<Picture::FillPolygon>() ? ghostBars : ghostPoints)++;
             litBeforeGhost = litBeforeGhost || litBars > 0;
-        } else if (call.op == "fillPolygon") {
+        } else if (call.is<Picture::FillPolygon>()) {
             ++litBars;
         }
     }
@@ -153,10 +153,10 @@ TEST(SevenSegment, GhostEightsFillEveryCellBehindTheLitBars) {
 
 TEST(SevenSegment, DigitsEndAtTheRightEdgeOfAWideRectangle) {
     const Rect rect{10, 20, 400, 100};
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
     drawSevenSegment(canvas, "65.3", rect, lit, ghost, true, 4);
     Box all;
-    for (const auto& call : canvas.callsOf("fillPolygon")) {
+    for (const auto& call : canvas.callsOf<Picture::FillPolygon>()) {
         const Box bar = boxOf(call.points);
         all.add(bar.x0, bar.y0);
         all.add(bar.x1, bar.y1);

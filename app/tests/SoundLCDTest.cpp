@@ -1,4 +1,4 @@
-#include "app/paint/RecordingDrawTarget.h"
+#include "app/tests/RecordedCalls.h"
 #include "app/paint/SoundLCD.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using Call = RecordingDrawTarget::Call;
+using Text = Picture::Text;
 namespace colors = SoundLCDColors;
 
 SoundLCDContent readingContent() {
@@ -23,11 +23,7 @@ SoundLCDContent readingContent() {
     return content;
 }
 
-const Call* textCall(const RecordingDrawTarget& canvas, std::string_view text) {
-    for (const auto& call : canvas.calls())
-        if (call.op == "drawText" && call.text == text) return &call;
-    return nullptr;
-}
+const Text* textCall(const RecordedCalls& canvas, std::string_view text) { return canvas.firstText(text); }
 
 class SoundLCDDrawing : public testing::Test {
 protected:
@@ -37,7 +33,7 @@ protected:
     }
 
     Rect panel = lcdPanelRect(1024);
-    RecordingDrawTarget canvas;
+    RecordedCalls canvas;
 };
 
 TEST(SoundLCDPanel, PlacedBelowTheToolbarAndCappedInWidth) {
@@ -49,12 +45,14 @@ TEST(SoundLCDPanel, PlacedBelowTheToolbarAndCappedInWidth) {
 
 TEST_F(SoundLCDDrawing, NoSignalDrawsOnlyThePanelAndItsText) {
     draw(SoundLCDContent::placeholder());
-    ASSERT_EQ(canvas.calls().size(), 3u);
-    EXPECT_EQ(canvas.calls()[0].op, "fillRoundedRect");
-    EXPECT_EQ(canvas.calls()[0].color, colors::panel);
-    EXPECT_EQ(canvas.calls()[1].op, "strokeRoundedRect");
-    EXPECT_EQ(canvas.calls()[1].color, colors::border);
-    const auto& text = canvas.calls()[2];
+    const std::vector<RecordedCalls::Call> calls = canvas.calls();
+    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_TRUE(calls[0].is<Picture::FillRoundedRect>());
+    EXPECT_EQ(calls[0].as<Picture::FillRoundedRect>().color, colors::panel);
+    ASSERT_TRUE(calls[1].is<Picture::StrokeRoundedRect>());
+    EXPECT_EQ(calls[1].as<Picture::StrokeRoundedRect>().color, colors::border);
+    ASSERT_TRUE(calls[2].is<Text>());
+    const Text& text = calls[2].as<Text>();
     EXPECT_EQ(text.text, "NO SIGNAL");
     EXPECT_EQ(text.color, colors::noSignal);
     EXPECT_EQ(text.fontFamily, "Segoe UI");
@@ -121,13 +119,13 @@ TEST_F(SoundLCDDrawing, BlinkingMaxMinKeepsItsPlaceWhileOff) {
     auto content = readingContent();
     content.maxMin = MaxMinDisplay::current;
     draw(content, true);
-    const Call clockOn = *textCall(canvas, "09:05:07");
+    const Text clockOn = *textCall(canvas, "09:05:07");
     draw(content, false);
     EXPECT_FALSE(textCall(canvas, "MAX"));
     EXPECT_FALSE(textCall(canvas, "MIN"));
-    const Call clockOff = *textCall(canvas, "09:05:07");
+    const Text clockOff = *textCall(canvas, "09:05:07");
     EXPECT_EQ(clockOff.rect, clockOn.rect);
-    EXPECT_EQ(clockOff.width, clockOn.width);
+    EXPECT_EQ(clockOff.size, clockOn.size);
 }
 
 // The clock keeps its size while it fits, shrinks to half at most until it
@@ -171,18 +169,18 @@ TEST_F(SoundLCDDrawing, ClockShrinksUntilItFitsOrGoes) {
             draw(content);
             // The clock's place ends a spacing before the leftmost label.
             double cursor = row.maxX();
-            for (const Call& call : canvas.callsOf("drawText"))
+            for (const Text& call : canvas.callsOf<Text>())
                 if (call.rect.y == row.y && call.text != content.clock)
                     cursor = std::min(cursor, call.rect.x - 0.35 * row.h);
             const double available = cursor - (row.x + 1.5 * row.h);
-            const Call* clock = textCall(canvas, content.clock);
+            const Text* clock = textCall(canvas, content.clock);
             if (!clock) {
                 EXPECT_GT(canvas.measureText(content.clock, fullSize / 2, true, lcdFontFamily), available);
             } else {
                 EXPECT_NEAR(clock->rect.w, available, 1e-9);
-                EXPECT_LE(canvas.measureText(content.clock, clock->width, true, lcdFontFamily),
+                EXPECT_LE(canvas.measureText(content.clock, clock->size, true, lcdFontFamily),
                           clock->rect.w + 1e-9);
-                EXPECT_GE(clock->width, fullSize / 2);
+                EXPECT_GE(clock->size, fullSize / 2);
             }
             // The outcome of each case as the bare estimate measures it.
             if (padding != 0) continue;
@@ -192,9 +190,9 @@ TEST_F(SoundLCDDrawing, ClockShrinksUntilItFitsOrGoes) {
             }
             ASSERT_TRUE(clock);
             if (c.expected == Clock::full) {
-                EXPECT_EQ(clock->width, fullSize);
+                EXPECT_EQ(clock->size, fullSize);
             } else {
-                EXPECT_LT(clock->width, fullSize);
+                EXPECT_LT(clock->size, fullSize);
             }
         }
     }
@@ -203,10 +201,10 @@ TEST_F(SoundLCDDrawing, ClockShrinksUntilItFitsOrGoes) {
 TEST_F(SoundLCDDrawing, PowerSymbolOnlyWithAutoPowerOff) {
     auto content = readingContent();
     draw(content);
-    EXPECT_TRUE(canvas.callsOf("fillEllipse").empty());
+    EXPECT_TRUE(canvas.callsOf<Picture::FillEllipse>().empty());
     content.autoPowerOff = true;
     draw(content);
-    const auto rings = canvas.callsOf("fillEllipse");
+    const auto rings = canvas.callsOf<Picture::FillEllipse>();
     ASSERT_EQ(rings.size(), 2u);
     EXPECT_EQ(rings[0].color, colors::ink);
     EXPECT_EQ(rings[1].color, colors::panel);
@@ -251,8 +249,8 @@ TEST_F(SoundLCDDrawing, BarGraphDrawsFiftyStepsWithTallFifthsAndItsScale) {
     content.live = 72.5;
     draw(content);
     const auto band = lcdLayout(panel).barBand;
-    std::vector<Call> steps;
-    for (const auto& call : canvas.callsOf("fillRect"))
+    std::vector<Picture::FillRect> steps;
+    for (const auto& call : canvas.callsOf<Picture::FillRect>())
         if (call.rect.y >= band.y && call.rect.maxY() <= band.maxY()) steps.push_back(call);
     ASSERT_EQ(steps.size(), 50u);
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -311,21 +309,21 @@ TEST(SoundLCDAnnunciators, NarrowRowsShrinkTogetherToFitTheWidth) {
     for (const double width : {400.0, 90.0}) {
         SCOPED_TRACE(width);
         const Rect rect{20, 10, width, 30};
-        RecordingDrawTarget canvas;
+        RecordedCalls canvas;
         drawAnnunciatorRows(canvas, rect, content, colors::ink, colors::ghost);
-        const auto labels = canvas.callsOf("drawText");
+        const auto labels = canvas.callsOf<Text>();
         ASSERT_EQ(labels.size(), 6u);
         EXPECT_DOUBLE_EQ(labels[0].rect.x, rect.x);
         const auto& last = labels.back();
-        EXPECT_NEAR(last.rect.x + canvas.measureText(last.text, last.width, true, "Segoe UI"), rect.maxX(),
+        EXPECT_NEAR(last.rect.x + canvas.measureText(last.text, last.size, true, "Segoe UI"), rect.maxX(),
                     1e-9);
         // The two rows never overlap: SLOW's box ends before Lo's starts.
         EXPECT_LE(labels[1].rect.maxX(), labels[2].rect.x);
-        for (const auto& label : labels) EXPECT_DOUBLE_EQ(label.width, labels[0].width);
+        for (const auto& label : labels) EXPECT_DOUBLE_EQ(label.size, labels[0].size);
         if (width > 300) {
-            EXPECT_DOUBLE_EQ(labels[0].width, 0.46 * rect.h);
+            EXPECT_DOUBLE_EQ(labels[0].size, 0.46 * rect.h);
         } else {
-            EXPECT_LT(labels[0].width, 0.46 * rect.h);
+            EXPECT_LT(labels[0].size, 0.46 * rect.h);
         }
     }
 }

@@ -1,5 +1,5 @@
-#include "app/paint/RecordingDrawTarget.h"
 #include "app/paint/TextMarkLabel.h"
+#include "app/tests/RecordedCalls.h"
 #include "core/text/L10n.h"
 #include "core/text/StringKey.h"
 #include "core/ui/EstimatedTextMeasurer.h"
@@ -94,14 +94,15 @@ TEST(TextMarkLabel, LabelIsLaidOutUnstretchedAroundTheBoxCentre) {
     };
     for (const LabelCase& c : cases) {
         SCOPED_TRACE(c.stretch);
-        RecordingDrawTarget canvas;
+        RecordedCalls canvas;
         drawTextMarkLabel(canvas, "Fan on", box, c.stretch, 16, Color(0xFF112233u));
-        ASSERT_EQ(canvas.calls().size(), 1u);
-        const RecordingDrawTarget::Call& text = canvas.calls()[0];
-        EXPECT_EQ(text.op, "drawText");
+        const std::vector<RecordedCalls::Call> calls = canvas.calls();
+        ASSERT_EQ(calls.size(), 1u);
+        ASSERT_TRUE(calls[0].is<Picture::Text>());
+        const Picture::Text& text = calls[0].as<Picture::Text>();
         EXPECT_EQ(text.text, "Fan on");
         EXPECT_EQ(text.rect, c.drawn);
-        EXPECT_EQ(text.width, 16);
+        EXPECT_EQ(text.size, 16);
         EXPECT_EQ(text.color, Color(0xFF112233u));
         EXPECT_FALSE(text.bold);
         EXPECT_EQ(text.hAlign, HAlign::center);
@@ -142,10 +143,12 @@ TEST(TextMarkLabel, TextHoldingCJKIsMeasuredAndDrawnInAFamilyThatHoldsItWhatever
         FixedMeasurer measurer;
         textMarkSize(textMark(c.text, 14, 1), &measurer);
         EXPECT_EQ(measurer.askedFamily, c.family);
-        RecordingDrawTarget canvas;
+        RecordedCalls canvas;
         drawTextMarkLabel(canvas, c.text, Rect{0, 0, 100, 20}, 2, 14, Color(0xFF112233u));
-        ASSERT_EQ(canvas.calls().size(), 1u);
-        EXPECT_EQ(canvas.calls()[0].fontFamily, c.family);
+        const std::vector<RecordedCalls::Call> calls = canvas.calls();
+        ASSERT_EQ(calls.size(), 1u);
+        ASSERT_TRUE(calls[0].is<Picture::Text>());
+        EXPECT_EQ(calls[0].as<Picture::Text>().fontFamily, c.family);
     }
     L10n::shared().boot("en-US", catalog);
 }
