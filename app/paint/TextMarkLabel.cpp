@@ -13,8 +13,8 @@ constexpr double defaultFontSize = 14;
 constexpr double smallestStretch = 0.01;
 constexpr double boxPadding = 10;
 constexpr double heightPerSize = 1.6;
-// The family the Chinese language file names for its UI.
-constexpr std::string_view cjkFont = "Microsoft JhengHei UI";
+// The language whose file names a family with Latin and CJK glyphs alike.
+constexpr std::string_view cjkLanguage = "zh-Hant";
 
 // Han, kana, hangul, bopomofo and their punctuation, ideographic space and
 // full-width forms included: what a Latin font lacks and a CJK one holds.
@@ -39,7 +39,9 @@ double usableStretch(double stretch) { return stretch >= smallestStretch ? stret
 double textMarkFontSize(const ChartAnnotation& mark) { return mark.width > 0 ? mark.width : defaultFontSize; }
 
 std::string textMarkFont(std::string_view text) {
-    return holdsCJK(text) ? std::string(cjkFont) : L10n::font();
+    if (holdsCJK(text))
+        if (std::optional<std::string> family = L10n::shared().fontOf(cjkLanguage)) return *std::move(family);
+    return L10n::font();
 }
 
 std::string textMarkShownText(const ChartAnnotation& mark) {

@@ -20,8 +20,9 @@ double textMarkFontSize(const ChartAnnotation& mark);
 std::string textMarkShownText(const ChartAnnotation& mark);
 
 // The family a text mark's text is measured and drawn in: the UI font, but
-// for a text that holds CJK characters the Chinese UI's family, which holds
-// Latin and CJK glyphs alike. The Latin UI font has no CJK glyphs: the system
+// for a text that holds CJK characters the family the Chinese language file
+// names (the UI font while no such file is loaded), which holds Latin and
+// CJK glyphs alike. The Latin UI font has no CJK glyphs: the system
 // would draw them from a fallback font that the measure does not know.
 std::string textMarkFont(std::string_view text);
 

@@ -156,7 +156,7 @@ void grabMark(RecordWindowState& state, const ChartAnnotationHit::TopHit& top, d
     } else if (top.hit.isResizeText()) {
         const double stretch = mark.stretch;
         const double size = mark.width > 0 ? mark.width : defaultTextSize;
-        const double boxWidth = textSizeLookup(state, mark.id).width;
+        const double boxWidth = textSizeLookup(state, mark).width;
         const ChartTextResize::Base base{size, stretch,
                                          ChartTextResize::widthRatio(boxWidth, std::max(stretch, 1e-9))};
         const Point anchor =
@@ -225,10 +225,8 @@ void refreshHistoryFlags(RecordWindowState& state) {
     state.content.canRedo = state.history.canRedo();
 }
 
-ChartAnnotationHit::TextSize textSizeLookup(const RecordWindowState& state, const std::string& id) {
-    const auto found = state.textSizes.find(id);
-    if (found == state.textSizes.end()) return {0, 0};
-    return {found->second.w, found->second.h};
+ChartAnnotationHit::TextSize textSizeLookup(const RecordWindowState& state, const ChartAnnotation& mark) {
+    return state.textBoxes.box(mark);
 }
 
 double secondsAtColumn(const ChartGeometry& geometry, double x) {
@@ -282,7 +280,7 @@ void chartPress(RecordWindowState& state, double x, double y, const std::optiona
         case RecordView::Tool::select: {
             const auto top = ChartAnnotationHit::topmost(
                 marks(state), *geometry, x, y, hitTolerance,
-                [&](const ChartAnnotation& mark) { return textSizeLookup(state, mark.id); });
+                [&](const ChartAnnotation& mark) { return textSizeLookup(state, mark); });
             if (top) {
                 grabMark(state, *top, x, y, *geometry);
             } else {

@@ -52,8 +52,8 @@ void pushUndoSnapshot(RecordWindowState& state);
 void marksChanged(RecordWindowState& state);
 // canUndo and canRedo from the history.
 void refreshHistoryFlags(RecordWindowState& state);
-// A text mark's box as last painted; (0, 0) when it was never painted.
-ChartAnnotationHit::TextSize textSizeLookup(const RecordWindowState& state, const std::string& id);
+// A text mark's box as it is drawn, measured in the window's own way.
+ChartAnnotationHit::TextSize textSizeLookup(const RecordWindowState& state, const ChartAnnotation& mark);
 
 // The seconds at pixel column x of the geometry's window (x is not limited to the plot).
 double secondsAtColumn(const ChartGeometry& geometry, double x);

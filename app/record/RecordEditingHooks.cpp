@@ -17,7 +17,7 @@ std::optional<ChartAnnotationHit::TopHit> markAt(Window& window, double x, doubl
     const RecordWindowState& state = window.state;
     return ChartAnnotationHit::topmost(
         AnnotationEditing::marks(state), *geometry, x, y, AnnotationEditing::hitTolerance,
-        [&](const ChartAnnotation& mark) { return AnnotationEditing::textSizeLookup(state, mark.id); });
+        [&](const ChartAnnotation& mark) { return AnnotationEditing::textSizeLookup(state, mark); });
 }
 
 // Character and input-method input arrives outside the press and key

@@ -9,8 +9,6 @@
 #include "app/record/RecordViewRows.h"
 #include "app/record/RecordViewSelection.h"
 #include "common/Trap.h"
-#include "core/text/L10n.h"
-#include "core/text/StringKey.h"
 
 #include <algorithm>
 
@@ -25,25 +23,11 @@ RecordWindowController::RecordWindowController(Host& host, std::vector<RecordVie
     caches = RecordView::chartCaches(state.content);
     state.content.source = std::move(source);
     state.content.skipped = skipped;
+    state.textBoxes = TextMarkBoxMemo(host.measurer());
 }
 
 void RecordWindowController::paint(DrawTarget& canvas, double width, double height) {
     RecordView::draw(canvas, width, height, state.content, Palette{}, &caches);
-    measureTextMarks(canvas);
-}
-
-void RecordWindowController::measureTextMarks(TextMeasurer& measurer) {
-    std::map<std::string, RecordWindowState::TextSize> sizes;
-    const std::string font = L10n::font();
-    for (const ChartAnnotation& mark : RecordView::selectedAnnotations(state.content)) {
-        if (mark.kind != ChartAnnotation::Kind::text) continue;
-        const std::string text =
-            mark.text && !mark.text->empty() ? *mark.text : L10n::tr(StringKey::markTextPlaceholder);
-        const double size = mark.width > 0 ? mark.width : 14;
-        const double width = measurer.measureText(text, size, false, font);
-        sizes[mark.id] = {width * std::max(mark.stretch, 0.01) + 10, 1.6 * size};
-    }
-    state.textSizes = std::move(sizes);
 }
 
 std::optional<std::string> RecordWindowController::captionButton(double x, double y) const {

@@ -46,7 +46,9 @@ public:
         virtual void releaseCapture() = 0;
         virtual bool ctrlHeld() const = 0;
         virtual bool shiftHeld() const = 0;
-        // Measures texts outside painting; null means the fixed estimate.
+        // Measures texts outside painting as the paint does, for the hit
+        // tests; null means the fixed estimate. Asked once, when the
+        // controller is made: the measurer lives as long as the host.
         virtual TextMeasurer* measurer() = 0;
     };
 
@@ -83,10 +85,7 @@ public:
     bool isOpen() const { return host_.hasWindow() && !closed_; }
 
     // ---- State and lifecycle ----
-    // Draws the view, then measures the text marks for the hit tests.
     void paint(DrawTarget& canvas, double width, double height);
-    // Rebuilds the text-mark sizes from a measurer.
-    void measureTextMarks(TextMeasurer& measurer);
     std::optional<std::string> captionButton(double x, double y) const;
     // The unsaved-changes guard.
     void closeRequested();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/record/RecordViewContent.h"
+#include "app/record/TextMarkBoxMemo.h"
 #include "core/chart/AnnotationHistory.h"
 #include "core/chart/ChartAnnotation.h"
 #include "core/chart/ChartEditing.h"
@@ -9,7 +10,6 @@
 #include "core/chart/ValueRange.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -91,11 +91,6 @@ inline bool isIdle(const Drag& drag) { return std::holds_alternative<None>(drag)
 }  // namespace RecordWindowDrag
 
 struct RecordWindowState {
-    // The box of a text mark as last painted, pixels.
-    struct TextSize {
-        double w, h;
-        bool operator==(const TextSize&) const = default;
-    };
     // The selected item and the first and last visible sample index.
     using StatsKey = std::tuple<std::int64_t, std::int64_t, std::int64_t>;
 
@@ -103,5 +98,5 @@ struct RecordWindowState {
     std::optional<StatsKey> statsKey;  // none when there are no statistics
     RecordWindowDrag::Drag drag = RecordWindowDrag::None{};
     AnnotationHistory history{ChartEditing::historyLimit};  // of the selected item only
-    std::map<std::string, TextSize> textSizes;              // by annotation id, read by the hit tests
+    TextMarkBoxMemo textBoxes;  // as drawn, for the hit tests; measured when asked
 };

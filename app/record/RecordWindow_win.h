@@ -71,8 +71,9 @@ private:
     bool shiftHeld() const override { return GetKeyState(VK_SHIFT) < 0; }
     TextMeasurer* measurer() override { return &measuringTarget_; }
 
-    RecordWindowController controller_;
-    KeptPainter painter_;
+    // Before the controller, which takes the measurer when it is made.
     OffscreenBitmap measuringBitmap_{1, 1};
     CanvasDrawTarget measuringTarget_{measuringBitmap_.canvas()};
+    RecordWindowController controller_;
+    KeptPainter painter_;
 };

@@ -2,6 +2,7 @@
 #include "app/record/RecordViewLayout.h"
 #include "app/tests/RecordEditingSamples.h"
 #include "core/chart/HSVColor.h"
+#include "core/ui/TextMeasurer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,12 @@ using AnnotationEditing::Modifiers;
 using RecordView::Tool;
 
 namespace {
+
+// Every text 40 pixels wide.
+class FortyPixels final : public TextMeasurer {
+public:
+    double measureText(std::string_view, double, bool, std::string_view) override { return 40; }
+};
 
 // A state whose first group holds one mark, not dirty, without history.
 RecordWindowState withMark(const ChartAnnotation& mark) {
@@ -183,7 +190,8 @@ TEST(AnnotationEditing, HandlesMoveTheirOwnCoordinatesAndStopAtThePlotEdge) {
 TEST(AnnotationEditing, TheTextGripSetsSizeAndStretch) {
     ChartAnnotation text(ChartAnnotation::Kind::text, 20, 60, 20, 60, 0, 14, std::string("Hi"));
     RecordWindowState state = withMark(text);
-    state.textSizes[text.id] = {50, 22.4};  // natural width 40 at stretch 1
+    FortyPixels measurer;
+    state.textBoxes = TextMarkBoxMemo(&measurer);  // a box 50 wide at stretch 1
     const auto grip = ChartAnnotationHit::textGripPoint(text, geometry(), 50, 22.4);
     ASSERT_TRUE(grip);
     AnnotationEditing::chartPress(state, grip->x, grip->y, geometry());

@@ -3,6 +3,7 @@
 #include "app/tests/RecordedCalls.h"
 #include "app/tests/PrintSamples.h"
 #include "app/tests/RecordViewSamples.h"
+#include "app/tests/TestTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,7 @@ TEST_F(PrintPageRenderer, MarksArePrintedOpaqueInsideThePlot) {
 }
 
 TEST_F(PrintPageRenderer, ChineseInAMarkIsPrintedInAFamilyThatHoldsIt) {
+    TestTexts::addChinese("Microsoft JhengHei UI");
     const std::string chinese = "Peak 72 dB \u566a\u97f3\u6e2c\u8a66";
     for (const double stretch : {1.0, 2.0}) {
         SCOPED_TRACE(stretch);

@@ -3,6 +3,7 @@
 
 #include "app/main/MainWindowController.h"
 #include "app/main/RecordWindowRegistry.h"
+#include "app/paint/Picture.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewToolbar.h"
 #include "app/tests/FakeControlHost.h"
@@ -14,7 +15,7 @@
 #include "core/files/KeySettings.h"
 #include "core/settings/AppInfo.h"
 #include "core/tests/ScratchFolder.h"
-#include "core/ui/EstimatedTextMeasurer.h"
+#include "common/Utf.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,20 @@ public:
 private:
     std::optional<std::string> answer_;
     KeySettings keys_;
+};
+
+// Widths that tell families apart: a glyph of the UI font is half the size
+// wide, one of the Chinese language file's family a whole size, any other
+// family's 0.7 of it.
+class FamilyMeasurer : public TextMeasurer {
+public:
+    double measureText(std::string_view text, double size, bool, std::string_view family) override {
+        const double perGlyph = family == "Segoe UI" ? 0.5 : family == hanFamily ? 1.0 : 0.7;
+        double glyphs = 0;
+        for (std::size_t at = 0; at < text.size(); ++glyphs) Utf::nextScalar(text, at);
+        return glyphs * perGlyph * size;
+    }
+    static constexpr std::string_view hanFamily = "Test Han Sans";
 };
 
 // Record windows wired as the program wires them, driven by presses, moves,
@@ -180,8 +195,6 @@ TEST_F(WiredRecordWindow, TextIsTypedInPlaceAndGuardsTheClose) {
     EXPECT_EQ(marks(window).at(0).text, "Noise");
 
     // A double click on the mark types it again.
-    EstimatedTextMeasurer measurer;
-    window.measureTextMarks(measurer);
     press(window, "tool:select");
     EXPECT_TRUE(window.doubleClick(anchor.x, anchor.y - 5));
     ASSERT_TRUE(window.state.content.editing);
@@ -189,6 +202,56 @@ TEST_F(WiredRecordWindow, TextIsTypedInPlaceAndGuardsTheClose) {
     window.hooks.imeCommit(window, "\xE3\x81\x8B");
     window.charInput("\r");
     EXPECT_EQ(marks(window).at(0).text, "Noise\xE3\x81\x8B");
+}
+
+// Chinese typed under the English UI is drawn in the Chinese language file's
+// family, wider here than the UI font: the click and the grip follow the box
+// as drawn, not as the UI font would make it.
+TEST_F(WiredRecordWindow, AChineseMarkUnderTheEnglishUIIsGrabbedAndResizedByItsDrawnBox) {
+    const LanguageBundle english{"en-US", "English", "Segoe UI", 1, {}};
+    const LanguageBundle chinese{"zh-Hant", "Chinese", std::string(FamilyMeasurer::hanFamily), 2, {}};
+    L10n::shared().boot("en-US", LanguageCatalog({english, chinese}, "lang"));
+    FamilyMeasurer measurer;
+    FakeRecordHost host;
+    host.textMeasurer = &measurer;
+    host.open = true;
+    std::vector<RecordView::Item> items;
+    items.push_back(groupItem(60, 1));
+    RecordWindowController window(host, std::move(items), RecordView::Source::memory(MeterModel::zvr821, start), 0);
+    RecordEditingHooks::installEditing(window.hooks, clipboard);
+    const std::string text = "Peak 72 dB \u566a\u97f3\u6e2c\u8a66";
+    const ChartAnnotation mark(ChartAnnotation::Kind::text, 30, 53, 30, 53, 0x1E5AD0, 14, text);
+    window.state.content.items[0].dataset.annotations = {mark};
+
+    // The label as a paint draws it: at stretch 1 its rectangle is the box.
+    const auto drawnLabel = [&] {
+        Picture::MeasureCache cache;
+        Picture picture(host.size.first, host.size.second, measurer, cache);
+        window.paint(picture, host.size.first, host.size.second);
+        for (const Picture::Entry& entry : picture.entries())
+            if (const auto* call = std::get_if<Picture::Text>(&entry.call); call && call->text == text) return *call;
+        ADD_FAILURE() << "the mark's label was not drawn";
+        return Picture::Text{};
+    };
+    const Picture::Text label = drawnLabel();
+    EXPECT_EQ(label.fontFamily, FamilyMeasurer::hanFamily);
+    const Rect box = label.rect;
+    EXPECT_DOUBLE_EQ(box.w, 15 * 14 + 10) << "15 glyphs a whole size wide, and the padding";
+
+    window.mouseDown(box.maxX() - 3, box.midY());
+    window.mouseUp(box.maxX() - 3, box.midY());
+    EXPECT_EQ(window.state.content.selectedMark, mark.id) << "a click near the drawn right end";
+
+    EXPECT_EQ(drawnLabel().rect, box) << "selecting moves nothing";
+    EXPECT_EQ(window.cursor(box.maxX(), box.y), CursorKind::sizeNESW) << "the grip on the drawn corner";
+    window.mouseDown(box.maxX(), box.y);
+    const auto* resize = std::get_if<RecordWindowDrag::TextResize>(&window.state.drag);
+    ASSERT_TRUE(resize) << "a press on the drawn corner takes the grip";
+    EXPECT_DOUBLE_EQ(resize->base.naturalWidth, 15 * 14);
+    window.mouseMove(box.maxX() + 40, box.y, true);
+    window.mouseUp(box.maxX() + 40, box.y);
+    EXPECT_NEAR(marks(window)[0].stretch, (15 * 14 + 80) / (15.0 * 14), 1e-9)
+        << "the grip followed the pointer 40 pixels right of the drawn corner";
 }
 
 TEST_F(WiredRecordWindow, SaveAsWritesASignedFileAndRetitlesTheWindow) {

@@ -5,7 +5,10 @@
 
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/MainThreadQueue.h"
+#include "Win32Kit/OffscreenBitmap.h"
 #include "Win32Kit/tests/DialogDriver.h"
+#include "app/paint/CanvasDrawTarget_win.h"
+#include "app/paint/Picture.h"
 #include "app/record/AnnotationEditing.h"
 #include "app/record/RecordEditingHooks.h"
 #include "app/record/RecordViewSelection.h"
@@ -95,6 +98,22 @@ protected:
         return driver.found();
     }
 
+    // Where a paint of the window puts the label of a text mark, measured by
+    // GDI+ as the window's own paint measures it; at stretch 1 its rectangle
+    // is the mark's box.
+    static std::optional<Rect> drawnLabel(RecordWindowController& controller, const std::string& text) {
+        const auto [width, height] = RecordWindow::of(controller).clientSize();
+        OffscreenBitmap bitmap(width, height);
+        CanvasDrawTarget measurer(bitmap.canvas());
+        Picture::MeasureCache cache;
+        Picture picture(width, height, measurer, cache);
+        controller.paint(picture, width, height);
+        for (const Picture::Entry& entry : picture.entries())
+            if (const auto* call = std::get_if<Picture::Text>(&entry.call); call && call->text == text)
+                return call->rect;
+        return std::nullopt;
+    }
+
     HWND hwnd = nullptr;
 };
 
@@ -161,6 +180,46 @@ TEST_F(RecordEditingWine, MarksDrawnMovedAndTypedAreSavedSignedAndExported) {
     EXPECT_EQ(readWholeFile(saved), before);
     EXPECT_TRUE(
         RecordWindow::of(controller).savePicture(Utf::fromPath(images / "record-window-save-failed.png")));
+    main->files().recordWindows->destroyAll();
+}
+
+// Chinese typed with the UI in English is drawn in the Chinese language
+// file's family, which GDI+ measures other than the UI font: a click near the
+// label's drawn right end selects the mark, and its grip sits on the drawn
+// corner.
+TEST_F(RecordEditingWine, AChineseMarkIsGrabbedAndResizedByTheBoxItIsDrawnIn) {
+    const auto main = std::make_shared<MainWindow>(AppPreferences{}, "SIM");
+    RecordWindowController& controller = openRecord(*main);
+    const Rect plot = controller.plotRect();
+    const auto marks = [&] { return AnnotationEditing::marks(controller.state); };
+
+    clickButton("tool:text");
+    click(plot.x + 300, plot.y + 150);
+    type({L'P', L'e', L'a', L'k', L' ', L'7', L'2', L' ', L'd', L'B', L' ', 0x566A, 0x97F3, 0x6E2C, 0x8A66, L'\r'});
+    const std::string text = "Peak 72 dB \u566a\u97f3\u6e2c\u8a66";
+    ASSERT_EQ(marks().size(), 1u);
+    ASSERT_EQ(marks()[0].text, text);
+    const std::optional<Rect> box = drawnLabel(controller, text);
+    ASSERT_TRUE(box);
+
+    clickButton("tool:select");
+    click(box->maxX() - 3, box->midY());
+    EXPECT_EQ(controller.state.content.selectedMark, marks()[0].id) << "a click near the drawn right end";
+    EXPECT_TRUE(RecordWindow::of(controller).savePicture(Utf::fromPath(images / "record-window-chinese-mark.png")));
+
+    // Free resizing: the box, centred on its anchor, reaches the pointer.
+    const double pointerX = std::round(box->maxX() + 40);
+    dragTo({box->maxX(), box->y}, {pointerX, box->y});
+    ASSERT_EQ(marks().size(), 1u);
+    EXPECT_GT(marks()[0].stretch, 1.4) << "the grip was taken on the drawn corner";
+    EXPECT_NEAR(marks()[0].width, 14, 0.5);
+    // Stretched, the label is laid out 1 / stretch as wide about the box's
+    // centre. The pointer's whole pixels move the size off 14 a little, and
+    // GDI+ measures the text at that size a pixel or two off a linear scale.
+    const std::optional<Rect> resized = drawnLabel(controller, text);
+    ASSERT_TRUE(resized);
+    EXPECT_NEAR(resized->midX() + resized->w * marks()[0].stretch / 2, pointerX, 3)
+        << "the drawn box's right edge follows the pointer";
     main->files().recordWindows->destroyAll();
 }
 

@@ -6,6 +6,7 @@
 #include "app/record/RecordViewLayout.h"
 #include "app/record/RecordViewToolbar.h"
 #include "app/tests/RecordViewSamples.h"
+#include "app/tests/TestTexts.h"
 #include "core/chart/HSVColor.h"
 #include "core/text/L10n.h"
 
@@ -361,6 +362,7 @@ TEST_F(RecordViewMarksTest, MarksAreDrawnInTheirColoursInsideThePlotClip) {
 }
 
 TEST_F(RecordViewMarksTest, ChineseInAMarkIsDrawnInAFamilyThatHoldsItWithTheUIInEnglish) {
+    TestTexts::addChinese("Microsoft JhengHei UI");
     const std::string chinese = "\u566a\u97f3\u6e2c\u8a66";
     for (const double stretch : {1.0, 1.5}) {
         SCOPED_TRACE(stretch);

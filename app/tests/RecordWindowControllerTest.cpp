@@ -7,7 +7,6 @@
 #include "app/record/RecordViewToolbar.h"
 #include "app/tests/RecordViewSamples.h"
 #include "app/tests/RecordWindowTestHost.h"
-#include "core/ui/EstimatedTextMeasurer.h"
 
 #include <gtest/gtest.h>
 
@@ -377,33 +376,6 @@ TEST_F(RecordWindowTest, StatisticsAreComputedOnlyWhenTheVisibleRangeChanges) {
     empty.controller.refreshStats();
     EXPECT_FALSE(empty.controller.state.statsKey);
     EXPECT_FALSE(empty.controller.state.content.stats);
-}
-
-TEST_F(RecordWindowTest, TextMarkSizesComeFromTheMeasuredTextsOfTheSelectedRecord) {
-    auto& marks = content().items[0].dataset.annotations;
-    ChartAnnotation text("t1", ChartAnnotation::Kind::text, 1, 50, 1, 50, 0xC81E1E, 20, "Hello",
-                         ChartAxis::left, 2);
-    ChartAnnotation placeholder = text;
-    placeholder.id = "t2";
-    placeholder.text = "";
-    placeholder.width = 0;
-    placeholder.stretch = 0;
-    ChartAnnotation line = text;
-    line.id = "l1";
-    line.kind = ChartAnnotation::Kind::line;
-    marks = {text, placeholder, line};
-    controller().state.textSizes["stale"] = {1, 1};
-    EstimatedTextMeasurer measurer;
-    controller().measureTextMarks(measurer);
-    const auto& sizes = controller().state.textSizes;
-    ASSERT_EQ(sizes.size(), 2u);
-    const double hello = measurer.measureText("Hello", 20, false, "Segoe UI");
-    EXPECT_DOUBLE_EQ(sizes.at("t1").w, hello * 2 + 10);
-    EXPECT_DOUBLE_EQ(sizes.at("t1").h, 32);
-    // The placeholder's key at 14 px, stretch held at 0.01.
-    const double key = measurer.measureText("mark.textPlaceholder", 14, false, "Segoe UI");
-    EXPECT_DOUBLE_EQ(sizes.at("t2").w, key * 0.01 + 10);
-    EXPECT_DOUBLE_EQ(sizes.at("t2").h, 1.6 * 14);
 }
 
 TEST_F(RecordWindowTest, DoubleClickOnTheChartResetsTheTimeWindowWithTheSelectTool) {

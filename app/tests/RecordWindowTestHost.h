@@ -21,6 +21,7 @@ public:
     int captureReleases = 0;
     bool ctrl = false;
     bool shift = false;
+    TextMeasurer* textMeasurer = nullptr;  // none: the fixed estimate
     std::vector<std::function<void()>> posted;
     std::vector<std::pair<double, std::function<void()>>> delayed;
 
@@ -45,7 +46,7 @@ public:
     void releaseCapture() override { ++captureReleases; }
     bool ctrlHeld() const override { return ctrl; }
     bool shiftHeld() const override { return shift; }
-    TextMeasurer* measurer() override { return nullptr; }
+    TextMeasurer* measurer() override { return textMeasurer; }
 
     // Runs what has been posted so far, in order.
     void runPosted() {

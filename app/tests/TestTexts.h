@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Boots the shared text service on a small catalog of known texts, so that
 // view tests read fixed strings whatever language files lie around.
@@ -49,6 +51,14 @@ inline void bootEnglish() {
                              LanguageBundle{"zh-Hant", "繁體中文", "Microsoft JhengHei UI", 20, {}}},
                             "lang");
     L10n::shared().boot("en-US", catalog);
+}
+
+// The catalog booted now, shown in English, with a Chinese language file
+// beside it that names `family` as its font.
+inline void addChinese(const std::string& family) {
+    std::vector<LanguageBundle> bundles = L10n::shared().catalog().bundles();
+    bundles.push_back(LanguageBundle{"zh-Hant", "繁體中文", family, 20, {}});
+    L10n::shared().boot("en-US", LanguageCatalog(std::move(bundles), "lang"));
 }
 
 // No language at all: every text shows its key.

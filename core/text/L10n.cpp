@@ -123,6 +123,13 @@ std::string L10n::fontName() const {
     return current_ ? current_->font : std::string(defaultFont);
 }
 
+std::optional<std::string> L10n::fontOf(std::string_view code) const {
+    std::lock_guard guard(lock_);
+    const LanguageBundle* bundle = catalog_.bundle(code);
+    if (!bundle) return std::nullopt;
+    return bundle->font;
+}
+
 std::string L10n::tr(const StringKey& key, const std::vector<std::string>& arguments) {
     std::string text = shared().lookup(key);
     if (arguments.empty()) return text;

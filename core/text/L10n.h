@@ -52,6 +52,9 @@ public:
     ObserverId addObserver(std::function<void()> observer);
     void removeObserver(const ObserverId& id);
     std::string fontName() const;
+    // The UI font that the language file of `code` names, whatever language
+    // is shown; none when the catalog holds no such file.
+    std::optional<std::string> fontOf(std::string_view code) const;
 
     // The text of a key on the shared service with its placeholders filled.
     static std::string tr(const StringKey& key, const std::vector<std::string>& arguments = {});
