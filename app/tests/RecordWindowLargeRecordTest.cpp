@@ -79,7 +79,7 @@ TEST(LargeRecordWindow, PaintHoverAndZoomOfAMillionSamplesCopyNoneOfThem) {
         canvas.reset();
         window.paint(canvas, width, height);
     };
-    paint();  // the target's own storage is made on the first paint
+    paint();  // the first paint makes what the window and the recording keep from paint to paint
 
     // Each change is followed by the paint it asks for.
     struct Step {
