@@ -2,7 +2,7 @@
 
 #include "Win32Kit/PrinterPageBitmap.h"
 #include "Win32Kit/PrinterTarget.h"
-#include "app/print/RecordPrinting.h"
+#include "app/print/ChosenPrinter.h"
 
 #include <windows.h>
 
@@ -13,7 +13,7 @@
 // kit opened (a dialog's or a silent one). Each page is drawn as the preview
 // draws it and goes to the printer as one image, so that the paper shows
 // what the screen does; the first page the printer refuses ends the job.
-class WindowsPrinter : public PrintTarget {
+class WindowsPrinter : public ChosenPrinter {
 public:
     explicit WindowsPrinter(std::shared_ptr<PrinterTarget> printer) : printer_(std::move(printer)) {}
 

@@ -59,9 +59,9 @@ struct Window {
     std::function<void(DrawTarget&, double W, double H)> draw;
 };
 
-class BandRules : public PrintSamples::WithPrintTexts {};
+class BandRule : public PrintSamples::WithPrintTexts {};
 
-TEST_F(BandRules, ShowUnderTheTitleBarAndTheMenuBarOfEveryWindow) {
+TEST_F(BandRule, ShowUnderTheTitleBarAndTheMenuBarOfEveryWindow) {
     const Window windows[] = {
         {"main", {46, 74},
          [](DrawTarget& canvas, double W, double H) { MainView::draw(canvas, W, H, {}, palette); }},
