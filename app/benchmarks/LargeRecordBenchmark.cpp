@@ -94,14 +94,12 @@ std::unique_ptr<RecordWindowController> window(BenchHost& host, std::size_t coun
     items.push_back(item(dataset(count)));
     auto controller = std::make_unique<RecordWindowController>(
         host, std::move(items), RecordView::Source::file("bench.rvq", SignedJSON::Verification::valid), 0);
-    controller->refreshStats();
     return controller;
 }
 
 // The window centred on the record's middle, `span` of it wide.
 void showSpan(RecordWindowController& controller, double span) {
     controller.state.content.window = span >= 1 ? TimeWindow::full : TimeWindow{0.5 - span / 2, 0.5 + span / 2};
-    controller.refreshStats();
 }
 
 void paint(benchmark::State& state, double span) {
@@ -133,7 +131,8 @@ void hover(benchmark::State& state) {
     }
 }
 
-// One zoom step in and one out again, each with its statistics and paint.
+// One zoom step in and one out again, each with its paint, which asks for
+// its statistics: the window remembers both ranges after the first step.
 void zoomStep(benchmark::State& state) {
     BenchHost host;
     const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
@@ -148,7 +147,8 @@ void zoomStep(benchmark::State& state) {
 }
 
 // The statistics alone of the two windows the zoom step shows, over their
-// visible samples: what a zoom step must pay beyond navigation and paint.
+// visible samples: what a zoom step to a range not shown before pays
+// beyond navigation and paint.
 void zoomStats(benchmark::State& state) {
     BenchHost host;
     const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
@@ -166,8 +166,9 @@ void zoomStats(benchmark::State& state) {
     }
 }
 
-// The zoom step without its statistics: the same two windows in turn, each
-// painted, so that each paint meets a view it did not draw last.
+// The zoom step's paints: the same two windows in turn, each painted, so
+// that each paint meets a view it did not draw last (its statistics
+// remembered).
 void zoomPaints(benchmark::State& state) {
     BenchHost host;
     const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
@@ -201,8 +202,7 @@ void open(benchmark::State& state) {
         std::vector<RecordView::Item> items;
         items.push_back(std::move(opened->item));
         RecordWindowController controller(host, std::move(items), opened->source, 0);
-        controller.refreshStats();
-        benchmark::DoNotOptimize(controller.state.content.stats);
+        benchmark::DoNotOptimize(controller.shownStats());
     }
 }
 

@@ -199,7 +199,6 @@ RecordView::Item recordItem(std::size_t count) {
 // the chart and the window paints at once.
 double hoverRepaintCpu(std::size_t count) {
     auto controller = RecordWindow::make({recordItem(count)}, RecordView::Source::memory(MeterModel::zvr821, 1.79e9), 0);
-    controller->refreshStats();
     if (!controller->host().openWindow("timing", 1100, 760)) return 0;
     auto& window = RecordWindow::of(*controller);
     pumpFor(std::chrono::milliseconds(300));
@@ -243,7 +242,6 @@ std::shared_ptr<RecordWindowController> openRecordFile(const std::string& path) 
     std::vector<RecordView::Item> items;
     items.push_back(std::move(opened->item));
     auto controller = RecordWindow::make(std::move(items), opened->source, 0);
-    controller->refreshStats();
     if (!controller->host().openWindow("timing", 1100, 760)) return nullptr;
     UpdateWindow(RecordWindow::of(*controller).hwnd());
     return controller;

@@ -10,7 +10,6 @@ std::shared_ptr<RecordWindowController> RecordWindowRegistry::add(
     std::shared_ptr<RecordWindowController> window) {
     wireRecordWindow(*this, window);
     windows_.push_back(window);
-    window->refreshStats();
     // A window the system could not make would hold its records where no
     // one can see, save or close them, and keep the main window asking.
     if (!window->host().openWindow(titleOf(*window), windowWidth, windowHeight)) remove(window.get());

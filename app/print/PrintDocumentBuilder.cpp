@@ -92,7 +92,7 @@ std::optional<PrintDocument> makePrintDocument(const RecordView::Content& conten
     meta.push_back({L10n::tr(StringKey::printMetaEnd), timeOf(range.last)});
 
     std::vector<PrintDocument::Row> stats;
-    for (const RecordView::StatsRow& row : RecordView::statsRows(content))
+    for (const RecordView::StatsRow& row : RecordView::statsRows(content, RecordView::visibleStats(content)))
         stats.push_back({row.label, row.value});
 
     return PrintDocument{

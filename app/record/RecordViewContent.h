@@ -154,7 +154,6 @@ struct Content {
     std::int64_t listTop = 0;   // first item shown in the group list
     std::optional<std::string> hovered;  // element id under the mouse
     std::optional<std::string> pressed;  // element id shown pressed for a short flash
-    std::optional<SoundStats> stats;     // of the visible range, kept current by the window
     std::string note;                    // transient status-bar note
     std::int64_t skipped = 0;            // memory groups that could not become datasets
     Overlay overlay;

@@ -341,7 +341,8 @@ void draw(DrawTarget& canvas, double w, double h, const Content& content, const 
     const PanelLayout panels = layout(w, h);
     drawChartPanel(canvas, panels.chart.x, panels.chart.y, panels.chart.w, panels.chart.h, w, h, content,
                    palette, caches);
-    drawStatsPanel(canvas, panels.stats.x, panels.stats.y, panels.stats.w, panels.stats.h, content, palette);
+    drawStatsPanel(canvas, panels.stats.x, panels.stats.y, panels.stats.w, panels.stats.h, content, palette,
+                   caches);
     drawTable(canvas, panels.table.x, panels.table.y, panels.table.w, panels.table.h, w, h, content, palette);
     drawStatusBar(canvas, 0, h - statusBarHeight, w, statusBarHeight, content, palette);
     drawColorPanel(canvas, w, content, palette);

@@ -50,8 +50,9 @@ void drawAnnotations(DrawTarget& canvas, const ChartGeometry& geometry, const Co
 void drawTextEdit(DrawTarget& canvas, const ChartGeometry& geometry, const Content& content,
                   const Palette& palette);
 
+// The statistics of the visible range; caches as for draw.
 void drawStatsPanel(DrawTarget& canvas, double x, double y, double w, double h, const Content& content,
-                    const Palette& palette);
+                    const Palette& palette, ChartCaches* caches = nullptr);
 // The samples table; W and H are the window's size, from which its rows follow.
 void drawTable(DrawTarget& canvas, double x, double y, double w, double h, double W, double H,
                const Content& content, const Palette& palette);

@@ -65,11 +65,11 @@ void drawTableRow(DrawTarget& canvas, const IndexedRegion& row, const SoundDatas
 }  // namespace
 
 void drawStatsPanel(DrawTarget& canvas, double x, double y, double w, double h, const Content& content,
-                    const Palette& palette) {
+                    const Palette& palette, ChartCaches* caches) {
     const StringKey& title =
         isZoomedInTime(content) ? StringKey::recordStatsRange : StringKey::recordStatsAll;
     drawPanelFrame(canvas, {x, y, w, h}, L10n::tr(title), w - 28, palette);
-    const auto rows = statsRows(content);
+    const auto rows = statsRows(content, shownStats(content, caches));
     const double rh = std::min((h - 40) / 8, 26.0);
     const std::string font = L10n::font();
     for (std::size_t i = 0; i < rows.size(); ++i) {

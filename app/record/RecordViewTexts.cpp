@@ -44,7 +44,7 @@ std::string itemTitle(const Item& item) {
     return L10n::tr(StringKey::recordSegment, {std::to_string(*item.segmentIndex)});
 }
 
-std::vector<StatsRow> statsRows(const Content& content) {
+std::vector<StatsRow> statsRows(const Content& content, const std::optional<SoundStats>& stats) {
     const std::string noData = L10n::tr(StringKey::valueNoData);
     std::vector<StatsRow> rows{
         {L10n::tr(StringKey::statsCount), noData}, {L10n::tr(StringKey::statsDuration), noData},
@@ -54,9 +54,9 @@ std::vector<StatsRow> statsRows(const Content& content) {
     const auto range = visibleIndexRange(content);
     if (!chart || !range) return rows;
 
-    rows[0].value = content.stats ? std::to_string(content.stats->count) : "0";
+    rows[0].value = stats ? std::to_string(stats->count) : "0";
     rows[1].value = SoundDataset::durationText(chart->secondsAt(range->second) - chart->secondsAt(range->first));
-    if (const auto& stats = content.stats) {
+    if (stats) {
         const double levels[] = {stats->lmax, stats->lmin, stats->leq, stats->l10, stats->l50, stats->l90};
         for (std::size_t i = 0; i < std::size(levels); ++i) rows[2 + i].value = oneDecimal(levels[i]) + " " + chart->model().unit;
     }

@@ -29,9 +29,9 @@ struct StatsRow {
 };
 
 // The eight rows of the statistics panel and the printed statistics: count,
-// duration, Lmax, Lmin, Leq, L10, L50, L90. The levels are those of the
-// cached `stats`, not computed here.
-std::vector<StatsRow> statsRows(const Content& content);
+// duration, Lmax, Lmin, Leq, L10, L50, L90. The count and the levels are
+// those of `stats`, the statistics of the visible range, not computed here.
+std::vector<StatsRow> statsRows(const Content& content, const std::optional<SoundStats>& stats);
 
 // The status-bar hint of a tool.
 std::string toolHint(Tool tool);

@@ -67,10 +67,7 @@ bool RecordWindowController::doubleClick(double x, double y) {
     if (hitTest(x, y) != "chart") return false;
     if (content.tool == RecordView::Tool::select) {
         const bool onMark = hooks.doubleClickMark && hooks.doubleClickMark(*this, x, y);
-        if (!onMark) {
-            content.window = TimeWindow::full;
-            refreshStats();
-        }
+        if (!onMark) content.window = TimeWindow::full;
     }
     host_.repaint();
     return true;
@@ -93,22 +90,10 @@ void RecordWindowController::selectItem(std::int64_t index) {
     content.hoverIndex.reset();
     content.tableTop = 0;
     content.note.clear();
-    refreshStats();
 }
 
-void RecordWindowController::refreshStats() {
-    auto& content = state.content;
-    const auto range = RecordView::visibleIndexRange(content);
-    if (!range) {
-        content.stats.reset();
-        state.statsKey.reset();
-        return;
-    }
-    const RecordWindowState::StatsKey key{content.selected, static_cast<std::int64_t>(range->first),
-                                          static_cast<std::int64_t>(range->second)};
-    if (state.statsKey == key) return;
-    state.statsKey = key;
-    content.stats = RecordView::visibleStats(content);
+std::optional<SoundStats> RecordWindowController::shownStats() {
+    return RecordView::shownStats(state.content, &caches);
 }
 
 std::optional<std::string> RecordWindowController::hitTest(double x, double y) const {

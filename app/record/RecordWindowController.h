@@ -97,7 +97,8 @@ public:
     // when it counts as a second press.
     bool doubleClick(double x, double y);
     void selectItem(std::int64_t index);
-    void refreshStats();
+    // The statistics of the visible range, as the next paint shows them.
+    std::optional<SoundStats> shownStats();
 
     // ---- Input dispatch ----
     void mouseDown(double x, double y);

@@ -68,13 +68,11 @@ void RecordWindowController::zoom(double factor) {
     TimeWindow w = current.zoomed(0.5, factor);
     if (w.span() < minimum && current.span() > 0) w = current.zoomed(0.5, minimum / current.span());
     state.content.window = w;
-    refreshStats();
 }
 
 void RecordWindowController::zoomReset() {
     state.content.valueOverride.reset();
     state.content.window = TimeWindow::full;
-    refreshStats();
 }
 
 std::int64_t RecordWindowController::tablePage() const {
@@ -130,7 +128,6 @@ void RecordWindowController::moveTableCursorByKey(std::int32_t key) {
 void RecordWindowController::panBy(double fraction) {
     const TimeWindow current = state.content.window;
     state.content.window = current.panned(fraction * current.span());
-    refreshStats();
 }
 
 void RecordWindowController::startBand(double x) {
@@ -199,7 +196,6 @@ void RecordWindowController::mouseMove(double x, double y, bool leftButtonDown) 
         if (const auto* pan = std::get_if<TimePan>(&state.drag)) {
             const double span = pan->start.span();
             content.window = pan->start.panned(-(x - pan->startX) / std::max(plotRect().w, 1.0) * span);
-            refreshStats();
             host_.repaint();
             return;
         }
@@ -256,7 +252,6 @@ void RecordWindowController::mouseUp(double x, double y) {
                 w = TimeWindow{centre - minimum / 2, centre + minimum / 2}.panned(0);
             }
             content.window = w;
-            refreshStats();
         }
     }
     state.drag = None{};
@@ -273,7 +268,6 @@ void RecordWindowController::rightMouseDown(double x, double y) {
         content.valueOverride.reset();
     } else if (panel.contains(x, y)) {
         content.window = TimeWindow::full;
-        refreshStats();
         content.band.reset();
     } else {
         return;
@@ -312,7 +306,6 @@ void RecordWindowController::mouseWheel(double x, double y, double notches) {
                 w = current.zoomed(anchor, minimum / current.span());
             content.window = w;
         }
-        refreshStats();
         content.hoverIndex = sampleIndex(x);
     } else if (panels.table.contains(x, y)) {
         const std::int64_t rows = wheelSteps(notches, tableRowsPerNotch, tableTarget);

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <variant>
 
 // What a record window keeps besides the system window: the view's content and
@@ -91,11 +90,7 @@ inline bool isIdle(const Drag& drag) { return std::holds_alternative<None>(drag)
 }  // namespace RecordWindowDrag
 
 struct RecordWindowState {
-    // The selected item and the first and last visible sample index.
-    using StatsKey = std::tuple<std::int64_t, std::int64_t, std::int64_t>;
-
     RecordView::Content content;
-    std::optional<StatsKey> statsKey;  // none when there are no statistics
     RecordWindowDrag::Drag drag = RecordWindowDrag::None{};
     AnnotationHistory history{ChartEditing::historyLimit};  // of the selected item only
     TextMarkBoxMemo textBoxes;  // as drawn, for the hit tests; measured when asked

@@ -242,7 +242,6 @@ Content renderTestRecordContent(const Arguments& arguments) {
     }
     applyViewOptions(content, arguments);
     renderTestMarks(content, arguments);
-    content.stats = RecordView::visibleStats(content);
     return content;
 }
 

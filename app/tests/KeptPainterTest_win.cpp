@@ -150,7 +150,6 @@ TEST_F(KeptPainterWine, MainWindowShowsAFullDrawingOfItsContentAfterEveryChange)
 TEST_F(KeptPainterWine, RecordWindowShowsAFullDrawingAfterHoverCursorAndTooltip) {
     auto controller = RecordWindow::make({RecordViewSamples::item(RecordViewSamples::memoryDataset(600))},
                                          RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start), 0);
-    controller->refreshStats();
     ASSERT_TRUE(controller->host().openWindow("kept", 1120, 740));
     auto& window = RecordWindow::of(*controller);
     auto& content = controller->state.content;

@@ -216,7 +216,7 @@ TEST_F(MainWindowFilesTest, AnOpenedFileGetsItsOwnRegisteredTitledWindow) {
     EXPECT_TRUE(windowHost.open);
     EXPECT_EQ(windowHost.title, "good.rvq \u2014 NOVARK ZVR-8");
     EXPECT_EQ(windowHost.size, (std::pair<double, double>{1120, 740}));
-    EXPECT_TRUE(window.state.content.stats) << "statistics before the first paint";
+    EXPECT_TRUE(window.shownStats()) << "statistics before the first paint";
     EXPECT_EQ(window.state.content.source,
               RecordView::Source::file("C:\\data\\good.rvq", Verification::valid));
     EXPECT_EQ(host.mainRepaints, 2);

@@ -57,7 +57,6 @@ protected:
                            std::string("Construction"));
         content.items[0].chart = SoundChartModel::fromDataset(content.items[0].dataset);
         content.window = window;
-        content.stats = RecordView::visibleStats(content);
         return content;
     }
 

@@ -259,26 +259,26 @@ std::vector<std::string> values(const std::vector<RecordView::StatsRow>& rows) {
 TEST_F(RecordViewTexts, StatisticsRowsShowTheCachedStatisticsOfTheVisibleRange) {
     const std::vector<std::string> labels{"Samples", "Duration", "Lmax", "Lmin", "Leq", "L10", "L50", "L90"};
     Content none = memoryContent({});
-    const auto noChart = RecordView::statsRows(none);
+    const auto noChart = RecordView::statsRows(none, std::nullopt);
     ASSERT_EQ(noChart.size(), 8u);
     for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(noChart[i].label, labels[i]);
     EXPECT_EQ(values(noChart), std::vector<std::string>(8, "--"));
-    EXPECT_EQ(values(RecordView::statsRows(memoryContent({0}))), std::vector<std::string>(8, "--"));
+    EXPECT_EQ(values(RecordView::statsRows(memoryContent({0}), std::nullopt)), std::vector<std::string>(8, "--"));
 
     // A minute of samples every 2 s, zoomed to its second half; nothing cached yet.
     Content content = memoryContent({31});
     content.items[0] = item(memoryDataset(31, 2.0, FrequencyWeighting::c));
     content.window = TimeWindow(0.5, 1);
-    EXPECT_EQ(values(RecordView::statsRows(content)),
+    EXPECT_EQ(values(RecordView::statsRows(content, std::nullopt)),
               (std::vector<std::string>{"0", "0:00:30", "--", "--", "--", "--", "--", "--"}));
 
-    content.stats = SoundStats{16, 56.04, 50, 53.26, 55.96, 53, 50.04};
-    EXPECT_EQ(values(RecordView::statsRows(content)),
+    const SoundStats stats{16, 56.04, 50, 53.26, 55.96, 53, 50.04};
+    EXPECT_EQ(values(RecordView::statsRows(content, stats)),
               (std::vector<std::string>{"16", "0:00:30", "56.0 dBC", "50.0 dBC", "53.3 dBC", "56.0 dBC", "53.0 dBC",
                                         "50.0 dBC"}));
 
     Content onePoint = memoryContent({1});
-    EXPECT_EQ(RecordView::statsRows(onePoint)[1].value, "0:00:00");
+    EXPECT_EQ(RecordView::statsRows(onePoint, RecordView::visibleStats(onePoint))[1].value, "0:00:00");
 }
 
 TEST_F(RecordViewTexts, HintsAndTooltips) {

@@ -124,8 +124,7 @@ TEST_F(RecordViewRenderStateTest, HighlightsNoteDialogAndStatistics) {
     EXPECT_EQ(view.note, "Saved");
     ASSERT_TRUE(view.overlay.messageCase());
     EXPECT_EQ(view.valueOverride, (ValueRange{80, 40}));  // not reordered
-    EXPECT_EQ(view.stats, RecordView::visibleStats(view));
-    EXPECT_TRUE(view.stats);
+    EXPECT_TRUE(RecordView::visibleStats(view));
 }
 
 TEST_F(RecordViewRenderStateTest, MarkColourReadsHexadecimalWithinThirtyTwoBits) {

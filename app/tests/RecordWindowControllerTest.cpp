@@ -100,7 +100,7 @@ TEST_F(RecordWindowTest, StartsFromTheRecordsWithTheInitialView) {
     EXPECT_EQ(c.selected, 0);
     EXPECT_EQ(c.window, TimeWindow::full);
     EXPECT_EQ(c.tool, RecordView::Tool::select);
-    EXPECT_FALSE(two.controller.state.statsKey);
+    EXPECT_TRUE(two.controller.shownStats()) << "statistics without anyone asking for them first";
     EXPECT_TRUE(RecordWindowDrag::isIdle(two.controller.state.drag));
     EXPECT_FALSE(two.controller.isOpen());
 }
@@ -352,30 +352,8 @@ TEST_F(RecordWindowTest, SelectingAnotherRecordResetsItsViewAndHistory) {
     EXPECT_EQ(s.content.tableTop, 0);
     EXPECT_EQ(s.content.listTop, 1);
     EXPECT_TRUE(s.content.note.empty());
-    ASSERT_TRUE(s.content.stats);
-    EXPECT_EQ(s.content.stats->count, 40);
-}
-
-TEST_F(RecordWindowTest, StatisticsAreComputedOnlyWhenTheVisibleRangeChanges) {
-    auto& s = controller().state;
-    controller().refreshStats();
-    ASSERT_TRUE(s.statsKey);
-    EXPECT_EQ(*s.statsKey, (RecordWindowState::StatsKey{0, 0, 100}));
-    // A marker in the cache survives a refresh with the same key.
-    s.content.stats->count = 12345;
-    controller().refreshStats();
-    EXPECT_EQ(s.content.stats->count, 12345);
-    s.content.window = {0.5, 1};
-    controller().refreshStats();
-    EXPECT_NE(s.content.stats->count, 12345);
-    EXPECT_EQ(std::get<1>(*s.statsKey),
-              static_cast<std::int64_t>(RecordView::visibleIndexRange(s.content)->first));
-
-    FakeRecordWindow empty({item(memoryDataset(0))}, RecordView::Source::memory(MeterModel::zvr821, start));
-    empty.controller.state.statsKey = RecordWindowState::StatsKey{0, 0, 0};
-    empty.controller.refreshStats();
-    EXPECT_FALSE(empty.controller.state.statsKey);
-    EXPECT_FALSE(empty.controller.state.content.stats);
+    ASSERT_TRUE(two.controller.shownStats());
+    EXPECT_EQ(two.controller.shownStats()->count, 40);
 }
 
 TEST_F(RecordWindowTest, DoubleClickOnTheChartResetsTheTimeWindowWithTheSelectTool) {

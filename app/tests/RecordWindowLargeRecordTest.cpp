@@ -71,7 +71,6 @@ TEST(LargeRecordWindow, PaintHoverAndZoomOfAMillionSamplesCopyNoneOfThem) {
     items.push_back(RecordViewSamples::item(RecordViewSamples::liveDataset(count)));
     RecordWindowController window(host, std::move(items),
                                   RecordView::Source::live(MeterModel::zvr821, RecordViewSamples::start), 0);
-    window.refreshStats();
     const auto [width, height] = host.viewSize();
     const Rect plot = window.plotRect();
     RecordedCalls canvas;

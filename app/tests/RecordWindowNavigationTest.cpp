@@ -71,7 +71,8 @@ TEST_F(NavigationTest, ZoomStopsAtTenIntervalsAboutItsCentreAndInsideTheRecord) 
     for (int i = 0; i < 20; ++i) controller().zoom(0.7);
     EXPECT_NEAR(content().window.lo, 0.45, eps);
     EXPECT_NEAR(content().window.hi, 0.55, eps);
-    EXPECT_TRUE(content().stats);
+    EXPECT_EQ(controller().shownStats(), RecordView::visibleStats(content()));
+    EXPECT_TRUE(controller().shownStats());
 
     // At the right edge the smallest window is moved back inside.
     content().window = {0.8, 1.0};

@@ -159,7 +159,7 @@ TEST_F(RecordWindowWine, PostedWheelDragAndCtrlOReachTheWindow) {
     pump(100);
     EXPECT_LT(controller.state.content.window.span(), 0.8 * 0.3);
     EXPECT_TRUE(RecordWindowDrag::isIdle(controller.state.drag));
-    EXPECT_TRUE(controller.state.content.stats);
+    EXPECT_TRUE(controller.shownStats());
     EXPECT_TRUE(RecordWindow::of(controller).savePicture(Utf::fromPath(images / "record-window-zoomed.png")));
 
     // Ctrl+O asks the main window's open dialog, which opens the chosen file.

@@ -327,7 +327,6 @@ TEST_F(RecordPrinter, ALongRecordPrintsWhileTheWindowsAnswerAndACancelStopsIt) {
             {RecordView::Item(liveLogDataset(c.samples, 29, true), std::nullopt, std::nullopt, "long.rvq")},
             RecordView::Source::file("long.rvq", SignedJSON::Verification::valid), 0);
         ASSERT_TRUE(window->host().openWindow("Record", 1120, 740));
-        window->refreshStats();
         const HWND hwnd = RecordWindow::of(*window).hwnd();
         const PrintDocument document = *makePrintDocument(window->state, PrintSettings{});
         SilentPrintSystem system(nullptr, folderText());
