@@ -4,6 +4,7 @@
 #include "app/paint/Palette.h"
 #include "app/print/PrintPreviewDrawing.h"
 #include "app/print/PrintPreviewLayout.h"
+#include "app/print/PrintPreviewPlacement.h"
 #include "core/text/L10n.h"
 
 PrintPreviewWindow::PrintPreviewWindow(std::unique_ptr<PrintPreviewController> preview)
@@ -16,12 +17,37 @@ PrintPreviewWindow::~PrintPreviewWindow() {
     preview_->attach(nullptr);
 }
 
-std::shared_ptr<PrintPreviewWindow> PrintPreviewWindow::open(
-    std::unique_ptr<PrintPreviewController> preview) {
+namespace {
+
+Rect rectOf(const RECT& r) {
+    return {double(r.left), double(r.top), double(r.right - r.left), double(r.bottom - r.top)};
+}
+
+// Made at the default place, a popup window opens at the screen's corner
+// (Windows gives a WS_POPUP 0,0 for CW_USEDEFAULT; Wine without a window
+// manager does so for every window), wholly inside the record window that
+// opened it there. Readers of the X screen that put the root together window
+// by window (xwd -root, as the program's windows have a colormap of Wine's
+// own) take such a window's area from the window beneath and show it black.
+void placeBy(HWND preview, HWND recordWindow) {
+    RECT record{};
+    if (recordWindow == nullptr || !GetWindowRect(recordWindow, &record)) return;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(recordWindow, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+    const Rect place = PrintPreview::openingPlace(rectOf(record), rectOf(monitor.rcWork));
+    SetWindowPos(preview, nullptr, int(place.x), int(place.y), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+std::shared_ptr<PrintPreviewWindow> PrintPreviewWindow::open(std::unique_ptr<PrintPreviewController> preview,
+                                                             HWND recordWindow) {
     auto window = std::make_shared<PrintPreviewWindow>(std::move(preview));
     window->create(L10n::tr(StringKey::windowPreview), PrintPreview::defaultWidth,
                    PrintPreview::defaultHeight);
     if (window->hwnd() == nullptr) return nullptr;
+    placeBy(window->hwnd(), recordWindow);
     window->show();
     return window;
 }

@@ -18,9 +18,11 @@ public:
     explicit PrintPreviewWindow(std::unique_ptr<PrintPreviewController> preview);
     ~PrintPreviewWindow() override;
 
-    // Makes the window of a preview at its default size and shows it; none
-    // when no window could be made.
-    static std::shared_ptr<PrintPreviewWindow> open(std::unique_ptr<PrintPreviewController> preview);
+    // Makes the window of a preview at its default size and shows it, placed
+    // by the record window that opens it when one is given; none when no
+    // window could be made.
+    static std::shared_ptr<PrintPreviewWindow> open(std::unique_ptr<PrintPreviewController> preview,
+                                                    HWND recordWindow = nullptr);
 
     PrintPreviewController& preview() override { return *preview_; }
     void destroy() override;

@@ -10,7 +10,8 @@ void wireRecordWindowPrinting(RecordWindowController& window) {
     // The record window owns the print dialog once its system window exists.
     auto system =
         std::make_shared<WindowsPrintSystem>([controller] { return RecordWindow::of(*controller).hwnd(); });
-    installPrintHooks(window, std::move(system), [](std::unique_ptr<PrintPreviewController> preview) {
-        return std::shared_ptr<PrintPreviewHandle>(PrintPreviewWindow::open(std::move(preview)));
+    installPrintHooks(window, std::move(system), [controller](std::unique_ptr<PrintPreviewController> preview) {
+        return std::shared_ptr<PrintPreviewHandle>(
+            PrintPreviewWindow::open(std::move(preview), RecordWindow::of(*controller).hwnd()));
     });
 }

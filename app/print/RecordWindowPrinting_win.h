@@ -4,5 +4,5 @@
 
 // Gives a record window of the program its printing: the print and preview
 // commands and keys through the system's print dialog, and the preview in its
-// own system window.
+// own system window, opened below and right of the record window.
 void wireRecordWindowPrinting(RecordWindowController& window);

@@ -1,13 +1,12 @@
-// The windows as the screen shows them under Wine: the print preview and a
-// window opened after it, read from the screen itself rather than from a
-// window's own picture, and each of the three windows maximised.
+// The windows as they lie on the screen under Wine: each of the three
+// windows maximised. (Whether the preview's picture reaches the X screen is
+// checked from outside the program, by tools/check-preview-on-screen.)
 #include "app/main/MainWindow_win.h"
 #include "app/print/PrintPreviewWindow_win.h"
 #include "app/print/RecordWindowPrinting_win.h"
 #include "app/record/RecordWindow_win.h"
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/Win32App.h"
-#include "Win32Kit/tests/ScreenPixels.h"
 #include "app/tests/PrintSamples.h"
 #include "app/tests/WindowMessages_win.h"
 
@@ -26,22 +25,6 @@ PrintPreviewWindow* openPreview() {
         if (auto* preview = dynamic_cast<PrintPreviewWindow*>(window.get()); preview && IsWindow(preview->hwnd()))
             return preview;
     return nullptr;
-}
-
-// The window's client area on screen compared with its own picture there.
-struct OnScreen {
-    double sameAsWindow;
-    double black;
-};
-
-OnScreen onScreen(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    RECT screen = client;
-    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&screen), 2);
-    const ScreenPixels seen = ScreenPixels::ofScreen(screen);
-    const ScreenPixels held = ScreenPixels::ofWindow(window, client);
-    return {seen.shareEqualTo(held), seen.shareBlack()};
 }
 
 std::string rectText(const RECT& r) {
@@ -70,32 +53,6 @@ protected:
         GDIPlus::shutdown();
     }
 };
-
-TEST_F(WindowsOnScreen, ThePreviewAndAWindowOpenedAfterItShowTheirPictures) {
-    const auto record = recordWindowAt(0, 0);
-    pump(300);
-    EXPECT_GT(onScreen(RecordWindow::of(*record).hwnd()).sameAsWindow, 0.99);
-
-    record->hooks.previewAction(*record);
-    pump(300);
-    PrintPreviewWindow* preview = openPreview();
-    ASSERT_NE(preview, nullptr);
-    SetWindowPos(preview->hwnd(), HWND_TOP, 200, 150, 0, 0, SWP_NOSIZE);
-    pump(300);
-    const OnScreen shown = onScreen(preview->hwnd());
-    EXPECT_GT(shown.sameAsWindow, 0.99);
-    EXPECT_LT(shown.black, 0.2);
-
-    const auto later = recordWindowAt(100, 300);
-    pump(300);
-    const OnScreen after = onScreen(RecordWindow::of(*later).hwnd());
-    EXPECT_GT(after.sameAsWindow, 0.99);
-    EXPECT_LT(after.black, 0.2);
-
-    later->closeSequence();
-    record->closeSequence();
-    pump(200);
-}
 
 // Maximised, each window covers its monitor's work area exactly, no more, so
 // that its caption buttons' and status bar's edges lie on the screen. (Wine
