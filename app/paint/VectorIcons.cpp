@@ -8,7 +8,6 @@
 namespace {
 
 using Point = DrawTarget::Point;
-using DashStyle = DashStyle;
 
 constexpr std::string_view iconFont = "Segoe UI";
 

@@ -185,7 +185,7 @@ private:
         const std::vector<DrawTarget::Point>* points = nullptr;
     };
 
-    static std::uint64_t dashBits(DrawTarget::DashStyle dash) { return static_cast<std::uint64_t>(dash) << 5; }
+    static std::uint64_t dashBits(DashStyle dash) { return static_cast<std::uint64_t>(dash) << 5; }
 
     // Corners wider than half a side draw arcs that reach past the
     // rectangle by what they pass it.
