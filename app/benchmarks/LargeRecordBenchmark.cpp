@@ -16,6 +16,8 @@
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordWindowController.h"
 #include "common/AtomicFile.h"
+#include "common/Utf.h"
+#include "common/WholeFile.h"
 #include "core/benchmarks/LiveLogDataset.h"
 #include "core/files/DatasetFile.h"
 #include "core/files/Ed25519Signer.h"
@@ -193,7 +195,7 @@ void open(benchmark::State& state) {
     const std::string& path = filePath(count);
     BenchHost host;
     for (auto _ : state) {
-        auto outcome = DatasetOpening::open(path, DatasetOpening::readWholeFile(path), verifier);
+        auto outcome = DatasetOpening::open(path, WholeFile::read(Utf::toPath(path)), verifier);
         auto* opened = std::get_if<DatasetOpening::Opened>(&outcome);
         if (!opened) {
             state.SkipWithError("the file did not open");

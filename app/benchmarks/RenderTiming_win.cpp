@@ -36,6 +36,7 @@
 #include "app/render/MainViewRenderState.h"
 #include "common/AtomicFile.h"
 #include "common/Utf.h"
+#include "common/WholeFile.h"
 #include "core/benchmarks/LiveLogDataset.h"
 #include "core/files/DatasetFile.h"
 #include "core/files/Ed25519Signer.h"
@@ -236,7 +237,7 @@ std::filesystem::path recordFile(std::size_t count) {
 // A record window opened from the file as the open command does it, shown
 // and painted once; null when the file did not open.
 std::shared_ptr<RecordWindowController> openRecordFile(const std::string& path) {
-    auto outcome = DatasetOpening::open(path, DatasetOpening::mapWholeFile(path), recordVerifier());
+    auto outcome = DatasetOpening::open(path, WholeFile::read(Utf::toPath(path)), recordVerifier());
     auto* opened = std::get_if<DatasetOpening::Opened>(&outcome);
     if (!opened) return nullptr;
     std::vector<RecordView::Item> items;
@@ -262,7 +263,7 @@ struct RecordTimes {
 // weighs on both alike.
 RecordTimes recordTimes(const std::string& path, int opens) {
     RecordTimes times{1e300, 1e300, 0};
-    const std::optional<std::string> bytes = DatasetOpening::readWholeFile(path);
+    const std::optional<std::string> bytes = WholeFile::read(Utf::toPath(path));
     if (!bytes) return {};
     for (int k = 0; k < opens; ++k) {
         auto start = Clock::now();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/main/DatasetOpeningText.h"
 #include "app/main/MainViewContent.h"
 #include "app/record/RecordViewContent.h"
 #include "core/files/DatasetFile.h"
@@ -25,17 +24,15 @@ using Outcome = std::variant<Opened, MainView::Overlay::Message>;
 // The last component of a path, after the last '\' or '/'.
 std::string fileName(const std::string& path);
 
-// The whole file, or none when it cannot be read.
-std::optional<std::string> readWholeFile(const std::string& path);
-
 // The card for a file that did not load.
 MainView::Overlay::Message readFailedMessage(const std::string& fileName);
 MainView::Overlay::Message loadFailedMessage(const DatasetFile::FileError& error,
                                              const std::string& fileName);
 
-// The outcome for a path and its bytes (none: they could not be read). The
-// bytes are let go once loaded, before the chart is made, so that a long
-// file's text and its chart are never held at once.
-Outcome open(const std::string& path, std::optional<Text> bytes, const Ed25519Verifier& verifier);
+// The outcome for a path and its bytes (none: they could not be read), read
+// once into memory of their own: what is shown and what is verified are
+// these same bytes. They are let go once loaded, before the chart is made,
+// so that a long file's text and its chart are never held at once.
+Outcome open(const std::string& path, std::optional<std::string> bytes, const Ed25519Verifier& verifier);
 
 }  // namespace DatasetOpening

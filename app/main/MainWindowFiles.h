@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/main/DatasetOpeningText.h"
 #include "app/main/MainViewContent.h"
 #include "app/main/RecordWindowRegistry.h"
 #include "core/files/Ed25519Verifier.h"
@@ -25,8 +24,8 @@ public:
         // The system's open dialog; none when cancelled.
         virtual std::optional<std::string> chooseFileToOpen(const std::vector<FileFilter>& filters,
                                                             const std::string& defaultExtension) = 0;
-        // The whole file, none when it cannot be read.
-        virtual std::optional<DatasetOpening::Text> readFile(const std::string& path) = 0;
+        // The whole file read once into memory, none when it cannot be read.
+        virtual std::optional<std::string> readFile(const std::string& path) = 0;
         // The installation's trusted keys.
         virtual Ed25519Verifier trustedKeys() = 0;
         // A record window object without a system window yet.

@@ -6,6 +6,8 @@
 #include "app/main/MainWindowController.h"
 #include "app/main/WindowPictures_win.h"
 #include "app/record/RecordWindow_win.h"
+#include "common/Utf.h"
+#include "common/WholeFile.h"
 #include "core/files/EmbeddedKeys.h"
 
 std::optional<std::string> MainWindowFilesHost::chooseFileToOpen(const std::vector<FileFilter>& filters,
@@ -13,8 +15,8 @@ std::optional<std::string> MainWindowFilesHost::chooseFileToOpen(const std::vect
     return FileDialog::open(window_.hwnd(), filters, defaultExtension);
 }
 
-std::optional<DatasetOpening::Text> MainWindowFilesHost::readFile(const std::string& path) {
-    return DatasetOpening::mapWholeFile(path);
+std::optional<std::string> MainWindowFilesHost::readFile(const std::string& path) {
+    return WholeFile::read(Utf::toPath(path));
 }
 
 Ed25519Verifier MainWindowFilesHost::trustedKeys() {

@@ -34,7 +34,7 @@ public:
         dialogExtension = extension;
         return dialogAnswer;
     }
-    std::optional<DatasetOpening::Text> readFile(const std::string& path) override {
+    std::optional<std::string> readFile(const std::string& path) override {
         const auto found = files.find(path);
         if (found == files.end()) return std::nullopt;
         return found->second;

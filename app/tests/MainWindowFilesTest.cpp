@@ -14,8 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 
 namespace {
@@ -79,36 +77,6 @@ class DatasetOpeningTest : public testing::Test {
 protected:
     void SetUp() override { bootTwoLanguages(); }
 };
-
-TEST(DatasetOpeningRead, AFileReadsWhole) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zvr-dataset-opening-read";
-    std::filesystem::create_directories(folder);
-    std::string binary("a\0b\r\n\x1a\xff", 7);
-    const std::string cases[] = {"", "x", binary, std::string(1 << 20, '\x7b') + binary};
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const std::filesystem::path path = folder / ("case" + std::to_string(i) + ".rvq");
-        std::ofstream(path, std::ios::binary) << cases[i];
-        EXPECT_EQ(DatasetOpening::readWholeFile(path.string()), cases[i]) << "case " << i;
-        std::optional<DatasetOpening::Text> mapped = DatasetOpening::mapWholeFile(path.string());
-        ASSERT_TRUE(mapped) << "case " << i;
-        EXPECT_EQ(mapped->bytes(), cases[i]) << "case " << i;
-        // Moved, as the open road moves it, the text keeps its bytes.
-        const DatasetOpening::Text moved = std::move(*mapped);
-        EXPECT_EQ(moved.bytes(), cases[i]) << "case " << i;
-    }
-    EXPECT_EQ(DatasetOpening::readWholeFile((folder / "missing.rvq").string()), std::nullopt);
-    EXPECT_FALSE(DatasetOpening::mapWholeFile((folder / "missing.rvq").string()));
-    {
-        // One that another program holds open for writing reads all the same.
-        const std::filesystem::path held = folder / "held.rvq";
-        std::ofstream writer(held, std::ios::binary);
-        writer << binary << std::flush;
-        const std::optional<DatasetOpening::Text> text = DatasetOpening::mapWholeFile(held.string());
-        ASSERT_TRUE(text);
-        EXPECT_EQ(text->bytes(), binary);
-    }
-    std::filesystem::remove_all(folder);
-}
 
 TEST_F(DatasetOpeningTest, EachFailureGetsItsMessageWithTheFileName) {
     const std::string path = "C:\\data\\run 1.rvq";

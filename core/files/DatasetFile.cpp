@@ -1,6 +1,5 @@
 #include "core/files/DatasetFile.h"
 
-#include "common/Trap.h"
 #include "core/files/DatasetFileReader.h"
 #include "core/files/PrettyJSON.h"
 #include "localtime/LocalTime.h"
@@ -211,23 +210,6 @@ double roundedToTenths(double value) {
 }  // namespace
 
 namespace DatasetFile {
-
-std::string_view FileError::rawValue(Reason reason) {
-    switch (reason) {
-    case Reason::empty: return "empty";
-    case Reason::notRVQ: return "notRVQ";
-    case Reason::otherProduct: return "otherProduct";
-    case Reason::unsupportedVersion: return "unsupportedVersion";
-    case Reason::malformed: return "malformed";
-    case Reason::unsigned_: return "unsigned";
-    }
-    trap("unknown file error reason");
-}
-
-FileError::FileError(Reason reason, std::string detail)
-    : std::runtime_error(std::string(rawValue(reason)) + ": " + detail), reason(reason), detail(std::move(detail)) {}
-
-std::string FileError::description() const { return what(); }
 
 std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
     const std::vector<SoundRecord>& records = dataset.records;

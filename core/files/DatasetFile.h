@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/DatasetFileError.h"
 #include "core/files/Ed25519Verifier.h"
 #include "core/files/RVQSigner.h"
 #include "core/files/SignedJSON.h"
@@ -7,7 +8,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,25 +21,6 @@ inline constexpr std::string_view format = "NOVARK-RVQ";
 inline constexpr std::string_view product = "ZVR-8";
 inline constexpr int currentVersion = 1;
 inline constexpr std::string_view fileExtension = "rvq";
-
-// A standard exception whose what() is the description.
-struct FileError : std::runtime_error {
-    // `unsigned` is a keyword, hence the underscore; nothing raises it.
-    enum class Reason { empty, notRVQ, otherProduct, unsupportedVersion, malformed, unsigned_ };
-
-    FileError(Reason reason, std::string detail);
-
-    Reason reason;
-    std::string detail;
-
-    static std::string_view rawValue(Reason reason);
-    // The reason's raw value, ": " and the detail.
-    std::string description() const;
-
-    friend bool operator==(const FileError& a, const FileError& b) {
-        return a.reason == b.reason && a.detail == b.detail;
-    }
-};
 
 struct Loaded {
     SoundDataset dataset;

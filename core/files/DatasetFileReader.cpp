@@ -1,6 +1,6 @@
 #include "core/files/DatasetFileReader.h"
 
-#include "core/files/DatasetFile.h"
+#include "core/files/DatasetFileError.h"
 
 #include <algorithm>
 #include <cmath>
