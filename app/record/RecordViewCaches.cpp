@@ -1,7 +1,5 @@
 #include "app/record/RecordViewCaches.h"
 
-#include "app/record/RecordViewSelection.h"
-
 #include <cstdint>
 #include <optional>
 
@@ -35,11 +33,6 @@ ChartCache* selectedCache(const Content& content, ChartCaches* caches) {
 const ChartCache* selectedCache(const Content& content, const ChartCaches* caches) {
     const auto at = caches ? selectedAt(content, caches->size()) : std::nullopt;
     return at ? &(*caches)[*at] : nullptr;
-}
-
-std::optional<SoundStats> shownStats(const Content& content, ChartCaches* caches) {
-    if (ChartCache* cache = selectedCache(content, caches)) return cache->stats.of(content);
-    return visibleStats(content);
 }
 
 }  // namespace RecordView

@@ -32,8 +32,4 @@ ChartCaches chartCaches(const Content& content);
 ChartCache* selectedCache(const Content& content, ChartCaches* caches);
 const ChartCache* selectedCache(const Content& content, const ChartCaches* caches);
 
-// The statistics of the visible range: from the selected item's memo, or
-// computed without caches for these items.
-std::optional<SoundStats> shownStats(const Content& content, ChartCaches* caches);
-
 }  // namespace RecordView

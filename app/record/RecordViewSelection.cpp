@@ -94,4 +94,9 @@ std::optional<std::size_t> indexWithin(const std::optional<std::int64_t>& index,
     return static_cast<std::size_t>(*index);
 }
 
+std::optional<SoundStats> shownStats(const Content& content, ChartCaches* caches) {
+    if (ChartCache* cache = selectedCache(content, caches)) return cache->stats.of(content);
+    return visibleStats(content);
+}
+
 }  // namespace RecordView

@@ -56,6 +56,9 @@ std::optional<std::pair<std::size_t, std::size_t>> visibleIndexRange(const Conte
 // Statistics of the visible range's levels; none without a chart, without
 // points or without a level among them.
 std::optional<SoundStats> visibleStats(const Content& content);
+// The statistics of the visible range: from the selected item's memo, or
+// computed without caches for these items.
+std::optional<SoundStats> shownStats(const Content& content, ChartCaches* caches);
 
 // A stored sample index (cursor, hover) as an index into a chart of `count`
 // points; none when it is absent or lies outside 0 ..< count.
