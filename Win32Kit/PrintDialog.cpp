@@ -204,7 +204,7 @@ bool print(const PrinterTarget& target, const std::string& documentName, int pag
            const PageCallback& drawPage) {
     UiThread::require("PrintDialog::print");
     DeviceContextJob job(target.hdc());
-    return PrintJob::run(job, documentName, pageCount, [&](int index) { drawPage(target.hdc(), index); });
+    return PrintJob::run(job, documentName, pageCount, [&](int index) { return drawPage(target.hdc(), index); });
 }
 
 PrintJob::Outcome printJob(const PrinterTarget& target, const std::string& documentName, int pageCount,
@@ -221,7 +221,7 @@ PrintJob::Outcome printJob(const PrinterTarget& target, const std::string& docum
     SetAbortProc(target.hdc(), answerWhilePrinting);
     DeviceContextJob job(target.hdc());
     return PrintJob::perform(
-        job, documentName, pageCount, [&](int index) { drawPage(target.hdc(), index); }, answering);
+        job, documentName, pageCount, [&](int index) { return drawPage(target.hdc(), index); }, answering);
 }
 
 }  // namespace PrintDialog

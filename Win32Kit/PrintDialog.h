@@ -17,7 +17,9 @@
 // and the job block the UI thread, and the work queue waits until they end.
 namespace PrintDialog {
 
-using PageCallback = std::function<void(HDC dc, int pageIndex)>;
+// Draws a page on the printer's started page; false when the printer refused
+// what was drawn, which stops the job.
+using PageCallback = std::function<bool(HDC dc, int pageIndex)>;
 
 // The system print dialog preset to the named printer when it opens, else the
 // default printer, in the given orientation. Nothing on cancel or error.
@@ -29,7 +31,8 @@ std::shared_ptr<PrinterTarget> target(const std::optional<std::string>& printerN
 std::shared_ptr<PrinterTarget> defaultTarget(bool landscape);
 
 // One job of max(pageCount, 1) pages; stops at the first page the printer
-// refuses. True only when every page went out and the document ended.
+// or the page callback refuses. True only when every page went out and the
+// document ended.
 bool print(const PrinterTarget& target, const std::string& documentName, int pageCount,
            const PageCallback& drawPage);
 

@@ -41,8 +41,8 @@ public:
     // no clip, no transform, anti-aliasing on.
     Canvas& startPage();
     // The page over the printable area of the printer's device context;
-    // false when the printer took none of it.
-    bool sendTo(HDC printer) const;
+    // false when the printer took none of it: the page is then refused.
+    [[nodiscard]] bool sendTo(HDC printer) const;
 
     const OffscreenBitmap& image() const { return image_; }
 

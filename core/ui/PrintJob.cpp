@@ -4,8 +4,7 @@
 
 namespace PrintJob {
 
-bool run(PrintJobDevice& device, const std::string& documentName, int pageCount,
-         const std::function<void(int pageIndex)>& drawPage) {
+bool run(PrintJobDevice& device, const std::string& documentName, int pageCount, const PageDrawing& drawPage) {
     if (device.startDoc(documentName) <= 0) return false;
     const int pages = std::max(pageCount, 1);
     bool everyPage = true;
@@ -14,8 +13,8 @@ bool run(PrintJobDevice& device, const std::string& documentName, int pageCount,
             everyPage = false;
             break;
         }
-        drawPage(index);
-        if (device.endPage() <= 0) {
+        const bool drawn = drawPage(index);
+        if (device.endPage() <= 0 || !drawn) {
             everyPage = false;
             break;
         }
@@ -25,7 +24,7 @@ bool run(PrintJobDevice& device, const std::string& documentName, int pageCount,
 }
 
 Outcome perform(PrintJobDevice& device, const std::string& documentName, int pageCount,
-                const std::function<void(int pageIndex)>& drawPage, PrintJobProgress& progress) {
+                const PageDrawing& drawPage, PrintJobProgress& progress) {
     if (device.startDoc(documentName) <= 0)
         return device.startCancelled() ? Outcome::cancelled : Outcome::failed;
     // A refusal after the user's cancel is the cancel itself: the spooler
@@ -41,11 +40,9 @@ Outcome perform(PrintJobDevice& device, const std::string& documentName, int pag
             device.abortDoc();
             return Outcome::cancelled;
         }
-        bool pageDone = device.startPage() > 0;
-        if (pageDone) {
-            drawPage(index);
-            pageDone = device.endPage() > 0;
-        }
+        // A page the device refused is not ended: the abort drops it with
+        // the document.
+        const bool pageDone = device.startPage() > 0 && drawPage(index) && device.endPage() > 0;
         if (!pageDone) return abort();
     }
     if (progress.cancelled()) {
@@ -66,7 +63,7 @@ PrintJobProgress& unwatched() {
 }
 
 Outcome perform(PrintJobDevice& device, const std::string& documentName, int pageCount,
-                const std::function<void(int pageIndex)>& drawPage) {
+                const PageDrawing& drawPage) {
     return perform(device, documentName, pageCount, drawPage, unwatched());
 }
 

@@ -34,14 +34,18 @@ public:
 
 namespace PrintJob {
 
+// Draws the page of the zero-based index on the device's started page;
+// false when the device refused what was drawn.
+using PageDrawing = std::function<bool(int pageIndex)>;
+
 // Prints max(pageCount, 1) pages, calling drawPage with each zero-based
 // index between the start and end of its page. A document that does not
 // start answers false and touches nothing else. The first page that fails to
-// start or end stops the loop; the document is still ended, and the job then
-// answers false, since pages are missing from it. Otherwise the answer is
-// whether the document ended.
-bool run(PrintJobDevice& device, const std::string& documentName, int pageCount,
-         const std::function<void(int pageIndex)>& drawPage);
+// start, to be drawn or to end stops the loop (a refused drawing still ends
+// its page); the document is still ended, and the job then answers false,
+// since pages are missing from it. Otherwise the answer is whether the
+// document ended.
+bool run(PrintJobDevice& device, const std::string& documentName, int pageCount, const PageDrawing& drawPage);
 
 enum class Outcome {
     printed,    // every page went out and the document ended
@@ -50,19 +54,20 @@ enum class Outcome {
 };
 
 // The same page loop for a job whose failure is shown to the user: a page
-// that fails to start or end, or a document that fails to end, aborts the
-// document instead of ending it, so that no partial job goes to the printer.
+// that fails to start, to be drawn or to end, or a document that fails to
+// end, aborts the document instead of ending it, so that no partial job goes
+// to the printer.
 // Before each page the progress hears which page comes and is asked for a
 // cancel, and once more before the document ends; a cancel aborts the
 // document (nothing more is printed) and answers `cancelled`, as does a
 // refused page or end once the user has cancelled.
 Outcome perform(PrintJobDevice& device, const std::string& documentName, int pageCount,
-                const std::function<void(int pageIndex)>& drawPage, PrintJobProgress& progress);
+                const PageDrawing& drawPage, PrintJobProgress& progress);
 // A progress that shows nothing and never cancels.
 PrintJobProgress& unwatched();
 
 // Without anyone to follow or stop the job.
 Outcome perform(PrintJobDevice& device, const std::string& documentName, int pageCount,
-                const std::function<void(int pageIndex)>& drawPage);
+                const PageDrawing& drawPage);
 
 }  // namespace PrintJob

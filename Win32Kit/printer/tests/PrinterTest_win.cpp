@@ -83,6 +83,7 @@ TEST_F(PrinterTest, PrintsATwoPageJob) {
         canvas.drawText("NOVARK ZVR-8 page " + std::to_string(index + 1), Rect{0, 0, w, h / 2},
                         target->mmToPxY(8), Color(0xFF000000), true, HAlign::center, HAlign::center, "Segoe UI",
                         true);
+        return true;
     });
     EXPECT_TRUE(printed);
     EXPECT_EQ(pages, (std::vector<int>{0, 1}));

@@ -16,6 +16,7 @@
 #include "app/print/RecordPrintProgress.h"
 #include "app/print/RecordPrinting.h"
 #include "app/print/WindowsPrintSystem_win.h"
+#include "app/print/WindowsPrinter_win.h"
 #include "app/record/RecordWindow_win.h"
 #include "app/tests/RecordViewSamples.h"
 #include "common/Environment.h"
@@ -114,13 +115,29 @@ void report(const std::string& job, std::int64_t pages, const PrintPaper& paper,
         << job << " " << pages << " " << paper.widthMM << " " << paper.heightMM << " " << dpi << "\n";
 }
 
-// A job stopped before its end is reported "cancelled": the script then
-// expects no PDF of it.
+// A job stopped before its end, by a cancel or a refused page, is reported
+// "cancelled": the script then expects no PDF of it.
 void reportCancelled(const std::string& job) {
     const auto path = Environment::variable("ZVR8_PRINT_REPORT");
     if (!path) return;
     std::ofstream(Utf::toPath(*path), std::ios::app) << job << " cancelled 0 0 0\n";
 }
+
+// The system's printer, which refuses the second page put on it; `sent`
+// counts the pages put on it, the refused one too.
+class SecondPageRefusingPrinter : public WindowsPrinter {
+public:
+    SecondPageRefusingPrinter(std::shared_ptr<PrinterTarget> printer, int& sent)
+        : WindowsPrinter(std::move(printer)), sent_(sent) {}
+
+protected:
+    bool send(const PrinterPageBitmap& page, HDC printer) override {
+        return ++sent_ != 2 && WindowsPrinter::send(page, printer);
+    }
+
+private:
+    int& sent_;
+};
 
 // The preferences in a scratch folder; the "dialog" is the default printer
 // opened silently in the orientation asked for.
@@ -198,6 +215,28 @@ TEST_F(RecordPrinter, PrintsAChineseRecordWithTheGlyphsThePreviewShows) {
     const PrintDocument document = record(false);
     ASSERT_EQ(RecordPrinting::print(document, system), RecordPrinting::Result::printed);
     report(job, document.pageCount(system.paper), system.paper, document, system.device);
+}
+
+// A page the printer refuses ends the job there as failed, with nothing of
+// it on paper.
+TEST_F(RecordPrinter, ARefusedPageFailsTheJobAndPrintsNothing) {
+    const std::string job = jobName("refused");
+    nameTheJob(job);
+    struct RefusingSystem : SilentPrintSystem {
+        using SilentPrintSystem::SilentPrintSystem;
+        std::unique_ptr<PrintTarget> showPrintDialog(const std::optional<std::string>& name,
+                                                     bool landscape) override {
+            auto printer = PrintDialog::target(name, landscape);
+            if (!printer) return nullptr;
+            return std::make_unique<SecondPageRefusingPrinter>(std::move(printer), sent);
+        }
+        int sent = 0;
+    } system(nullptr, folderText());
+    const PrintDocument document = record(false);
+    ASSERT_GE(document.pageCount(PrintPaper::a4()), 3);
+    EXPECT_EQ(RecordPrinting::print(document, system), RecordPrinting::Result::failed);
+    EXPECT_EQ(system.sent, 2) << "the job goes on past the refused page";
+    reportCancelled(job);
 }
 
 TEST_F(RecordPrinter, ThePrintDialogAcceptedPrintsOnce) {

@@ -49,6 +49,7 @@ struct JobCase {
     bool docFails;
     std::vector<int> drawn;
     bool expected;
+    int refusedPage = 0;  // 1-based page whose drawing the device refuses
 };
 
 class PrintJobTable : public testing::TestWithParam<JobCase> {};
@@ -61,7 +62,11 @@ TEST_P(PrintJobTable, PagesAndAnswer) {
     device.failEndPage = c.failEndPage;
     device.endDocResult = c.endDocResult;
     std::vector<int> drawn;
-    EXPECT_EQ(PrintJob::run(device, "Report", c.pageCount, [&](int i) { drawn.push_back(i); }), c.expected);
+    const auto draw = [&](int i) {
+        drawn.push_back(i);
+        return i + 1 != c.refusedPage;
+    };
+    EXPECT_EQ(PrintJob::run(device, "Report", c.pageCount, draw), c.expected);
     EXPECT_EQ(drawn, c.drawn);
     ASSERT_FALSE(device.calls.empty());
     EXPECT_EQ(device.calls.front(), "startDoc:Report");
@@ -77,13 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                     JobCase{"docDoesNotStart", 2, 0, 0, 1, true, {}, false},
                     JobCase{"thirdPageDoesNotStart", 5, 3, 0, 1, false, {0, 1}, false},
                     JobCase{"secondPageDoesNotEnd", 5, 0, 2, 1, false, {0, 1}, false},
-                    JobCase{"endDocFails", 2, 0, 0, 0, false, {0, 1}, false}),
+                    JobCase{"endDocFails", 2, 0, 0, 0, false, {0, 1}, false},
+                    JobCase{"secondPageRefused", 5, 0, 0, 1, false, {0, 1}, false, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrintJob, FailedStartDocCallsNothingElse) {
     FakeDevice device;
     device.docFails = true;
-    PrintJob::run(device, "x", 3, [](int) {});
+    PrintJob::run(device, "x", 3, [](int) { return true; });
     EXPECT_EQ(device.calls, std::vector<std::string>{"startDoc:x"});
 }
 
@@ -95,6 +101,7 @@ TEST(PrintJob, ShownJobsAbortWhatFailsAndTellACancelApart) {
         bool docFails, cancelled;
         Outcome outcome;
         std::vector<std::string> calls;
+        int refusedPage = 0;  // 1-based page whose drawing the device refuses
     };
     const Case cases[] = {
         {"printed",
@@ -131,6 +138,15 @@ TEST(PrintJob, ShownJobsAbortWhatFailsAndTellACancelApart) {
          false,
          Outcome::failed,
          {"startDoc:R", "startPage", "endPage", "startPage", "endPage", "endDoc", "abortDoc"}},
+        {"second page's drawing refused",
+         0,
+         0,
+         1,
+         false,
+         false,
+         Outcome::failed,
+         {"startDoc:R", "startPage", "endPage", "startPage", "abortDoc"},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +156,7 @@ TEST(PrintJob, ShownJobsAbortWhatFailsAndTellACancelApart) {
         device.failStartPage = c.failStartPage;
         device.failEndPage = c.failEndPage;
         device.endDocResult = c.endDocResult;
-        EXPECT_EQ(PrintJob::perform(device, "R", 2, [](int) {}), c.outcome);
+        EXPECT_EQ(PrintJob::perform(device, "R", 2, [&](int i) { return i + 1 != c.refusedPage; }), c.outcome);
         EXPECT_EQ(device.calls, c.calls);
     }
 }
@@ -194,6 +210,7 @@ TEST(PrintJob, ALongJobShowsItsPageAndStopsAtTheUsersCancel) {
         const auto outcome = PrintJob::perform(device, "R", 3, [&](int i) {
             drawn.push_back(i);
             if (c.cancelInLastEnd && i == 2) progress.userCancelled = true;
+            return true;
         }, progress);
         EXPECT_EQ(outcome, c.outcome);
         EXPECT_EQ(drawn, c.drawn);
@@ -209,7 +226,7 @@ TEST(PrintJob, ARefusedPageWithoutACancelStaysAFailure) {
     FakeDevice device;
     device.failStartPage = 2;
     FakeProgress progress;
-    EXPECT_EQ(PrintJob::perform(device, "R", 3, [](int) {}, progress), PrintJob::Outcome::failed);
+    EXPECT_EQ(PrintJob::perform(device, "R", 3, [](int) { return true; }, progress), PrintJob::Outcome::failed);
     EXPECT_EQ(device.calls.back(), "abortDoc");
     // Asked before each page that started and again after the refusal.
     EXPECT_EQ(progress.asked, 3);
