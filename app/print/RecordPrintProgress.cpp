@@ -17,7 +17,7 @@ void RecordPrintProgress::pageStarting(int pageIndex, int pageCount) {
     look(window);
     // A card the user took away is not brought back by the next page.
     if (cancelled_) return;
-    shown_ = RecordView::Overlay::message(
+    shown_ = RecordView::Overlay::progress(
         L10n::tr(StringKey::printDocName),
         L10n::tr(StringKey::printFooterPage, {std::to_string(pageIndex + 1), std::to_string(pageCount)}));
     window->state.content.overlay = *shown_;

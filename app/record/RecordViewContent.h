@@ -92,16 +92,27 @@ struct Overlay {
     struct ConfirmClose {
         bool operator==(const ConfirmClose&) const = default;
     };
+    // The card of a job under way (a print at its page): its one button
+    // cancels the job, and so do Esc and Enter, by taking the card away.
+    struct Progress {
+        std::string title;  // already in the UI language
+        std::string body;
+        bool operator==(const Progress&) const = default;
+    };
 
-    std::variant<Message, None, ConfirmClose> value = None{};
+    std::variant<Message, None, ConfirmClose, Progress> value = None{};
 
     static Overlay message(std::string title, std::string body) { return {Message{std::move(title), std::move(body)}}; }
     static Overlay none() { return {None{}}; }
     static Overlay confirmClose() { return {ConfirmClose{}}; }
+    static Overlay progress(std::string title, std::string body) {
+        return {Progress{std::move(title), std::move(body)}};
+    }
 
     bool isNone() const { return std::holds_alternative<None>(value); }
     bool isConfirmClose() const { return std::holds_alternative<ConfirmClose>(value); }
     const Message* messageCase() const { return std::get_if<Message>(&value); }
+    const Progress* progressCase() const { return std::get_if<Progress>(&value); }
 
     bool operator==(const Overlay&) const = default;
 };

@@ -219,6 +219,9 @@ void drawDialog(DrawTarget& canvas, double w, double h, const Content& content, 
     if (const auto* message = overlay.messageCase()) {
         title = message->title;
         body = message->body;
+    } else if (const auto* progress = overlay.progressCase()) {
+        title = progress->title;
+        body = progress->body;
     } else {
         title = L10n::tr(StringKey::messageUnsavedTitle);
         body = L10n::tr(StringKey::messageUnsavedCloseBody);
@@ -239,7 +242,9 @@ void drawDialog(DrawTarget& canvas, double w, double h, const Content& content, 
         const bool hovered = content.hovered == button.id;
         if (button.id == "ov:ok") {
             canvas.fillRoundedRect(r, 5, hovered ? palette.accent.darkened(0.16) : palette.accent);
-            const StringKey& label = overlay.isConfirmClose() ? StringKey::dialogCancel : StringKey::dialogOk;
+            // A button that stops something says so.
+            const StringKey& label =
+                overlay.isConfirmClose() || overlay.progressCase() ? StringKey::dialogCancel : StringKey::dialogOk;
             canvas.drawText(L10n::tr(label), r, 14, white, true, HAlign::center, HAlign::center, font, true);
         } else {
             if (hovered) {

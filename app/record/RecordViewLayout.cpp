@@ -77,7 +77,7 @@ MainView::LayoutRegions overlayButtons(double w, double h, const Overlay& overla
     const Rect dialog = dialogRect(w, h);
     const double top = dialog.y + 158;
     const MainView::LayoutRegion ok{"ov:ok", dialog.x + 360, top, overlayButtonWidth, overlayButtonHeight};
-    if (overlay.messageCase()) return {ok};
+    if (overlay.messageCase() || overlay.progressCase()) return {ok};
     if (overlay.isConfirmClose())
         return {{"ov:confirm", dialog.x + 244, top, overlayButtonWidth, overlayButtonHeight}, ok};
     return {};

@@ -284,7 +284,7 @@ TEST_F(RecordPrintCommands, ALongPrintShowsItsPageInTheWindowAndTheCardsDismissa
         SetUp();
         std::vector<std::string> shown;
         system->afterPage = [&](int pageIndex) {
-            const auto* card = window->controller.state.content.overlay.messageCase();
+            const auto* card = window->controller.state.content.overlay.progressCase();
             shown.push_back(card ? card->title + " | " + card->body : "no card");
             if (pageIndex != 1) return;
             if (c.user == User::pressesEscape) window->controller.keyDown(RecordWindowController::Keys::escape);

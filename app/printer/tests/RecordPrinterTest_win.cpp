@@ -322,7 +322,7 @@ TEST_F(RecordPrinter, ALongRecordPrintsWhileTheWindowsAnswerAndACancelStopsIt) {
     for (const Case& c : {Case{1'000, -1}, Case{1'000'000, whole ? -1 : 12}}) {
         SCOPED_TRACE(c.samples);
         const std::string job = jobName(std::to_string(c.samples) + (c.cancelAtPage < 0 ? "" : "-cancelled"));
-        nameTheJob(job, false, {{"print.footer.page", "Page {0} of {1}"}, {"dialog.ok", "OK"}});
+        nameTheJob(job, false, {{"print.footer.page", "Page {0} of {1}"}, {"dialog.cancel", "Cancel"}});
         const auto window = RecordWindow::make(
             {RecordView::Item(liveLogDataset(c.samples, 29, true), std::nullopt, std::nullopt, "long.rvq")},
             RecordView::Source::file("long.rvq", SignedJSON::Verification::valid), 0);
