@@ -5,17 +5,10 @@
 
 #include <cmath>
 
-namespace {
-
-// Readings change their texts every second; the cache forgets now and then
-// rather than grow for as long as the window runs.
-constexpr std::size_t mostMeasured = 4096;
-
-}  // namespace
-
 std::vector<Rect> KeptPainter::paint(DrawTarget& target, double width, double height, bool kept,
                                          const Drawing& draw) {
     if (measured_.widths.size() > mostMeasured) measured_.widths.clear();
+    if (measured_.spans.size() > mostMeasured) measured_.spans.clear();
     Picture picture(width, height, target, measured_);
     draw(picture);
     const Rect whole{0, 0, std::ceil(width), std::ceil(height)};

@@ -3,6 +3,7 @@
 #include "app/paint/Picture.h"
 #include "core/ui/Rect.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -25,6 +26,13 @@ public:
     // there; false for a new buffer. The areas drawn, the whole surface
     // included.
     std::vector<Rect> paint(DrawTarget& target, double width, double height, bool kept, const Drawing& draw);
+
+    // Readings change their texts every second, and a text mark's spans
+    // change with every key typed: each of the measured widths and spans is
+    // forgotten whole at the start of a paint once it holds more than this,
+    // rather than grow for as long as the window runs.
+    static constexpr std::size_t mostMeasured = 4096;
+    const Picture::MeasureCache& measured() const { return measured_; }
 
 private:
     Picture::MeasureCache measured_;

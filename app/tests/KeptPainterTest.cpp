@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -273,6 +274,27 @@ TEST_F(KeptPainterTest, ReorderedOverlappingCallsAreDrawnAgain) {
     window.paint(200, 200, draw);
     EXPECT_FALSE(window.lastAreas.empty());
     EXPECT_EQ(firstDifference(*window.pixels, fullDrawing(200, 200, draw)), std::nullopt);
+}
+
+// A window that runs long: a reading's text changes every second, a typed
+// mark's spans with every key. What the painter keeps measured stays bounded.
+TEST_F(KeptPainterTest, MeasuredTextsAndSpansStayBoundedOverALongRun) {
+    int step = 0;
+    const auto draw = [&](DrawTarget& target) {
+        target.clear(Color{0xFFFFFFFFu});
+        const std::string text = "Typed " + std::to_string(step);
+        target.measureText(text, 14, false, "Segoe UI");
+        target.measureSpan(text, 0, text.size() - 1, 14, false, "Segoe UI");
+    };
+    KeptBuffer window;
+    std::size_t mostWidths = 0, mostSpans = 0;
+    for (; step < 3 * static_cast<int>(KeptPainter::mostMeasured); ++step) {
+        window.paint(4, 4, draw);
+        mostWidths = std::max(mostWidths, window.painter.measured().widths.size());
+        mostSpans = std::max(mostSpans, window.painter.measured().spans.size());
+    }
+    EXPECT_LE(mostWidths, KeptPainter::mostMeasured + 1);
+    EXPECT_LE(mostSpans, KeptPainter::mostMeasured + 1);
 }
 
 }  // namespace
