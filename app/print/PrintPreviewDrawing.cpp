@@ -3,7 +3,7 @@
 #include "app/paint/BrandMark.h"
 #include "app/paint/BandRule.h"
 #include "app/paint/InteractionLook.h"
-#include "app/print/PrintPageRenderer.h"
+#include "app/print/PrintPage.h"
 #include "app/print/PrintPreviewLayout.h"
 #include "common/FormattedNumber.h"
 #include "core/text/L10n.h"

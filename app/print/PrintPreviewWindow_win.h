@@ -4,7 +4,7 @@
 #include "Win32Kit/HAlign.h"
 #include "app/print/PrintPreviewController.h"
 #include "app/paint/KeptPainter.h"
-#include "app/print/RecordPrintHooks.h"
+#include "app/print/PrintPreviewHandle.h"
 
 #include <memory>
 

@@ -2,6 +2,7 @@
 
 #include "app/print/PrintDocumentBuilder.h"
 #include "app/print/RecordPrintProgress.h"
+#include "app/print/RecordPrinting.h"
 #include "core/text/L10n.h"
 
 namespace {

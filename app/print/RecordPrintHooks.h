@@ -1,20 +1,12 @@
 #pragma once
 
 #include "app/print/PrintPreviewController.h"
-#include "app/print/RecordPrinting.h"
+#include "app/print/PrintPreviewHandle.h"
+#include "app/print/PrintSystem.h"
 #include "app/record/RecordWindowController.h"
 
 #include <functional>
 #include <memory>
-
-// An open print preview window as its record window keeps it.
-class PrintPreviewHandle {
-public:
-    virtual ~PrintPreviewHandle() = default;
-    virtual PrintPreviewController& preview() = 0;
-    // Destroys the system window; the preview's onClosed runs during it.
-    virtual void destroy() = 0;
-};
 
 // Makes, shows and answers the window of a preview set up with its callbacks;
 // none when no window could be made.

@@ -1,6 +1,6 @@
 #include "app/print/RecordPrinting.h"
 
-#include "app/print/PrintPageRenderer.h"
+#include "app/print/PrintPage.h"
 #include "core/text/L10n.h"
 
 #include <limits>
@@ -19,13 +19,13 @@ void renderPrinterPage(DrawTarget& canvas, std::int64_t pageIndex, const Printer
 
 Result print(PrintDocument document, PrintSystem& system, PrintJobProgress& progress) {
     PrintPreferences preferences = system.loadPreferences();
-    const std::unique_ptr<PrintTarget> target =
+    const std::unique_ptr<ChosenPrinter> printer =
         system.showPrintDialog(preferences.printerName, document.settings.landscape);
-    if (!target) return Result::dialogCancelled;
+    if (!printer) return Result::dialogCancelled;
 
-    const PageMetrics device = target->metrics();
+    const PageMetrics device = printer->metrics();
     document.settings.landscape = device.isLandscape();
-    if (const std::string name = target->deviceName(); !name.empty()) preferences.printerName = name;
+    if (const std::string name = printer->deviceName(); !name.empty()) preferences.printerName = name;
     preferences.settings = document.settings;
     system.savePreferences(preferences);
 
@@ -34,7 +34,7 @@ Result print(PrintDocument document, PrintSystem& system, PrintJobProgress& prog
     if (!document.canLayOut(geometry.paper)) return Result::failed;
     const std::int64_t pages = document.pageCount(geometry.paper);
     const int pageCount = static_cast<int>(std::min<std::int64_t>(pages, std::numeric_limits<int>::max()));
-    const auto outcome = target->print(
+    const auto outcome = printer->print(
         L10n::tr(StringKey::printDocName), pageCount,
         [&](DrawTarget& canvas, int pageIndex) { renderPrinterPage(canvas, pageIndex, geometry, document); },
         progress);

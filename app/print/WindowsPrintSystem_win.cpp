@@ -11,11 +11,11 @@ void WindowsPrintSystem::savePreferences(const PrintPreferences& preferences) {
     preferences.save(folder_);
 }
 
-std::unique_ptr<PrintTarget> WindowsPrintSystem::showPrintDialog(
+std::unique_ptr<ChosenPrinter> WindowsPrintSystem::showPrintDialog(
     const std::optional<std::string>& printerName, bool landscape) {
     auto printer = PrintDialog::show(owner_ ? owner_() : nullptr, printerName, landscape);
     if (!printer) return nullptr;
-    return targetOver(std::move(printer));
+    return printerOver(std::move(printer));
 }
 
 std::optional<PageMetrics> WindowsPrintSystem::printerMetrics(const std::optional<std::string>& printerName,
@@ -25,6 +25,6 @@ std::optional<PageMetrics> WindowsPrintSystem::printerMetrics(const std::optiona
     return printer->metrics();
 }
 
-std::unique_ptr<PrintTarget> WindowsPrintSystem::targetOver(std::shared_ptr<PrinterTarget> printer) {
+std::unique_ptr<ChosenPrinter> WindowsPrintSystem::printerOver(std::shared_ptr<PrinterTarget> printer) {
     return std::make_unique<WindowsPrinter>(std::move(printer));
 }

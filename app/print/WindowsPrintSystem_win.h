@@ -2,7 +2,7 @@
 
 #include "Win32Kit/HAlign.h"
 #include "Win32Kit/PrinterTarget.h"
-#include "app/print/RecordPrinting.h"
+#include "app/print/PrintSystem.h"
 
 #include <windows.h>
 
@@ -23,13 +23,14 @@ public:
 
     PrintPreferences loadPreferences() override;
     void savePreferences(const PrintPreferences& preferences) override;
-    std::unique_ptr<PrintTarget> showPrintDialog(const std::optional<std::string>& printerName,
+    std::unique_ptr<ChosenPrinter> showPrintDialog(const std::optional<std::string>& printerName,
                                                  bool landscape) override;
     std::optional<PageMetrics> printerMetrics(const std::optional<std::string>& printerName,
                                               bool landscape) override;
 
-    // A target over a printer the kit opened (a dialog's or a silent one).
-    static std::unique_ptr<PrintTarget> targetOver(std::shared_ptr<PrinterTarget> printer);
+    // The chosen printer over a printer the kit opened (a dialog's or a
+    // silent one).
+    static std::unique_ptr<ChosenPrinter> printerOver(std::shared_ptr<PrinterTarget> printer);
 
 private:
     std::function<HWND()> owner_;

@@ -2,7 +2,7 @@
 
 #include "Win32Kit/PrinterPageBitmap.h"
 #include "Win32Kit/PrinterTarget.h"
-#include "app/print/RecordPrinting.h"
+#include "app/print/ChosenPrinter.h"
 
 #include <windows.h>
 
@@ -13,7 +13,7 @@
 // kit opened (a dialog's or a silent one). Each page is drawn as the preview
 // draws it and goes to the printer as one image, so that the paper shows
 // what the screen does; the first page the printer refuses ends the job.
-class WindowsPrinter : public PrintTarget {
+class WindowsPrinter : public ChosenPrinter {
 public:
     explicit WindowsPrinter(std::shared_ptr<PrinterTarget> printer) : printer_(std::move(printer)) {}
 
@@ -25,7 +25,7 @@ public:
 
 protected:
     // Puts a composed page on the printer's started page; false when the
-    // printer refused it. The one step of a page where the printer answers.
+    // printer refused it.
     virtual bool send(const PrinterPageBitmap& page, HDC printer) { return page.sendTo(printer); }
 
 private:

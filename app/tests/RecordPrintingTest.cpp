@@ -34,9 +34,9 @@ PageMetrics a4Device(double dpiX, double dpiY, bool landscape = false) {
 }
 
 // A printer that records what each page drew.
-class FakeTarget : public PrintTarget {
+class FakePrinter : public ChosenPrinter {
 public:
-    FakeTarget(std::string name, PageMetrics device, PrintJob::Outcome outcome,
+    FakePrinter(std::string name, PageMetrics device, PrintJob::Outcome outcome,
                std::function<void(int)> afterPage = {})
         : name_(std::move(name)), device_(device), outcome_(outcome), afterPage_(std::move(afterPage)) {}
     std::string deviceName() const override { return name_; }
@@ -90,11 +90,11 @@ public:
         stored = preferences;
         ++saves;
     }
-    std::unique_ptr<PrintTarget> showPrintDialog(const std::optional<std::string>& name,
+    std::unique_ptr<ChosenPrinter> showPrintDialog(const std::optional<std::string>& name,
                                                  bool landscape) override {
         dialogAsked = {name, landscape};
         if (cancelDialog) return nullptr;
-        auto target = std::make_unique<FakeTarget>(chosenName.value_or(""), chosenDevice, outcome, afterPage);
+        auto target = std::make_unique<FakePrinter>(chosenName.value_or(""), chosenDevice, outcome, afterPage);
         pages = target->pages;
         jobName = target->jobName;
         return target;

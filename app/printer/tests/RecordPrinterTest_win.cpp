@@ -144,13 +144,13 @@ private:
 class SilentPrintSystem : public WindowsPrintSystem {
 public:
     using WindowsPrintSystem::WindowsPrintSystem;
-    std::unique_ptr<PrintTarget> showPrintDialog(const std::optional<std::string>& name,
+    std::unique_ptr<ChosenPrinter> showPrintDialog(const std::optional<std::string>& name,
                                                  bool landscape) override {
         auto printer = PrintDialog::target(name, landscape);
         if (!printer) return nullptr;
         device = printer->metrics();
         paper = PrinterPageGeometry::paperOf(device);
-        return targetOver(std::move(printer));
+        return printerOver(std::move(printer));
     }
     PageMetrics device;
     PrintPaper paper;
@@ -224,7 +224,7 @@ TEST_F(RecordPrinter, ARefusedPageFailsTheJobAndPrintsNothing) {
     nameTheJob(job);
     struct RefusingSystem : SilentPrintSystem {
         using SilentPrintSystem::SilentPrintSystem;
-        std::unique_ptr<PrintTarget> showPrintDialog(const std::optional<std::string>& name,
+        std::unique_ptr<ChosenPrinter> showPrintDialog(const std::optional<std::string>& name,
                                                      bool landscape) override {
             auto printer = PrintDialog::target(name, landscape);
             if (!printer) return nullptr;

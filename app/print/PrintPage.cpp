@@ -1,4 +1,4 @@
-#include "app/print/PrintPageRenderer.h"
+#include "app/print/PrintPage.h"
 
 #include "app/paint/ChartPainter.h"
 #include "app/paint/TextMarkLabel.h"

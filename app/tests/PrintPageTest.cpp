@@ -1,4 +1,4 @@
-#include "app/print/PrintPageRenderer.h"
+#include "app/print/PrintPage.h"
 
 #include "app/paint/RecordingDrawTarget.h"
 #include "app/tests/PrintSamples.h"
@@ -18,7 +18,7 @@ using Call = RecordingDrawTarget::Call;
 
 constexpr double now = 1'790'000'000;
 
-class PrintPageRenderer : public PrintSamples::WithPrintTexts {};
+class PrintPageTest : public PrintSamples::WithPrintTexts {};
 
 std::vector<Call> textCalls(const RecordingDrawTarget& canvas, const std::string& text) {
     std::vector<Call> found;
@@ -47,7 +47,7 @@ std::vector<Rect> tableFrames(const RecordingDrawTarget& canvas) {
     return frames;
 }
 
-TEST_F(PrintPageRenderer, PageContentsFollowTheSettings) {
+TEST_F(PrintPageTest, PageContentsFollowTheSettings) {
     struct Case {
         const char* name;
         bool chart, table, header, pageNumber;
@@ -90,7 +90,7 @@ TEST_F(PrintPageRenderer, PageContentsFollowTheSettings) {
     }
 }
 
-TEST_F(PrintPageRenderer, HeaderLaysOutTitleDateAndMetaGrid) {
+TEST_F(PrintPageTest, HeaderLaysOutTitleDateAndMetaGrid) {
     PrintDocument document = memoryDocument(20);
     document.meta.resize(4);
     RecordingDrawTarget canvas;
@@ -117,7 +117,7 @@ TEST_F(PrintPageRenderer, HeaderLaysOutTitleDateAndMetaGrid) {
     EXPECT_EQ(lines[0].rect, (Rect{10, 20 + 29 + 35 + 6, 600, 0}));
 }
 
-TEST_F(PrintPageRenderer, LongTitlesShrinkToNoLessThanSevenTenths) {
+TEST_F(PrintPageTest, LongTitlesShrinkToNoLessThanSevenTenths) {
     RecordingDrawTarget canvas;
     // The estimate measures 0.75 × size per character: 19 × 0.75 × n.
     const std::string title(40, 'x');  // 570 at size 19
@@ -127,7 +127,7 @@ TEST_F(PrintPageRenderer, LongTitlesShrinkToNoLessThanSevenTenths) {
     EXPECT_EQ(PrintPage::minimumTitleSize, 13.299999999999999);
 }
 
-TEST_F(PrintPageRenderer, ChartPageGeometryInPagePixels) {
+TEST_F(PrintPageTest, ChartPageGeometryInPagePixels) {
     expectNear(PrintPage::chartPlotRect(0, 0, 680, 900), Rect{52, 26, 610, 702});
     EXPECT_EQ(PrintPage::chartPlotRect(0, 93.5, 680, 100), (Rect{52, 119.5, 610, 14}));
     EXPECT_EQ(PrintPage::chartPlotRect(0, 0, 300, 900), (Rect{52, 26, 230, 284}));  // 1.1 w is below 200
@@ -153,7 +153,7 @@ TEST_F(PrintPageRenderer, ChartPageGeometryInPagePixels) {
     EXPECT_TRUE(value->bold);
 }
 
-TEST_F(PrintPageRenderer, MarksArePrintedOpaqueInsideThePlot) {
+TEST_F(PrintPageTest, MarksArePrintedOpaqueInsideThePlot) {
     PrintDocument document = memoryDocument(50);
     document.dataset.annotations = {
         ChartAnnotation("box", ChartAnnotation::Kind::box, 10, 51, 20, 54, 0x1E64C8, 0.5),
@@ -194,7 +194,7 @@ TEST_F(PrintPageRenderer, MarksArePrintedOpaqueInsideThePlot) {
     EXPECT_TRUE(drew(canvas, "Text"));
 }
 
-TEST_F(PrintPageRenderer, ChineseInAMarkIsPrintedInAFamilyThatHoldsIt) {
+TEST_F(PrintPageTest, ChineseInAMarkIsPrintedInAFamilyThatHoldsIt) {
     const std::string chinese = "Peak 72 dB \u566a\u97f3\u6e2c\u8a66";
     for (const double stretch : {1.0, 2.0}) {
         SCOPED_TRACE(stretch);
@@ -209,7 +209,7 @@ TEST_F(PrintPageRenderer, ChineseInAMarkIsPrintedInAFamilyThatHoldsIt) {
     }
 }
 
-TEST_F(PrintPageRenderer, TableBlocksAndRows) {
+TEST_F(PrintPageTest, TableBlocksAndRows) {
     // 100 rows from relative row 45 on a page of 4 blocks of 20 rows; the
     // fourth block would be empty at 35 rows.
     const PrintDocument document = memoryDocument(100);
@@ -228,7 +228,7 @@ TEST_F(PrintPageRenderer, TableBlocksAndRows) {
     EXPECT_EQ(tableFrames(canvas), (std::vector<Rect>{{0, 100, 200, 23 + 57}}));
 }
 
-TEST_F(PrintPageRenderer, TablePageDrawsOnlyBlocksWithRows) {
+TEST_F(PrintPageTest, TablePageDrawsOnlyBlocksWithRows) {
     PrintSettings settings;
     settings.includeChart = false;
     settings.landscape = true;  // four blocks of 28 rows
@@ -252,7 +252,7 @@ TEST_F(PrintPageRenderer, TablePageDrawsOnlyBlocksWithRows) {
     EXPECT_NEAR(blocks[3].x, 3 * (blockWidth + 14), 1e-9);
 }
 
-TEST_F(PrintPageRenderer, RowCellsNumberTheWholeRecordAndFlagTheLevel) {
+TEST_F(PrintPageTest, RowCellsNumberTheWholeRecordAndFlagTheLevel) {
     SoundDataset dataset = memoryDataset(4);
     dataset.records[1].over = true;
     dataset.records[1].under = true;
