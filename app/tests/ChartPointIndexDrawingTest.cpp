@@ -50,7 +50,7 @@ void expectSameCalls(const std::vector<Call>& pyramid, const std::vector<Call>& 
     }
 }
 
-TEST(ChartPainterPyramid, ColumnsFromThePyramidAreThoseOfThePassOverEveryPoint) {
+TEST(ChartPointIndexDrawing, ColumnsFromThePyramidAreThoseOfThePassOverEveryPoint) {
     std::mt19937 random(2029);
     const std::size_t counts[] = {2, 7, 601, 4'801, 9'999, 65'537, 200'003};
     const TimeWindow windows[] = {TimeWindow::full, {0, 0.013}, {0.2, 0.4}, {0.4999, 0.5003}, {0.93, 1},
@@ -77,7 +77,7 @@ TEST(ChartPainterPyramid, ColumnsFromThePyramidAreThoseOfThePassOverEveryPoint) 
     }
 }
 
-TEST(ChartPainterPyramid, UnorderedPositionsOrAnotherCountOfPointsFallBackToThePass) {
+TEST(ChartPointIndexDrawing, UnorderedPositionsOrAnotherCountOfPointsFallBackToThePass) {
     std::mt19937 random(7);
     OwnedChart model = randomChart(random, 50'000, true);
     model.records[20'000].time = model.records[19'000].time;  // a step back in time
@@ -97,7 +97,7 @@ TEST(ChartPainterPyramid, UnorderedPositionsOrAnotherCountOfPointsFallBackToTheP
 // what a paint without the memo draws, whether the memo may serve it (the
 // same view again) or must not (the plot moved, another window, width,
 // model, spacing or count of points).
-TEST(ChartPainterPyramid, AMemoGivesBackOnlyTheSeriesOfTheSamePointsAndView) {
+TEST(ChartPointIndexDrawing, AMemoGivesBackOnlyTheSeriesOfTheSamePointsAndView) {
     std::mt19937 random(11);
     const OwnedChart model = randomChart(random, 80'000, true);
     // The same times with other levels: only where its points lie tells it apart.

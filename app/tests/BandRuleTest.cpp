@@ -48,9 +48,9 @@ struct Window {
     std::function<void(RecordingDrawTarget&, double W, double H)> draw;
 };
 
-class BandRules : public PrintSamples::WithPrintTexts {};
+class BandRule : public PrintSamples::WithPrintTexts {};
 
-TEST_F(BandRules, ShowUnderTheTitleBarAndTheMenuBarOfEveryWindow) {
+TEST_F(BandRule, ShowUnderTheTitleBarAndTheMenuBarOfEveryWindow) {
     const Window windows[] = {
         {"main", {46, 74},
          [](RecordingDrawTarget& canvas, double W, double H) { MainView::draw(canvas, W, H, {}, palette); }},

@@ -83,7 +83,7 @@ struct Step {
     std::function<void()> change;
 };
 
-class KeptPaintWine : public testing::Test {
+class KeptPainterWine : public testing::Test {
 protected:
     void SetUp() override {
         GDIPlus::startup();
@@ -107,7 +107,7 @@ protected:
     }
 };
 
-TEST_F(KeptPaintWine, MainWindowShowsAFullDrawingOfItsContentAfterEveryChange) {
+TEST_F(KeptPainterWine, MainWindowShowsAFullDrawingOfItsContentAfterEveryChange) {
     auto window = std::make_shared<MainWindow>(AppPreferences{}, std::nullopt);
     window->setQuitOnClose(false);
     window->create("kept", 1024, 720);
@@ -147,7 +147,7 @@ TEST_F(KeptPaintWine, MainWindowShowsAFullDrawingOfItsContentAfterEveryChange) {
     window->destroy();
 }
 
-TEST_F(KeptPaintWine, RecordWindowShowsAFullDrawingAfterHoverCursorAndTooltip) {
+TEST_F(KeptPainterWine, RecordWindowShowsAFullDrawingAfterHoverCursorAndTooltip) {
     auto controller = RecordWindow::make({RecordViewSamples::item(RecordViewSamples::memoryDataset(600))},
                                          RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start), 0);
     controller->refreshStats();
