@@ -8,9 +8,9 @@
 #include <string>
 
 // A printer chosen for one job (in the print dialog, or silently): its name,
-// its page measures and the job itself. Not the kit's `PrinterTarget`, the
-// device context a system printer of this kind prints through, nor a
-// `DrawTarget`, which its pages are drawn on.
+// its page measures and the job itself. Not the kit's `PrinterTarget` (a
+// system printer's device context, which `WindowsPrinter` prints through),
+// nor a `DrawTarget` (what a page is drawn on).
 class ChosenPrinter {
 public:
     virtual ~ChosenPrinter() = default;

@@ -25,7 +25,7 @@ public:
 
 protected:
     // Puts a composed page on the printer's started page; false when the
-    // printer refused it. The one step of a page where the printer answers.
+    // printer refused it.
     virtual bool send(const PrinterPageBitmap& page, HDC printer) { return page.sendTo(printer); }
 
 private:

@@ -115,8 +115,8 @@ void report(const std::string& job, std::int64_t pages, const PrintPaper& paper,
         << job << " " << pages << " " << paper.widthMM << " " << paper.heightMM << " " << dpi << "\n";
 }
 
-// A job stopped before its end is reported "cancelled": the script then
-// expects no PDF of it.
+// A job stopped before its end, by a cancel or a refused page, is reported
+// "cancelled": the script then expects no PDF of it.
 void reportCancelled(const std::string& job) {
     const auto path = Environment::variable("ZVR8_PRINT_REPORT");
     if (!path) return;
