@@ -139,10 +139,7 @@ void finishDraft(RecordWindowState& state, const std::optional<ChartGeometry>& g
 
 // Takes the press snapshot back out when a drag changed nothing.
 void finishMarkDrag(RecordWindowState& state) {
-    if (state.history.discardIfUnchanged(marks(state)))
-        refreshHistoryFlags(state);
-    else
-        marksChanged(state);
+    if (!state.content.history.discardIfUnchanged(marks(state))) marksChanged(state);
 }
 
 void grabMark(RecordWindowState& state, const ChartAnnotationHit::TopHit& top, double x, double y,
@@ -210,19 +207,12 @@ void storeMarks(RecordWindowState& state, AnnotationList list) {
 }
 
 void pushUndoSnapshot(RecordWindowState& state) {
-    state.history.record(marks(state));
-    refreshHistoryFlags(state);
+    state.content.history.record(marks(state));
 }
 
 void marksChanged(RecordWindowState& state) {
     if (RecordView::Item* item = selectedItem(state)) item->marksDirty = true;
     state.content.note.clear();
-    refreshHistoryFlags(state);
-}
-
-void refreshHistoryFlags(RecordWindowState& state) {
-    state.content.canUndo = state.history.canUndo();
-    state.content.canRedo = state.history.canRedo();
 }
 
 ChartAnnotationHit::TextSize textSizeLookup(const RecordWindowState& state, const ChartAnnotation& mark) {
@@ -366,7 +356,7 @@ void paste(RecordWindowState& state, AnnotationClipboard& clipboard,
 void performHistory(RecordWindowState& state, HistoryStep step) {
     TextMarkEditing::commitTextEdit(state);
     std::optional<AnnotationList> snapshot =
-        step == HistoryStep::undo ? state.history.undo(marks(state)) : state.history.redo(marks(state));
+        step == HistoryStep::undo ? state.content.history.undo(marks(state)) : state.content.history.redo(marks(state));
     if (!snapshot) return;
     applyHistoryResult(state, std::move(*snapshot));
 }

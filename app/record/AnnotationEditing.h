@@ -50,8 +50,6 @@ void storeMarks(RecordWindowState& state, AnnotationList list);
 void pushUndoSnapshot(RecordWindowState& state);
 // The end of every recorded change: the item is dirty, the note gone.
 void marksChanged(RecordWindowState& state);
-// canUndo and canRedo from the history.
-void refreshHistoryFlags(RecordWindowState& state);
 // A text mark's box as it is drawn, measured in the window's own way.
 ChartAnnotationHit::TextSize textSizeLookup(const RecordWindowState& state, const ChartAnnotation& mark);
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/chart/AnnotationHistory.h"
 #include "core/chart/ChartAnnotation.h"
+#include "core/chart/ChartEditing.h"
 #include "core/chart/HSVColor.h"
 #include "core/chart/TimeWindow.h"
 #include "core/chart/ValueRange.h"
@@ -166,8 +168,9 @@ struct Content {
     HSVColor::HSV hsv{0, 0.85, 0.78};
     std::optional<ChartAnnotation> draft;  // the line or box being drawn
     std::optional<TextEdit> editing;
-    bool canUndo = false;
-    bool canRedo = false;
+    // Undo and redo of the selected item's marks, which the toolbar asks
+    // whether it can; cleared when another item is selected.
+    AnnotationHistory history{ChartEditing::historyLimit};
 
     // Seconds since 1970-01-01 00:00:00 UTC, from the system clock.
     static double currentInstant();

@@ -36,8 +36,8 @@ bool isEnabled(const std::string& id, const Content& content) {
     }
     if (id == "rec:zoomOut") return isZoomedInTime(content);
     if (id == "rec:zoomReset") return isZoomed(content);
-    if (id == "rec:undo") return content.canUndo;
-    if (id == "rec:redo") return content.canRedo;
+    if (id == "rec:undo") return content.history.canUndo();
+    if (id == "rec:redo") return content.history.canRedo();
     if (id == "rec:delete") return content.selectedMark.has_value();
     if (id == "rec:print" || id == "rec:preview") return !item->dataset.records.empty();
     if (!id.starts_with("tool:")) return true;

@@ -80,9 +80,7 @@ void RecordWindowController::selectItem(std::int64_t index) {
     if (content.editing && hooks.commitTextEdit) hooks.commitTextEdit(*this);
     content.selectedMark.reset();
     content.draft.reset();
-    state.history.clear();
-    content.canUndo = false;
-    content.canRedo = false;
+    content.history.clear();
     content.selected = index;
     content.window = TimeWindow::full;
     content.valueOverride.reset();

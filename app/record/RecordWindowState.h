@@ -2,9 +2,7 @@
 
 #include "app/record/RecordViewContent.h"
 #include "app/record/TextMarkBoxMemo.h"
-#include "core/chart/AnnotationHistory.h"
 #include "core/chart/ChartAnnotation.h"
-#include "core/chart/ChartEditing.h"
 #include "core/chart/ChartTextResize.h"
 #include "core/chart/TimeWindow.h"
 #include "core/chart/ValueRange.h"
@@ -92,6 +90,5 @@ inline bool isIdle(const Drag& drag) { return std::holds_alternative<None>(drag)
 struct RecordWindowState {
     RecordView::Content content;
     RecordWindowDrag::Drag drag = RecordWindowDrag::None{};
-    AnnotationHistory history{ChartEditing::historyLimit};  // of the selected item only
     TextMarkBoxMemo textBoxes;  // as drawn, for the hit tests; measured when asked
 };

@@ -49,7 +49,7 @@ void dropLastCharacter(std::string& text) {
 // mark that had no text at all gets none back rather than an empty text.
 std::optional<std::string> textBefore(const RecordWindowState& state, const std::string& id,
                                       const std::string& original) {
-    const auto& undo = state.history.undoStack();
+    const auto& undo = state.content.history.undoStack();
     if (original.empty() && !undo.empty()) {
         const auto& snapshot = undo.back();
         const auto found = std::find_if(snapshot.begin(), snapshot.end(),
@@ -80,10 +80,7 @@ void endEdit(RecordWindowState& state, Ending ending) {
         }
         AnnotationEditing::storeMarks(state, std::move(list));
     }
-    if (state.history.discardIfUnchanged(marks(state)))
-        AnnotationEditing::refreshHistoryFlags(state);
-    else
-        AnnotationEditing::marksChanged(state);
+    if (!state.content.history.discardIfUnchanged(marks(state))) AnnotationEditing::marksChanged(state);
 }
 
 }  // namespace

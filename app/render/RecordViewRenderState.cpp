@@ -17,6 +17,18 @@ namespace {
 
 using RecordView::Content;
 using RecordView::Item;
+
+// A history that can undo, redo or both, as the options ask; the toolbar
+// shows only whether it can, never its snapshots.
+AnnotationHistory historyThatCan(bool undo, bool redo) {
+    AnnotationHistory history(ChartEditing::historyLimit);
+    if (undo) history.record({});
+    if (redo) {
+        history.record({});
+        history.undo({});
+    }
+    return history;
+}
 using RecordView::Source;
 
 constexpr MeterModel renderModel = MeterModel::zvr821;
@@ -189,8 +201,7 @@ void renderTestMarks(Content& content, const Arguments& arguments) {
         content.colorPanelOpen = true;
         content.hsv = HSVColor::hsv(content.markColor);
     }
-    if (hasFlag(arguments, "--can-undo")) content.canUndo = true;
-    if (hasFlag(arguments, "--can-redo")) content.canRedo = true;
+    content.history = historyThatCan(hasFlag(arguments, "--can-undo"), hasFlag(arguments, "--can-redo"));
 
     const std::optional<SoundChartView> chart = RecordView::currentChart(content);
     if (!chart || chart->count() < 2) return;

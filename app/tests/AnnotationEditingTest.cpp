@@ -53,7 +53,7 @@ TEST(AnnotationEditing, DrawnLinesAndBoxesAreKeptFromSixPixelsOn) {
         EXPECT_FALSE(state.content.draft);
         EXPECT_TRUE(RecordWindowDrag::isIdle(state.drag));
         ASSERT_EQ(marks(state).size(), c.kept ? 1u : 0u) << c.dx << "," << c.dy;
-        EXPECT_EQ(state.content.canUndo, c.kept);
+        EXPECT_EQ(state.content.history.canUndo(), c.kept);
         EXPECT_EQ(dirty(state), c.kept);
         if (!c.kept) continue;
         const ChartAnnotation& mark = marks(state)[0];
@@ -83,19 +83,19 @@ TEST(AnnotationEditing, DrawingStopsAtThePlotEdge) {
 TEST(AnnotationEditing, APressWithoutMovingSelectsAndLeavesTheHistoryButLosesTheRedo) {
     RecordWindowState state = withMark(line(10, 50, 20, 50));
     AnnotationEditing::applyColor(state, 0xFF0000);  // select nothing: only the colour of new marks
-    EXPECT_FALSE(state.content.canUndo);
+    EXPECT_FALSE(state.content.history.canUndo());
     state.content.selectedMark = marks(state)[0].id;
     AnnotationEditing::applyColor(state, 0xFF0000);
     AnnotationEditing::performHistory(state, HistoryStep::undo);
-    ASSERT_TRUE(state.content.canRedo);
+    ASSERT_TRUE(state.content.history.canRedo());
     state.content.items[0].marksDirty = false;
     const AnnotationList before = marks(state);
 
     drag(state, {px(15), py(50)}, {{px(15), py(50)}});
     EXPECT_EQ(state.content.selectedMark, marks(state)[0].id);
     EXPECT_EQ(marks(state), before);
-    EXPECT_FALSE(state.content.canUndo);
-    EXPECT_FALSE(state.content.canRedo) << "recording the press snapshot forgot the redo";
+    EXPECT_FALSE(state.content.history.canUndo());
+    EXPECT_FALSE(state.content.history.canRedo()) << "recording the press snapshot forgot the redo";
     EXPECT_FALSE(dirty(state));
 }
 
@@ -127,7 +127,7 @@ TEST(AnnotationEditing, MovesFollowThePointerFromThePressAndAreOneUndoStep) {
         ASSERT_EQ(marks(state).size(), 1u) << c.name;
         expectSameMark(marks(state)[0], line(10, 50, 20, 50).translated(c.dt, c.dv), c.name);
         EXPECT_TRUE(dirty(state)) << c.name;
-        EXPECT_EQ(state.history.undoStack().size(), 1u) << c.name;
+        EXPECT_EQ(state.content.history.undoStack().size(), 1u) << c.name;
         AnnotationEditing::performHistory(state, HistoryStep::undo);
         EXPECT_EQ(marks(state)[0].t0, 10) << c.name;
     }
@@ -157,7 +157,7 @@ TEST(AnnotationEditing, CtrlDuringAMoveDragsACopyThatGoesWhenCtrlIsReleased) {
     AnnotationEditing::dragRelease(state, geometry());
     ASSERT_EQ(marks(state).size(), 2u);
     EXPECT_EQ(marks(state)[1].t0, 15);
-    EXPECT_EQ(state.history.undoStack().size(), 1u);
+    EXPECT_EQ(state.content.history.undoStack().size(), 1u);
     AnnotationEditing::performHistory(state, HistoryStep::undo);
     EXPECT_EQ(marks(state), AnnotationList{original});
 }
@@ -183,7 +183,7 @@ TEST(AnnotationEditing, HandlesMoveTheirOwnCoordinatesAndStopAtThePlotEdge) {
         ChartAnnotation expected = c.expected;
         expected.id = marks(state)[0].id;
         EXPECT_EQ(marks(state)[0], expected) << c.handle;
-        EXPECT_EQ(state.history.undoStack().size(), 1u);
+        EXPECT_EQ(state.content.history.undoStack().size(), 1u);
     }
 }
 
@@ -211,7 +211,7 @@ TEST(AnnotationEditing, TheTextGripSetsSizeAndStretch) {
     EXPECT_GT(marks(state)[0].width, 14);
     AnnotationEditing::dragRelease(state, geometry());
     EXPECT_TRUE(dirty(state));
-    EXPECT_EQ(state.history.undoStack().size(), 1u);
+    EXPECT_EQ(state.content.history.undoStack().size(), 1u);
 }
 
 TEST(AnnotationEditing, DeleteAndCutRemoveTheSelectedMarkAsOneStep) {
@@ -258,7 +258,7 @@ TEST(AnnotationEditing, MarksCopiedInOneRecordPasteIntoAnotherWithNewIdsOneOffse
     EXPECT_EQ(second.content.tool, Tool::select);
     EXPECT_TRUE(dirty(second, 1));
     EXPECT_FALSE(dirty(second, 0));
-    EXPECT_EQ(second.history.undoStack().size(), 2u);
+    EXPECT_EQ(second.content.history.undoStack().size(), 2u);
     EXPECT_EQ(marks(first), AnnotationList{original}) << "the source record keeps its mark";
 
     AnnotationEditing::copySelectedMark(first, clipboard);
@@ -291,10 +291,10 @@ TEST(AnnotationEditing, UndoAndRedoAcrossTheHistoryLimit) {
     RecordWindowState state = withMark(line(10, 50, 20, 50));
     state.content.selectedMark = marks(state)[0].id;
     for (std::uint32_t i = 1; i <= 55; ++i) AnnotationEditing::applyColor(state, i);
-    EXPECT_EQ(state.history.undoStack().size(), 50u);
+    EXPECT_EQ(state.content.history.undoStack().size(), 50u);
 
     int undone = 0;
-    while (state.content.canUndo) {
+    while (state.content.history.canUndo()) {
         AnnotationEditing::performHistory(state, HistoryStep::undo);
         ++undone;
     }
@@ -305,20 +305,20 @@ TEST(AnnotationEditing, UndoAndRedoAcrossTheHistoryLimit) {
     EXPECT_EQ(marks(state)[0].color, 5u);
 
     int redone = 0;
-    while (state.content.canRedo) {
+    while (state.content.history.canRedo()) {
         AnnotationEditing::performHistory(state, HistoryStep::redo);
         ++redone;
     }
     EXPECT_EQ(redone, 50);
     EXPECT_EQ(marks(state)[0].color, 55u);
-    EXPECT_TRUE(state.content.canUndo);
+    EXPECT_TRUE(state.content.history.canUndo());
 }
 
 TEST(AnnotationEditing, ColourPanelPresetsAndDragsColourTheSelectedMark) {
     RecordWindowState state = withMark(line(10, 50, 20, 50));
     state.content.selectedMark = marks(state)[0].id;
     AnnotationEditing::updateColorPanel(state, 0, 0, true, 1000);
-    EXPECT_FALSE(state.content.canUndo) << "a closed panel takes no press";
+    EXPECT_FALSE(state.content.history.canUndo()) << "a closed panel takes no press";
 
     state.content.markColor = 0x3366CC;
     AnnotationEditing::toggleColorPanel(state);
@@ -343,7 +343,7 @@ TEST(AnnotationEditing, ColourPanelPresetsAndDragsColourTheSelectedMark) {
     EXPECT_EQ(state.content.hsv.value, 0);
     EXPECT_EQ(marks(state)[0].color, 0u);
     AnnotationEditing::dragRelease(state, geometry());
-    EXPECT_EQ(state.history.undoStack().size(), 4u) << "preset, press and two moves";
+    EXPECT_EQ(state.content.history.undoStack().size(), 4u) << "preset, press and two moves";
 
     const Rect& hue = panel.hue;
     AnnotationEditing::updateColorPanel(state, hue.midX(), hue.y + hue.h / 2, true, 1000);
@@ -364,13 +364,13 @@ TEST(AnnotationEditing, TheWidthButtonCyclesAndChangesOnlyLinesAndBoxes) {
         EXPECT_EQ(state.content.markWidth, width);
     }
     EXPECT_EQ(marks(state)[0].width, 14);
-    EXPECT_FALSE(state.content.canUndo);
+    EXPECT_FALSE(state.content.history.canUndo());
 
     state.content.items[0].dataset.annotations = {line(1, 50, 2, 50)};
     state.content.selectedMark = marks(state)[0].id;
     AnnotationEditing::cycleMarkWidth(state);
     EXPECT_EQ(marks(state)[0].width, 3);
-    EXPECT_TRUE(state.content.canUndo);
+    EXPECT_TRUE(state.content.history.canUndo());
 }
 
 TEST(AnnotationEditing, ToolsByNameAndADrawingToolDropsTheSelection) {
@@ -393,7 +393,7 @@ TEST(AnnotationEditing, APressOnNoMarkStartsAChartDragAndDropsTheSelection) {
     EXPECT_EQ(state.drag, (RecordWindowDrag::Drag{RecordWindowDrag::Chart{px(30), false}}));
     EXPECT_FALSE(AnnotationEditing::dragUpdate(state, px(31), py(70), geometry(), {}, 1000));
     EXPECT_FALSE(AnnotationEditing::dragRelease(state, geometry())) << "navigation ends its own drags";
-    EXPECT_FALSE(state.content.canUndo);
+    EXPECT_FALSE(state.content.history.canUndo());
 }
 
 TEST(AnnotationEditing, ADragWhoseMarkIsGoneChangesNothing) {

@@ -48,8 +48,7 @@ TEST(RecordViewHitTest, PointsOfAnOrdinaryView) {
 TEST(RecordViewHitTest, RegionsIncludeTheirLeftAndTopEdgesOnly) {
     Content content = memoryContent({120, 40, 3});
     content.window = TimeWindow(0.2, 0.7);
-    content.canUndo = true;
-    content.canRedo = true;
+    content.history = RecordViewSamples::historyThatCan(true, true);
     content.selectedMark = "line";
     LayoutRegions regions = RecordView::captionButtons(W);
     for (const auto& button : RecordView::toolbarLayout().buttons)
@@ -78,7 +77,7 @@ TEST(RecordViewHitTest, DisabledButtonsSwallowThePoint) {
     const double undoX = 580, zoomInX = 760, lineX = 330, printX = 190, saveX = 60, y = 60;
     Content content = memoryContent({120});
     EXPECT_EQ(hit(undoX, y, content), "none");
-    content.canUndo = true;
+    content.history = RecordViewSamples::historyThatCan(true, false);
     EXPECT_EQ(hit(undoX, y, content), "rec:undo");
 
     Content tenPoints = memoryContent({10});

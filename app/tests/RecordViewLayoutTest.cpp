@@ -157,7 +157,7 @@ Content withMarks(Content content) {
         ChartAnnotation("text", ChartAnnotation::Kind::text, 50, 55, 50, 55, 0x1E8C3C, 14, "Construction"),
     };
     content.selectedMark = "line";
-    content.canUndo = true;
+    content.history = RecordViewSamples::historyThatCan(true, false);
     return content;
 }
 

@@ -147,8 +147,8 @@ TEST_F(RecordViewRenderStateTest, ColourPanelOpensOnTheGivenColour) {
     EXPECT_EQ(view.hsv, HSVColor::hsv(0x1E64C8));
     EXPECT_EQ(view.tool, RecordView::Tool::box);
     EXPECT_EQ(view.markWidth, 3.5);
-    EXPECT_TRUE(view.canUndo);
-    EXPECT_FALSE(view.canRedo);
+    EXPECT_TRUE(view.history.canUndo());
+    EXPECT_FALSE(view.history.canRedo());
     const Content unknown = content({"--tool", "Box", "--mark-color", "red"});
     EXPECT_EQ(unknown.tool, RecordView::Tool::select);
     EXPECT_EQ(unknown.markColor, RecordView::initialMarkColor);

@@ -82,6 +82,17 @@ inline RecordView::Content fileContent(std::size_t count, SignedJSON::Verificati
 }
 
 // The shared text service on a language whose texts name their arguments.
+// A history that can undo, redo or both, for the toolbar.
+inline AnnotationHistory historyThatCan(bool undo, bool redo) {
+    AnnotationHistory history(ChartEditing::historyLimit);
+    if (undo) history.record({});
+    if (redo) {
+        history.record({});
+        history.undo({});
+    }
+    return history;
+}
+
 class WithTexts : public testing::Test {
 protected:
     void SetUp() override {

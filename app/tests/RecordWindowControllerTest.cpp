@@ -183,7 +183,7 @@ TEST_F(RecordWindowTest, PressTableRoutesEachButtonWithItsFlashAndDeferral) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
-        content().canUndo = content().canRedo = true;
+        content().history = RecordViewSamples::historyThatCan(true, true);
         content().selectedMark = "m1";
         content().colorPanelOpen = false;
         content().pressed.reset();
@@ -275,7 +275,7 @@ TEST_F(RecordWindowTest, CommandsQueuedBeforeTheWindowClosedDoNothing) {
 TEST_F(RecordWindowTest, ColorPanelAndTextEditComeFirstInAPress) {
     wireLoggingHooks();
     content().colorPanelOpen = true;
-    content().canUndo = true;
+    content().history = RecordViewSamples::historyThatCan(true, false);
     press("rec:undo");
     EXPECT_FALSE(content().colorPanelOpen);
     EXPECT_EQ(takeLog(), std::vector<std::string>{"undo"});
@@ -327,8 +327,7 @@ TEST_F(RecordWindowTest, SelectingAnotherRecordResetsItsViewAndHistory) {
     auto& s = two.controller.state;
     int commits = 0;
     two.controller.hooks.commitTextEdit = [&](auto&) { ++commits; };
-    s.history.record({});
-    s.content.canUndo = true;
+    s.content.history.record({});
     s.content.editing = RecordView::TextEdit{"m", "x", "", std::nullopt};
     s.content.window = {0.2, 0.4};
     s.content.cursor = 3;
@@ -337,7 +336,7 @@ TEST_F(RecordWindowTest, SelectingAnotherRecordResetsItsViewAndHistory) {
     s.content.note = "saved";
     two.controller.selectItem(0);  // the current one: nothing, not even a commit
     EXPECT_EQ(commits, 0);
-    EXPECT_TRUE(s.history.canUndo());
+    EXPECT_TRUE(s.content.history.canUndo());
     two.controller.selectItem(2);
     two.controller.selectItem(-1);
     EXPECT_EQ(s.content.selected, 0);
@@ -345,8 +344,8 @@ TEST_F(RecordWindowTest, SelectingAnotherRecordResetsItsViewAndHistory) {
     two.controller.selectItem(1);
     EXPECT_EQ(commits, 1);
     EXPECT_EQ(s.content.selected, 1);
-    EXPECT_FALSE(s.history.canUndo());
-    EXPECT_FALSE(s.content.canUndo);
+    EXPECT_FALSE(s.content.history.canUndo());
+    EXPECT_FALSE(s.content.history.canUndo());
     EXPECT_EQ(s.content.window, TimeWindow::full);
     EXPECT_FALSE(s.content.cursor);
     EXPECT_EQ(s.content.tableTop, 0);

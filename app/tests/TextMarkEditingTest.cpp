@@ -88,7 +88,7 @@ TEST(TextMarkEditing, EnterWithoutTypingLeavesNoMarkAndNoStep) {
     AnnotationEditing::applyColor(state, 0x111111);
     AnnotationEditing::performHistory(state, HistoryStep::undo);
     state.content.items[0].marksDirty = false;
-    const auto undoBefore = state.history.undoStack();
+    const auto undoBefore = state.content.history.undoStack();
 
     state.content.tool = Tool::text;
     AnnotationEditing::chartPress(state, px(20), py(60), geometry());
@@ -96,9 +96,9 @@ TEST(TextMarkEditing, EnterWithoutTypingLeavesNoMarkAndNoStep) {
     EXPECT_FALSE(state.content.editing);
     EXPECT_EQ(marks(state).size(), 1u);
     EXPECT_FALSE(state.content.selectedMark);
-    EXPECT_EQ(state.history.undoStack(), undoBefore);
-    EXPECT_EQ(state.content.canUndo, !undoBefore.empty());
-    EXPECT_FALSE(state.content.canRedo) << "starting the edit recorded a snapshot";
+    EXPECT_EQ(state.content.history.undoStack(), undoBefore);
+    EXPECT_EQ(state.content.history.canUndo(), !undoBefore.empty());
+    EXPECT_FALSE(state.content.history.canRedo()) << "starting the edit recorded a snapshot";
     EXPECT_FALSE(dirty(state));
 }
 
@@ -109,7 +109,7 @@ TEST(TextMarkEditing, TwoLettersAndEnterMakeOneSelectedMarkAndOneStep) {
     EXPECT_EQ(marks(state)[0].text, "OK");
     EXPECT_EQ(state.content.selectedMark, marks(state)[0].id);
     EXPECT_TRUE(dirty(state));
-    EXPECT_EQ(state.history.undoStack().size(), 1u);
+    EXPECT_EQ(state.content.history.undoStack().size(), 1u);
     AnnotationEditing::performHistory(state, HistoryStep::undo);
     EXPECT_TRUE(marks(state).empty());
 }
@@ -140,7 +140,7 @@ TEST(TextMarkEditing, EndingAnEditOfAnExistingMark) {
             EXPECT_TRUE(marks(state).empty()) << c.name;
             EXPECT_FALSE(state.content.selectedMark) << c.name;
         }
-        EXPECT_EQ(state.history.undoStack().size(), c.step ? 1u : 0u) << c.name;
+        EXPECT_EQ(state.content.history.undoStack().size(), c.step ? 1u : 0u) << c.name;
         EXPECT_EQ(dirty(state), c.step) << c.name;
     }
 }
@@ -154,7 +154,7 @@ TEST(TextMarkEditing, CancellingAMarkThatHadNoTextChangesNothing) {
     type(state, {"x", "\x1b"});
     EXPECT_EQ(marks(state), before);
     EXPECT_FALSE(dirty(state));
-    EXPECT_FALSE(state.content.canUndo);
+    EXPECT_FALSE(state.content.history.canUndo());
 }
 
 TEST(TextMarkEditing, CompositionIsShownButOnlyTheResultIsStored) {
@@ -191,7 +191,7 @@ TEST(TextMarkEditing, InputWithoutAnEditDoesNothing) {
     TextMarkEditing::commitTextEdit(state);
     TextMarkEditing::cancelTextEdit(state);
     EXPECT_EQ(state.content.items[0].dataset.annotations, before.content.items[0].dataset.annotations);
-    EXPECT_EQ(state.history, before.history);
+    EXPECT_EQ(state.content.history, before.content.history);
     EXPECT_FALSE(TextMarkEditing::imeCaretPoint(state, geometry()));
 }
 
@@ -228,7 +228,7 @@ TEST(TextMarkEditing, UndoDuringAnEditCommitsItAndUndoesItWhole) {
     AnnotationEditing::performHistory(state, HistoryStep::undo);
     EXPECT_FALSE(state.content.editing);
     EXPECT_TRUE(marks(state).empty());
-    EXPECT_TRUE(state.content.canRedo);
+    EXPECT_TRUE(state.content.history.canRedo());
     AnnotationEditing::performHistory(state, HistoryStep::redo);
     EXPECT_EQ(marks(state).at(0).text, "ab");
 }
