@@ -81,7 +81,6 @@ inline RecordView::Content fileContent(std::size_t count, SignedJSON::Verificati
     return content;
 }
 
-// The shared text service on a language whose texts name their arguments.
 // A history that can undo, redo or both, for the toolbar.
 inline AnnotationHistory historyThatCan(bool undo, bool redo) {
     AnnotationHistory history(ChartEditing::historyLimit);
@@ -93,6 +92,7 @@ inline AnnotationHistory historyThatCan(bool undo, bool redo) {
     return history;
 }
 
+// The shared text service on a language whose texts name their arguments.
 class WithTexts : public testing::Test {
 protected:
     void SetUp() override {
