@@ -84,6 +84,7 @@ public:
     bool ctrlHeld() const override { return false; }
     bool shiftHeld() const override { return false; }
     TextMeasurer* measurer() override { return nullptr; }
+    std::unique_ptr<RecordSaving::Access> savingAccess() override { return nullptr; }  // never saves
 };
 
 RecordView::Item item(const SoundDataset& data) {

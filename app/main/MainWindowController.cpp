@@ -39,10 +39,13 @@ MainWindowController::MainWindowController(Host& host, MainControlHost& controls
     download.onOutcomeHandled = [this](const std::shared_ptr<RecordWindowController>& opened) {
         shots.downloadHandled(opened);
     };
-    files.recordWindows->showHelp = [this](HelpTopic topic) { openHelp(topic); };
+    files.recordWindows->requests = this;
 }
 
 MainWindowController::~MainWindowController() {
+    // The registry may outlive this controller in someone's hands: its
+    // windows' requests then go nowhere.
+    files.recordWindows->requests = nullptr;
     searcher->stopAndWait();
     if (session) session->stop();
 }

@@ -39,7 +39,7 @@ class TextMeasurer;
 //
 // UI thread only. The fields are the window's state; the window's operations
 // read and change them.
-class MainWindowController {
+class MainWindowController final : public RecordWindowRegistry::Requests {
 public:
     // What the controller asks of the system window that shows it.
     class Host {
@@ -196,7 +196,7 @@ public:
     std::optional<std::string> hitTest(double x, double y, double W, double H) const;
 
     // ---- Commands of the parts above ------------------------------------------
-    void showOpenDialog() { files.showOpenDialog(); }
+    void showOpenDialog() override { files.showOpenDialog(); }
     void setLanguage(const std::string& code) { files.setLanguage(code); }
     void startLogging() { logging.start(); }
     void pauseLogging() { logging.pause(); }
@@ -222,10 +222,10 @@ public:
     void blinkStep();
 
     // Every help request of the program ends here: F1 and the manual item of
-    // this window, and the onHelp of record windows and their previews. The
+    // this window, and the help asked for by record windows and their previews. The
     // topic opens in the current language; when no help can be opened, the
     // help-missing card replaces whatever card was shown.
-    void openHelp(HelpTopic topic);
+    void openHelp(HelpTopic topic) override;
     // F1, in every state: the topic of what the window shows now.
     void helpKey();
 

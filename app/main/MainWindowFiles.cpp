@@ -6,9 +6,7 @@
 #include "core/text/StringKey.h"
 
 MainWindowFiles::MainWindowFiles(Host& host, MainView::Content& content, AppPreferences& prefs)
-    : host_(host), content_(content), prefs_(prefs) {
-    recordWindows->showOpenDialog = [this] { showOpenDialog(); };
-}
+    : host_(host), content_(content), prefs_(prefs) {}
 
 void MainWindowFiles::showOpenDialog() {
     MainView::closeAllMenus(content_);

@@ -46,13 +46,6 @@ LRESULT MainWindow::hitTest(LPARAM lParam) {
     return static_cast<LRESULT>(controller_.frameHit(kitAnswer));
 }
 
-std::function<void(HelpTopic)> MainWindow::helpRequester() {
-    return [window = weak_from_this()](HelpTopic topic) {
-        auto alive = std::static_pointer_cast<MainWindow>(window.lock());
-        if (alive) alive->controller_.openHelp(topic);
-    };
-}
-
 void MainWindow::mouseDown(double x, double y) {
     const auto size = clientSize();
     controller_.mouseDown(x, y, size.width, size.height);

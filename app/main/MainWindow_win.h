@@ -43,10 +43,6 @@ public:
     void closeRequested() override;
     LRESULT hitTest(LPARAM lParam) override;
 
-    // The onHelp of record windows and previews: opens the topic here while
-    // this window exists, and holds it only weakly. A function, because the
-    // windows that call it later may outlive this one.
-    std::function<void(HelpTopic)> helpRequester();
     // The process's launcher unless a test hands in one over a watched system.
     void useHelpLauncher(HelpLauncher& launcher) { helpLauncher_ = &launcher; }
     void mouseDown(double x, double y) override;

@@ -8,7 +8,7 @@
 
 std::shared_ptr<RecordWindowController> RecordWindowRegistry::add(
     std::shared_ptr<RecordWindowController> window) {
-    wireRecordWindow(*this, window);
+    wireRecordWindow(*window, weak_from_this());
     windows_.push_back(window);
     // A window the system could not make would hold its records where no
     // one can see, save or close them, and keep the main window asking.
@@ -16,21 +16,16 @@ std::shared_ptr<RecordWindowController> RecordWindowRegistry::add(
     return window;
 }
 
-void RecordWindowRegistry::connect(const std::shared_ptr<RecordWindowController>& window) {
-    const std::weak_ptr<RecordWindowRegistry> owner = weak_from_this();
-    const std::weak_ptr<RecordWindowController> self = window;
-    window->onClosed = [owner, self] {
-        const auto registry = owner.lock();
-        const auto closed = self.lock();
-        if (registry && closed) registry->remove(closed.get());
-    };
-    window->onOpenFile = [owner] {
-        if (const auto registry = owner.lock(); registry && registry->showOpenDialog)
-            registry->showOpenDialog();
-    };
-    window->onHelp = [owner](HelpTopic topic) {
-        if (const auto registry = owner.lock(); registry && registry->showHelp) registry->showHelp(topic);
-    };
+void RecordWindowRegistry::windowClosed(const RecordWindowController& window) {
+    remove(&window);
+}
+
+void RecordWindowRegistry::openFileRequested() {
+    if (requests) requests->showOpenDialog();
+}
+
+void RecordWindowRegistry::helpRequested(HelpTopic topic) {
+    if (requests) requests->openHelp(topic);
 }
 
 void RecordWindowRegistry::remove(const RecordWindowController* window) {
@@ -46,7 +41,7 @@ void RecordWindowRegistry::retitleAll() {
     const auto listed = windows_;
     for (const auto& window : listed) {
         window->host().setTitle(titleOf(*window));
-        if (window->hooks.refreshPreview) window->hooks.refreshPreview(*window);
+        if (window->printing) window->printing->refreshPreview();
         window->host().repaint();
     }
 }
@@ -61,7 +56,7 @@ void RecordWindowRegistry::destroyAll() {
     const auto listed = std::move(windows_);
     windows_.clear();
     for (const auto& window : listed) {
-        window->onClosed = nullptr;
+        window->owner.reset();
         window->host().destroyWindow();
     }
 }

@@ -3,36 +3,43 @@
 #include "app/record/RecordWindowController.h"
 #include "core/settings/HelpTopic.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 // The main window's open record windows, in the order registered, and the
-// callbacks through which they talk back. The list holds the windows
-// strongly; every callback a window gets holds the registry (whose life is
-// the main window's) and the window itself weakly, so neither side keeps
-// the other alive. UI thread only.
-class RecordWindowRegistry : public std::enable_shared_from_this<RecordWindowRegistry> {
+// owner they talk back to. The list holds the windows strongly; each window
+// holds the registry (whose life is the main window's) weakly, so neither
+// side keeps the other alive. UI thread only.
+class RecordWindowRegistry final : public RecordWindowController::Owner,
+                                   public std::enable_shared_from_this<RecordWindowRegistry> {
 public:
     static constexpr int windowWidth = 1120;
     static constexpr int windowHeight = 740;
 
-    // What the record windows ask of the main window; each skipped while empty.
-    std::function<void()> showOpenDialog;
-    std::function<void(HelpTopic)> showHelp;
+    // What the record windows ask of the main window.
+    class Requests {
+    public:
+        virtual ~Requests() = default;
+        virtual void showOpenDialog() = 0;
+        virtual void openHelp(HelpTopic topic) = 0;
+    };
+    // None in a registry on its own: the windows' requests then go nowhere.
+    Requests* requests = nullptr;
 
     const std::vector<std::shared_ptr<RecordWindowController>>& windows() const { return windows_; }
 
-    // Wires the window (wireRecordWindow), lists it, computes its statistics
-    // and opens its system window, titled and 1120 × 740. Returns the window,
-    // which is not listed when its system window could not be made.
+    // Wires the window with this registry as its owner (wireRecordWindow),
+    // lists it and opens its system window, titled and 1120 × 740. Returns
+    // the window, which is not listed when its system window could not be made.
     std::shared_ptr<RecordWindowController> add(std::shared_ptr<RecordWindowController> window);
-    // The registry's part of a window's wiring: its close unlists it, its
-    // Open and Help go to showOpenDialog and showHelp.
-    void connect(const std::shared_ptr<RecordWindowController>& window);
     // Drops exactly this window object; the others keep their order.
     void remove(const RecordWindowController* window);
+
+    // A window's close unlists it; its Open and Help go to the requests.
+    void windowClosed(const RecordWindowController& window) override;
+    void openFileRequested() override;
+    void helpRequested(HelpTopic topic) override;
 
     // A record window's title: its own, then " — " and the program's name.
     static std::string titleOf(const RecordWindowController& window);

@@ -1,9 +1,7 @@
 #include "app/main/RecordWindowWiring.h"
 
-#include "app/main/RecordWindowRegistry.h"
-
-// The native build has no system windows: its record windows are the tests'
-// stand-ins, which fill the editing and saving slots they test themselves.
-void wireRecordWindow(RecordWindowRegistry& registry, const std::shared_ptr<RecordWindowController>& window) {
-    registry.connect(window);
+// The native build has no printing: its record windows are the tests'
+// stand-ins, which give their own printing where they test it.
+void wireRecordWindow(RecordWindowController& window, std::weak_ptr<RecordWindowController::Owner> owner) {
+    window.owner = std::move(owner);
 }

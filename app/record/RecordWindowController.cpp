@@ -3,18 +3,20 @@
 #include "app/paint/DrawTarget.h"
 #include "app/paint/LayoutRegion.h"
 #include "app/paint/Palette.h"
+#include "app/record/AnnotationEditing.h"
 #include "app/record/RecordViewDrawing.h"
 #include "app/record/RecordViewHitTest.h"
 #include "app/record/RecordViewLayout.h"
 #include "app/record/RecordViewRows.h"
 #include "app/record/RecordViewSelection.h"
+#include "app/record/RecordViewTexts.h"
 #include "common/Trap.h"
 
 #include <algorithm>
 
 RecordWindowController::RecordWindowController(Host& host, std::vector<RecordView::Item> items,
                                                RecordView::Source source, std::int64_t skipped)
-    : host_(host) {
+    : clipboard(&AnnotationEditing::sharedClipboard()), host_(host) {
     ZVR_REQUIRE(!items.empty(), "a record window needs at least one record");
     state.content.items = std::move(items);
     // Made once here, as the items' points never change while the window
@@ -50,10 +52,11 @@ void RecordWindowController::closeRequested() {
 void RecordWindowController::closeSequence() {
     if (closed_) return;
     closed_ = true;
-    if (hooks.closePreview) hooks.closePreview(*this);
+    if (printing) printing->closePreview();
     host_.destroyWindow();
-    // The owner may release this window from inside the callback.
-    if (auto closed = onClosed) closed();
+    // The owner may release this window from inside the call: nothing of it
+    // is touched after.
+    if (const auto told = owner.lock()) told->windowClosed(*this);
 }
 
 void RecordWindowController::sizeChanged(double width, double height) {
@@ -66,8 +69,7 @@ bool RecordWindowController::doubleClick(double x, double y) {
     if (!content.overlay.isNone() || content.colorPanelOpen) return false;
     if (hitTest(x, y) != "chart") return false;
     if (content.tool == RecordView::Tool::select) {
-        const bool onMark = hooks.doubleClickMark && hooks.doubleClickMark(*this, x, y);
-        if (!onMark) content.window = TimeWindow::full;
+        if (!doubleClickMark(x, y)) content.window = TimeWindow::full;
     }
     host_.repaint();
     return true;
@@ -77,7 +79,7 @@ void RecordWindowController::selectItem(std::int64_t index) {
     auto& content = state.content;
     if (index < 0 || index >= static_cast<std::int64_t>(content.items.size()) || index == content.selected)
         return;
-    if (content.editing && hooks.commitTextEdit) hooks.commitTextEdit(*this);
+    if (content.editing) commitTextEdit();
     content.selectedMark.reset();
     content.draft.reset();
     content.history.clear();
@@ -92,6 +94,35 @@ void RecordWindowController::selectItem(std::int64_t index) {
 
 std::optional<SoundStats> RecordWindowController::shownStats() {
     return RecordView::shownStats(state.content, &caches);
+}
+
+void RecordWindowController::requestHelp(HelpTopic topic) {
+    if (const auto asked = owner.lock()) asked->helpRequested(topic);
+}
+
+void RecordWindowController::requestOpenFile() {
+    if (const auto asked = owner.lock()) asked->openFileRequested();
+}
+
+void RecordWindowController::save(bool saveAs) {
+    const std::unique_ptr<RecordSaving::Access> access = host_.savingAccess();
+    if (RecordSaving::save(state.content, saveAs, *access) == RecordSaving::Outcome::nothing) return;
+    host_.setTitle(RecordView::systemWindowTitle(state.content));
+    host_.repaint();
+}
+
+void RecordWindowController::exportCSV() {
+    const std::unique_ptr<RecordSaving::Access> access = host_.savingAccess();
+    if (RecordSaving::exportCSV(state.content, *access) == RecordSaving::Outcome::nothing) return;
+    host_.repaint();
+}
+
+void RecordWindowController::print(bool preview) {
+    if (!printing) return;
+    if (preview)
+        printing->openPreview();
+    else
+        printing->print();
 }
 
 std::optional<std::string> RecordWindowController::hitTest(double x, double y) const {

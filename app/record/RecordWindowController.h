@@ -1,15 +1,19 @@
 #pragma once
 
+#include "app/record/RecordSaving.h"
 #include "app/record/RecordViewCaches.h"
-#include "app/record/RecordWindowHooks.h"
 #include "app/record/RecordWindowState.h"
+#include "core/chart/AnnotationClipboard.h"
+#include "core/chart/ChartAnnotationHit.h"
 #include "core/chart/ChartGeometry.h"
 #include "core/settings/HelpTopic.h"
 #include "core/ui/CursorKind.h"
+#include "core/ui/Point.h"
 #include "core/ui/Rect.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +23,11 @@ class TextMeasurer;
 
 // The record window's decisions, without Windows: it owns the window's state
 // and turns the kit's hooks (presses, keys, wheel, drags, paint) into changes
-// of that state and requests to its host. The Win32 RecordWindow forwards
-// here; native tests drive it with a fake host. UI thread only.
+// of that state, calling the window's editing, text marks and saving by name.
+// What needs the system or a room above goes to three named interfaces: the
+// host (the system window and its dialogs), the owner (the program's list of
+// windows) and printing. The Win32 RecordWindow forwards here; native tests
+// drive it with fakes of the three. UI thread only.
 class RecordWindowController {
 public:
     // What the controller asks of the system window that shows it.
@@ -50,6 +57,36 @@ public:
         // tests; null means the fixed estimate. Asked once, when the
         // controller is made: the measurer lives as long as the host.
         virtual TextMeasurer* measurer() = 0;
+        // What saving and CSV export ask of the system: the Save As dialog
+        // over this window, the installation's key, the disk.
+        virtual std::unique_ptr<RecordSaving::Access> savingAccess() = 0;
+    };
+
+    // What the window tells the one that opened it, and asks of it.
+    class Owner {
+    public:
+        virtual ~Owner() = default;
+        // The window has closed and its system window is gone; the owner may
+        // release the window object from inside this call.
+        virtual void windowClosed(const RecordWindowController& window) = 0;
+        // "rec:open" and Ctrl+O: the program's open dialog.
+        virtual void openFileRequested() = 0;
+        // F1, and the help button of the window's preview.
+        virtual void helpRequested(HelpTopic topic) = 0;
+    };
+
+    // The window's printing and its print preview, which live in the print room.
+    class Printing {
+    public:
+        virtual ~Printing() = default;
+        // "rec:print" and Ctrl+P: the print dialog, then the job on a later turn.
+        virtual void print() = 0;
+        // "rec:preview" and Ctrl+Shift+P: opens the preview, replacing an open one.
+        virtual void openPreview() = 0;
+        // The close sequence destroys the open preview, if any.
+        virtual void closePreview() = 0;
+        // A language switch draws the open preview again.
+        virtual void refreshPreview() = 0;
     };
 
     static constexpr int minWidth = 860;
@@ -74,11 +111,13 @@ public:
     // One per item of the state, made with the window: kept beside the state
     // and handed to each paint.
     RecordView::ChartCaches caches;
-    RecordWindowHooks hooks;
-    // Installed by the owner; skipped while empty.
-    std::function<void()> onClosed;
-    std::function<void()> onOpenFile;
-    std::function<void(HelpTopic)> onHelp;
+    // Set by the one wiring function of the program; the window is held weakly,
+    // so a window that outlives its owner closes without telling anyone.
+    std::weak_ptr<Owner> owner;
+    // None in a build without printing: the print commands then do nothing.
+    std::unique_ptr<Printing> printing;
+    // Where copied marks go: the process's one clipboard, unless a test gives its own.
+    AnnotationClipboard* clipboard;
 
     Host& host() { return host_; }
     // The window is still open: created and not closed since.
@@ -99,12 +138,27 @@ public:
     void selectItem(std::int64_t index);
     // The statistics of the visible range, as the next paint shows them.
     std::optional<SoundStats> shownStats();
+    // Asks the owner to show the help topic.
+    void requestHelp(HelpTopic topic);
 
     // ---- Input dispatch ----
     void mouseDown(double x, double y);
     void keyDown(std::int32_t virtualKey);
     void releasePressedAction(const std::string& id);
+
+    // ---- Text marks and the input method ----
     void charInput(const std::string& text);
+    void imeComposition(const std::string& text);
+    void imeCommit(const std::string& text);
+    // Where the input method puts its windows; none without a text edit.
+    std::optional<Point> imeCaretPoint() const;
+
+    // ---- Saving ----
+    // "rec:save", Ctrl+S (saveAs false) and "rec:saveAs"; the window is then
+    // retitled, since an opened file's window is named after the file just written.
+    void save(bool saveAs);
+    // "rec:csv" and Ctrl+E.
+    void exportCSV();
 
     // ---- Navigation ----
     Rect plotRect() const;
@@ -116,13 +170,12 @@ public:
     // Rows of a table page for the current size.
     std::int64_t tablePage() const;
     void mouseMove(double x, double y, bool leftButtonDown);
+    // Only the column counts: a band ends there, and a mark drag where it last moved.
     void mouseUp(double x, double y);
     void rightMouseDown(double x, double y);
     void mouseWheel(double x, double y, double notches);
     void mouseLeave();
     std::optional<CursorKind> cursor(double x, double y);
-    // The band drag that a select-tool press on an empty spot starts.
-    void startBand(double x);
 
     // The smallest time span that keeps ten sample intervals visible.
     static double minimumSpan(std::size_t pointCount);
@@ -143,7 +196,24 @@ private:
     void panBy(double fraction);
     // Wheel rows of a scrolled list, with the sub-notch remainder carried.
     std::int64_t wheelSteps(double notches, double stepsPerNotch, int target);
-    std::optional<std::string> commitsTextEdit(const std::optional<std::string>& id);
+    void requestOpenFile();
+    void print(bool preview);
+    // ---- Editing, on the chart and its marks ----
+    void performHistory(bool redo);
+    void chartPress(double x, double y);
+    void colorPanelPress(double x, double y);
+    void commitTextEdit();
+    // A pointer move or release during an annotation drag; true when the
+    // editing took it.
+    bool editingDragUpdate(double x, double y);
+    bool editingDragEnd();
+    // The topmost mark under the point, with the pointer shape it asks for:
+    // sizeAll on a body or handle, sizeNESW on a text grip.
+    std::optional<ChartAnnotationHit::TopHit> markAt(double x, double y) const;
+    std::optional<CursorKind> markCursor(double x, double y) const;
+    // A double click with the select tool: true when a mark lies under the
+    // point (a text mark then starts its edit).
+    bool doubleClickMark(double x, double y);
 
     Host& host_;
     bool closed_ = false;

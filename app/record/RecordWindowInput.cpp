@@ -1,6 +1,7 @@
 // The record window's press table, press flash, deferred commands and key table.
 #include "app/record/RecordWindowController.h"
 
+#include "app/record/AnnotationEditing.h"
 #include "app/record/RecordViewHitTest.h"
 #include "app/record/RecordViewSelection.h"
 #include "core/ui/ElementId.h"
@@ -29,13 +30,13 @@ void RecordWindowController::mouseDown(double x, double y) {
 
     if (content.colorPanelOpen) {
         if (id == "colorpanel") {
-            if (hooks.colorPanelPress) hooks.colorPanelPress(*this, x, y);
+            colorPanelPress(x, y);
             host_.repaint();
             return;
         }
         if (id != "mark:color") content.colorPanelOpen = false;
     }
-    if (content.editing && id != "chart" && hooks.commitTextEdit) hooks.commitTextEdit(*this);
+    if (content.editing && id != "chart") commitTextEdit();
     if (id) runPressRow(*id, x, y);
     host_.repaint();
 }
@@ -43,28 +44,17 @@ void RecordWindowController::mouseDown(double x, double y) {
 void RecordWindowController::runPressRow(const std::string& id, double x, double y) {
     // The six commands that open a dialog or start printing: shown pressed,
     // then run on a later turn once the capture is given up.
-    const auto deferred = [&](std::function<void(RecordWindowController&)> command) {
+    const auto deferred = [&](std::function<void()> command) {
         flash(id);
         host_.releaseCapture();
-        defer([this, command = std::move(command)] {
-            if (command) command(*this);
-        });
+        defer(std::move(command));
     };
-    if (id == "rec:open")
-        return deferred([](RecordWindowController& window) {
-            if (window.onOpenFile) window.onOpenFile();
-        });
-    if (id == "rec:save")
-        return deferred([](RecordWindowController& window) {
-            if (window.hooks.save) window.hooks.save(window, false);
-        });
-    if (id == "rec:saveAs")
-        return deferred([](RecordWindowController& window) {
-            if (window.hooks.save) window.hooks.save(window, true);
-        });
-    if (id == "rec:csv") return deferred(hooks.exportCSV);
-    if (id == "rec:print") return deferred(hooks.printAction);
-    if (id == "rec:preview") return deferred(hooks.previewAction);
+    if (id == "rec:open") return deferred([this] { requestOpenFile(); });
+    if (id == "rec:save") return deferred([this] { save(false); });
+    if (id == "rec:saveAs") return deferred([this] { save(true); });
+    if (id == "rec:csv") return deferred([this] { exportCSV(); });
+    if (id == "rec:print") return deferred([this] { print(false); });
+    if (id == "rec:preview") return deferred([this] { print(true); });
 
     if (id == "rec:zoomIn" || id == "rec:zoomOut" || id == "rec:zoomReset") {
         flash(id);
@@ -76,34 +66,29 @@ void RecordWindowController::runPressRow(const std::string& id, double x, double
     }
     if (id == "rec:undo" || id == "rec:redo") {
         flash(id);
-        if (hooks.performHistory) hooks.performHistory(*this, id == "rec:redo");
+        performHistory(id == "rec:redo");
         return;
     }
     if (id == "rec:delete") {
         flash(id);
-        if (hooks.deleteSelectedMark) hooks.deleteSelectedMark(*this);
+        AnnotationEditing::deleteSelectedMark(state);
         return;
     }
     if (id == "mark:width") {
         flash(id);
-        if (hooks.stepMarkWidth) hooks.stepMarkWidth(*this);
+        AnnotationEditing::cycleMarkWidth(state);
         return;
     }
     if (id == "mark:color") {
-        if (hooks.toggleColorPanel) hooks.toggleColorPanel(*this);
+        AnnotationEditing::toggleColorPanel(state);
         return;
     }
     if (id.starts_with("tool:")) {
-        if (const auto tool = RecordView::toolFromRaw(std::string_view(id).substr(5));
-            tool && hooks.selectTool)
-            hooks.selectTool(*this, *tool);
+        AnnotationEditing::selectTool(state, std::string_view(id).substr(5));
         return;
     }
     if (id == "chart") {
-        if (hooks.chartPress)
-            hooks.chartPress(*this, x, y);
-        else if (state.content.tool == RecordView::Tool::select)
-            startBand(x);
+        chartPress(x, y);
         return;
     }
     if (id == "axis:x") {
@@ -153,7 +138,7 @@ bool RecordWindowController::runKeyTable(std::int32_t key) {
     if (key == Keys::f1) {
         const bool onChart =
             content.hovered && (*content.hovered == "chart" || content.hovered->starts_with("axis:"));
-        if (onHelp) onHelp(onChart ? HelpTopic::chart : HelpTopic::records);
+        requestHelp(onChart ? HelpTopic::chart : HelpTopic::records);
         return false;
     }
     if (!content.overlay.isNone()) {
@@ -165,9 +150,7 @@ bool RecordWindowController::runKeyTable(std::int32_t key) {
 
     if (ctrl && key == 'O') {
         host_.releaseCapture();
-        defer([this] {
-            if (onOpenFile) onOpenFile();
-        });
+        defer([this] { requestOpenFile(); });
         return false;
     }
     if (key == Keys::escape) {
@@ -182,44 +165,40 @@ bool RecordWindowController::runKeyTable(std::int32_t key) {
         return true;
     }
     if (key == Keys::deleteKey) {
-        if (hooks.deleteSelectedMark) hooks.deleteSelectedMark(*this);
+        AnnotationEditing::deleteSelectedMark(state);
         return true;
     }
     if (ctrl && key == 'C') {
-        if (content.selectedMark && hooks.copyMark) hooks.copyMark(*this);
+        if (content.selectedMark) AnnotationEditing::copySelectedMark(state, *clipboard);
         return content.selectedMark.has_value();
     }
     if (ctrl && key == 'X') {
-        if (content.selectedMark && hooks.cutMark) hooks.cutMark(*this);
-        return content.selectedMark.has_value();
+        // The cut clears the selection: ask before it, or the cut mark stays on screen.
+        if (!content.selectedMark) return false;
+        AnnotationEditing::cutSelectedMark(state, *clipboard);
+        return true;
     }
     if (ctrl && key == 'V') {
-        if (hooks.paste) hooks.paste(*this);
+        AnnotationEditing::paste(state, *clipboard, chartGeometry());
         return true;
     }
     if (ctrl && key == 'Z') {
-        if (hooks.performHistory) hooks.performHistory(*this, shift);
+        performHistory(shift);
         return true;
     }
     if (ctrl && key == 'P') {
         if (!RecordView::isEnabled("rec:print", content)) return false;
         host_.releaseCapture();
-        defer([this, shift] {
-            if (hooks.printShortcutAction) hooks.printShortcutAction(*this, shift);
-        });
+        defer([this, shift] { print(shift); });
         return false;
     }
     if (ctrl && (key == 'S' || key == 'E')) {
         if (!selectedHasRecords()) return false;
         host_.releaseCapture();
         if (key == 'S')
-            defer([this] {
-                if (hooks.save) hooks.save(*this, false);
-            });
+            defer([this] { save(false); });
         else
-            defer([this] {
-                if (hooks.exportCSV) hooks.exportCSV(*this);
-            });
+            defer([this] { exportCSV(); });
         return false;
     }
     switch (key) {
@@ -240,8 +219,4 @@ bool RecordWindowController::runKeyTable(std::int32_t key) {
         default:
             return false;
     }
-}
-
-void RecordWindowController::charInput(const std::string& text) {
-    if (hooks.charInput) hooks.charInput(*this, text);
 }

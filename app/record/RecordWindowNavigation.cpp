@@ -130,10 +130,6 @@ void RecordWindowController::panBy(double fraction) {
     state.content.window = current.panned(fraction * current.span());
 }
 
-void RecordWindowController::startBand(double x) {
-    state.drag = RecordWindowDrag::Chart{x, false};
-}
-
 void RecordWindowController::pressValueAxis(double y) {
     const auto chart = RecordView::currentChart(state.content, &caches);
     if (!chart) return;
@@ -166,8 +162,7 @@ void RecordWindowController::mouseMove(double x, double y, bool leftButtonDown) 
     const auto [width, height] = host_.viewSize();
 
     if (leftButtonDown) {
-        if (isEditingDrag(state.drag) && hooks.dragUpdate && chartGeometry() &&
-            hooks.dragUpdate(*this, x, y)) {
+        if (isEditingDrag(state.drag) && editingDragUpdate(x, y)) {
             host_.repaint();
             return;
         }
@@ -229,10 +224,10 @@ void RecordWindowController::mouseMove(double x, double y, bool leftButtonDown) 
     if (hadIndex || hoveredChanged) host_.repaint();
 }
 
-void RecordWindowController::mouseUp(double x, double y) {
+void RecordWindowController::mouseUp(double x, double) {
     using namespace RecordWindowDrag;
     auto& content = state.content;
-    if (isEditingDrag(state.drag) && hooks.dragEnd && hooks.dragEnd(*this, x, y)) {
+    if (isEditingDrag(state.drag) && editingDragEnd()) {
         // The editing ended its own drag.
     } else if (const auto* band = std::get_if<Chart>(&state.drag)) {
         if (!band->moved) {
@@ -344,8 +339,7 @@ std::optional<CursorKind> RecordWindowController::cursor(double x, double y) {
             case RecordView::Tool::select:
                 break;
         }
-        if (chartGeometry() && hooks.markCursor)
-            if (const auto onMark = hooks.markCursor(*this, x, y)) return onMark;
+        if (const auto onMark = markCursor(x, y)) return onMark;
         return CursorKind::cross;
     }
     if (*id == "colorpanel") return CursorKind::arrow;

@@ -1,6 +1,7 @@
 #include "app/record/RecordWindow_win.h"
 
 #include "Win32Kit/MainThreadQueue.h"
+#include "app/record/RecordSavingDialog_win.h"
 #include "core/ui/WindowMessages.h"
 #include "core/ui/WorkSchedule.h"
 
@@ -52,18 +53,19 @@ std::vector<Rect> RecordWindow::paintKept(Canvas& canvas, double width, double h
 }
 
 std::optional<Point> RecordWindow::imeCaretPoint() {
-    if (!controller_.hooks.imeCaretPoint) return std::nullopt;
-    const auto point = controller_.hooks.imeCaretPoint(controller_);
-    if (!point) return std::nullopt;
-    return Point{point->first, point->second};
+    return controller_.imeCaretPoint();
 }
 
 void RecordWindow::imeCommit(const std::string& text) {
-    if (controller_.hooks.imeCommit) controller_.hooks.imeCommit(controller_, text);
+    controller_.imeCommit(text);
 }
 
 void RecordWindow::imeComposition(const std::string& text) {
-    if (controller_.hooks.imeComposition) controller_.hooks.imeComposition(controller_, text);
+    controller_.imeComposition(text);
+}
+
+std::unique_ptr<RecordSaving::Access> RecordWindow::savingAccess() {
+    return RecordSavingDialog::access(hwnd());
 }
 
 bool RecordWindow::openWindow(const std::string& title, int width, int height) {

@@ -70,6 +70,7 @@ private:
     bool ctrlHeld() const override { return GetKeyState(VK_CONTROL) < 0; }
     bool shiftHeld() const override { return GetKeyState(VK_SHIFT) < 0; }
     TextMeasurer* measurer() override { return &measuringTarget_; }
+    std::unique_ptr<RecordSaving::Access> savingAccess() override;
 
     // Before the controller, which takes the measurer when it is made.
     OffscreenBitmap measuringBitmap_{1, 1};

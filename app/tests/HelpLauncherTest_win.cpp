@@ -229,15 +229,19 @@ TEST_F(HelpLauncherUnderWine, TheSystemsViewerItselfOpensTheTopicOrTheLoosePageS
     RecordProperty("viewerOpened", system.shellOpened.empty() ? "yes" : "no");
 }
 
-TEST_F(HelpLauncherUnderWine, RecordWindowsAskThroughAWeakRequester) {
+TEST_F(HelpLauncherUnderWine, RecordWindowsAskThroughTheirWeakOwner) {
     writeFile(place / "help/topics/en/chart.htm", "<html></html>");
-    const std::function<void(HelpTopic)> onHelp = window->helpRequester();
-    onHelp(HelpTopic::chart);
+    // Held as a record window holds its owner.
+    const std::weak_ptr<RecordWindowController::Owner> owner = window->files().recordWindows;
+    const auto ask = [&] {
+        if (const auto alive = owner.lock()) alive->helpRequested(HelpTopic::chart);
+    };
+    ask();
     EXPECT_EQ(system.shellOpened, std::vector<std::string>{windowsPath(place / "help/topics/en/chart.htm")});
     window->quit();
     dispatchPending();
     window.reset();
-    onHelp(HelpTopic::chart);  // the main window is gone: nothing happens
+    ask();  // the main window is gone: nothing happens
     EXPECT_EQ(system.shellOpened.size(), 1u);
 }
 

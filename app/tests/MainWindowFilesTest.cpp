@@ -223,7 +223,10 @@ TEST_F(MainWindowFilesTest, TheOpenDialogClosesMenusAndOpensWhatWasChosen) {
 
     // A record window's open button and Ctrl+O reach the same dialog.
     auto& window = *windows()[0];
-    window.onOpenFile();
+    window.keyDown('O');  // without Ctrl: nothing
+    FakeRecordWindow::hostOf(window).ctrl = true;
+    window.keyDown('O');
+    FakeRecordWindow::hostOf(window).runPosted();
     EXPECT_EQ(host.dialogs, 3);
     EXPECT_EQ(windows().size(), 2u);
 }
@@ -254,7 +257,7 @@ TEST_F(MainWindowFilesTest, ClosingOneWindowRemovesOnlyItAndKeepsTheOrder) {
         kept = other.recordWindows->windows()[0];
     }
     kept->closeRequested();
-    kept->onOpenFile();
+    kept->requestHelp(HelpTopic::records);
     EXPECT_EQ(FakeRecordWindow::hostOf(*kept).destroyed, 1);
 }
 
@@ -283,8 +286,8 @@ TEST_F(MainWindowFilesTest, LanguageSwitchRetitlesEveryWindowAndIsSaved) {
     files.openFile("C:\\data\\good.rvq");
     auto download = files.recordWindows->add(FakeRecordWindow::make(
         {groupItem(5, 1), groupItem(6, 2)}, RecordView::Source::memory(MeterModel::zvr821, start)));
-    int previews = 0;
-    download->hooks.refreshPreview = [&](auto&) { ++previews; };
+    std::vector<std::string> previews;
+    download->printing = std::make_unique<LoggingPrinting>(previews);
     EXPECT_EQ(FakeRecordWindow::hostOf(*download).title, "ZVR-821 download of 2 \u2014 NOVARK ZVR-8");
 
     const int repaints = FakeRecordWindow::hostOf(*download).repaints;
@@ -298,7 +301,7 @@ TEST_F(MainWindowFilesTest, LanguageSwitchRetitlesEveryWindowAndIsSaved) {
     EXPECT_EQ(FakeRecordWindow::hostOf(*windows()[0]).title, "good.rvq \u2014 NOVARK ZVR-8");
     EXPECT_EQ(FakeRecordWindow::hostOf(*download).repaints, repaints + 1);
     EXPECT_EQ(FakeRecordWindow::hostOf(*windows()[0]).repaints, 1);
-    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(previews, std::vector<std::string>{"refreshPreview"});
     // What the window paints next is in the new language too.
     RecordedCalls canvas;
     download->paint(canvas, 1120, 740);
@@ -311,7 +314,7 @@ TEST_F(MainWindowFilesTest, LanguageSwitchRetitlesEveryWindowAndIsSaved) {
     files.setLanguage("fr-FR");
     EXPECT_EQ(host.saved.size(), 1u);
     EXPECT_EQ(host.mainTitle, "NOVARK ZVR-8");
-    EXPECT_EQ(previews, 3);
+    EXPECT_EQ(previews.size(), 3u);
 }
 
 TEST_F(MainWindowFilesTest, StartOpensTheNamedFileAndTheShotPicturesItsWindow) {

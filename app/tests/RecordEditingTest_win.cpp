@@ -10,11 +10,9 @@
 #include "app/paint/CanvasDrawTarget_win.h"
 #include "app/paint/Picture.h"
 #include "app/record/AnnotationEditing.h"
-#include "app/record/RecordEditingHooks.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewToolbar.h"
 #include "app/record/RecordWindow_win.h"
-#include "app/tests/ChosenSavePath.h"
 #include "app/tests/RecordWindowWineFixture_win.h"
 #include "app/tests/WindowMessages_win.h"
 #include "common/Utf.h"
@@ -166,12 +164,9 @@ TEST_F(RecordEditingWine, MarksDrawnMovedAndTypedAreSavedSignedAndExported) {
     const std::string before = readWholeFile(saved);
     clickButton("rec:delete");
     ASSERT_EQ(marks().size(), 1u);
+    // The system's own folder, which no one may write into, chosen in the real dialog.
     const std::string unwritable = "Z:\\sys\\kernel\\marked.rvq";
-    RecordEditingHooks::installSaving(controller.hooks, [unwritable](RecordWindowController&) {
-        return std::make_unique<ChosenSavePath>(unwritable);
-    });
-    clickButton("rec:save");
-    pump(200);
+    EXPECT_TRUE(throughDialog("rec:save", Utf::toPath(unwritable)));
     const auto* message = controller.state.content.overlay.messageCase();
     ASSERT_TRUE(message);
     EXPECT_EQ(message->title, L10n::tr(StringKey::messageSaveFailedTitle));

@@ -1,4 +1,4 @@
-#include "app/print/RecordPrintHooks.h"
+#include "app/print/RecordPrintCommands.h"
 #include "app/print/RecordPrinting.h"
 
 #include "app/record/RecordViewLayout.h"
@@ -229,13 +229,13 @@ protected:
         window = std::make_unique<FakeRecordWindow>(std::vector{groupItem(300, 1)},
                                                     RecordView::Source::memory(MeterModel::zvr821, start));
         window->host.open = true;
-        installPrintHooks(window->controller, system,
-                          [this](std::unique_ptr<PrintPreviewController> preview) {
-                              auto handle = std::make_shared<FakePreview>();
-                              handle->controller = std::move(preview);
-                              previews.push_back(handle);
-                              return handle;
-                          });
+        window->controller.printing =
+            makeRecordPrinting(window->controller, system, [this](std::unique_ptr<PrintPreviewController> preview) {
+                auto handle = std::make_shared<FakePreview>();
+                handle->controller = std::move(preview);
+                previews.push_back(handle);
+                return handle;
+            });
     }
 
     RecordWindowController& controller() { return window->controller; }
@@ -247,7 +247,7 @@ protected:
 
 TEST_F(RecordPrintCommands, PrintRunsOnALaterTurnAndShowsAFailure) {
     system->outcome = PrintJob::Outcome::failed;
-    controller().hooks.printAction(controller());
+    controller().printing->print();
     EXPECT_EQ(window->host.captureReleases, 1);
     EXPECT_FALSE(system->dialogAsked.has_value());
     window->host.runPosted();
@@ -260,7 +260,7 @@ TEST_F(RecordPrintCommands, PrintRunsOnALaterTurnAndShowsAFailure) {
 
 TEST_F(RecordPrintCommands, ACancelledPrintToFilePromptShowsNoFailure) {
     system->outcome = PrintJob::Outcome::cancelled;
-    controller().hooks.printShortcutAction(controller(), false);
+    controller().printing->print();
     const int repaints = window->host.repaints;
     window->host.runPosted();
     EXPECT_TRUE(controller().state.content.overlay.isNone());
@@ -300,7 +300,7 @@ TEST_F(RecordPrintCommands, ALongPrintShowsItsPageInTheWindowAndTheCardsDismissa
             }
             if (c.user == User::closesTheWindow) window.reset();
         };
-        controller().hooks.printAction(controller());
+        controller().printing->print();
         // The job runs outside the window, which may go while it runs.
         auto queued = std::move(window->host.posted);
         window->host.posted.clear();
@@ -322,8 +322,8 @@ TEST_F(RecordPrintCommands, ALongPrintShowsItsPageInTheWindowAndTheCardsDismissa
 
 TEST_F(RecordPrintCommands, NoDocumentNoCommand) {
     controller().state.content.selected = 5;
-    controller().hooks.printAction(controller());
-    controller().hooks.previewAction(controller());
+    controller().printing->print();
+    controller().printing->openPreview();
     EXPECT_TRUE(window->host.posted.empty());
     EXPECT_TRUE(previews.empty());
 }
@@ -331,7 +331,7 @@ TEST_F(RecordPrintCommands, NoDocumentNoCommand) {
 TEST_F(RecordPrintCommands, PreviewOpensOnceAndReportsItsChanges) {
     system->stored.useA4 = true;
     system->stored.settings.marginTop = 20;
-    controller().hooks.printShortcutAction(controller(), true);
+    controller().printing->openPreview();
     ASSERT_EQ(previews.size(), 1u);
     PrintPreviewController& preview = previews[0]->preview();
     EXPECT_TRUE(preview.useA4);
@@ -343,18 +343,18 @@ TEST_F(RecordPrintCommands, PreviewOpensOnceAndReportsItsChanges) {
 
     // A second preview replaces the first, built from the current view.
     controller().state.content.window = TimeWindow(0.5, 1);
-    controller().hooks.previewAction(controller());
+    controller().printing->openPreview();
     ASSERT_EQ(previews.size(), 2u);
     EXPECT_EQ(previews[0]->destroys, 1);
     EXPECT_EQ(previews[1]->preview().doc.statsTitle, "Shown range");
-    controller().hooks.closePreview(controller());
+    controller().printing->closePreview();
     EXPECT_EQ(previews[1]->destroys, 1);
-    controller().hooks.closePreview(controller());  // already closed
+    controller().printing->closePreview();  // already closed
     EXPECT_EQ(previews[1]->destroys, 1);
 }
 
 TEST_F(RecordPrintCommands, PrintFromThePreviewPrintsTheWindowsCurrentViewWithItsSettings) {
-    controller().hooks.previewAction(controller());
+    controller().printing->openPreview();
     ASSERT_EQ(previews.size(), 1u);
     PrintPreviewController& preview = previews[0]->preview();
     PrintSettings settings = preview.doc.settings;
@@ -372,12 +372,12 @@ TEST_F(RecordPrintCommands, PrintFromThePreviewPrintsTheWindowsCurrentViewWithIt
 }
 
 TEST_F(RecordPrintCommands, RefreshRebuildsTheOpenPreview) {
-    controller().hooks.refreshPreview(controller());  // none open: nothing
-    controller().hooks.previewAction(controller());
+    controller().printing->refreshPreview();  // none open: nothing
+    controller().printing->openPreview();
     PrintPreviewController& preview = previews[0]->preview();
     preview.page = 4;
     controller().state.content.window = TimeWindow(0.9, 1);
-    controller().hooks.refreshPreview(controller());
+    controller().printing->refreshPreview();
     EXPECT_EQ(preview.doc.range.count(), 31);
     EXPECT_EQ(preview.page, 1);
 }

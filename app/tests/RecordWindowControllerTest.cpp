@@ -1,5 +1,6 @@
 #include "app/record/RecordWindowController.h"
 
+#include "app/record/AnnotationEditing.h"
 #include "app/record/RecordViewHitTest.h"
 #include "app/record/RecordViewLayout.h"
 #include "app/record/RecordViewRows.h"
@@ -50,45 +51,21 @@ protected:
         host().ctrl = host().shift = false;
     }
 
-    // Every hook records its name when it runs.
-    void wireLoggingHooks() {
-        auto& h = controller().hooks;
-        h.save = [this](auto&, bool saveAs) { log.push_back(saveAs ? "saveAs" : "save"); };
-        h.exportCSV = [this](auto&) { log.push_back("csv"); };
-        h.printAction = [this](auto&) { log.push_back("print"); };
-        h.previewAction = [this](auto&) { log.push_back("preview"); };
-        h.printShortcutAction = [this](auto&, bool shift) { log.push_back(shift ? "ctrlShiftP" : "ctrlP"); };
-        h.closePreview = [this](auto&) { log.push_back("closePreview"); };
-        h.performHistory = [this](auto&, bool redo) { log.push_back(redo ? "redo" : "undo"); };
-        h.deleteSelectedMark = [this](auto&) { log.push_back("delete"); };
-        h.toggleColorPanel = [this](auto& w) {
-            log.push_back("color");
-            w.state.content.colorPanelOpen = !w.state.content.colorPanelOpen;
-        };
-        h.stepMarkWidth = [this](auto&) { log.push_back("width"); };
-        h.selectTool = [this](auto&, RecordView::Tool tool) {
-            log.push_back("tool:" + std::string(rawValue(tool)));
-        };
-        h.chartPress = [this](auto&, double, double) { log.push_back("chart"); };
-        h.colorPanelPress = [this](auto&, double, double) { log.push_back("colorpanel"); };
-        h.copyMark = [this](auto&) { log.push_back("copy"); };
-        h.cutMark = [this](auto&) { log.push_back("cut"); };
-        h.paste = [this](auto&) { log.push_back("paste"); };
-        h.commitTextEdit = [this](auto& w) {
-            log.push_back("commit");
-            w.state.content.editing.reset();
-        };
-        controller().onOpenFile = [this] { log.push_back("open"); };
-        controller().onHelp = [this](HelpTopic topic) {
-            log.push_back(std::string("help:") + rawValue(topic).data());
-        };
-        controller().onClosed = [this] { log.push_back("closed"); };
+    // The owner, the printing and the Save As dialog log what reaches them:
+    // the dialog says "save", "saveAs" or "csv" by the name it proposes for
+    // the record, which was saved before as kept.rvq.
+    void watchCommands() {
+        content().items[0].savedPath = "C:\\data\\kept.rvq";
+        controller().owner = owner;
+        controller().printing = std::make_unique<LoggingPrinting>(log);
+        host().saving = [this] { return std::make_unique<LoggingSaving>(log); };
     }
     std::vector<std::string> takeLog() { return std::exchange(log, {}); }
 
     FakeRecordWindow window{{item(memoryDataset(101))},
                             RecordView::Source::memory(MeterModel::zvr821, start)};
     std::vector<std::string> log;
+    std::shared_ptr<LoggingOwner> owner = std::make_shared<LoggingOwner>(log);
 };
 
 TEST_F(RecordWindowTest, StartsFromTheRecordsWithTheInitialView) {
@@ -117,7 +94,7 @@ TEST_F(RecordWindowTest, CaptionButtonsAnswerTheirNamesAndNothingUnderADialog) {
 }
 
 TEST_F(RecordWindowTest, CloseWithoutUnsavedWorkClosesOnceAndTellsTheOwner) {
-    wireLoggingHooks();
+    watchCommands();
     controller().closeRequested();
     EXPECT_EQ(host().destroyed, 1);
     EXPECT_EQ(takeLog(), (std::vector<std::string>{"closePreview", "closed"}));
@@ -131,7 +108,7 @@ TEST_F(RecordWindowTest, CloseWithoutUnsavedWorkClosesOnceAndTellsTheOwner) {
 }
 
 TEST_F(RecordWindowTest, UnsavedWorkAsksFirstAndOnlyConfirmCloses) {
-    wireLoggingHooks();
+    watchCommands();
     content().items[0].marksDirty = true;
     controller().closeRequested();
     EXPECT_TRUE(content().overlay.isConfirmClose());
@@ -163,41 +140,59 @@ TEST_F(RecordWindowTest, UnsavedWorkAsksFirstAndOnlyConfirmCloses) {
     EXPECT_TRUE(live.controller.state.content.overlay.isConfirmClose());
 }
 
-// Which hook each toolbar press reaches, whether it flashes and whether it waits for a later turn.
+// What each toolbar press runs, whether it flashes and whether it waits for a
+// later turn: the commands of the rooms above log their names, the editing
+// shows in the window's state.
 TEST_F(RecordWindowTest, PressTableRoutesEachButtonWithItsFlashAndDeferral) {
-    wireLoggingHooks();
+    watchCommands();
+    auto& c = content();
+    const ChartAnnotation line(ChartAnnotation::Kind::line, 10, 50, 20, 55, 0x1E5AD0, 2);
     struct Row {
         std::string id;
-        std::string runs;
+        std::string runs;  // the logged command, or none for an editing press
         bool flash;
         bool deferred;
+        std::function<void()> prepare = [] {};
+        std::function<bool()> edited = [] { return true; };
     };
     const std::vector<Row> rows{
-        {"rec:open", "open", true, true},         {"rec:save", "save", true, true},
-        {"rec:saveAs", "saveAs", true, true},     {"rec:csv", "csv", true, true},
-        {"rec:print", "print", true, true},       {"rec:preview", "preview", true, true},
-        {"rec:undo", "undo", true, false},        {"rec:redo", "redo", true, false},
-        {"rec:delete", "delete", true, false},    {"mark:width", "width", true, false},
-        {"mark:color", "color", false, false},    {"tool:line", "tool:line", false, false},
-        {"tool:text", "tool:text", false, false},
+        {"rec:open", "open", true, true},
+        {"rec:save", "save", true, true},
+        {"rec:saveAs", "saveAs", true, true},
+        {"rec:csv", "csv", true, true},
+        {"rec:print", "print", true, true},
+        {"rec:preview", "preview", true, true},
+        {"rec:undo", "", true, false, [&] { c.history = historyThatCan(true, false); },
+         [&] { return c.history.canRedo(); }},
+        {"rec:redo", "", true, false, [&] { c.history = historyThatCan(false, true); },
+         [&] { return c.history.canUndo(); }},
+        {"rec:delete", "", true, false, [&] { c.items[0].dataset.annotations = {line}; },
+         [&] { return c.items[0].dataset.annotations.empty(); }},
+        {"mark:width", "", true, false, [&] { c.markWidth = 2; }, [&] { return c.markWidth == 3; }},
+        {"mark:color", "", false, false, [] {}, [&] { return c.colorPanelOpen; }},
+        {"tool:line", "", false, false, [] {}, [&] { return c.tool == RecordView::Tool::line; }},
+        {"tool:text", "", false, false, [] {}, [&] { return c.tool == RecordView::Tool::text; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
-        content().history = RecordViewSamples::historyThatCan(true, true);
-        content().selectedMark = "m1";
-        content().colorPanelOpen = false;
-        content().pressed.reset();
+        c.tool = RecordView::Tool::select;
+        c.history = historyThatCan(true, true);
+        c.selectedMark = line.id;
+        c.colorPanelOpen = false;
+        c.pressed.reset();
+        row.prepare();
         const int releases = host().captureReleases;
         press(row.id);
-        EXPECT_EQ(content().pressed.has_value(), row.flash);
+        EXPECT_EQ(c.pressed.has_value(), row.flash);
         EXPECT_EQ(host().captureReleases - releases, row.deferred ? 1 : 0);
         if (row.deferred) {
             EXPECT_TRUE(takeLog().empty()) << "ran inside the press";
             host().runPosted();
         }
-        EXPECT_EQ(takeLog(), std::vector<std::string>{row.runs});
+        EXPECT_EQ(takeLog(), row.runs.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.runs});
+        EXPECT_TRUE(row.edited());
         host().runDelayed();
-        EXPECT_FALSE(content().pressed);
+        EXPECT_FALSE(c.pressed);
     }
 }
 
@@ -247,7 +242,7 @@ TEST_F(RecordWindowTest, AFlashIsClearedOnlyByTheTimerOfTheSamePress) {
 }
 
 TEST_F(RecordWindowTest, CommandsQueuedBeforeTheWindowClosedDoNothing) {
-    wireLoggingHooks();
+    watchCommands();
     press("rec:save");
     key('E', true);
     key('O', true);
@@ -262,47 +257,53 @@ TEST_F(RecordWindowTest, CommandsQueuedBeforeTheWindowClosedDoNothing) {
     // Destroyed by its owner (the program quits) counts the same.
     FakeRecordWindow other({item(memoryDataset(5))}, RecordView::Source::memory(MeterModel::zvr821, start));
     other.host.open = true;
-    bool opened = false;
-    other.controller.onOpenFile = [&] { opened = true; };
+    other.controller.owner = owner;
     other.controller.keyDown('O');
     other.host.ctrl = true;
     other.controller.keyDown('O');
     other.host.open = false;
     other.host.runPosted();
-    EXPECT_FALSE(opened);
+    EXPECT_TRUE(takeLog().empty());
 }
 
 TEST_F(RecordWindowTest, ColorPanelAndTextEditComeFirstInAPress) {
-    wireLoggingHooks();
     content().colorPanelOpen = true;
     content().history = RecordViewSamples::historyThatCan(true, false);
     press("rec:undo");
     EXPECT_FALSE(content().colorPanelOpen);
-    EXPECT_EQ(takeLog(), std::vector<std::string>{"undo"});
+    EXPECT_TRUE(content().history.canRedo()) << "undone";
 
     // The toggle sees the panel still open and closes it.
     content().colorPanelOpen = true;
     press("mark:color");
     EXPECT_FALSE(content().colorPanelOpen);
-    EXPECT_EQ(takeLog(), std::vector<std::string>{"color"});
 
+    // A press in the open panel picks a colour and leaves it open.
     content().colorPanelOpen = true;
-    const auto panel = centre(RecordView::colorPanelRect(host().size.first));
-    controller().mouseDown(panel.x, panel.y);
+    const Rect panelRect = RecordView::colorPanelRect(host().size.first);
+    const RecordView::ColorPreset preset = RecordView::colorPanelLayout(panelRect.x, panelRect.y).presets.back();
+    content().markColor = preset.color ^ 0xFFFFFF;
+    controller().mouseDown(preset.rect.midX(), preset.rect.midY());
     EXPECT_TRUE(content().colorPanelOpen);
-    EXPECT_EQ(takeLog(), std::vector<std::string>{"colorpanel"});
+    EXPECT_EQ(content().markColor, preset.color);
     content().colorPanelOpen = false;
 
-    // A press on an empty spot commits a text edit; a press on the chart does not.
-    content().editing = RecordView::TextEdit{"m1", "abc", "", std::nullopt};
+    // A press on an empty spot commits a text edit; a press on the chart commits it too, then draws.
+    const ChartAnnotation mark(ChartAnnotation::Kind::text, 10, 50, 10, 50, 0x1E5AD0, 14, std::string("a"));
+    content().items[0].dataset.annotations = {mark};
+    content().editing = RecordView::TextEdit{mark.id, "abc", "", std::nullopt};
     const int repaints = host().repaints;
     controller().mouseDown(host().size.first / 2, 100);
-    EXPECT_EQ(takeLog(), std::vector<std::string>{"commit"});
+    EXPECT_FALSE(content().editing);
+    EXPECT_EQ(content().items[0].dataset.annotations.at(0).text, "abc") << "committed";
     EXPECT_EQ(host().repaints, repaints + 1);
-    content().editing = RecordView::TextEdit{"m1", "abc", "", std::nullopt};
+    content().editing = RecordView::TextEdit{mark.id, "abcd", "", std::nullopt};
+    content().tool = RecordView::Tool::line;
     const auto plot = centre(controller().plotRect());
     controller().mouseDown(plot.x, plot.y);
-    EXPECT_EQ(takeLog(), std::vector<std::string>{"chart"});
+    EXPECT_FALSE(content().editing);
+    EXPECT_EQ(content().items[0].dataset.annotations.at(0).text, "abcd");
+    EXPECT_TRUE(content().draft) << "the chart press went on to draw";
 }
 
 TEST_F(RecordWindowTest, GroupAndRowPressesSelectAndMoveTheCursor) {
@@ -325,24 +326,27 @@ TEST_F(RecordWindowTest, SelectingAnotherRecordResetsItsViewAndHistory) {
     FakeRecordWindow two({groupItem(30, 1), groupItem(40, 2)},
                          RecordView::Source::memory(MeterModel::zvr821, start));
     auto& s = two.controller.state;
-    int commits = 0;
-    two.controller.hooks.commitTextEdit = [&](auto&) { ++commits; };
+    const ChartAnnotation mark(ChartAnnotation::Kind::text, 2, 50, 2, 50, 0x1E5AD0, 14, std::string("a"));
+    s.content.items[0].dataset.annotations = {mark};
+    const auto committed = [&] { return s.content.items[0].dataset.annotations.at(0).text == "x"; };
     s.content.history.record({});
-    s.content.editing = RecordView::TextEdit{"m", "x", "", std::nullopt};
+    s.content.editing = RecordView::TextEdit{mark.id, "x", "", std::nullopt};
     s.content.window = {0.2, 0.4};
     s.content.cursor = 3;
     s.content.tableTop = 2;
     s.content.listTop = 1;
     s.content.note = "saved";
     two.controller.selectItem(0);  // the current one: nothing, not even a commit
-    EXPECT_EQ(commits, 0);
+    EXPECT_FALSE(committed());
+    EXPECT_TRUE(s.content.editing);
     EXPECT_TRUE(s.content.history.canUndo());
     two.controller.selectItem(2);
     two.controller.selectItem(-1);
     EXPECT_EQ(s.content.selected, 0);
 
     two.controller.selectItem(1);
-    EXPECT_EQ(commits, 1);
+    EXPECT_TRUE(committed());
+    EXPECT_FALSE(s.content.editing);
     EXPECT_EQ(s.content.selected, 1);
     EXPECT_FALSE(s.content.history.canUndo());
     EXPECT_FALSE(s.content.history.canUndo());
@@ -363,12 +367,18 @@ TEST_F(RecordWindowTest, DoubleClickOnTheChartResetsTheTimeWindowWithTheSelectTo
     EXPECT_TRUE(controller().doubleClick(plot.x, plot.y));
     EXPECT_EQ(content().window, (TimeWindow{0.2, 0.4}));
 
+    // On a mark it is the mark's: the window stays.
     content().tool = RecordView::Tool::select;
-    controller().hooks.doubleClickMark = [](auto&, double, double) { return true; };
+    const auto chart = controller().chartGeometry();
+    ASSERT_TRUE(chart);
+    const double t = AnnotationEditing::secondsAtColumn(*chart, plot.x);
+    const double v = *chart->valueForY(plot.y, ChartAxis::left);
+    content().items[0].dataset.annotations = {
+        ChartAnnotation(ChartAnnotation::Kind::line, t - 1, v, t + 1, v, 0x1E5AD0, 2)};
     EXPECT_TRUE(controller().doubleClick(plot.x, plot.y));
     EXPECT_EQ(content().window, (TimeWindow{0.2, 0.4}));
 
-    controller().hooks.doubleClickMark = nullptr;
+    content().items[0].dataset.annotations.clear();
     EXPECT_TRUE(controller().doubleClick(plot.x, plot.y));
     EXPECT_EQ(content().window, TimeWindow::full);
     EXPECT_TRUE(content().valueOverride);
@@ -380,7 +390,7 @@ TEST_F(RecordWindowTest, DoubleClickOnTheChartResetsTheTimeWindowWithTheSelectTo
 }
 
 TEST_F(RecordWindowTest, KeyTableActsInOrderWithItsConditions) {
-    wireLoggingHooks();
+    watchCommands();
     // F1 answers by what lies under the pointer.
     content().hovered = "axis:y";
     key(Keys::f1);
@@ -417,17 +427,34 @@ TEST_F(RecordWindowTest, KeyTableActsInOrderWithItsConditions) {
     key(Keys::escape);
     EXPECT_FALSE(content().cursor);
 
+    // The editing keys, seen in the marks, the clipboard and the history.
+    const ChartAnnotation line(ChartAnnotation::Kind::line, 10, 50, 20, 55, 0x1E5AD0, 2);
+    AnnotationClipboard clipboard;
+    controller().clipboard = &clipboard;
+    auto& marks = content().items[0].dataset.annotations;
+    marks = {line};
     key('C', true);  // no mark: nothing
-    content().selectedMark = "m";
+    EXPECT_TRUE(clipboard.isEmpty());
+    content().selectedMark = line.id;
     key('C', true);
+    EXPECT_FALSE(clipboard.isEmpty()) << "copied";
     key('X', true);
+    EXPECT_TRUE(marks.empty()) << "cut";
     key('V', true);
+    EXPECT_EQ(marks.size(), 1u) << "pasted";
     key('Z', true);
+    EXPECT_TRUE(marks.empty()) << "undone";
     key('Z', true, true);
+    EXPECT_EQ(marks.size(), 1u) << "redone";
+    content().selectedMark = marks[0].id;
     key(Keys::deleteKey);
+    EXPECT_TRUE(marks.empty()) << "deleted";
+    marks = {line};
+    content().selectedMark = line.id;
     key('C');
     key('Y', true);
-    EXPECT_EQ(takeLog(), (std::vector<std::string>{"copy", "cut", "paste", "undo", "redo", "delete"}));
+    EXPECT_EQ(marks.size(), 1u) << "C without Ctrl and Ctrl+Y do nothing";
+    EXPECT_TRUE(takeLog().empty());
 
     // The deferred keys.
     key('O', true);
@@ -439,21 +466,19 @@ TEST_F(RecordWindowTest, KeyTableActsInOrderWithItsConditions) {
     key('S');
     EXPECT_TRUE(takeLog().empty());
     host().runPosted();
-    EXPECT_EQ(takeLog(), (std::vector<std::string>{"open", "save", "save", "csv", "ctrlP", "ctrlShiftP"}));
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"open", "save", "save", "csv", "print", "preview"}));
 }
 
 TEST_F(RecordWindowTest, KeysThatNeedRecordsDoNothingWithoutThem) {
     FakeRecordWindow empty({item(memoryDataset(0))}, RecordView::Source::memory(MeterModel::zvr821, start));
     empty.host.open = true;
-    bool ran = false;
-    empty.controller.hooks.save = [&](auto&, bool) { ran = true; };
-    empty.controller.hooks.exportCSV = [&](auto&) { ran = true; };
-    empty.controller.hooks.printShortcutAction = [&](auto&, bool) { ran = true; };
+    empty.controller.printing = std::make_unique<LoggingPrinting>(log);
+    empty.host.saving = [this] { return std::make_unique<LoggingSaving>(log); };
     empty.host.ctrl = true;
     for (std::int32_t code : std::vector<std::int32_t>{'S', 'E', 'P', Keys::down, Keys::end, Keys::right})
         empty.controller.keyDown(code);
     empty.host.runPosted();
-    EXPECT_FALSE(ran);
+    EXPECT_TRUE(takeLog().empty());
     EXPECT_FALSE(empty.controller.state.content.cursor);
     EXPECT_EQ(empty.host.repaints, 0);
 }

@@ -1,5 +1,7 @@
 #include "app/record/RecordWindowController.h"
 
+#include "app/record/AnnotationEditing.h"
+
 #include "app/record/RecordViewLayout.h"
 #include "app/record/RecordViewRows.h"
 #include "app/record/RecordViewSelection.h"
@@ -311,7 +313,13 @@ TEST_F(NavigationTest, PointerShapeFollowsTheElementAndTool) {
     const double cx = p.x + p.w / 2;
     const double cy = p.y + p.h / 2;
     EXPECT_EQ(controller().cursor(cx, cy), CursorKind::cross);
-    controller().hooks.markCursor = [](auto&, double, double) { return std::optional(CursorKind::sizeAll); };
+    // Over a mark with the select tool: the shape that grabs it.
+    const auto chart = controller().chartGeometry();
+    ASSERT_TRUE(chart);
+    const double t = AnnotationEditing::secondsAtColumn(*chart, cx);
+    const double v = *chart->valueForY(cy, ChartAxis::left);
+    content().items[0].dataset.annotations = {
+        ChartAnnotation(ChartAnnotation::Kind::line, t - 1, v, t + 1, v, 0x1E5AD0, 2)};
     EXPECT_EQ(controller().cursor(cx, cy), CursorKind::sizeAll);
     content().tool = RecordView::Tool::text;
     EXPECT_EQ(controller().cursor(cx, cy), CursorKind::ibeam);

@@ -52,11 +52,11 @@ TEST_F(RecordWindowPrinting, PreviewsOpenOneAtATimeAndGoWithTheRecordWindow) {
                            RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start), 0);
     wireRecordWindowPrinting(*window);
     ASSERT_TRUE(window->host().openWindow("Record", 1120, 740));
-    window->hooks.previewAction(*window);
+    window->printing->openPreview();
     pump(200);
     ASSERT_EQ(openPreviews().size(), 1u);
     HWND first = openPreviews()[0]->hwnd();
-    window->hooks.printShortcutAction(*window, true);
+    window->printing->openPreview();
     pump(200);
     ASSERT_EQ(openPreviews().size(), 1u);
     EXPECT_FALSE(IsWindow(first));
@@ -76,7 +76,7 @@ TEST_F(RecordWindowPrinting, PreviewsOpenOneAtATimeAndGoWithTheRecordWindow) {
     }
     EXPECT_TRUE(window->state.content.overlay.isNone());
 
-    window->hooks.previewAction(*window);
+    window->printing->openPreview();
     pump(200);
     ASSERT_EQ(openPreviews().size(), 1u);
     window->closeSequence();

@@ -8,6 +8,15 @@
 #include <utility>
 #include <vector>
 
+// Saving's access when a test gives none: every dialog is cancelled.
+class CancelledSaving : public RecordSaving::Access {
+public:
+    std::optional<std::string> chooseSavePath(const std::string&, const FileFilter&,
+                                              const std::string&) override {
+        return std::nullopt;
+    }
+};
+
 // A record window's host that keeps a log: the system window as flags, the
 // work queue as lists that a test runs by hand.
 class FakeRecordHost : public RecordWindowController::Host {
@@ -24,6 +33,8 @@ public:
     TextMeasurer* textMeasurer = nullptr;  // none: the fixed estimate
     std::vector<std::function<void()>> posted;
     std::vector<std::pair<double, std::function<void()>>> delayed;
+    // Makes the access of each save or export; none: CancelledSaving.
+    std::function<std::unique_ptr<RecordSaving::Access>()> saving;
 
     bool openWindow(const std::string& newTitle, int width, int height) override {
         title = newTitle;
@@ -47,6 +58,10 @@ public:
     bool ctrlHeld() const override { return ctrl; }
     bool shiftHeld() const override { return shift; }
     TextMeasurer* measurer() override { return textMeasurer; }
+    std::unique_ptr<RecordSaving::Access> savingAccess() override {
+        if (saving) return saving();
+        return std::make_unique<CancelledSaving>();
+    }
 
     // Runs what has been posted so far, in order.
     void runPosted() {
@@ -60,6 +75,44 @@ public:
         delayed.clear();
         for (auto& item : items) item.second();
     }
+};
+
+// The owner, the printing and the Save As dialog of a window, logging the
+// name of each command that reaches them.
+class LoggingOwner : public RecordWindowController::Owner {
+public:
+    explicit LoggingOwner(std::vector<std::string>& log) : log_(log) {}
+    void windowClosed(const RecordWindowController&) override { log_.push_back("closed"); }
+    void openFileRequested() override { log_.push_back("open"); }
+    void helpRequested(HelpTopic topic) override { log_.push_back(std::string("help:") + rawValue(topic).data()); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+class LoggingPrinting : public RecordWindowController::Printing {
+public:
+    explicit LoggingPrinting(std::vector<std::string>& log) : log_(log) {}
+    void print() override { log_.push_back("print"); }
+    void openPreview() override { log_.push_back("preview"); }
+    void closePreview() override { log_.push_back("closePreview"); }
+    void refreshPreview() override { log_.push_back("refreshPreview"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+class LoggingSaving : public RecordSaving::Access {
+public:
+    explicit LoggingSaving(std::vector<std::string>& log) : log_(log) {}
+    std::optional<std::string> chooseSavePath(const std::string& name, const FileFilter&,
+                                              const std::string&) override {
+        log_.push_back(name == "kept.csv" ? "csv" : name == "kept.rvq" ? "save" : "saveAs");
+        return std::nullopt;
+    }
+
+private:
+    std::vector<std::string>& log_;
 };
 
 // A controller with its fake host, shared as the registry holds windows.

@@ -62,7 +62,7 @@ TEST_F(WindowsOnScreen, EachWindowMaximisedFillsTheWorkArea) {
     const auto main = std::make_shared<MainWindow>(AppPreferences{}, std::nullopt);
     ASSERT_TRUE(main->start());
     const auto record = recordWindowAt(40, 40);
-    record->hooks.previewAction(*record);
+    record->printing->openPreview();
     pump(300);
     ASSERT_NE(openPreview(), nullptr);
     const struct {

@@ -1,4 +1,4 @@
-#include "app/print/RecordPrintHooks.h"
+#include "app/print/RecordPrintCommands.h"
 
 #include "app/print/PrintDocumentBuilder.h"
 #include "app/print/RecordPrintProgress.h"
@@ -7,8 +7,8 @@
 
 namespace {
 
-// What the hooks of one record window share; the preview's callbacks see it
-// weakly, so they fall silent when the window and its hooks are gone.
+// What the printing of one record window holds; the preview's callbacks see it
+// weakly, so they fall silent when the window and its printing are gone.
 struct PrintSlot {
     RecordWindowController* window;
     std::shared_ptr<PrintSystem> system;
@@ -79,7 +79,7 @@ void openPreview(const std::shared_ptr<PrintSlot>& slot, PrintDocument document,
             queuePrint(alive, std::move(*rebuilt));
     };
     preview->onHelp = [weak](HelpTopic topic) {
-        if (const auto alive = weak.lock(); alive && alive->window->onHelp) alive->window->onHelp(topic);
+        if (const auto alive = weak.lock()) alive->window->requestHelp(topic);
     };
     preview->onClosed = [weak] {
         const auto alive = weak.lock();
@@ -100,27 +100,30 @@ void previewCommand(const std::shared_ptr<PrintSlot>& slot) {
     openPreview(slot, std::move(*document), preferences);
 }
 
+class RecordPrintCommands final : public RecordWindowController::Printing {
+public:
+    explicit RecordPrintCommands(std::shared_ptr<PrintSlot> slot) : slot_(std::move(slot)) {}
+
+    void print() override { printCommand(slot_); }
+    void openPreview() override { previewCommand(slot_); }
+    void closePreview() override {
+        if (auto preview = slot_->preview) preview->destroy();
+    }
+    void refreshPreview() override {
+        const auto preview = slot_->preview;
+        if (!preview) return;
+        preview->preview().update(makePrintDocument(slot_->window->state, preview->preview().doc.settings));
+    }
+
+private:
+    std::shared_ptr<PrintSlot> slot_;
+};
+
 }  // namespace
 
-void installPrintHooks(RecordWindowController& window, std::shared_ptr<PrintSystem> system,
-                       PrintPreviewOpener opener) {
-    auto slot =
-        std::make_shared<PrintSlot>(PrintSlot{&window, std::move(system), std::move(opener), nullptr});
-    RecordWindowHooks& hooks = window.hooks;
-    hooks.printAction = [slot](RecordWindowController&) { printCommand(slot); };
-    hooks.previewAction = [slot](RecordWindowController&) { previewCommand(slot); };
-    hooks.printShortcutAction = [slot](RecordWindowController&, bool preview) {
-        if (preview)
-            previewCommand(slot);
-        else
-            printCommand(slot);
-    };
-    hooks.closePreview = [slot](RecordWindowController&) {
-        if (auto preview = slot->preview) preview->destroy();
-    };
-    hooks.refreshPreview = [slot](RecordWindowController&) {
-        const auto preview = slot->preview;
-        if (!preview) return;
-        preview->preview().update(makePrintDocument(slot->window->state, preview->preview().doc.settings));
-    };
+std::unique_ptr<RecordWindowController::Printing> makeRecordPrinting(RecordWindowController& window,
+                                                                     std::shared_ptr<PrintSystem> system,
+                                                                     PrintPreviewOpener openPreview) {
+    return std::make_unique<RecordPrintCommands>(
+        std::make_shared<PrintSlot>(PrintSlot{&window, std::move(system), std::move(openPreview), nullptr}));
 }

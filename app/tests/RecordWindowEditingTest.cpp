@@ -1,5 +1,6 @@
+#include "app/record/RecordWindowController.h"
+
 #include "app/record/AnnotationEditing.h"
-#include "app/record/RecordEditingHooks.h"
 
 #include "app/main/MainWindowController.h"
 #include "app/main/RecordWindowRegistry.h"
@@ -56,8 +57,9 @@ public:
     static constexpr std::string_view hanFamily = "Test Han Sans";
 };
 
-// Record windows wired as the program wires them, driven by presses, moves,
-// keys and characters at the controller, as the system window forwards them.
+// Record windows driven by presses, moves, keys and characters at the
+// controller, as the system window forwards them, editing and saving through
+// the routes a click takes; the Save As dialog answers what the test set.
 class WiredRecordWindow : public ScratchFolder {
 protected:
     void SetUp() override {
@@ -72,10 +74,8 @@ protected:
     }
 
     void wire(RecordWindowController& window) {
-        RecordEditingHooks::installEditing(window.hooks, clipboard);
-        RecordEditingHooks::installSaving(window.hooks, [this](RecordWindowController&) {
-            return std::make_unique<ScriptedAccess>(answer, keys);
-        });
+        window.clipboard = &clipboard;
+        FakeRecordWindow::hostOf(window).saving = [this] { return std::make_unique<ScriptedAccess>(answer, keys); };
         FakeRecordWindow::hostOf(window).open = true;
     }
 
@@ -174,10 +174,10 @@ TEST_F(WiredRecordWindow, TextIsTypedInPlaceAndGuardsTheClose) {
     window.mouseDown(anchor.x, anchor.y);
     window.mouseUp(anchor.x, anchor.y);
     ASSERT_TRUE(window.state.content.editing);
-    const auto caret = window.hooks.imeCaretPoint(window);
+    const auto caret = window.imeCaretPoint();
     ASSERT_TRUE(caret);
-    EXPECT_NEAR(caret->first, anchor.x, 1e-9);
-    EXPECT_NEAR(caret->second, anchor.y + 4, 1e-9);
+    EXPECT_NEAR(caret->x, anchor.x, 1e-9);
+    EXPECT_NEAR(caret->y, anchor.y + 4, 1e-9);
 
     const int repaints = first.host.repaints;
     for (const char* c : {"N", "o", "i", "s", "e"}) window.charInput(c);
@@ -198,10 +198,42 @@ TEST_F(WiredRecordWindow, TextIsTypedInPlaceAndGuardsTheClose) {
     press(window, "tool:select");
     EXPECT_TRUE(window.doubleClick(anchor.x, anchor.y - 5));
     ASSERT_TRUE(window.state.content.editing);
-    window.hooks.imeComposition(window, "ka");
-    window.hooks.imeCommit(window, "\xE3\x81\x8B");
+    window.imeComposition("ka");
+    window.imeCommit("\xE3\x81\x8B");
     window.charInput("\r");
     EXPECT_EQ(marks(window).at(0).text, "Noise\xE3\x81\x8B");
+}
+
+TEST_F(WiredRecordWindow, EveryKeyThatChangesTheMarksRepaintsTheWindow) {
+    RecordWindowController& window = first.controller;
+    wire(window);
+    press(window, "tool:line");
+    dragOnChart(window, at(window, 0.1, 0.1), at(window, 0.2, 0.3));
+    press(window, "tool:select");
+    const auto select = [&] {
+        const Point onLine = at(window, 0.15, 0.2);
+        window.mouseDown(onLine.x, onLine.y);
+        window.mouseUp(onLine.x, onLine.y);
+        ASSERT_TRUE(window.state.content.selectedMark);
+    };
+    struct Step {
+        const char* name;
+        std::int32_t key;
+        bool shift;
+        std::size_t marksAfter;
+    };
+    for (const Step& step : {Step{"copy", 'C', false, 1}, Step{"cut", 'X', false, 0}, Step{"undo", 'Z', false, 1},
+                             Step{"redo", 'Z', true, 0}, Step{"paste", 'V', false, 1}}) {
+        SCOPED_TRACE(step.name);
+        if (step.key == 'C') select();
+        first.host.ctrl = true;
+        first.host.shift = step.shift;
+        const int repaints = first.host.repaints;
+        window.keyDown(step.key);
+        first.host.ctrl = first.host.shift = false;
+        EXPECT_EQ(marks(window).size(), step.marksAfter);
+        EXPECT_EQ(first.host.repaints, repaints + 1);
+    }
 }
 
 // Chinese typed under the English UI is drawn in the Chinese language file's
@@ -218,7 +250,7 @@ TEST_F(WiredRecordWindow, AChineseMarkUnderTheEnglishUIIsGrabbedAndResizedByItsD
     std::vector<RecordView::Item> items;
     items.push_back(groupItem(60, 1));
     RecordWindowController window(host, std::move(items), RecordView::Source::memory(MeterModel::zvr821, start), 0);
-    RecordEditingHooks::installEditing(window.hooks, clipboard);
+    window.clipboard = &clipboard;
     const std::string text = "Peak 72 dB \u566a\u97f3\u6e2c\u8a66";
     const ChartAnnotation mark(ChartAnnotation::Kind::text, 30, 53, 30, 53, 0x1E5AD0, 14, text);
     window.state.content.items[0].dataset.annotations = {mark};

@@ -1,0 +1,78 @@
+// The record window's side of mark editing, text marks and the input method:
+// the controller hands its state, geometry and keys to the editors.
+#include "app/record/RecordWindowController.h"
+
+#include "app/record/AnnotationEditing.h"
+#include "app/record/TextMarkEditing.h"
+
+void RecordWindowController::performHistory(bool redo) {
+    using AnnotationEditing::HistoryStep;
+    AnnotationEditing::performHistory(state, redo ? HistoryStep::redo : HistoryStep::undo);
+}
+
+void RecordWindowController::chartPress(double x, double y) {
+    AnnotationEditing::chartPress(state, x, y, chartGeometry());
+}
+
+void RecordWindowController::colorPanelPress(double x, double y) {
+    AnnotationEditing::updateColorPanel(state, x, y, true, host_.viewSize().first);
+}
+
+void RecordWindowController::commitTextEdit() {
+    TextMarkEditing::commitTextEdit(state);
+}
+
+bool RecordWindowController::editingDragUpdate(double x, double y) {
+    const std::optional<ChartGeometry> geometry = chartGeometry();
+    if (!geometry) return false;
+    const AnnotationEditing::Modifiers modifiers{host_.shiftHeld(), host_.ctrlHeld()};
+    return AnnotationEditing::dragUpdate(state, x, y, *geometry, modifiers, host_.viewSize().first);
+}
+
+bool RecordWindowController::editingDragEnd() {
+    return AnnotationEditing::dragRelease(state, chartGeometry());
+}
+
+std::optional<ChartAnnotationHit::TopHit> RecordWindowController::markAt(double x, double y) const {
+    const std::optional<ChartGeometry> geometry = chartGeometry();
+    if (!geometry) return std::nullopt;
+    return ChartAnnotationHit::topmost(
+        AnnotationEditing::marks(state), *geometry, x, y, AnnotationEditing::hitTolerance,
+        [&](const ChartAnnotation& mark) { return AnnotationEditing::textSizeLookup(state, mark); });
+}
+
+std::optional<CursorKind> RecordWindowController::markCursor(double x, double y) const {
+    const auto top = markAt(x, y);
+    if (!top) return std::nullopt;
+    return top->hit.isResizeText() ? CursorKind::sizeNESW : CursorKind::sizeAll;
+}
+
+bool RecordWindowController::doubleClickMark(double x, double y) {
+    const auto top = markAt(x, y);
+    if (!top) return false;
+    const ChartAnnotation& mark = AnnotationEditing::marks(state)[top->index];
+    if (mark.kind == ChartAnnotation::Kind::text && !state.content.editing)
+        TextMarkEditing::beginTextEdit(state, ChartAnnotation(mark));
+    return true;
+}
+
+// Characters and the input method arrive outside the press and key tables,
+// which repaint for themselves.
+void RecordWindowController::charInput(const std::string& text) {
+    TextMarkEditing::charInput(state, text);
+    host_.repaint();
+}
+
+void RecordWindowController::imeComposition(const std::string& text) {
+    TextMarkEditing::imeComposition(state, text);
+    host_.repaint();
+}
+
+void RecordWindowController::imeCommit(const std::string& text) {
+    TextMarkEditing::imeCommit(state, text);
+    host_.repaint();
+}
+
+std::optional<Point> RecordWindowController::imeCaretPoint() const {
+    return TextMarkEditing::imeCaretPoint(state, chartGeometry());
+}
