@@ -1,5 +1,7 @@
 #include "common/WholeFile.h"
 
+#include "common/ReadToEnd.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -53,22 +55,8 @@ std::optional<std::string> read(const std::filesystem::path& path) {
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
         static_cast<std::uint64_t>(size.QuadPart) > std::string().max_size())
         return std::nullopt;
-
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
-    for (std::size_t done = 0; done < bytes.size();) {
-        const std::optional<std::size_t> got = readSome(file.get(), bytes.data() + done, bytes.size() - done);
-        // An end before the size the file had: it was cut short meanwhile.
-        if (!got || *got == 0) return std::nullopt;
-        done += *got;
-    }
-    // Whatever the file gained meanwhile.
-    char more[1 << 16];
-    for (;;) {
-        const std::optional<std::size_t> got = readSome(file.get(), more, sizeof more);
-        if (!got) return std::nullopt;
-        if (*got == 0) return bytes;
-        bytes.append(more, *got);
-    }
+    return readToEnd(static_cast<std::size_t>(size.QuadPart),
+                     [&](char* at, std::size_t wanted) { return readSome(file.get(), at, wanted); });
 }
 
 }  // namespace WholeFile

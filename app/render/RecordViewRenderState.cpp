@@ -13,13 +13,7 @@
 #include <string>
 
 namespace RenderTest {
-namespace {
 
-using RecordView::Content;
-using RecordView::Item;
-
-// A history that can undo, redo or both, as the options ask; the toolbar
-// shows only whether it can, never its snapshots.
 AnnotationHistory historyThatCan(bool undo, bool redo) {
     AnnotationHistory history(ChartEditing::historyLimit);
     if (undo) history.record({});
@@ -29,6 +23,12 @@ AnnotationHistory historyThatCan(bool undo, bool redo) {
     }
     return history;
 }
+
+namespace {
+
+using RecordView::Content;
+using RecordView::Item;
+
 using RecordView::Source;
 
 constexpr MeterModel renderModel = MeterModel::zvr821;

@@ -29,6 +29,10 @@ RecordView::Content renderTestRecordContent(const Arguments& arguments);
 // has two points or more, the sample marks, the edited text and the draft.
 void renderTestMarks(RecordView::Content& content, const Arguments& arguments);
 
+// A history that can undo, redo or both, as the options ask; the toolbar
+// shows only whether it can, never its snapshots.
+AnnotationHistory historyThatCan(bool undo, bool redo);
+
 // The demo memory's groups; with "--groups" N above their number, N copies of
 // them in turn, numbered 1 to N.
 std::vector<MemoryGroup> renderTestGroups(const Arguments& arguments);

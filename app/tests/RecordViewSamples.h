@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/record/RecordViewContent.h"
+#include "app/render/RecordViewRenderState.h"
 #include "core/text/L10n.h"
 
 #include <gtest/gtest.h>
@@ -81,16 +82,8 @@ inline RecordView::Content fileContent(std::size_t count, SignedJSON::Verificati
     return content;
 }
 
-// A history that can undo, redo or both, for the toolbar.
-inline AnnotationHistory historyThatCan(bool undo, bool redo) {
-    AnnotationHistory history(ChartEditing::historyLimit);
-    if (undo) history.record({});
-    if (redo) {
-        history.record({});
-        history.undo({});
-    }
-    return history;
-}
+// A history that can undo, redo or both, for the toolbar: the render test's.
+using RenderTest::historyThatCan;
 
 // The shared text service on a language whose texts name their arguments.
 class WithTexts : public testing::Test {
