@@ -2,24 +2,30 @@
 
 #include "app/record/RecordViewLayout.h"
 #include "app/record/RecordViewSelection.h"
+#include "app/record/SelectedMarks.h"
 #include "app/record/TextMarkEditing.h"
+#include "core/chart/ChartAnnotationHit.h"
 #include "core/chart/HSVColor.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace AnnotationEditing {
 
 namespace {
 
 using namespace RecordWindowDrag;
-
-RecordView::Item* selectedItem(RecordWindowState& state) {
-    auto& content = state.content;
-    if (content.selected < 0 || static_cast<std::uint64_t>(content.selected) >= content.items.size())
-        return nullptr;
-    return &content.items[static_cast<std::size_t>(content.selected)];
-}
+using SelectedMarks::defaultTextSize;
+using SelectedMarks::markIndex;
+using SelectedMarks::marks;
+using SelectedMarks::marksChanged;
+using SelectedMarks::pushUndoSnapshot;
+using SelectedMarks::removeMark;
+using SelectedMarks::selectedAnnotation;
+using SelectedMarks::storeMarks;
+using SelectedMarks::textSizeLookup;
 
 // A drag's stored position, when it still names a mark of the list.
 std::optional<std::size_t> listPosition(const AnnotationList& list, std::int64_t index) {
@@ -176,47 +182,6 @@ void grabMark(RecordWindowState& state, const ChartAnnotationHit::TopHit& top, d
 AnnotationClipboard& sharedClipboard() {
     static AnnotationClipboard clipboard;
     return clipboard;
-}
-
-const AnnotationList& marks(const RecordWindowState& state) {
-    return RecordView::selectedAnnotations(state.content);
-}
-
-const ChartAnnotation* selectedAnnotation(const RecordWindowState& state) {
-    if (!state.content.selectedMark) return nullptr;
-    const auto position = markIndex(state, *state.content.selectedMark);
-    return position ? &marks(state)[*position] : nullptr;
-}
-
-std::optional<std::size_t> markIndex(const RecordWindowState& state, const std::string& id) {
-    const AnnotationList& list = marks(state);
-    const auto found =
-        std::find_if(list.begin(), list.end(), [&](const ChartAnnotation& mark) { return mark.id == id; });
-    if (found == list.end()) return std::nullopt;
-    return static_cast<std::size_t>(found - list.begin());
-}
-
-ChartAnnotation removeMark(AnnotationList& list, std::size_t position) {
-    ChartAnnotation removed = std::move(list.at(position));
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(position));
-    return removed;
-}
-
-void storeMarks(RecordWindowState& state, AnnotationList list) {
-    if (RecordView::Item* item = selectedItem(state)) item->dataset.annotations = std::move(list);
-}
-
-void pushUndoSnapshot(RecordWindowState& state) {
-    state.content.history.record(marks(state));
-}
-
-void marksChanged(RecordWindowState& state) {
-    if (RecordView::Item* item = selectedItem(state)) item->marksDirty = true;
-    state.content.note.clear();
-}
-
-ChartAnnotationHit::TextSize textSizeLookup(const RecordWindowState& state, const ChartAnnotation& mark) {
-    return state.textBoxes.box(mark);
 }
 
 double secondsAtColumn(const ChartGeometry& geometry, double x) {

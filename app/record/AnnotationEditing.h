@@ -2,14 +2,11 @@
 
 #include "app/record/RecordWindowState.h"
 #include "core/chart/AnnotationClipboard.h"
-#include "core/chart/ChartAnnotationHit.h"
 #include "core/chart/ChartGeometry.h"
 #include "core/ui/Point.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 // Drawing, selecting, moving, resizing, recolouring, copying and deleting the
@@ -22,8 +19,6 @@ namespace AnnotationEditing {
 inline constexpr double hitTolerance = 6;
 // A drawn line or box shorter than 6 pixels (squared) is dropped.
 inline constexpr double smallestMarkSquared = 36;
-// The font size of a text mark whose width is not set.
-inline constexpr double defaultTextSize = 14;
 
 // Keys held at the time of a pointer move.
 struct Modifiers {
@@ -36,22 +31,6 @@ enum class HistoryStep { undo, redo };
 // The one mark clipboard of the process, shared by every record window, so a
 // mark copied in one window pastes in another. Not the system clipboard.
 AnnotationClipboard& sharedClipboard();
-
-// The selected item's marks; empty without a selected item.
-const AnnotationList& marks(const RecordWindowState& state);
-// The selected mark, or null when none is selected or its id is not in the list.
-const ChartAnnotation* selectedAnnotation(const RecordWindowState& state);
-// The position of the first mark with this id.
-std::optional<std::size_t> markIndex(const RecordWindowState& state, const std::string& id);
-ChartAnnotation removeMark(AnnotationList& list, std::size_t position);
-// Writes the list as the selected item's marks; nothing without a selected item.
-void storeMarks(RecordWindowState& state, AnnotationList list);
-// Records the list as it is, before a change.
-void pushUndoSnapshot(RecordWindowState& state);
-// The end of every recorded change: the item is dirty, the note gone.
-void marksChanged(RecordWindowState& state);
-// A text mark's box as it is drawn, measured in the window's own way.
-ChartAnnotationHit::TextSize textSizeLookup(const RecordWindowState& state, const ChartAnnotation& mark);
 
 // The seconds at pixel column x of the geometry's window (x is not limited to the plot).
 double secondsAtColumn(const ChartGeometry& geometry, double x);

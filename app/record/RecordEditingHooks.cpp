@@ -3,6 +3,7 @@
 #include "app/record/AnnotationEditing.h"
 #include "app/record/RecordViewTexts.h"
 #include "app/record/RecordWindowController.h"
+#include "app/record/SelectedMarks.h"
 #include "app/record/TextMarkEditing.h"
 
 namespace RecordEditingHooks {
@@ -16,8 +17,8 @@ std::optional<ChartAnnotationHit::TopHit> markAt(Window& window, double x, doubl
     if (!geometry) return std::nullopt;
     const RecordWindowState& state = window.state;
     return ChartAnnotationHit::topmost(
-        AnnotationEditing::marks(state), *geometry, x, y, AnnotationEditing::hitTolerance,
-        [&](const ChartAnnotation& mark) { return AnnotationEditing::textSizeLookup(state, mark); });
+        SelectedMarks::marks(state), *geometry, x, y, AnnotationEditing::hitTolerance,
+        [&](const ChartAnnotation& mark) { return SelectedMarks::textSizeLookup(state, mark); });
 }
 
 // Character and input-method input arrives outside the press and key
@@ -73,7 +74,7 @@ void installEditing(RecordWindowHooks& hooks, AnnotationClipboard& clipboard) {
     hooks.doubleClickMark = [](Window& window, double x, double y) {
         const auto top = markAt(window, x, y);
         if (!top) return false;
-        const ChartAnnotation& mark = marks(window.state)[top->index];
+        const ChartAnnotation& mark = SelectedMarks::marks(window.state)[top->index];
         if (mark.kind == ChartAnnotation::Kind::text && !window.state.content.editing)
             TextMarkEditing::beginTextEdit(window.state, ChartAnnotation(mark));
         return true;

@@ -2,6 +2,7 @@
 
 #include "app/record/AnnotationEditing.h"
 #include "app/record/RecordWindowState.h"
+#include "app/record/SelectedMarks.h"
 #include "app/tests/RecordViewSamples.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ inline ChartAnnotation box(double t0, double v0, double t1, double v1) {
 }
 
 inline const AnnotationList& marks(const RecordWindowState& state) {
-    return AnnotationEditing::marks(state);
+    return SelectedMarks::marks(state);
 }
 
 inline bool dirty(const RecordWindowState& state, std::size_t item = 0) {

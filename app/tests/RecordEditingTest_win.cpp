@@ -9,11 +9,11 @@
 #include "Win32Kit/tests/DialogDriver.h"
 #include "app/paint/CanvasDrawTarget_win.h"
 #include "app/paint/Picture.h"
-#include "app/record/AnnotationEditing.h"
 #include "app/record/RecordEditingHooks.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewToolbar.h"
 #include "app/record/RecordWindow_win.h"
+#include "app/record/SelectedMarks.h"
 #include "app/tests/ChosenSavePath.h"
 #include "app/tests/RecordWindowWineFixture_win.h"
 #include "app/tests/WindowMessages_win.h"
@@ -121,7 +121,7 @@ TEST_F(RecordEditingWine, MarksDrawnMovedAndTypedAreSavedSignedAndExported) {
     const auto main = std::make_shared<MainWindow>(AppPreferences{}, "SIM");
     RecordWindowController& controller = openRecord(*main);
     const Rect plot = controller.plotRect();
-    const auto marks = [&] { return AnnotationEditing::marks(controller.state); };
+    const auto marks = [&] { return SelectedMarks::marks(controller.state); };
 
     clickButton("tool:line");
     dragTo({plot.x + 100, plot.y + 60}, {plot.x + 300, plot.y + 160});
@@ -191,7 +191,7 @@ TEST_F(RecordEditingWine, AChineseMarkIsGrabbedAndResizedByTheBoxItIsDrawnIn) {
     const auto main = std::make_shared<MainWindow>(AppPreferences{}, "SIM");
     RecordWindowController& controller = openRecord(*main);
     const Rect plot = controller.plotRect();
-    const auto marks = [&] { return AnnotationEditing::marks(controller.state); };
+    const auto marks = [&] { return SelectedMarks::marks(controller.state); };
 
     clickButton("tool:text");
     click(plot.x + 300, plot.y + 150);
