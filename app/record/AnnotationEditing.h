@@ -3,16 +3,14 @@
 #include "app/record/RecordWindowState.h"
 #include "core/chart/AnnotationClipboard.h"
 #include "core/chart/ChartGeometry.h"
-#include "core/ui/Point.h"
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
-// Drawing, selecting, moving, resizing, recolouring, copying and deleting the
-// marks of a record window's selected item, over the window's state. Every
-// change of the mark list is one step of the window's undo history; the
-// caller repaints after each call.
+// Drawing, selecting, moving, resizing, copying and deleting the marks of a
+// record window's selected item, over the window's state. Every change of the
+// mark list is one step of the window's undo history; the caller repaints
+// after each call.
 namespace AnnotationEditing {
 
 // Pixels within which the pointer grabs a mark.
@@ -63,16 +61,5 @@ void paste(RecordWindowState& state, AnnotationClipboard& clipboard,
 // "rec:undo", "rec:redo", Ctrl+Z, Ctrl+Shift+Z; a text edit is committed first.
 void performHistory(RecordWindowState& state, HistoryStep step);
 void applyHistoryResult(RecordWindowState& state, AnnotationList snapshot);
-
-// "mark:color": opens or closes the colour panel.
-void toggleColorPanel(RecordWindowState& state);
-// The colour panel's top-left corner for a client width.
-Point colorPanelOrigin(double clientWidth);
-// A press (press true) or a drag step in the open colour panel.
-void updateColorPanel(RecordWindowState& state, double x, double y, bool press, double clientWidth);
-// The colour of new marks, and of the selected mark as one undo step.
-void applyColor(RecordWindowState& state, std::uint32_t color);
-// "mark:width": 1, 2, 3, 4, then 1 again; also the selected line or box.
-void cycleMarkWidth(RecordWindowState& state);
 
 }  // namespace AnnotationEditing

@@ -1,6 +1,7 @@
 #include "app/record/RecordEditingHooks.h"
 
 #include "app/record/AnnotationEditing.h"
+#include "app/record/MarkStyleEditing.h"
 #include "app/record/RecordViewTexts.h"
 #include "app/record/RecordWindowController.h"
 #include "app/record/SelectedMarks.h"
@@ -43,8 +44,8 @@ void installEditing(RecordWindowHooks& hooks, AnnotationClipboard& clipboard) {
         performHistory(window.state, redo ? HistoryStep::redo : HistoryStep::undo);
     };
     hooks.deleteSelectedMark = [](Window& window) { deleteSelectedMark(window.state); };
-    hooks.toggleColorPanel = [](Window& window) { toggleColorPanel(window.state); };
-    hooks.stepMarkWidth = [](Window& window) { cycleMarkWidth(window.state); };
+    hooks.toggleColorPanel = [](Window& window) { MarkStyleEditing::toggleColorPanel(window.state); };
+    hooks.stepMarkWidth = [](Window& window) { MarkStyleEditing::cycleMarkWidth(window.state); };
     hooks.selectTool = [](Window& window, RecordView::Tool tool) {
         selectTool(window.state, RecordView::rawValue(tool));
     };
@@ -52,7 +53,7 @@ void installEditing(RecordWindowHooks& hooks, AnnotationClipboard& clipboard) {
         chartPress(window.state, x, y, window.chartGeometry());
     };
     hooks.colorPanelPress = [](Window& window, double x, double y) {
-        updateColorPanel(window.state, x, y, true, window.host().viewSize().first);
+        MarkStyleEditing::updateColorPanel(window.state, x, y, true, window.host().viewSize().first);
     };
     hooks.copyMark = [&clipboard](Window& window) { copySelectedMark(window.state, clipboard); };
     hooks.cutMark = [&clipboard](Window& window) { cutSelectedMark(window.state, clipboard); };

@@ -8,7 +8,8 @@
 #include <memory>
 
 // Fills a record window's editing, text and saving slots with the portable
-// operations of AnnotationEditing, TextMarkEditing and RecordSaving.
+// operations of AnnotationEditing, MarkStyleEditing, TextMarkEditing and
+// RecordSaving.
 namespace RecordEditingHooks {
 
 // Mark editing, the colour panel, the mark clipboard (the process's shared

@@ -45,6 +45,13 @@ inline RecordWindowState twoGroups() {
     return state;
 }
 
+// A state whose first group holds one mark, not dirty, without history.
+inline RecordWindowState withMark(const ChartAnnotation& mark) {
+    RecordWindowState state = twoGroups();
+    state.content.items[0].dataset.annotations = {mark};
+    return state;
+}
+
 inline ChartGeometry geometry(TimeWindow window = TimeWindow::full) {
     return ChartGeometry(ChartPlot{100, 100, 400, 200}, 40, window, ValueRange{40, 80}, std::nullopt);
 }
