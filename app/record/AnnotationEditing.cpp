@@ -1,25 +1,30 @@
 #include "app/record/AnnotationEditing.h"
 
-#include "app/record/RecordViewLayout.h"
+#include "app/record/MarkStyleEditing.h"
 #include "app/record/RecordViewSelection.h"
+#include "app/record/SelectedMarks.h"
 #include "app/record/TextMarkEditing.h"
-#include "core/chart/HSVColor.h"
+#include "core/chart/ChartAnnotationHit.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace AnnotationEditing {
 
 namespace {
 
 using namespace RecordWindowDrag;
-
-RecordView::Item* selectedItem(RecordWindowState& state) {
-    auto& content = state.content;
-    if (content.selected < 0 || static_cast<std::uint64_t>(content.selected) >= content.items.size())
-        return nullptr;
-    return &content.items[static_cast<std::size_t>(content.selected)];
-}
+using SelectedMarks::defaultTextSize;
+using SelectedMarks::markIndex;
+using SelectedMarks::marks;
+using SelectedMarks::marksChanged;
+using SelectedMarks::pushUndoSnapshot;
+using SelectedMarks::removeMark;
+using SelectedMarks::selectedAnnotation;
+using SelectedMarks::storeMarks;
+using SelectedMarks::textSizeLookup;
 
 // A drag's stored position, when it still names a mark of the list.
 std::optional<std::size_t> listPosition(const AnnotationList& list, std::int64_t index) {
@@ -178,47 +183,6 @@ AnnotationClipboard& sharedClipboard() {
     return clipboard;
 }
 
-const AnnotationList& marks(const RecordWindowState& state) {
-    return RecordView::selectedAnnotations(state.content);
-}
-
-const ChartAnnotation* selectedAnnotation(const RecordWindowState& state) {
-    if (!state.content.selectedMark) return nullptr;
-    const auto position = markIndex(state, *state.content.selectedMark);
-    return position ? &marks(state)[*position] : nullptr;
-}
-
-std::optional<std::size_t> markIndex(const RecordWindowState& state, const std::string& id) {
-    const AnnotationList& list = marks(state);
-    const auto found =
-        std::find_if(list.begin(), list.end(), [&](const ChartAnnotation& mark) { return mark.id == id; });
-    if (found == list.end()) return std::nullopt;
-    return static_cast<std::size_t>(found - list.begin());
-}
-
-ChartAnnotation removeMark(AnnotationList& list, std::size_t position) {
-    ChartAnnotation removed = std::move(list.at(position));
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(position));
-    return removed;
-}
-
-void storeMarks(RecordWindowState& state, AnnotationList list) {
-    if (RecordView::Item* item = selectedItem(state)) item->dataset.annotations = std::move(list);
-}
-
-void pushUndoSnapshot(RecordWindowState& state) {
-    state.content.history.record(marks(state));
-}
-
-void marksChanged(RecordWindowState& state) {
-    if (RecordView::Item* item = selectedItem(state)) item->marksDirty = true;
-    state.content.note.clear();
-}
-
-ChartAnnotationHit::TextSize textSizeLookup(const RecordWindowState& state, const ChartAnnotation& mark) {
-    return state.textBoxes.box(mark);
-}
-
 double secondsAtColumn(const ChartGeometry& geometry, double x) {
     const double total = geometry.totalSeconds;
     const double lo = geometry.window.lo;
@@ -235,6 +199,12 @@ AnnotationClipboard::Offset pasteOffset(const ChartGeometry& geometry, const Cha
     const std::optional<double> below = geometry.valueForY(plot.y + step, mark.axis);
     const double dv = top && below ? *below - *top : 0;
     return {dt, dv};
+}
+
+std::optional<ChartAnnotationHit::TopHit> markAt(const RecordWindowState& state, const ChartGeometry& geometry,
+                                                 double x, double y) {
+    return ChartAnnotationHit::topmost(marks(state), geometry, x, y, hitTolerance,
+                                       [&](const ChartAnnotation& mark) { return textSizeLookup(state, mark); });
 }
 
 void selectTool(RecordWindowState& state, std::string_view name) {
@@ -268,10 +238,7 @@ void chartPress(RecordWindowState& state, double x, double y, const std::optiona
             return;
         }
         case RecordView::Tool::select: {
-            const auto top = ChartAnnotationHit::topmost(
-                marks(state), *geometry, x, y, hitTolerance,
-                [&](const ChartAnnotation& mark) { return textSizeLookup(state, mark); });
-            if (top) {
+            if (const auto top = markAt(state, *geometry, x, y)) {
                 grabMark(state, *top, x, y, *geometry);
             } else {
                 content.selectedMark.reset();
@@ -293,7 +260,7 @@ bool dragUpdate(RecordWindowState& state, double x, double y, const ChartGeometr
     } else if (const auto* create = std::get_if<Create>(&state.drag)) {
         extendDraft(state, *create, x, y, geometry);
     } else if (std::holds_alternative<ColorSV>(state.drag) || std::holds_alternative<ColorHue>(state.drag)) {
-        updateColorPanel(state, x, y, false, clientWidth);
+        MarkStyleEditing::updateColorPanel(state, x, y, false, clientWidth);
     } else {
         return false;
     }
@@ -365,75 +332,6 @@ void applyHistoryResult(RecordWindowState& state, AnnotationList snapshot) {
     storeMarks(state, std::move(snapshot));
     if (state.content.selectedMark && !markIndex(state, *state.content.selectedMark))
         state.content.selectedMark.reset();
-    marksChanged(state);
-}
-
-void toggleColorPanel(RecordWindowState& state) {
-    auto& content = state.content;
-    content.colorPanelOpen = !content.colorPanelOpen;
-    if (content.colorPanelOpen) content.hsv = HSVColor::hsv(content.markColor);
-}
-
-Point colorPanelOrigin(double clientWidth) {
-    const Rect panel = RecordView::colorPanelRect(clientWidth);
-    return {panel.x, panel.y};
-}
-
-void updateColorPanel(RecordWindowState& state, double x, double y, bool press, double clientWidth) {
-    auto& content = state.content;
-    if (!content.colorPanelOpen) return;
-    const Point origin = colorPanelOrigin(clientWidth);
-    const RecordView::ColorPanelLayout panel = RecordView::colorPanelLayout(origin.x, origin.y);
-    if (press) {
-        for (const RecordView::ColorPreset& preset : panel.presets) {
-            if (!preset.rect.contains(x, y)) continue;
-            content.hsv = HSVColor::hsv(preset.color);
-            applyColor(state, preset.color);
-            return;
-        }
-        if (panel.saturationValue.contains(x, y))
-            state.drag = ColorSV{};
-        else if (panel.hue.contains(x, y))
-            state.drag = ColorHue{};
-        else
-            return;
-    }
-    const auto fraction = [](double offset, double length) {
-        return length > 0 ? std::clamp(offset / length, 0.0, 1.0) : 0.0;
-    };
-    if (std::holds_alternative<ColorHue>(state.drag)) {
-        content.hsv.hue = fraction(y - panel.hue.y, panel.hue.h) * 360;
-    } else if (std::holds_alternative<ColorSV>(state.drag)) {
-        const Rect& square = panel.saturationValue;
-        content.hsv.saturation = fraction(x - square.x, square.w);
-        content.hsv.value = 1 - fraction(y - square.y, square.h);
-    } else {
-        return;
-    }
-    applyColor(state, HSVColor::rgb(content.hsv.hue, content.hsv.saturation, content.hsv.value));
-}
-
-void applyColor(RecordWindowState& state, std::uint32_t color) {
-    state.content.markColor = color;
-    const auto position =
-        state.content.selectedMark ? markIndex(state, *state.content.selectedMark) : std::nullopt;
-    if (!position) return;
-    pushUndoSnapshot(state);
-    AnnotationList list = marks(state);
-    list[*position].color = color;
-    storeMarks(state, std::move(list));
-    marksChanged(state);
-}
-
-void cycleMarkWidth(RecordWindowState& state) {
-    auto& content = state.content;
-    content.markWidth = content.markWidth >= 4 ? 1 : content.markWidth + 1;
-    const auto position = content.selectedMark ? markIndex(state, *content.selectedMark) : std::nullopt;
-    if (!position || marks(state)[*position].kind == ChartAnnotation::Kind::text) return;
-    pushUndoSnapshot(state);
-    AnnotationList list = marks(state);
-    list[*position].width = content.markWidth;
-    storeMarks(state, std::move(list));
     marksChanged(state);
 }
 

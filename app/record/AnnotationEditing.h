@@ -4,26 +4,20 @@
 #include "core/chart/AnnotationClipboard.h"
 #include "core/chart/ChartAnnotationHit.h"
 #include "core/chart/ChartGeometry.h"
-#include "core/ui/Point.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
-// Drawing, selecting, moving, resizing, recolouring, copying and deleting the
-// marks of a record window's selected item, over the window's state. Every
-// change of the mark list is one step of the window's undo history; the
-// caller repaints after each call.
+// Drawing, selecting, moving, resizing, copying and deleting the marks of a
+// record window's selected item, over the window's state. Every change of the
+// mark list is one step of the window's undo history; the caller repaints
+// after each call.
 namespace AnnotationEditing {
 
 // Pixels within which the pointer grabs a mark.
 inline constexpr double hitTolerance = 6;
 // A drawn line or box shorter than 6 pixels (squared) is dropped.
 inline constexpr double smallestMarkSquared = 36;
-// The font size of a text mark whose width is not set.
-inline constexpr double defaultTextSize = 14;
 
 // Keys held at the time of a pointer move.
 struct Modifiers {
@@ -37,26 +31,14 @@ enum class HistoryStep { undo, redo };
 // mark copied in one window pastes in another. Not the system clipboard.
 AnnotationClipboard& sharedClipboard();
 
-// The selected item's marks; empty without a selected item.
-const AnnotationList& marks(const RecordWindowState& state);
-// The selected mark, or null when none is selected or its id is not in the list.
-const ChartAnnotation* selectedAnnotation(const RecordWindowState& state);
-// The position of the first mark with this id.
-std::optional<std::size_t> markIndex(const RecordWindowState& state, const std::string& id);
-ChartAnnotation removeMark(AnnotationList& list, std::size_t position);
-// Writes the list as the selected item's marks; nothing without a selected item.
-void storeMarks(RecordWindowState& state, AnnotationList list);
-// Records the list as it is, before a change.
-void pushUndoSnapshot(RecordWindowState& state);
-// The end of every recorded change: the item is dirty, the note gone.
-void marksChanged(RecordWindowState& state);
-// A text mark's box as it is drawn, measured in the window's own way.
-ChartAnnotationHit::TextSize textSizeLookup(const RecordWindowState& state, const ChartAnnotation& mark);
-
 // The seconds at pixel column x of the geometry's window (x is not limited to the plot).
 double secondsAtColumn(const ChartGeometry& geometry, double x);
 // One paste offset (12 pixels right and down) in data units at the geometry's zoom.
 AnnotationClipboard::Offset pasteOffset(const ChartGeometry& geometry, const ChartAnnotation& mark);
+
+// The topmost mark within the tolerance of the point, text marks measured as drawn.
+std::optional<ChartAnnotationHit::TopHit> markAt(const RecordWindowState& state, const ChartGeometry& geometry,
+                                                 double x, double y);
 
 // "tool:" followed by a name; a name that is no tool does nothing.
 void selectTool(RecordWindowState& state, std::string_view name);
@@ -84,16 +66,5 @@ void paste(RecordWindowState& state, AnnotationClipboard& clipboard,
 // "rec:undo", "rec:redo", Ctrl+Z, Ctrl+Shift+Z; a text edit is committed first.
 void performHistory(RecordWindowState& state, HistoryStep step);
 void applyHistoryResult(RecordWindowState& state, AnnotationList snapshot);
-
-// "mark:color": opens or closes the colour panel.
-void toggleColorPanel(RecordWindowState& state);
-// The colour panel's top-left corner for a client width.
-Point colorPanelOrigin(double clientWidth);
-// A press (press true) or a drag step in the open colour panel.
-void updateColorPanel(RecordWindowState& state, double x, double y, bool press, double clientWidth);
-// The colour of new marks, and of the selected mark as one undo step.
-void applyColor(RecordWindowState& state, std::uint32_t color);
-// "mark:width": 1, 2, 3, 4, then 1 again; also the selected line or box.
-void cycleMarkWidth(RecordWindowState& state);
 
 }  // namespace AnnotationEditing

@@ -3,6 +3,8 @@
 #include "app/record/RecordWindowController.h"
 
 #include "app/record/AnnotationEditing.h"
+#include "app/record/MarkStyleEditing.h"
+#include "app/record/SelectedMarks.h"
 #include "app/record/TextMarkEditing.h"
 
 void RecordWindowController::performHistory(bool redo) {
@@ -15,7 +17,7 @@ void RecordWindowController::chartPress(double x, double y) {
 }
 
 void RecordWindowController::colorPanelPress(double x, double y) {
-    AnnotationEditing::updateColorPanel(state, x, y, true, host_.viewSize().first);
+    MarkStyleEditing::updateColorPanel(state, x, y, true, host_.viewSize().first);
 }
 
 void RecordWindowController::commitTextEdit() {
@@ -36,9 +38,7 @@ bool RecordWindowController::editingDragEnd() {
 std::optional<ChartAnnotationHit::TopHit> RecordWindowController::markAt(double x, double y) const {
     const std::optional<ChartGeometry> geometry = chartGeometry();
     if (!geometry) return std::nullopt;
-    return ChartAnnotationHit::topmost(
-        AnnotationEditing::marks(state), *geometry, x, y, AnnotationEditing::hitTolerance,
-        [&](const ChartAnnotation& mark) { return AnnotationEditing::textSizeLookup(state, mark); });
+    return AnnotationEditing::markAt(state, *geometry, x, y);
 }
 
 std::optional<CursorKind> RecordWindowController::markCursor(double x, double y) const {
@@ -50,7 +50,7 @@ std::optional<CursorKind> RecordWindowController::markCursor(double x, double y)
 bool RecordWindowController::doubleClickMark(double x, double y) {
     const auto top = markAt(x, y);
     if (!top) return false;
-    const ChartAnnotation& mark = AnnotationEditing::marks(state)[top->index];
+    const ChartAnnotation& mark = SelectedMarks::marks(state)[top->index];
     if (mark.kind == ChartAnnotation::Kind::text && !state.content.editing)
         TextMarkEditing::beginTextEdit(state, ChartAnnotation(mark));
     return true;

@@ -2,6 +2,7 @@
 #include "app/record/RecordWindowController.h"
 
 #include "app/record/AnnotationEditing.h"
+#include "app/record/MarkStyleEditing.h"
 #include "app/record/RecordViewHitTest.h"
 #include "app/record/RecordViewSelection.h"
 #include "core/ui/ElementId.h"
@@ -76,11 +77,11 @@ void RecordWindowController::runPressRow(const std::string& id, double x, double
     }
     if (id == "mark:width") {
         flash(id);
-        AnnotationEditing::cycleMarkWidth(state);
+        MarkStyleEditing::cycleMarkWidth(state);
         return;
     }
     if (id == "mark:color") {
-        AnnotationEditing::toggleColorPanel(state);
+        MarkStyleEditing::toggleColorPanel(state);
         return;
     }
     if (id.starts_with("tool:")) {

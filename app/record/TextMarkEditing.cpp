@@ -1,6 +1,6 @@
 #include "app/record/TextMarkEditing.h"
 
-#include "app/record/AnnotationEditing.h"
+#include "app/record/SelectedMarks.h"
 #include "common/Utf.h"
 #include "core/chart/ChartAnnotationHit.h"
 #include "core/text/GraphemeClusters.h"
@@ -11,8 +11,8 @@ namespace TextMarkEditing {
 
 namespace {
 
-using AnnotationEditing::markIndex;
-using AnnotationEditing::marks;
+using SelectedMarks::markIndex;
+using SelectedMarks::marks;
 
 // Below the anchor, so that the candidate list does not cover the text.
 constexpr double caretDrop = 4;
@@ -71,34 +71,34 @@ void endEdit(RecordWindowState& state, Ending ending) {
         AnnotationList list = marks(state);
         const bool keep = ending == Ending::commit ? !edit.text.empty() : edit.original.has_value();
         if (!keep) {
-            AnnotationEditing::removeMark(list, *position);
+            SelectedMarks::removeMark(list, *position);
             content.selectedMark.reset();
         } else if (ending == Ending::commit) {
             list[*position].text = edit.text;
         } else {
             list[*position].text = textBefore(state, edit.id, *edit.original);
         }
-        AnnotationEditing::storeMarks(state, std::move(list));
+        SelectedMarks::storeMarks(state, std::move(list));
     }
-    if (!state.content.history.discardIfUnchanged(marks(state))) AnnotationEditing::marksChanged(state);
+    if (!state.content.history.discardIfUnchanged(marks(state))) SelectedMarks::marksChanged(state);
 }
 
 }  // namespace
 
 void addTextMark(RecordWindowState& state, double t, double v) {
     auto& content = state.content;
-    AnnotationEditing::pushUndoSnapshot(state);
+    SelectedMarks::pushUndoSnapshot(state);
     ChartAnnotation mark(ChartAnnotation::Kind::text, t, v, t, v, content.markColor,
-                         AnnotationEditing::defaultTextSize, std::string(), ChartAxis::left, 1.0);
+                         SelectedMarks::defaultTextSize, std::string(), ChartAxis::left, 1.0);
     content.selectedMark = mark.id;
     content.editing = RecordView::TextEdit{mark.id, "", "", std::nullopt};
     AnnotationList list = marks(state);
     list.push_back(std::move(mark));
-    AnnotationEditing::storeMarks(state, std::move(list));
+    SelectedMarks::storeMarks(state, std::move(list));
 }
 
 void beginTextEdit(RecordWindowState& state, const ChartAnnotation& mark) {
-    AnnotationEditing::pushUndoSnapshot(state);
+    SelectedMarks::pushUndoSnapshot(state);
     state.content.selectedMark = mark.id;
     const std::string text = mark.text.value_or("");
     state.content.editing = RecordView::TextEdit{mark.id, text, "", text};
@@ -111,7 +111,7 @@ void updateEditedText(RecordWindowState& state) {
     if (!position) return;
     AnnotationList list = marks(state);
     list[*position].text = edit->text;
-    AnnotationEditing::storeMarks(state, std::move(list));
+    SelectedMarks::storeMarks(state, std::move(list));
 }
 
 void charInput(RecordWindowState& state, const std::string& character) {

@@ -2,6 +2,7 @@
 
 #include "app/record/AnnotationEditing.h"
 #include "app/record/RecordWindowState.h"
+#include "app/record/SelectedMarks.h"
 #include "app/tests/RecordViewSamples.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,13 @@ inline RecordWindowState twoGroups() {
     return state;
 }
 
+// A state whose first group holds one mark, not dirty, without history.
+inline RecordWindowState withMark(const ChartAnnotation& mark) {
+    RecordWindowState state = twoGroups();
+    state.content.items[0].dataset.annotations = {mark};
+    return state;
+}
+
 inline ChartGeometry geometry(TimeWindow window = TimeWindow::full) {
     return ChartGeometry(ChartPlot{100, 100, 400, 200}, 40, window, ValueRange{40, 80}, std::nullopt);
 }
@@ -64,7 +72,7 @@ inline ChartAnnotation box(double t0, double v0, double t1, double v1) {
 }
 
 inline const AnnotationList& marks(const RecordWindowState& state) {
-    return AnnotationEditing::marks(state);
+    return SelectedMarks::marks(state);
 }
 
 inline bool dirty(const RecordWindowState& state, std::size_t item = 0) {

@@ -13,6 +13,7 @@
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewToolbar.h"
 #include "app/record/RecordWindow_win.h"
+#include "app/record/SelectedMarks.h"
 #include "app/tests/RecordWindowWineFixture_win.h"
 #include "app/tests/WindowMessages_win.h"
 #include "common/Utf.h"
@@ -119,7 +120,7 @@ TEST_F(RecordEditingWine, MarksDrawnMovedAndTypedAreSavedSignedAndExported) {
     const auto main = std::make_shared<MainWindow>(AppPreferences{}, "SIM");
     RecordWindowController& controller = openRecord(*main);
     const Rect plot = controller.plotRect();
-    const auto marks = [&] { return AnnotationEditing::marks(controller.state); };
+    const auto marks = [&] { return SelectedMarks::marks(controller.state); };
 
     clickButton("tool:line");
     dragTo({plot.x + 100, plot.y + 60}, {plot.x + 300, plot.y + 160});
@@ -186,7 +187,7 @@ TEST_F(RecordEditingWine, AChineseMarkIsGrabbedAndResizedByTheBoxItIsDrawnIn) {
     const auto main = std::make_shared<MainWindow>(AppPreferences{}, "SIM");
     RecordWindowController& controller = openRecord(*main);
     const Rect plot = controller.plotRect();
-    const auto marks = [&] { return AnnotationEditing::marks(controller.state); };
+    const auto marks = [&] { return SelectedMarks::marks(controller.state); };
 
     clickButton("tool:text");
     click(plot.x + 300, plot.y + 150);

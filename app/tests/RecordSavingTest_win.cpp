@@ -5,6 +5,7 @@
 
 #include "Win32Kit/tests/DialogDriver.h"
 #include "app/record/AnnotationEditing.h"
+#include "app/record/SelectedMarks.h"
 #include "app/record/TextMarkEditing.h"
 #include "app/tests/ChosenSavePath.h"
 #include "app/tests/RecordViewSamples.h"
@@ -66,7 +67,7 @@ protected:
         state.content.tool = RecordView::Tool::text;
         AnnotationEditing::chartPress(state, 300, 120, geometry);
         for (const char* c : {"L", "\xC3\xA4", "r", "m", "\r"}) TextMarkEditing::charInput(state, c);
-        ASSERT_EQ(AnnotationEditing::marks(state).size(), 2u);
+        ASSERT_EQ(SelectedMarks::marks(state).size(), 2u);
     }
     void TearDown() override {
         Environment::setVariable("ZVR8_CONFIG_DIR", savedConfig);
@@ -103,7 +104,7 @@ TEST_F(RecordSavingWine, SavedThroughTheDialogItLoadsWithItsMarksAndVerifies) {
     EXPECT_FALSE(state.content.items[0].marksDirty);
     const DatasetFile::Loaded loaded = DatasetFile::load(readWholeFile(file), EmbeddedKeys::verifier());
     EXPECT_EQ(loaded.verification, SignedJSON::Verification::valid);
-    EXPECT_EQ(loaded.dataset.annotations, AnnotationEditing::marks(state));
+    EXPECT_EQ(loaded.dataset.annotations, SelectedMarks::marks(state));
     EXPECT_EQ(loaded.dataset.annotations.at(1).text, "L\xC3\xA4rm");
 }
 
@@ -127,7 +128,7 @@ TEST_F(RecordSavingWine, ASaveToAFolderThatCannotBeWrittenShowsTheFailureAndKeep
     const fs::path kept = folder / L"kept.rvq";
     const std::string before = readWholeFile(kept);
     AnnotationEditing::deleteSelectedMark(state);  // the text mark: unsaved again
-    state.content.selectedMark = AnnotationEditing::marks(state).at(0).id;
+    state.content.selectedMark = SelectedMarks::marks(state).at(0).id;
     AnnotationEditing::deleteSelectedMark(state);
     ASSERT_TRUE(state.content.items[0].marksDirty);
 

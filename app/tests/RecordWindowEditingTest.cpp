@@ -7,6 +7,7 @@
 #include "app/paint/Picture.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewToolbar.h"
+#include "app/record/SelectedMarks.h"
 #include "app/tests/FakeControlHost.h"
 #include "app/tests/FakeFilesHost.h"
 #include "app/tests/RecordViewSamples.h"
@@ -96,7 +97,7 @@ protected:
         window.mouseUp(to.x, to.y);
     }
     static const AnnotationList& marks(RecordWindowController& window) {
-        return AnnotationEditing::marks(window.state);
+        return SelectedMarks::marks(window.state);
     }
 
     AnnotationClipboard clipboard;

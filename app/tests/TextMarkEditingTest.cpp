@@ -1,4 +1,5 @@
 #include "app/record/AnnotationEditing.h"
+#include "app/record/MarkStyleEditing.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/TextMarkEditing.h"
 #include "app/tests/RecordEditingSamples.h"
@@ -85,7 +86,7 @@ TEST(TextMarkEditing, EnterWithoutTypingLeavesNoMarkAndNoStep) {
     RecordWindowState state = twoGroups();
     state.content.items[0].dataset.annotations = {line(1, 50, 2, 50)};
     state.content.selectedMark = marks(state)[0].id;
-    AnnotationEditing::applyColor(state, 0x111111);
+    MarkStyleEditing::applyColor(state, 0x111111);
     AnnotationEditing::performHistory(state, HistoryStep::undo);
     state.content.items[0].marksDirty = false;
     const auto undoBefore = state.content.history.undoStack();
