@@ -111,8 +111,8 @@ public:
     // One per item of the state, made with the window: kept beside the state
     // and handed to each paint.
     RecordView::ChartCaches caches;
-    // Set by the one wiring function of the program; the window is held weakly,
-    // so a window that outlives its owner closes without telling anyone.
+    // Set by the program's one wiring function and held weakly, so a window
+    // that outlives its owner closes without telling anyone.
     std::weak_ptr<Owner> owner;
     // None in a build without printing: the print commands then do nothing.
     std::unique_ptr<Printing> printing;
@@ -197,7 +197,9 @@ private:
     // Wheel rows of a scrolled list, with the sub-notch remainder carried.
     std::int64_t wheelSteps(double notches, double stepsPerNotch, int target);
     void requestOpenFile();
+    // Ctrl+P, or Ctrl+Shift+P for the preview.
     void print(bool preview);
+
     // ---- Editing, on the chart and its marks ----
     void performHistory(bool redo);
     void chartPress(double x, double y);
