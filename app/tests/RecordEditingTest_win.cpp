@@ -165,9 +165,11 @@ TEST_F(RecordEditingWine, MarksDrawnMovedAndTypedAreSavedSignedAndExported) {
     const std::string before = readWholeFile(saved);
     clickButton("rec:delete");
     ASSERT_EQ(marks().size(), 1u);
-    // The system's own folder, which no one may write into, chosen in the real dialog.
-    const std::string unwritable = "Z:\\sys\\kernel\\marked.rvq";
-    EXPECT_TRUE(throughDialog("rec:save", Utf::toPath(unwritable)));
+    // Chosen in the real dialog: a name of 85 CJK characters, which Windows
+    // takes but the Linux disk below Wine cannot hold (255 bytes at most).
+    const fs::path unwritablePath = folder / (std::wstring(85, L'\u8A18') + L".rvq");
+    const std::string unwritable = Utf::fromPath(unwritablePath);
+    EXPECT_TRUE(throughDialog("rec:save", unwritablePath));
     const auto* message = controller.state.content.overlay.messageCase();
     ASSERT_TRUE(message);
     EXPECT_EQ(message->title, L10n::tr(StringKey::messageSaveFailedTitle));
