@@ -126,7 +126,11 @@ TEST_F(DatasetOpeningWine, ASecondWriterNeverGetsOneRecordShownAndAnotherVerifie
             // Opened for each change, as a program that saves now and then.
             HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (file == INVALID_HANDLE_VALUE) continue;
+            if (file == INVALID_HANDLE_VALUE) {
+                // An open holds the file: wait a little rather than spin against it.
+                Sleep(1);
+                continue;
+            }
             OVERLAPPED place{};
             place.Offset = static_cast<DWORD>(title);
             DWORD written = 0;
