@@ -61,7 +61,7 @@ public:
 // Record windows driven by presses, moves, keys and characters at the
 // controller, as the system window forwards them, editing and saving through
 // the routes a click takes; the Save As dialog answers what the test set.
-class WiredRecordWindow : public ScratchFolder {
+class RecordWindowRoutes : public ScratchFolder {
 protected:
     void SetUp() override {
         ScratchFolder::SetUp();
@@ -108,7 +108,7 @@ protected:
     FakeRecordWindow second{{groupItem(30, 1)}, RecordView::Source::memory(MeterModel::zvr821, start)};
 };
 
-TEST_F(WiredRecordWindow, MarksAreDrawnMovedWithACopyAndUndoneThroughTheWindow) {
+TEST_F(RecordWindowRoutes, MarksAreDrawnMovedWithACopyAndUndoneThroughTheWindow) {
     RecordWindowController& window = first.controller;
     wire(window);
     press(window, "tool:box");
@@ -146,7 +146,7 @@ TEST_F(WiredRecordWindow, MarksAreDrawnMovedWithACopyAndUndoneThroughTheWindow) 
     EXPECT_NEAR(marks(window)[0].t0, 0.2 * 59, 1e-9);
 }
 
-TEST_F(WiredRecordWindow, ACopyInOneWindowPastesInAnotherWithANewId) {
+TEST_F(RecordWindowRoutes, ACopyInOneWindowPastesInAnotherWithANewId) {
     wire(first.controller);
     wire(second.controller);
     press(first.controller, "tool:line");
@@ -167,7 +167,7 @@ TEST_F(WiredRecordWindow, ACopyInOneWindowPastesInAnotherWithANewId) {
     EXPECT_TRUE(second.controller.state.content.items[0].marksDirty);
 }
 
-TEST_F(WiredRecordWindow, TextIsTypedInPlaceAndGuardsTheClose) {
+TEST_F(RecordWindowRoutes, TextIsTypedInPlaceAndGuardsTheClose) {
     RecordWindowController& window = first.controller;
     wire(window);
     press(window, "tool:text");
@@ -205,7 +205,7 @@ TEST_F(WiredRecordWindow, TextIsTypedInPlaceAndGuardsTheClose) {
     EXPECT_EQ(marks(window).at(0).text, "Noise\xE3\x81\x8B");
 }
 
-TEST_F(WiredRecordWindow, EveryKeyThatChangesTheMarksRepaintsTheWindow) {
+TEST_F(RecordWindowRoutes, EveryKeyThatChangesTheMarksRepaintsTheWindow) {
     RecordWindowController& window = first.controller;
     wire(window);
     press(window, "tool:line");
@@ -240,7 +240,7 @@ TEST_F(WiredRecordWindow, EveryKeyThatChangesTheMarksRepaintsTheWindow) {
 // Chinese typed under the English UI is drawn in the Chinese language file's
 // family, wider here than the UI font: the click and the grip follow the box
 // as drawn, not as the UI font would make it.
-TEST_F(WiredRecordWindow, AChineseMarkUnderTheEnglishUIIsGrabbedAndResizedByItsDrawnBox) {
+TEST_F(RecordWindowRoutes, AChineseMarkUnderTheEnglishUIIsGrabbedAndResizedByItsDrawnBox) {
     const LanguageBundle english{"en-US", "English", "Segoe UI", 1, {}};
     const LanguageBundle chinese{"zh-Hant", "Chinese", std::string(FamilyMeasurer::hanFamily), 2, {}};
     L10n::shared().boot("en-US", LanguageCatalog({english, chinese}, "lang"));
@@ -287,7 +287,7 @@ TEST_F(WiredRecordWindow, AChineseMarkUnderTheEnglishUIIsGrabbedAndResizedByItsD
         << "the grip followed the pointer 40 pixels right of the drawn corner";
 }
 
-TEST_F(WiredRecordWindow, SaveAsWritesASignedFileAndRetitlesTheWindow) {
+TEST_F(RecordWindowRoutes, SaveAsWritesASignedFileAndRetitlesTheWindow) {
     FakeRecordWindow opened{{fileItem(20, "C:\\old\\a.rvq", "a.rvq")},
                             RecordView::Source::file("C:\\old\\a.rvq", SignedJSON::Verification::valid)};
     RecordWindowController& window = opened.controller;
@@ -325,7 +325,7 @@ public:
     void destroyWindow() override { open = false; }
 };
 
-TEST_F(WiredRecordWindow, TypingInAnyRecordWindowMakesTheMainWindowAskBeforeItCloses) {
+TEST_F(RecordWindowRoutes, TypingInAnyRecordWindowMakesTheMainWindowAskBeforeItCloses) {
     GuardingMainHost mainHost;
     FakeControlHost controlsHost;
     FakeFilesHost filesHost;
