@@ -197,7 +197,7 @@ private:
     // Wheel rows of a scrolled list, with the sub-notch remainder carried.
     std::int64_t wheelSteps(double notches, double stepsPerNotch, int target);
     void requestOpenFile();
-    // Ctrl+P, or Ctrl+Shift+P for the preview.
+    // "rec:print" and Ctrl+P, or "rec:preview" and Ctrl+Shift+P; nothing without printing.
     void print(bool preview);
 
     // ---- Editing, on the chart and its marks ----
