@@ -1,5 +1,6 @@
 #include "app/record/RecordSaving.h"
 
+#include "app/record/RecordViewSelection.h"
 #include "app/record/WriteFailureText.h"
 
 #include "common/AtomicFile.h"
@@ -16,12 +17,6 @@
 namespace RecordSaving {
 
 namespace {
-
-RecordView::Item* selectedItem(RecordView::Content& content) {
-    if (content.selected < 0 || static_cast<std::uint64_t>(content.selected) >= content.items.size())
-        return nullptr;
-    return &content.items[static_cast<std::size_t>(content.selected)];
-}
 
 // Windows and POSIX separators alike; a trailing separator leaves no name.
 std::string lastPathComponent(std::string_view path) {
@@ -99,7 +94,7 @@ std::string proposedCSVName(const RecordView::Content& content) {
 }
 
 Outcome save(RecordView::Content& content, bool saveAs, Access& access) {
-    RecordView::Item* item = selectedItem(content);
+    RecordView::Item* item = RecordView::selectedItem(content);
     if (!item) return Outcome::nothing;
     const std::string extension(DatasetFile::fileExtension);
     const std::optional<std::string> path =
@@ -125,7 +120,7 @@ Outcome save(RecordView::Content& content, bool saveAs, Access& access) {
 }
 
 Outcome exportCSV(RecordView::Content& content, Access& access) {
-    RecordView::Item* item = selectedItem(content);
+    RecordView::Item* item = RecordView::selectedItem(content);
     if (!item) return Outcome::nothing;
     const std::optional<std::string> path = access.chooseSavePath(
         proposedCSVName(content), FileFilter{L10n::tr(StringKey::fileFilterCsv), "*.csv"}, "csv");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace RecordView {
 
@@ -18,6 +19,10 @@ bool unsaved(const Item& item, const Source& source) {
 const Item* selectedItem(const Content& content) {
     if (content.selected < 0 || static_cast<std::uint64_t>(content.selected) >= content.items.size()) return nullptr;
     return &content.items[static_cast<std::size_t>(content.selected)];
+}
+
+Item* selectedItem(Content& content) {
+    return const_cast<Item*>(selectedItem(std::as_const(content)));
 }
 
 bool hasUnsavedChanges(const Content& content) {

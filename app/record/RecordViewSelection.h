@@ -15,6 +15,7 @@ namespace RecordView {
 
 // The item at `selected`, or null when that index lies outside the items.
 const Item* selectedItem(const Content& content);
+Item* selectedItem(Content& content);
 
 // Whether closing the window loses work: changed annotations anywhere, a
 // live log with a segment that was never saved, or a text mark being typed

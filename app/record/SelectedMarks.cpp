@@ -3,20 +3,9 @@
 #include "app/record/RecordViewSelection.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cstddef>
 
 namespace SelectedMarks {
-
-namespace {
-
-RecordView::Item* selectedItem(RecordWindowState& state) {
-    auto& content = state.content;
-    if (content.selected < 0 || static_cast<std::uint64_t>(content.selected) >= content.items.size())
-        return nullptr;
-    return &content.items[static_cast<std::size_t>(content.selected)];
-}
-
-}  // namespace
 
 const AnnotationList& marks(const RecordWindowState& state) {
     return RecordView::selectedAnnotations(state.content);
@@ -43,7 +32,7 @@ ChartAnnotation removeMark(AnnotationList& list, std::size_t position) {
 }
 
 void storeMarks(RecordWindowState& state, AnnotationList list) {
-    if (RecordView::Item* item = selectedItem(state)) item->dataset.annotations = std::move(list);
+    if (RecordView::Item* item = RecordView::selectedItem(state.content)) item->dataset.annotations = std::move(list);
 }
 
 void pushUndoSnapshot(RecordWindowState& state) {
@@ -51,7 +40,7 @@ void pushUndoSnapshot(RecordWindowState& state) {
 }
 
 void marksChanged(RecordWindowState& state) {
-    if (RecordView::Item* item = selectedItem(state)) item->marksDirty = true;
+    if (RecordView::Item* item = RecordView::selectedItem(state.content)) item->marksDirty = true;
     state.content.note.clear();
 }
 
