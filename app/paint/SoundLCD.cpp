@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -19,40 +21,56 @@ double barBaseline(const Rect& band) {
     return band.y + 0.54 * band.h;
 }
 
+// A bold text fitted into `available`: at `size` while it fits there, else
+// smaller, down to half of it; none where even half is too wide. A smaller
+// font is not narrower in proportion (hinting), so each scaled size is
+// measured again.
+struct FittedText {
+    double size;
+    double width;
+};
+std::optional<FittedText> fitBold(TextMeasurer& measurer, std::string_view text, double size,
+                                  double available) {
+    const double least = 0.5 * size;
+    double measured = measurer.measureText(text, size, true, lcdFontFamily);
+    for (int attempt = 0; attempt < 4 && measured > available && measured > 0 && size > least; ++attempt) {
+        size = std::max(size * available / measured, least);
+        measured = measurer.measureText(text, size, true, lcdFontFamily);
+    }
+    if (available > 0 && measured <= available) return FittedText{size, measured};
+    return std::nullopt;
+}
+
 void drawTopRow(DrawTarget& canvas, const Rect& row, const SoundLCDContent& content, bool blinkOn) {
     const double rowH = row.h;
     if (content.autoPowerOff)
         drawPowerSymbol(canvas, {row.x, row.y, rowH, rowH}, SoundLCDColors::panel, SoundLCDColors::ink);
+    // The power symbol's place stays free whether it shows or not: the
+    // labels end there and the clock begins there.
+    const double freeFrom = row.x + 1.5 * rowH;
 
     const double labelSize = 0.7 * rowH;
     const double spacing = 0.35 * rowH;
     double cursor = row.maxX();
     for (const auto& label : lcdTopRowLabels(content, blinkOn)) {
-        const double boxWidth =
-            canvas.measureText(label.text, labelSize, true, lcdFontFamily) + 0.5 * spacing;
+        // A label without room even at half its size is left out rather
+        // than drawn over the symbol; it takes no place then.
+        const auto fitted = fitBold(canvas, label.text, labelSize, cursor - 0.5 * spacing - freeFrom);
+        if (!fitted) continue;
+        const double boxWidth = fitted->width + 0.5 * spacing;
         cursor -= boxWidth;
         if (label.shown)
-            canvas.drawText(label.text, {cursor, row.y, boxWidth, rowH}, labelSize, label.color, true,
+            canvas.drawText(label.text, {cursor, row.y, boxWidth, rowH}, fitted->size, label.color, true,
                             HAlign::center, HAlign::center, lcdFontFamily, true);
         cursor -= spacing;
     }
 
-    // The power symbol's place stays free whether it shows or not.
-    const double x = row.x + 1.5 * rowH;
-    const double available = cursor - x;
-    double size = 0.8 * rowH;
-    const double least = 0.5 * size;
-    double measured = canvas.measureText(content.clock, size, true, lcdFontFamily);
-    // A smaller font is not narrower in proportion (hinting), so each scaled
-    // size is measured again; a clock that does not fit even at half its size
-    // is left out rather than drawn over the labels or cut.
-    for (int attempt = 0; attempt < 4 && measured > available && measured > 0 && size > least; ++attempt) {
-        size = std::max(size * available / measured, least);
-        measured = canvas.measureText(content.clock, size, true, lcdFontFamily);
-    }
-    if (available > 0 && measured <= available)
-        canvas.drawText(content.clock, {x, row.y, available, rowH}, size, SoundLCDColors::ink, true,
-                        HAlign::near, HAlign::center, lcdFontFamily, true);
+    // A clock that does not fit even at half its size is left out rather
+    // than drawn over the labels or cut.
+    const double available = cursor - freeFrom;
+    if (const auto fitted = fitBold(canvas, content.clock, 0.8 * rowH, available))
+        canvas.drawText(content.clock, {freeFrom, row.y, available, rowH}, fitted->size, SoundLCDColors::ink,
+                        true, HAlign::near, HAlign::center, lcdFontFamily, true);
 }
 
 void drawDigitBand(DrawTarget& canvas, const SoundLCDLayout& layout, const SoundLCDContent& content) {

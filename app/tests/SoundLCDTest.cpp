@@ -198,6 +198,73 @@ TEST_F(SoundLCDDrawing, ClockShrinksUntilItFitsOrGoes) {
     }
 }
 
+// With every annunciator lit the labels reach the power symbol: a label
+// that does not fit before the symbol's place shrinks, down to half its
+// size, and is left out where even that does not fit, as the clock is.
+TEST_F(SoundLCDDrawing, TopRowLabelsStayOutOfThePowerSymbolsPlace) {
+    enum class Label { full, shrunk, absent };
+    struct Case {
+        const char* name;
+        void (*set)(SoundLCDContent&);
+        std::vector<std::pair<std::string, Label>> expected;  // as the bare estimate measures
+    };
+    const Case cases[] = {
+        {"rec, over",
+         [](SoundLCDContent& c) { c.recording = c.over = true; },
+         {{"REC", Label::full}, {"OVER", Label::full}}},
+        {"rec, max, min, over, under, lo",
+         [](SoundLCDContent& c) {
+             c.recording = c.over = c.under = c.lo = true;
+             c.maxMin = MaxMinDisplay::current;
+         },
+         {{"UNDER", Label::full}, {"-LO-", Label::absent}}},
+        {"every label",
+         [](SoundLCDContent& c) {
+             c.recording = c.memoryFull = c.lowBattery = c.over = c.under = c.lo = true;
+             c.maxMin = MaxMinDisplay::current;
+         },
+         {{"MAX", Label::full}, {"OVER", Label::shrunk}, {"UNDER", Label::absent}, {"-LO-", Label::absent}}},
+    };
+    const Rect row = lcdLayout(panel).topRow;
+    const Rect symbol{row.x, row.y, row.h, row.h};
+    const double freeFrom = row.x + 1.5 * row.h;
+    const double fullSize = 0.7 * row.h;
+    for (const double padding : {0.0, 1.0 / 6}) {
+        canvas.padMeasuredTexts(padding);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", padding " << padding);
+            auto content = readingContent();
+            content.autoPowerOff = true;
+            c.set(content);
+            draw(content);
+            for (const Text& call : canvas.callsOf<Text>()) {
+                if (call.rect.y != row.y || call.text == content.clock) continue;
+                SCOPED_TRACE(call.text);
+                EXPECT_FALSE(call.rect.overlaps(symbol));
+                EXPECT_GE(call.rect.x, freeFrom - 1e-9);
+                EXPECT_LE(canvas.measureText(call.text, call.size, true, lcdFontFamily), call.rect.w);
+                EXPECT_GE(call.size, fullSize / 2);
+                EXPECT_LE(call.size, fullSize);
+            }
+            if (padding != 0) continue;
+            for (const auto& [text, expected] : c.expected) {
+                SCOPED_TRACE(text);
+                const Text* call = textCall(canvas, text);
+                if (expected == Label::absent) {
+                    EXPECT_FALSE(call);
+                    continue;
+                }
+                ASSERT_TRUE(call);
+                if (expected == Label::full) {
+                    EXPECT_EQ(call->size, fullSize);
+                } else {
+                    EXPECT_LT(call->size, fullSize);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SoundLCDDrawing, PowerSymbolOnlyWithAutoPowerOff) {
     auto content = readingContent();
     draw(content);
