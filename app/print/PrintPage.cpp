@@ -5,6 +5,7 @@
 #include "app/record/RecordViewContent.h"
 #include "core/chart/ChartAnnotationHit.h"
 #include "core/text/L10n.h"
+#include "core/ui/SizedText.h"
 #include "localtime/LocalTime.h"
 
 #include <algorithm>
@@ -16,6 +17,15 @@ namespace PrintPage {
 namespace {
 
 constexpr double footerRuleOffset = 20;
+
+// A cell's text at its size while it fits the cell, else smaller, down to
+// 0.7 of the size as the title goes, and cut with "…" where even that is
+// too wide: a longer text would run over its neighbour, as the renderer
+// sets no clip.
+SizedText fitCell(DrawTarget& canvas, const std::string& text, double width, double size, bool bold,
+                  const std::string& font) {
+    return SizedText::fit(text, width, size, 0.7 * size, 0.25, bold, font, canvas);
+}
 
 Color opaque(std::uint32_t rgb) {
     return Color(0xFF000000u | (rgb & 0x00FFFFFFu));
@@ -92,8 +102,10 @@ double drawHeader(DrawTarget& canvas, const PrintDocument& document, double x, d
         const auto line = static_cast<double>(i / 3);
         const std::string text =
             L10n::tr(StringKey::printMetaPair, {document.meta[i].label, document.meta[i].value});
-        canvas.drawText(text, Rect{x + width / 3 * column, y + 29 + 17.5 * line, width / 3 - 8, 15.5}, 11,
-                        palette.secondary, false, HAlign::near, HAlign::center, font, true);
+        const Rect cell{x + width / 3 * column, y + 29 + 17.5 * line, width / 3 - 8, 15.5};
+        const SizedText fitted = fitCell(canvas, text, cell.w, 11, false, font);
+        canvas.drawText(fitted.text, cell, fitted.size, palette.secondary, false, HAlign::near,
+                        HAlign::center, font, true);
     }
     const auto lines = static_cast<double>((document.meta.size() + 2) / 3);
     const double rule = y + 29 + lines * 17.5 + 6;
@@ -197,9 +209,12 @@ void drawTableColumn(DrawTarget& canvas, const PrintDocument& document, double x
     const std::string unit = document.dataset.weighting == FrequencyWeighting::a ? "A" : "C";
     const std::string titles[3] = {"#", L10n::tr(StringKey::tableTime),
                                    L10n::tr(StringKey::tableLevel) + " (dB" + unit + ")"};
-    for (int c = 0; c < 3; ++c)
-        canvas.drawText(titles[c], Rect{columnX[c] + 3, y, columnW[c] - 6, header}, 11, palette.text, true,
-                        HAlign::center, HAlign::center, font, true);
+    for (int c = 0; c < 3; ++c) {
+        const Rect cell{columnX[c] + 3, y, columnW[c] - 6, header};
+        const SizedText fitted = fitCell(canvas, titles[c], cell.w, 11, true, font);
+        canvas.drawText(fitted.text, cell, fitted.size, palette.text, true, HAlign::center, HAlign::center,
+                        font, true);
+    }
 
     const std::int64_t rows = std::max<std::int64_t>(endRow - firstRow, 0);
     for (std::int64_t k = 0; k < rows; ++k) {

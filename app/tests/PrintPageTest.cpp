@@ -119,6 +119,54 @@ TEST_F(PrintPageTest, HeaderLaysOutTitleDateAndMetaGrid) {
     EXPECT_EQ(lines[0].to, (DrawTarget::Point{610, 20 + 29 + 35 + 6}));
 }
 
+// No text of the page is clipped, so a meta text wider than its cell would
+// run over the next column's: it shrinks, and is cut with "…" below 0.7 of
+// its size, as the title goes.
+TEST_F(PrintPageTest, MetaTextsFitTheirCells) {
+    enum class Fit { whole, shrunk, cut };
+    struct Case {
+        double width;
+        Fit source;  // "Source: Memory, Group 1", 23 characters of 0.75 × size
+    };
+    const Case cases[] = {{680, Fit::whole}, {560, Fit::shrunk}, {400, Fit::cut}};
+    const PrintDocument document = memoryDocument(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        RecordedCalls canvas;
+        PrintPage::drawHeader(canvas, document, 10, 20, c.width, now);
+        const double cellWidth = c.width / 3 - 8;
+        int metaTexts = 0;
+        for (const Text& call : canvas.callsOf<Text>()) {
+            if (call.rect.y < 20 + 29) continue;  // the title and the date line
+            ++metaTexts;
+            SCOPED_TRACE(call.text);
+            EXPECT_EQ(call.rect.w, cellWidth);
+            EXPECT_LE(canvas.measureText(call.text, call.size, false, call.fontFamily), cellWidth);
+            EXPECT_GE(call.size, 0.7 * 11);
+            EXPECT_LE(call.size, 11);
+        }
+        EXPECT_EQ(metaTexts, static_cast<int>(document.meta.size()));
+        const std::vector<Text> texts = canvas.callsOf<Text>();
+        const auto source = std::ranges::find_if(
+            texts, [](const Text& call) { return call.text.starts_with("Source: "); });
+        ASSERT_TRUE(source != texts.end());
+        switch (c.source) {
+            case Fit::whole:
+                EXPECT_EQ(source->text, "Source: Memory, Group 1");
+                EXPECT_EQ(source->size, 11);
+                break;
+            case Fit::shrunk:
+                EXPECT_EQ(source->text, "Source: Memory, Group 1");
+                EXPECT_LT(source->size, 11);
+                break;
+            case Fit::cut:
+                EXPECT_TRUE(source->text.ends_with("\u2026"));
+                EXPECT_EQ(source->size, 0.7 * 11);
+                break;
+        }
+    }
+}
+
 TEST_F(PrintPageTest, LongTitlesShrinkToNoLessThanSevenTenths) {
     RecordedCalls canvas;
     // The estimate measures 0.75 × size per character: 19 × 0.75 × n.
@@ -232,6 +280,51 @@ TEST_F(PrintPageTest, TableBlocksAndRows) {
     EXPECT_EQ(number[0].call.hAlign, HAlign::far);
     EXPECT_EQ(number[0].call.fontFamily, "Segoe UI");
     EXPECT_EQ(tableFrames(canvas), (std::vector<Rect>{{0, 100, 200, 23 + 57}}));
+}
+
+// A column title wider than its column would cross the inner column line
+// and the block's frame: it shrinks, and is cut with "…" below 0.7 of its
+// size.
+TEST_F(PrintPageTest, TableHeaderTitlesFitTheirColumns) {
+    enum class Fit { whole, shrunk, cut };
+    struct Case {
+        double width;
+        Fit level;  // "Level (dBA)", 11 characters of 0.75 × size, in 0.28 of the width
+    };
+    const Case cases[] = {{400, Fit::whole}, {330, Fit::shrunk}, {200, Fit::cut}};
+    const PrintDocument document = memoryDocument(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        RecordedCalls canvas;
+        PrintPage::drawTableColumn(canvas, document, 30, 100, c.width, 0, 3);
+        const double edges[] = {30, 30 + 0.16 * c.width, 30 + 0.72 * c.width, 30 + c.width};
+        std::vector<Text> titles;
+        for (const Text& call : canvas.callsOf<Text>())
+            if (call.rect.y == 100) titles.push_back(call);
+        ASSERT_EQ(titles.size(), 3u);
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            const Text& title = titles[i];
+            SCOPED_TRACE(title.text);
+            expectNear(title.rect, Rect{edges[i] + 3, 100, edges[i + 1] - edges[i] - 6, 23});
+            EXPECT_LE(canvas.measureText(title.text, title.size, true, title.fontFamily), title.rect.w);
+            EXPECT_GE(title.size, 0.7 * 11);
+        }
+        EXPECT_EQ(titles[0].size, 11);
+        EXPECT_EQ(titles[1].size, 11);
+        switch (c.level) {
+            case Fit::whole:
+                EXPECT_EQ(titles[2].text, "Level (dBA)");
+                EXPECT_EQ(titles[2].size, 11);
+                break;
+            case Fit::shrunk:
+                EXPECT_EQ(titles[2].text, "Level (dBA)");
+                EXPECT_LT(titles[2].size, 11);
+                break;
+            case Fit::cut:
+                EXPECT_TRUE(titles[2].text.ends_with("\u2026"));
+                break;
+        }
+    }
 }
 
 TEST_F(PrintPageTest, TablePageDrawsOnlyBlocksWithRows) {
