@@ -27,6 +27,21 @@ SizedText fitCell(DrawTarget& canvas, const std::string& text, double width, dou
     return SizedText::fit(text, width, size, 0.7 * size, 0.25, bold, font, canvas);
 }
 
+// A chart page from the top of its body: 4 px, the chart, 12 px, and the
+// statistics block.
+constexpr double chartTop = 4;
+constexpr double statsGap = 12;
+constexpr double statsHeight = 46;
+
+// The chart box's height: 1.1 × the width (200 at least), but no more than
+// leaves the statistics inside the body, whose bottom lies 4 px above the
+// footer's rule, as a table's does; a taller chart would put the box on the
+// rule. 60 at least, in a body too low for both.
+double chartBoxHeight(double width, double bodyHeight) {
+    const double room = bodyHeight - chartTop - statsGap - statsHeight;
+    return std::max(60.0, std::min(room, std::max(1.1 * width, 200.0)));
+}
+
 Color opaque(std::uint32_t rgb) {
     return Color(0xFF000000u | (rgb & 0x00FFFFFFu));
 }
@@ -114,13 +129,13 @@ double drawHeader(DrawTarget& canvas, const PrintDocument& document, double x, d
 }
 
 Rect chartPlotRect(double x, double y, double width, double height) {
-    const double chartHeight = std::max(60.0, std::min(height - 58, std::max(1.1 * width, 200.0)));
+    const double chartHeight = chartBoxHeight(width, height);
     return Rect{x + 52, y + 26, std::max(width - 70, 1.0), std::max(chartHeight - 46, 1.0)};
 }
 
 void drawChartPage(DrawTarget& canvas, const PrintDocument& document, double x, double y, double width,
                    double height, const Palette& palette) {
-    const double chartHeight = std::max(60.0, std::min(height - 58, std::max(1.1 * width, 200.0)));
+    const double chartHeight = chartBoxHeight(width, height);
     const Rect plot = chartPlotRect(x, y, width, height);
     const ChartGeometry geometry =
         drawChart(canvas, plot.x, plot.y, plot.w, plot.h, document.chartView(), palette.chartStyle());
@@ -128,7 +143,7 @@ void drawChartPage(DrawTarget& canvas, const PrintDocument& document, double x, 
         canvas.withClip(Rect{plot.x - 1, plot.y - 1, plot.w + 2, plot.h + 2},
                         [&] { drawPrintAnnotations(document.dataset.annotations, geometry, canvas); });
     }
-    drawStats(canvas, document, x, y + 4 + chartHeight + 12, width, 46, palette);
+    drawStats(canvas, document, x, y + chartTop + chartHeight + statsGap, width, statsHeight, palette);
 }
 
 void drawPrintAnnotations(const std::vector<ChartAnnotation>& annotations, const ChartGeometry& geometry,

@@ -327,6 +327,50 @@ TEST_F(PrintPageTest, TableHeaderTitlesFitTheirColumns) {
     }
 }
 
+// Where the page body limits the chart, the statistics box ends inside the
+// body: 4 px above the footer's rule as a table does, not on the rule, or
+// at the page's bottom without a footer.
+TEST_F(PrintPageTest, StatisticsKeepAGapFromTheFooterRule) {
+    struct Case {
+        const char* name;
+        PrintPaper paper;
+        bool landscape;
+        bool pageNumber;
+    };
+    const Case cases[] = {
+        {"A4 landscape", PrintPaper::a4(), true, true},
+        {"Letter portrait", {215.9, 279.4, 0, 0}, false, true},
+        {"A4 landscape without footer", PrintPaper::a4(), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintSettings settings;
+        settings.landscape = c.landscape;
+        settings.showPageNumber = c.pageNumber;
+        const PrintDocument document = memoryDocument(200, settings);
+        const PrintDocument::PageBox box = document.pageBox(c.paper);
+        // The case is one where the body, not the width, sets the chart's height.
+        const double body = box.height - document.footerHeight() - document.headerHeight();
+        ASSERT_LT(body - 62, 1.1 * box.width);
+        RecordedCalls canvas;
+        PrintPage::drawPage(canvas, document, 0, c.paper, now);
+        const auto fills = canvas.callsOf<Picture::FillRect>();
+        const auto stats = std::ranges::find_if(
+            fills, [](const Picture::FillRect& call) { return call.color == PrintPage::statsFill; });
+        ASSERT_TRUE(stats != fills.end());
+        if (c.pageNumber) {
+            const auto lines = canvas.callsOf<Picture::Line>();
+            const auto rule = std::ranges::find_if(lines, [](const Picture::Line& line) {
+                return line.color == PrintPage::Palette{}.rule.withAlpha(0x78);
+            });
+            ASSERT_TRUE(rule != lines.end());
+            EXPECT_NEAR(stats->rect.maxY(), rule->from.y - 4, 1e-9);
+        } else {
+            EXPECT_NEAR(stats->rect.maxY(), box.height, 1e-9);
+        }
+    }
+}
+
 TEST_F(PrintPageTest, TablePageDrawsOnlyBlocksWithRows) {
     PrintSettings settings;
     settings.includeChart = false;
