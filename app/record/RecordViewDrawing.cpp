@@ -160,13 +160,17 @@ void drawGroupRow(DrawTarget& canvas, const Rect& r, const Item& item, bool sele
     const Color titleColor = selected ? palette.accent : palette.text;
     std::string title = itemTitle(item);
     double line = 0;
+    double lineHeight = 19;
     if (item.fileName) {
+        // Three lines below the title in the 80-px row: at 19 px each the
+        // count line would end 2 px below the row's highlight.
+        lineHeight = 18;
         title = EllipsisText::fitted(title, tw - 12, 13.5, false, font, canvas);
         canvas.drawText(title, {tx, r.y + 4, tw, 22}, 13.5, titleColor, true, HAlign::near, HAlign::center,
                         font, true);
-        canvas.drawText(startText(dataset), {tx, r.y + 25, tw, 19}, 12.5, palette.text, false, HAlign::near,
-                        HAlign::center, numberFont, true);
-        line = r.y + 44;
+        canvas.drawText(startText(dataset), {tx, r.y + 25, tw, lineHeight}, 12.5, palette.text, false,
+                        HAlign::near, HAlign::center, numberFont, true);
+        line = r.y + 25 + lineHeight;
     } else {
         const double titleWidth = std::min(canvas.measureText(title, 13.5, true, font) + 10, tw / 2);
         canvas.drawText(title, {tx, r.y + 4, titleWidth, 22}, 13.5, titleColor, true, HAlign::near,
@@ -178,13 +182,13 @@ void drawGroupRow(DrawTarget& canvas, const Rect& r, const Item& item, bool sele
     const std::string detail = L10n::tr(
         StringKey::recordGroupDetail, {"dB" + std::string(rawValue(dataset.weighting)),
                                        std::string(rawValue(dataset.timeWeighting)), intervalText(dataset)});
-    canvas.drawText(detail, {tx, line, tw, 19}, 12, palette.secondaryText, false, HAlign::near,
+    canvas.drawText(detail, {tx, line, tw, lineHeight}, 12, palette.secondaryText, false, HAlign::near,
                     HAlign::center, font, true);
     const std::string count =
         L10n::tr(StringKey::recordGroupCount,
                  {std::to_string(dataset.records.size()), SoundDataset::durationText(dataset.duration())});
-    canvas.drawText(count, {tx, line + 19, tw, 19}, 12, palette.secondaryText, false, HAlign::near,
-                    HAlign::center, font, true);
+    canvas.drawText(count, {tx, line + lineHeight, tw, lineHeight}, 12, palette.secondaryText, false,
+                    HAlign::near, HAlign::center, font, true);
 }
 
 std::string signatureText(SignedJSON::Verification verification, const Palette& palette, Color& color) {

@@ -4,6 +4,7 @@
 #include "app/paint/Palette.h"
 #include "app/tests/RecordedCalls.h"
 #include "app/record/RecordViewLayout.h"
+#include "app/record/RecordViewRows.h"
 #include "app/record/RecordViewToolbar.h"
 #include "app/tests/RecordViewSamples.h"
 #include "app/tests/TestTexts.h"
@@ -235,6 +236,32 @@ TEST_F(RecordViewDrawingTest, FileRowTitleIsShortenedToItsRow) {
     ASSERT_FALSE(titles.empty());
     EXPECT_TRUE(titles.front().text.ends_with("\u2026"));
     EXPECT_TRUE(titles.front().bold);
+}
+
+// A file row carries four lines in its 80 pixels; each text's box lies
+// inside the row's highlight, the count line's too.
+TEST_F(RecordViewDrawingTest, FileRowLinesLieInsideTheRow) {
+    Content content = fileContent(10, SignedJSON::Verification::valid);
+    content.items.push_back(content.items.front());
+    content.selected = 1;
+    const auto calls = drawn(content);
+    const auto rows = groupRowRects(W, H, content);
+    ASSERT_EQ(rows.size(), 2u);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.region.id);
+        const Rect r = row.region.rect();
+        std::vector<Text> lines;
+        for (const Text& call : of<Text>(calls))
+            if (call.rect.x >= r.x && call.rect.x < r.maxX() && call.rect.y >= r.y &&
+                call.rect.y < r.y + groupRowHeight(content.source))
+                lines.push_back(call);
+        ASSERT_EQ(lines.size(), 4u);  // title, start, detail and count
+        EXPECT_EQ(lines.back().text, "10 / 0:00:09");
+        for (const Text& line : lines) {
+            SCOPED_TRACE(line.text);
+            EXPECT_TRUE(r.encloses(line.rect));
+        }
+    }
 }
 
 TEST_F(RecordViewDrawingTest, SmallChartPanelShowsOnlyItsFrame) {
