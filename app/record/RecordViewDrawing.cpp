@@ -213,6 +213,10 @@ void drawTooltip(DrawTarget& canvas, double w, double h, const Content& content)
     if (!button) return;
     const auto text = tooltipText(*content.hovered, content);
     if (!text) return;
+    // The colour popup hangs just below its buttons: a tooltip there would
+    // hide the square or the hue bar being picked from.
+    if (content.colorPanelOpen && tooltipRect(canvas, *text, button->rect, w, h).overlaps(colorPanelRect(w)))
+        return;
     drawTooltipNear(canvas, *text, button->rect, w, h);
 }
 

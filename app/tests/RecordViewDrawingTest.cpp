@@ -586,6 +586,34 @@ TEST_F(RecordViewDrawingTest, DialogIsModalOverEverythingAndHidesTheTooltip) {
     EXPECT_TRUE(text(calls, "Close anyway?"));
 }
 
+// The colour popup hangs just below "mark:color" and "mark:width": while it
+// is open their tooltips would cover its square and hue bar, so they stay
+// away; a tooltip clear of the popup still shows.
+TEST_F(RecordViewDrawingTest, NoTooltipCoversTheOpenColourPopup) {
+    struct Case {
+        const char* hovered;
+        bool popupOpen;
+        bool tooltip;
+    };
+    const Case cases[] = {
+        {"mark:color", false, true}, {"mark:color", true, false},    {"mark:width", false, true},
+        {"mark:width", true, false}, {"rec:zoomReset", true, true},
+    };
+    const Rect popup = colorPanelRect(W);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hovered << (c.popupOpen ? ", popup open" : ""));
+        Content content = memoryContent({40});
+        content.hovered = c.hovered;
+        content.colorPanelOpen = c.popupOpen;
+        std::vector<Rect> tooltips;
+        for (const auto& fill : of<Picture::FillRoundedRect>(drawn(content)))
+            if (fill.color == Color{0xF02A2E34u}) tooltips.push_back(fill.rect);
+        EXPECT_EQ(tooltips.size(), c.tooltip ? 1u : 0u);
+        if (!c.popupOpen) continue;
+        for (const Rect& tooltip : tooltips) EXPECT_FALSE(tooltip.overlaps(popup));
+    }
+}
+
 TEST_F(RecordViewDrawingTest, TooltipGoesAboveTheButtonInAShortWindow) {
     Content content = memoryContent({40});
     content.hovered = "rec:zoomReset";
