@@ -4,7 +4,7 @@
 #include "Win32Kit/Window.h"
 #include "app/main/MainWindowController.h"
 #include "app/main/WindowPictures_win.h"
-#include "app/record/RecordWindow_win.h"
+#include "app/main/RecordWindowWiring_win.h"
 #include "core/ui/WorkSchedule.h"
 
 #include <chrono>
@@ -35,7 +35,7 @@ MainControlHost::Post MainWindowControlsHost::uiQueue() {
 std::shared_ptr<RecordWindowController> MainWindowControlsHost::openRecordWindow(std::vector<RecordView::Item> items,
                                                                                  RecordView::Source source,
                                                                                  std::int64_t skipped) {
-    return controller_.files.recordWindows->add(RecordWindow::make(std::move(items), std::move(source), skipped));
+    return controller_.files.recordWindows->add(makeWiredRecordWindow(std::move(items), std::move(source), skipped));
 }
 
 bool MainWindowControlsHost::savePreferences(const AppPreferences& prefs) { return prefs.save(); }

@@ -5,7 +5,7 @@
 #include "app/main/DatasetOpening.h"
 #include "app/main/MainWindowController.h"
 #include "app/main/WindowPictures_win.h"
-#include "app/record/RecordWindow_win.h"
+#include "app/main/RecordWindowWiring_win.h"
 #include "common/Utf.h"
 #include "common/WholeFile.h"
 #include "core/files/EmbeddedKeys.h"
@@ -25,7 +25,7 @@ Ed25519Verifier MainWindowFilesHost::trustedKeys() {
 
 std::shared_ptr<RecordWindowController> MainWindowFilesHost::makeRecordWindow(
     std::vector<RecordView::Item> items, RecordView::Source source, std::int64_t skipped) {
-    return RecordWindow::make(std::move(items), std::move(source), skipped);
+    return makeWiredRecordWindow(std::move(items), std::move(source), skipped);
 }
 
 void MainWindowFilesHost::setMainTitle(const std::string& title) {

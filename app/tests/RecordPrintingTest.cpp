@@ -223,6 +223,17 @@ protected:
             controller->windowDestroyed();
         }
     };
+    // Each preview opened, in a fake window the test keeps.
+    struct FakePreviewWindows : PrintPreviewWindows {
+        explicit FakePreviewWindows(std::vector<std::shared_ptr<FakePreview>>& opened) : opened(opened) {}
+        std::shared_ptr<PrintPreviewHandle> open(std::unique_ptr<PrintPreviewController> preview) override {
+            auto handle = std::make_shared<FakePreview>();
+            handle->controller = std::move(preview);
+            opened.push_back(handle);
+            return handle;
+        }
+        std::vector<std::shared_ptr<FakePreview>>& opened;
+    };
 
     void SetUp() override {
         WithPrintTexts::SetUp();
@@ -230,12 +241,7 @@ protected:
                                                     RecordView::Source::memory(MeterModel::zvr821, start));
         window->host.open = true;
         window->controller.printing =
-            makeRecordPrinting(window->controller, system, [this](std::unique_ptr<PrintPreviewController> preview) {
-                auto handle = std::make_shared<FakePreview>();
-                handle->controller = std::move(preview);
-                previews.push_back(handle);
-                return handle;
-            });
+            makeRecordPrinting(window->controller, system, std::make_unique<FakePreviewWindows>(previews));
     }
 
     RecordWindowController& controller() { return window->controller; }
@@ -361,7 +367,7 @@ TEST_F(RecordPrintCommands, PrintFromThePreviewPrintsTheWindowsCurrentViewWithIt
     settings.includeChart = false;
     preview.applySettings(settings);
     controller().state.content.window = TimeWindow(0.9, 1);  // zoomed after the preview opened
-    preview.onPrint(preview.doc.settings);
+    preview.owner.lock()->previewPrintRequested(preview.doc.settings);  // its Print button
     EXPECT_FALSE(system->stored.settings.includeChart);
     window->host.runPosted();
     ASSERT_NE(system->pages, nullptr);
