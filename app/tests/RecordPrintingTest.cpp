@@ -44,8 +44,7 @@ public:
     // Asks the progress as the job's page loop does; afterPage stands for
     // what the user does while the windows answer after a page.
     PrintJob::Outcome print(const std::string& documentName, int pageCount,
-                            const std::function<void(DrawTarget&, int)>& drawPage,
-                            PrintJobProgress& progress) override {
+                            Pages& drawn, PrintJobProgress& progress) override {
         *jobName = documentName;
         // A cancelled start (a print-to-file prompt) prints no page.
         if (outcome_ == PrintJob::Outcome::cancelled) return outcome_;
@@ -54,7 +53,7 @@ public:
             progress.pageStarting(i, count);
             if (progress.cancelled()) return PrintJob::Outcome::cancelled;
             pages->emplace_back();
-            drawPage(pages->back(), i);
+            drawn.draw(pages->back(), i);
             if (afterPage_) afterPage_(i);
         }
         return progress.cancelled() ? PrintJob::Outcome::cancelled : outcome_;
