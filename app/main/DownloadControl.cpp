@@ -19,9 +19,10 @@ Message message(const StringKey& title, const StringKey& body, std::vector<std::
 
 }  // namespace
 
-DownloadControl::DownloadControl(MainControlHost& host, MainView::Content& content,
-                                 std::shared_ptr<MeterSession>& session, std::shared_ptr<CancelFlag>& current)
-    : host_(host), content_(content), session_(session), current_(current) {}
+DownloadControl::DownloadControl(MainControlHost& host, RecordWindowOpening& windows, Watcher& watcher,
+                                 MainView::Content& content, std::shared_ptr<MeterSession>& session,
+                                 std::shared_ptr<CancelFlag>& current)
+    : host_(host), windows_(windows), watcher_(watcher), content_(content), session_(session), current_(current) {}
 
 void DownloadControl::start(std::optional<std::int64_t> cancelAfter) {
     const bool ready = content_.connection.is<MainView::Connection::Connected>() && content_.overlay.isNone() &&
@@ -45,7 +46,7 @@ void DownloadControl::start(std::optional<std::int64_t> cancelAfter) {
 
     // The callbacks run on the session's thread: they read the flag, post,
     // and never touch the window themselves.
-    const MainControlHost::Post post = host_.uiQueue();
+    const MainControlHost::WorkQueue post = host_.workQueue();
     session_->download(
         [this, post, flag, cancelAfter](int received, std::optional<int> total) {
             if (cancelAfter && received >= *cancelAfter) flag->cancel();
@@ -105,7 +106,7 @@ void DownloadControl::handleOutcome(const MemoryDownload::Outcome& outcome, cons
         content_.overlay = message(StringKey::messageRecordingTitle, StringKey::messageRecordingBody);
     }
     host_.repaint();
-    if (onOutcomeHandled) onOutcomeHandled(opened);
+    watcher_.downloadHandled(opened);
 }
 
 std::shared_ptr<RecordWindowController> DownloadControl::openGroups(const std::vector<MemoryGroup>& groups,
@@ -124,7 +125,7 @@ std::shared_ptr<RecordWindowController> DownloadControl::openGroups(const std::v
                                    {std::to_string(skipped)});
         return nullptr;
     }
-    return host_.openRecordWindow(std::move(items), RecordView::Source::memory(model, host_.now()), skipped);
+    return windows_.openRecordWindow(std::move(items), RecordView::Source::memory(model, host_.now()), skipped);
 }
 
 void DownloadControl::showMessage(MainView::Overlay::Message card) {

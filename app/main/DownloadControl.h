@@ -3,13 +3,13 @@
 #include "app/main/CancelFlag.h"
 #include "app/main/MainControlHost.h"
 #include "app/main/MainViewContent.h"
+#include "app/main/RecordWindowOpening.h"
 #include "core/meter/MemoryGroup.h"
 #include "core/meter/MeterModel.h"
 #include "serial/MemoryDownload.h"
 #include "serial/MeterSession.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,21 +21,25 @@ class RecordWindowController;
 // session's thread, each outcome's card, and the downloaded groups opened in
 // one record window. It acts on the window's content, its current session and
 // its download flag field. UI thread only, but for the callbacks it hands the
-// session, which only post.
+// session, which only post to the work queue.
 //
 // An outcome or progress report is applied only while its flag is still the
 // window's current one, so a late report of an earlier download changes
 // nothing.
 class DownloadControl {
 public:
-    DownloadControl(MainControlHost& host, MainView::Content& content, std::shared_ptr<MeterSession>& session,
-                    std::shared_ptr<CancelFlag>& current);
+    // Told of each outcome once it has been handled, with the record window
+    // it opened (or none): the screenshot runs, whose download run takes over
+    // from there.
+    class Watcher {
+    public:
+        virtual ~Watcher() = default;
+        virtual void downloadHandled(const std::shared_ptr<RecordWindowController>& opened) = 0;
+    };
 
-    // Called after each outcome has been handled, with the record window it
-    // opened (or none); the scripted download run takes over from here. A
-    // completion: the outcome comes back from the session's thread, long
-    // after start().
-    std::function<void(const std::shared_ptr<RecordWindowController>&)> onOutcomeHandled;
+    DownloadControl(MainControlHost& host, RecordWindowOpening& windows, Watcher& watcher,
+                    MainView::Content& content, std::shared_ptr<MeterSession>& session,
+                    std::shared_ptr<CancelFlag>& current);
 
     // Connected, no card, not logging, a model with a logger and a session:
     // shows the recording card when the last reading shows REC, else queues
@@ -58,6 +62,8 @@ private:
     void showMessage(MainView::Overlay::Message message);
 
     MainControlHost& host_;
+    RecordWindowOpening& windows_;
+    Watcher& watcher_;
     MainView::Content& content_;
     std::shared_ptr<MeterSession>& session_;
     std::shared_ptr<CancelFlag>& current_;

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-LiveLogControl::LiveLogControl(MainControlHost& host, MainView::Content& content, LiveLogger& logger,
-                               AppPreferences& prefs)
-    : host_(host), content_(content), logger_(logger), prefs_(prefs) {}
+LiveLogControl::LiveLogControl(MainControlHost& host, RecordWindowOpening& windows, MainView::Content& content,
+                               LiveLogger& logger, AppPreferences& prefs)
+    : host_(host), windows_(windows), content_(content), logger_(logger), prefs_(prefs) {}
 
 std::string LiveLogControl::unitText(const MeterReading* reading) {
     if (!reading) return "dBA";
@@ -71,7 +71,7 @@ std::shared_ptr<RecordWindowController> LiveLogControl::stop() {
         const std::optional<int> segmentIndex = numbered ? std::optional<int>(static_cast<int>(i + 1)) : std::nullopt;
         items.emplace_back(segments[i], std::nullopt, segmentIndex);
     }
-    return host_.openRecordWindow(std::move(items), RecordView::Source::live(model, startedAt), 0);
+    return windows_.openRecordWindow(std::move(items), RecordView::Source::live(model, startedAt), 0);
 }
 
 void LiveLogControl::chooseInterval(std::int64_t index) {

@@ -2,6 +2,7 @@
 
 #include "app/main/MainControlHost.h"
 #include "app/main/MainViewContent.h"
+#include "app/main/RecordWindowOpening.h"
 #include "core/records/LiveLogger.h"
 #include "core/settings/AppPreferences.h"
 #include "serial/MeterSession.h"
@@ -22,7 +23,8 @@ public:
     // The logger's timing tolerance is this part of the poll interval.
     static constexpr double toleranceOfPoll = 0.5;
 
-    LiveLogControl(MainControlHost& host, MainView::Content& content, LiveLogger& logger, AppPreferences& prefs);
+    LiveLogControl(MainControlHost& host, RecordWindowOpening& windows, MainView::Content& content, LiveLogger& logger,
+                   AppPreferences& prefs);
 
     // Resumes a paused log, else starts a new one at the chosen interval with
     // a connected meter of known model; nothing while a card is shown.
@@ -44,6 +46,7 @@ public:
 
 private:
     MainControlHost& host_;
+    RecordWindowOpening& windows_;
     MainView::Content& content_;
     LiveLogger& logger_;
     AppPreferences& prefs_;

@@ -41,7 +41,7 @@ void MainWindowController::startSearch() {
     updateBlink();
 
     const WindowBox box = host_.box();
-    const Host::WorkQueue post = host_.workQueue();
+    const MainControlHost::WorkQueue post = window_.workQueue();
     const std::int64_t generation = searcher->advance();
     searcher->launch(
         generation, services.ports,
@@ -52,7 +52,7 @@ void MainWindowController::startSearch() {
             });
         },
         PortSearcher::roundPause, *services.timing);
-    host_.repaint();
+    window_.repaint();
 }
 
 void MainWindowController::handleSearchResult(const PortSearcher::Result& result) {
@@ -70,7 +70,7 @@ void MainWindowController::handleSearchResult(const PortSearcher::Result& result
         content.connection = MainView::Connection::Searching{};
         content.portName = ports.front();
     }
-    host_.repaint();
+    window_.repaint();
 }
 
 void MainWindowController::connect(const std::string& port) {
@@ -109,7 +109,7 @@ void MainWindowController::connect(const std::string& port) {
     session->start();
 
     updateBlink();
-    host_.repaint();
+    window_.repaint();
 }
 
 void MainWindowController::installReports(MeterSession& fresh) {
@@ -117,7 +117,7 @@ void MainWindowController::installReports(MeterSession& fresh) {
     // it only posts, so the session thread never waits for the UI.
     const std::weak_ptr<MeterSession> weak = fresh.weak_from_this();
     const WindowBox box = host_.box();
-    const Host::WorkQueue post = host_.workQueue();
+    const MainControlHost::WorkQueue post = window_.workQueue();
     if (!post) return;
     const auto hop = [weak, box, post](auto handle) {
         if (weak.expired()) return;
@@ -153,7 +153,7 @@ std::shared_ptr<SerialTransport> MainWindowController::makeTransport(const std::
 }
 
 void MainWindowController::watchdog() {
-    if (!noResponseSince || !(host_.now() - *noResponseSince > silenceBeforeWatchdog) || !content.portName) return;
+    if (!noResponseSince || !(window_.now() - *noResponseSince > silenceBeforeWatchdog) || !content.portName) return;
     noResponseSince.reset();
     const std::string port = *content.portName;
     if (port == simulatorPort) {

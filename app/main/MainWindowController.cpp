@@ -13,32 +13,22 @@ namespace {
 constexpr double tickSeconds = 1.0;
 constexpr double pressedFlashSeconds = 0.15;
 constexpr double blinkSeconds = 0.45;
-// "--shot" captures then at the latest.
-constexpr double shotSeconds = 10.0;
-// A scripted screenshot run that never finishes still ends.
-constexpr double shotFailSafeSeconds = 300.0;
-// The opened file's window has been painted by then.
-constexpr double openShotSeconds = 0.5;
 
 }  // namespace
 
-MainWindowController::MainWindowController(Host& host, MainControlHost& controlsHost,
-                                           MainWindowFiles::Host& filesHost, AppPreferences prefs,
+MainWindowController::MainWindowController(Host& host, MainControlHost& window, MainWindowFiles::Host& filesHost,
+                                           ScreenshotRuns::Pictures& pictures, AppPreferences prefs,
                                            std::optional<std::string> fixedPort)
     : prefs(std::move(prefs)),
       fixedPort(std::move(fixedPort)),
       logger(LiveLogger::defaultIntervalSec, 0.25, LocalTime::currentZone().identifier()),
-      logging(controlsHost, content, logger, this->prefs),
-      download(controlsHost, content, session, downloadCancel),
-      shots(controlsHost,
-            ScreenshotRuns::Options{shotPath, shotDownloadPath, shotCancelAfter, shotLogPath, shotLogSeconds},
-            logging, download),
-      files(filesHost, content, this->prefs),
-      host_(host) {
+      files(filesHost, window, content, this->prefs),
+      logging(window, files, content, logger, this->prefs),
+      shots(window, pictures, *this, content, logging, *files.recordWindows),
+      download(window, files, shots, content, session, downloadCancel),
+      host_(host),
+      window_(window) {
     if (this->prefs.logIntervalSec) content.logInterval = *this->prefs.logIntervalSec;
-    download.onOutcomeHandled = [this](const std::shared_ptr<RecordWindowController>& opened) {
-        shots.downloadHandled(opened);
-    };
     files.recordWindows->requests = this;
 }
 
@@ -57,12 +47,9 @@ bool MainWindowController::start() {
     } else {
         startSearch();
     }
-    host_.after(tickSeconds, [this] { tick(); });
+    window_.after(tickSeconds, [this] { tick(); });
     if (openAtStart) files.openFile(*openAtStart);
-    if (shotOpenPath)
-        host_.after(openShotSeconds, [this, path = *shotOpenPath] { files.saveOpenShot(path); });
-    if (shotPath) host_.after(shotSeconds, [this] { saveScreenshot(); });
-    if (shotDownloadPath || shotLogPath) host_.after(shotFailSafeSeconds, [this] { shots.failSafe(); });
+    shots.started();
     return true;
 }
 
@@ -74,12 +61,12 @@ void MainWindowController::quit() {
         session.reset();
     }
     // The close guard has asked already.
-    host_.destroyRecordWindows();
+    files.recordWindows->destroyAll();
     host_.destroyWindow();
 }
 
 bool MainWindowController::hasGuardedWork() const {
-    return logger.state != LiveLogger::State::stopped || host_.recordWindowsHoldUnsavedWork();
+    return logger.state != LiveLogger::State::stopped || files.recordWindows->anyUnsavedWork();
 }
 
 void MainWindowController::closeRequested() {
@@ -91,7 +78,7 @@ void MainWindowController::closeRequested() {
     // The user cancels the download first; the card stays as it is.
     if (content.overlay.is<MainView::Overlay::Download>()) return;
     content.overlay = MainView::Overlay::ConfirmQuit{};
-    host_.repaint();
+    window_.repaint();
 }
 
 std::optional<std::string> MainWindowController::captionButton(double x, double y, double W) const {
@@ -116,29 +103,29 @@ void MainWindowController::closeAllMenus() { MainView::closeAllMenus(content); }
 
 void MainWindowController::timeChanged() {
     LocalTime::refresh();
-    host_.repaint();
+    window_.repaint();
 }
 
 void MainWindowController::tick() {
     if (!host_.hasWindow()) return;
     watchdog();
     if (logger.state != LiveLogger::State::stopped && logger.startedAt) {
-        content.logElapsed = host_.now() - *logger.startedAt;
-        host_.repaint();
+        content.logElapsed = window_.now() - *logger.startedAt;
+        window_.repaint();
     }
-    host_.after(tickSeconds, [this] { tick(); });
+    window_.after(tickSeconds, [this] { tick(); });
 }
 
 void MainWindowController::flashPressed(const std::string& id) {
     content.pressed = id;
-    host_.repaint();
-    host_.after(pressedFlashSeconds, [this, id] { clearPressed(id); });
+    window_.repaint();
+    window_.after(pressedFlashSeconds, [this, id] { clearPressed(id); });
 }
 
 void MainWindowController::clearPressed(const std::string& id) {
     if (content.pressed != id) return;
     content.pressed.reset();
-    host_.repaint();
+    window_.repaint();
 }
 
 void MainWindowController::updateBlink() {
@@ -151,15 +138,15 @@ void MainWindowController::updateBlink() {
     }
     if (blinking) return;
     blinking = true;
-    host_.after(blinkSeconds, [this] { blinkStep(); });
+    window_.after(blinkSeconds, [this] { blinkStep(); });
 }
 
 void MainWindowController::blinkStep() {
     // A cleared flag ends the chain; the update that cleared it showed the on phase.
     if (!blinking) return;
     content.blinkOn = !content.blinkOn;
-    host_.repaint();
-    host_.after(blinkSeconds, [this] { blinkStep(); });
+    window_.repaint();
+    window_.after(blinkSeconds, [this] { blinkStep(); });
 }
 
 void MainWindowController::openHelp(HelpTopic topic) {
@@ -167,7 +154,7 @@ void MainWindowController::openHelp(HelpTopic topic) {
     if (host_.launchHelp(code, topic)) return;
     content.overlay = MainView::Overlay::Message{L10n::tr(StringKey::messageHelpMissingTitle),
                                                  L10n::tr(StringKey::messageHelpMissingBody)};
-    host_.repaint();
+    window_.repaint();
 }
 
 void MainWindowController::helpKey() { openHelp(HelpTopicFor::mainWindow(content)); }

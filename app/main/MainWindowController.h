@@ -33,13 +33,16 @@ class TextMeasurer;
 // running download's cancel flag, live logging, the download, the screenshot
 // runs, dataset files and record windows) and turns the window's events into
 // changes of the content and requests to its hosts, one per concern: the
-// system window (Host), what the live controls need (MainControlHost) and
-// what files need (MainWindowFiles::Host). The Win32 MainWindow forwards its
-// hooks here; native tests drive it with fake hosts.
+// system window (Host), the window as its units see it with its message loop
+// (MainControlHost), the system's files (MainWindowFiles::Host) and pictures
+// of the windows (ScreenshotRuns::Pictures). The Win32 MainWindow forwards
+// its hooks here; native tests drive it with fake hosts. No host calls back
+// into the controller: what the units need of it they ask through the named
+// interfaces it implements.
 //
 // UI thread only. The fields are the window's state; the window's operations
 // read and change them.
-class MainWindowController final : public RecordWindowRegistry::Requests {
+class MainWindowController final : public RecordWindowRegistry::Requests, public ScreenshotRuns::Owner {
 public:
     // What the controller asks of the system window that shows it.
     class Host {
@@ -50,31 +53,13 @@ public:
         virtual bool openWindow(const std::string& title, int width, int height) = 0;
         // The system window exists (created and not yet destroyed).
         virtual bool hasWindow() const = 0;
-        virtual void repaint() = 0;
-        // Runs the step on the UI thread after the delay, as a delayed item of
-        // the main-thread work queue that holds the window weakly: nothing
-        // runs once the window object is gone.
-        virtual void after(double seconds, std::function<void()> step) = 0;
-        // Seconds since 1970 UTC.
-        virtual double now() const = 0;
-        // A weak reference to this controller for worker-thread reports.
-        virtual WindowBox box() = 0;
-        // Some open record window holds changed annotations or a live log that
-        // was never saved.
-        virtual bool recordWindowsHoldUnsavedWork() const = 0;
-        // Destroys every record window without asking, in the order opened.
-        virtual void destroyRecordWindows() = 0;
         // Destroys the main window; its destruction ends the message loop.
         virtual void destroyWindow() = 0;
+        // A weak reference to this controller for worker-thread reports.
+        virtual WindowBox box() = 0;
         // Opens the topic in the help viewer, else as a loose page; false when
         // neither could be opened. A host without help opens nothing.
         virtual bool launchHelp(const std::string& /*languageCode*/, HelpTopic /*topic*/) { return false; }
-
-        // A unit of work for the UI thread's work queue, as a function that
-        // any thread may call, also after the window has gone; units run in
-        // the order posted. Empty (the default): worker reports are dropped.
-        using WorkQueue = std::function<void(std::function<void()>)>;
-        virtual WorkQueue workQueue() { return {}; }
         // Gives up the mouse capture before a command that opens a dialog.
         virtual void releaseCapture() {}
     };
@@ -83,8 +68,9 @@ public:
     static constexpr int defaultHeight = 720;
 
     // The window object, without a system window yet. The hosts outlive it.
-    MainWindowController(Host& host, MainControlHost& controlsHost, MainWindowFiles::Host& filesHost,
-                         AppPreferences prefs, std::optional<std::string> fixedPort);
+    MainWindowController(Host& host, MainControlHost& window, MainWindowFiles::Host& filesHost,
+                         ScreenshotRuns::Pictures& pictures, AppPreferences prefs,
+                         std::optional<std::string> fixedPort);
     // Ends the searches (waiting for their threads) and stops the session.
     ~MainWindowController();
     MainWindowController(const MainWindowController&) = delete;
@@ -99,23 +85,18 @@ public:
     std::optional<double> lastSampleAt;           // seconds since 1970
     std::optional<double> noResponseSince;        // seconds since 1970
     std::int64_t sampleCount = 0;                 // since the program started, never reset
-    std::optional<std::string> shotPath;
-    std::optional<std::string> shotDownloadPath;
-    std::optional<std::int64_t> shotCancelAfter;
-    std::optional<std::string> openAtStart;  // a dataset file to open at start
+    std::optional<std::string> openAtStart;       // a dataset file to open at start
     std::shared_ptr<CancelFlag> downloadCancel;
     LiveLogger logger;
-    std::optional<std::string> shotLogPath;
-    double shotLogSeconds = 8.0;
-    std::optional<std::string> shotOpenPath;
-    // Live logging, the memory download and the screenshot runs, acting on
-    // the fields above.
-    LiveLogControl logging;
-    DownloadControl download;
-    ScreenshotRuns shots;
     // Dataset files, the record windows and the language. start() opens
-    // `openAtStart` with it and arms the "--shot-open" picture.
+    // `openAtStart` with it.
     MainWindowFiles files;
+    // Live logging, the screenshot runs (told of the start, of each accepted
+    // sample and of each download outcome; they hold their own options) and
+    // the memory download, acting on the fields above.
+    LiveLogControl logging;
+    ScreenshotRuns shots;
+    DownloadControl download;
     // Ports, transports and clocks of the connection; replaced before start only.
     MeterServices services;
     // Measures texts for hit tests; null: the fixed estimates.
@@ -128,7 +109,7 @@ public:
 
     // Stops all live work and destroys every window, which ends the message
     // loop. The logger is not stopped: unsaved samples go with the window.
-    void quit();
+    void quit() override;
 
     // The close guard (WM_CLOSE, the close button, the exit command): quits at
     // once without running or unsaved work, else asks in the window; ignored
@@ -202,13 +183,11 @@ public:
     void pauseLogging() { logging.pause(); }
     void stopLogging() { logging.stop(); }
     void chooseLogInterval(int index) { logging.chooseInterval(index); }
-    void startDownload() { download.start(shotCancelAfter); }
+    void startDownload() override { download.start(shots.cancelAfter()); }
     void cancelDownload() { download.cancel(); }
     void feedLogger(const MeterSession::Sample& sample) { logging.feed(sample); }
-    void saveScreenshot() { shots.saveScreenshot(); }
-    void startLogShot() { shots.startLogShot(); }
     // A scripted run could not write a requested image, or never finished.
-    bool shotRunFailed() const { return shots.failed() || files.openShotFailed(); }
+    bool shotRunFailed() const { return shots.failed(); }
 
     // Shows the element pressed and clears it 0.15 s later, unless another
     // press has replaced it by then.
@@ -234,4 +213,5 @@ private:
     void hoverRefresh(double x, double y, double W, double H);
 
     Host& host_;
+    MainControlHost& window_;
 };

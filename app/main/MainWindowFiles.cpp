@@ -5,8 +5,9 @@
 #include "core/text/L10n.h"
 #include "core/text/StringKey.h"
 
-MainWindowFiles::MainWindowFiles(Host& host, MainView::Content& content, AppPreferences& prefs)
-    : host_(host), content_(content), prefs_(prefs) {}
+MainWindowFiles::MainWindowFiles(Host& host, MainControlHost& window, MainView::Content& content,
+                                 AppPreferences& prefs)
+    : host_(host), window_(window), content_(content), prefs_(prefs) {}
 
 void MainWindowFiles::showOpenDialog() {
     MainView::closeAllMenus(content_);
@@ -19,30 +20,28 @@ void MainWindowFiles::openFile(const std::string& path) {
     DatasetOpening::Outcome outcome = DatasetOpening::open(path, host_.readFile(path), host_.trustedKeys());
     if (auto* message = std::get_if<MainView::Overlay::Message>(&outcome)) {
         content_.overlay = std::move(*message);
-        host_.repaintMain();
+        window_.repaint();
         return;
     }
     auto& opened = std::get<DatasetOpening::Opened>(outcome);
     std::vector<RecordView::Item> items;
     items.push_back(std::move(opened.item));
-    recordWindows->add(host_.makeRecordWindow(std::move(items), std::move(opened.source), 0));
-    host_.repaintMain();
+    openRecordWindow(std::move(items), std::move(opened.source), 0);
+    window_.repaint();
+}
+
+std::shared_ptr<RecordWindowController> MainWindowFiles::openRecordWindow(std::vector<RecordView::Item> items,
+                                                                          RecordView::Source source,
+                                                                          std::int64_t skipped) {
+    return recordWindows->add(host_.makeRecordWindow(std::move(items), std::move(source), skipped));
 }
 
 void MainWindowFiles::setLanguage(const std::string& code) {
     if (L10n::shared().setLanguage(code)) {
         prefs_.languageCode = L10n::shared().currentCode();
         // A failed save leaves the language switched for this run.
-        host_.savePreferences(prefs_);
+        window_.savePreferences(prefs_);
     }
-    host_.setMainTitle(std::string(AppInfo::name));
+    window_.setTitle(std::string(AppInfo::name));
     recordWindows->retitleAll();
-}
-
-void MainWindowFiles::saveOpenShot(const std::string& path) {
-    const auto& windows = recordWindows->windows();
-    const bool written =
-        windows.empty() ? host_.captureMainView(path) : host_.captureRecordWindow(*windows.back(), path);
-    if (!written) openShotFailed_ = true;
-    host_.quit();
 }

@@ -2,10 +2,7 @@
 
 #include "Win32Kit/FileDialog.h"
 #include "Win32Kit/Window.h"
-#include "app/main/DatasetOpening.h"
-#include "app/main/MainWindowController.h"
-#include "app/main/WindowPictures_win.h"
-#include "app/record/RecordWindow_win.h"
+#include "app/main/RecordWindowWiring_win.h"
 #include "common/Utf.h"
 #include "common/WholeFile.h"
 #include "core/files/EmbeddedKeys.h"
@@ -25,29 +22,5 @@ Ed25519Verifier MainWindowFilesHost::trustedKeys() {
 
 std::shared_ptr<RecordWindowController> MainWindowFilesHost::makeRecordWindow(
     std::vector<RecordView::Item> items, RecordView::Source source, std::int64_t skipped) {
-    return RecordWindow::make(std::move(items), std::move(source), skipped);
-}
-
-void MainWindowFilesHost::setMainTitle(const std::string& title) {
-    window_.setTitle(title);
-}
-
-void MainWindowFilesHost::repaintMain() {
-    window_.invalidate();
-}
-
-bool MainWindowFilesHost::savePreferences(const AppPreferences& prefs) {
-    return prefs.save();
-}
-
-bool MainWindowFilesHost::captureMainView(const std::string& path) {
-    return WindowPictures::captureMainView(window_, controller_.content, path);
-}
-
-bool MainWindowFilesHost::captureRecordWindow(RecordWindowController& window, const std::string& path) {
-    return WindowPictures::captureRecordWindow(window, path);
-}
-
-void MainWindowFilesHost::quit() {
-    controller_.quit();
+    return makeWiredRecordWindow(std::move(items), std::move(source), skipped);
 }

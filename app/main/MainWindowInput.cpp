@@ -32,8 +32,8 @@ std::optional<std::int32_t> accessCode(const MainView::MenuBarEntry& entry) {
 }  // namespace
 
 std::optional<std::string> MainWindowController::hitTest(double x, double y, double W, double H) const {
-    const MainView::Content copy = content;
-    return MainView::hitTest(x, y, W, H, copy, measurer);
+    // Read in place: the hit test only reads, and nothing changes the content while it runs.
+    return MainView::hitTest(x, y, W, H, content, measurer);
 }
 
 void MainWindowController::hoverRefresh(double x, double y, double W, double H) {
@@ -55,13 +55,13 @@ void MainWindowController::mouseDown(double x, double y, double W, double H) {
             cancelDownload();
         }
         hoverRefresh(x, y, W, H);
-        host_.repaint();
+        window_.repaint();
         return;
     }
 
     if (!hit) {
         closeAllMenus();
-        host_.repaint();
+        window_.repaint();
         return;
     }
 
@@ -85,7 +85,7 @@ void MainWindowController::mouseDown(double x, double y, double W, double H) {
         closeAllMenus();
         // The dialog runs its own loop: never inside the click.
         host_.releaseCapture();
-        host_.after(0, [this] { showOpenDialog(); });
+        window_.after(0, [this] { showOpenDialog(); });
     } else if (id == "mi:download" || id == "tool:download") {
         if (id == "tool:download") flashPressed(id);
         startDownload();
@@ -141,7 +141,7 @@ void MainWindowController::mouseDown(double x, double y, double W, double H) {
         closeAllMenus();
     }
     hoverRefresh(x, y, W, H);
-    host_.repaint();
+    window_.repaint();
 }
 
 void MainWindowController::mouseMove(double x, double y, double W, double H) {
@@ -164,13 +164,13 @@ void MainWindowController::mouseMove(double x, double y, double W, double H) {
             changed = true;
         }
     }
-    if (changed) host_.repaint();
+    if (changed) window_.repaint();
 }
 
 void MainWindowController::mouseLeave() {
     if (!content.hovered) return;
     content.hovered.reset();
-    host_.repaint();
+    window_.repaint();
 }
 
 std::optional<CursorKind> MainWindowController::cursor(double x, double y, double W, double H) const {
@@ -195,10 +195,10 @@ void MainWindowController::keyDown(std::int32_t virtualKey, bool controlDown) {
     } else if ((virtualKey == keyEnter || virtualKey == keyEscape) && cardShown) {
         // Enter dismisses the quit confirmation too; it never confirms it.
         content.overlay = MainView::Overlay::None{};
-        host_.repaint();
+        window_.repaint();
     } else if (virtualKey == keyEscape) {
         closeAllMenus();
-        host_.repaint();
+        window_.repaint();
     }
 }
 
@@ -213,7 +213,7 @@ bool MainWindowController::sysKeyDown(std::int32_t virtualKey) {
         } else {
             content.menuOpen = entry.id;
         }
-        host_.repaint();
+        window_.repaint();
         return true;
     }
     // Alt+F4 and the window menu stay the system's.

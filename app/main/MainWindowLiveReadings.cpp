@@ -19,16 +19,16 @@ void MainWindowController::handleSessionState(const MeterSession::State& state,
         // The failure's text is not shown: the port's name is.
         content.connection = MainView::Connection::OpenFailed{content.portName.value_or("")};
         content.reading.reset();
-        if (!noResponseSince) noResponseSince = host_.now();
+        if (!noResponseSince) noResponseSince = window_.now();
     } else if (state.as<State::Connecting>()) {
         content.connection = MainView::Connection::Connecting{};
     } else if (state.as<State::NoResponse>()) {
         content.connection = MainView::Connection::NoResponse{};
         content.reading.reset();
-        if (!noResponseSince) noResponseSince = host_.now();
+        if (!noResponseSince) noResponseSince = window_.now();
     }
     updateBlink();
-    host_.repaint();
+    window_.repaint();
 }
 
 void MainWindowController::handleSample(const MeterSession::Sample& sample,
@@ -48,13 +48,9 @@ void MainWindowController::handleSample(const MeterSession::Sample& sample,
     updateBlink();
 
     ++sampleCount;
-    if (sampleCount == 3 && shotDownloadPath) startDownload();
-    if (sampleCount == 6 && shotPath) {
-        saveScreenshot();  // it ends the program
-        return;
-    }
-    if (sampleCount == 2 && shotLogPath) startLogShot();
-    host_.repaint();
+    // A screenshot run may end the program at this sample: nothing more is shown then.
+    if (shots.sampleAccepted(sampleCount)) return;
+    window_.repaint();
 }
 
 void MainWindowController::handleControlResult(MeterCommand command, const MeterLink::ControlResult& result,
@@ -75,7 +71,7 @@ void MainWindowController::handleControlResult(MeterCommand command, const Meter
         content.reading = *reading;
     }
     updateBlink();
-    host_.repaint();
+    window_.repaint();
 }
 
 void MainWindowController::pressDeviceKey(const std::string& id) {

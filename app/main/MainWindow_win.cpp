@@ -1,15 +1,11 @@
 #include "app/main/MainWindow_win.h"
 
-#include "Win32Kit/MainThreadQueue.h"
 #include "app/main/HelpLauncherSystem_win.h"
 #include "app/main/MainViewDrawing.h"
 #include "app/paint/Palette.h"
-#include "core/ui/WorkSchedule.h"
-
-#include <chrono>
 
 MainWindow::MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort)
-    : controller_(*this, controlsHost_, filesHost_, std::move(prefs), std::move(fixedPort)) {
+    : controller_(*this, controlsHost_, filesHost_, pictures_, std::move(prefs), std::move(fixedPort)) {
     controller_.measurer = &measuringTarget_;
 }
 
@@ -78,30 +74,10 @@ bool MainWindow::openWindow(const std::string& title, int width, int height) {
 
 bool MainWindow::hasWindow() const { return hwnd() != nullptr && IsWindow(hwnd()); }
 
-void MainWindow::repaint() { invalidate(); }
-
-void MainWindow::after(double seconds, std::function<void()> step) {
-    const auto delay = WorkSchedule::delayOf(seconds);
-    MainThreadQueue::postAfter(delay, [window = weak_from_this(), step = std::move(step)] {
-        if (auto alive = window.lock()) step();
-    });
-}
-
-double MainWindow::now() const {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
-}
-
 WindowBox MainWindow::box() {
     // Shares the window object's lifetime: the box empties when the window goes.
     return WindowBox{std::shared_ptr<MainWindowController>(shared_from_this(), &controller_)};
 }
-
-bool MainWindow::recordWindowsHoldUnsavedWork() const {
-    return controller_.files.recordWindows->anyUnsavedWork();
-}
-
-void MainWindow::destroyRecordWindows() { controller_.files.recordWindows->destroyAll(); }
 
 void MainWindow::destroyWindow() {
     if (hasWindow()) destroy();
@@ -110,9 +86,6 @@ void MainWindow::destroyWindow() {
 bool MainWindow::launchHelp(const std::string& languageCode, HelpTopic topic) {
     HelpLauncher& launcher = helpLauncher_ != nullptr ? *helpLauncher_ : processHelpLauncher();
     return launcher.open(languageCode, topic) != HelpLauncher::Opened::nothing;
-}
-MainWindowController::Host::WorkQueue MainWindow::workQueue() {
-    return [](std::function<void()> unit) { MainThreadQueue::post(std::move(unit)); };
 }
 
 void MainWindow::releaseCapture() { ReleaseCapture(); }

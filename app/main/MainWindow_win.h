@@ -6,10 +6,10 @@
 #include "app/main/MainWindowControlsHost_win.h"
 #include "app/main/MainWindowController.h"
 #include "app/main/MainWindowFilesHost_win.h"
+#include "app/main/WindowPictures_win.h"
 #include "app/paint/CanvasDrawTarget_win.h"
 #include "app/paint/KeptPainter.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -56,20 +56,16 @@ public:
 private:
     bool openWindow(const std::string& title, int width, int height) override;
     bool hasWindow() const override;
-    void repaint() override;
-    void after(double seconds, std::function<void()> step) override;
-    double now() const override;
-    WindowBox box() override;
-    bool recordWindowsHoldUnsavedWork() const override;
-    void destroyRecordWindows() override;
     void destroyWindow() override;
+    WindowBox box() override;
     bool launchHelp(const std::string& languageCode, HelpTopic topic) override;
-    WorkQueue workQueue() override;
     void releaseCapture() override;
 
-    // Made before the controller that is handed them and that they reach.
-    MainWindowControlsHost controlsHost_{*this, controller_};
-    MainWindowFilesHost filesHost_{*this, controller_};
+    // Made before the controller that is handed them; they serve it and
+    // never reach back into it.
+    MainWindowControlsHost controlsHost_{*this};
+    MainWindowFilesHost filesHost_{*this};
+    WindowPictures pictures_{*this};
     MainWindowController controller_;
     HelpLauncher* helpLauncher_ = nullptr;
     KeptPainter painter_;

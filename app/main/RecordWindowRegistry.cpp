@@ -1,6 +1,5 @@
 #include "app/main/RecordWindowRegistry.h"
 
-#include "app/main/RecordWindowWiring.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewTexts.h"
 
@@ -8,7 +7,7 @@
 
 std::shared_ptr<RecordWindowController> RecordWindowRegistry::add(
     std::shared_ptr<RecordWindowController> window) {
-    wireRecordWindow(*window, weak_from_this());
+    window->owner = weak_from_this();
     windows_.push_back(window);
     // A window the system could not make would hold its records where no
     // one can see, save or close them, and keep the main window asking.

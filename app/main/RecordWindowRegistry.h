@@ -29,9 +29,9 @@ public:
 
     const std::vector<std::shared_ptr<RecordWindowController>>& windows() const { return windows_; }
 
-    // Wires the window with this registry as its owner (wireRecordWindow),
-    // lists it and opens its system window, titled and 1120 × 740. Returns
-    // the window, which is not listed when its system window could not be made.
+    // Becomes the window's owner, lists it and opens its system window,
+    // titled and 1120 × 740. Returns the window, which is not listed when its
+    // system window could not be made.
     std::shared_ptr<RecordWindowController> add(std::shared_ptr<RecordWindowController> window);
     // Drops exactly this window object; the others keep their order.
     void remove(const RecordWindowController* window);

@@ -1,13 +1,19 @@
 #include "app/main/ScreenshotRuns.h"
 
-#include "app/main/DownloadControl.h"
 #include "app/main/LiveLogControl.h"
+#include "app/main/RecordWindowRegistry.h"
 
 #include <cmath>
 
-ScreenshotRuns::ScreenshotRuns(MainControlHost& host, Options options, LiveLogControl& logging,
-                               DownloadControl& download)
-    : host_(host), options_(options), logging_(logging), download_(download) {}
+ScreenshotRuns::ScreenshotRuns(MainControlHost& host, Pictures& pictures, Owner& owner,
+                               const MainView::Content& content, LiveLogControl& logging,
+                               const RecordWindowRegistry& recordWindows)
+    : host_(host),
+      pictures_(pictures),
+      owner_(owner),
+      content_(content),
+      logging_(logging),
+      recordWindows_(recordWindows) {}
 
 std::string ScreenshotRuns::companionPath(const std::string& path) {
     const auto separator = path.find_last_of("/\\");
@@ -17,24 +23,51 @@ std::string ScreenshotRuns::companionPath(const std::string& path) {
 }
 
 double ScreenshotRuns::logSeconds() const {
-    const double seconds = options_.shotLogSeconds;
+    const double seconds = options.shotLogSeconds;
     // Negative or not finite, the steps would come out of order.
     return std::isfinite(seconds) && seconds >= 0 ? seconds : defaultLogSeconds;
 }
 
+void ScreenshotRuns::started() {
+    if (options.shotOpenPath)
+        host_.after(openShotSeconds, [this, path = *options.shotOpenPath] { saveOpenShot(path); });
+    if (options.shotPath) host_.after(shotSeconds, [this] { saveScreenshot(); });
+    if (options.shotDownloadPath || options.shotLogPath) host_.after(failSafeSeconds, [this] { failSafe(); });
+}
+
+bool ScreenshotRuns::sampleAccepted(std::int64_t count) {
+    if (count == downloadRunSample && options.shotDownloadPath) owner_.startDownload();
+    if (count == shotSample && options.shotPath) {
+        saveScreenshot();  // it ends the program
+        return true;
+    }
+    if (count == logRunSample && options.shotLogPath) startLogShot();
+    return false;
+}
+
 void ScreenshotRuns::saveScreenshot() {
-    if (!options_.shotPath) return;
+    if (!options.shotPath) return;
     // Cleared first, so that the 10-s step and the 6th sample capture once.
-    const std::string path = *options_.shotPath;
-    options_.shotPath.reset();
+    const std::string path = *options.shotPath;
+    options.shotPath.reset();
     capturedMain(path);
-    host_.quit();
+    owner_.quit();
+}
+
+void ScreenshotRuns::saveOpenShot(const std::string& path) {
+    const auto& windows = recordWindows_.windows();
+    if (windows.empty()) {
+        capturedMain(path);
+    } else if (!pictures_.captureRecordWindow(*windows.back(), path)) {
+        failed_ = true;
+    }
+    owner_.quit();
 }
 
 void ScreenshotRuns::downloadHandled(const std::shared_ptr<RecordWindowController>& opened) {
-    if (!options_.shotDownloadPath) return;
-    const std::string path = *options_.shotDownloadPath;
-    options_.shotDownloadPath.reset();
+    if (!options.shotDownloadPath) return;
+    const std::string path = *options.shotDownloadPath;
+    options.shotDownloadPath.reset();
     host_.after(settleSeconds, [this, weak = std::weak_ptr<RecordWindowController>(opened), path] {
         finishDownloadShot(weak, path);
     });
@@ -45,12 +78,12 @@ void ScreenshotRuns::finishDownloadShot(const std::weak_ptr<RecordWindowControll
     // A message outcome opened no window: the main view shows its card.
     if (!opened.expired()) capturedRecord(opened, path);
     capturedMain(companionPath(path));
-    host_.quit();
+    owner_.quit();
 }
 
 void ScreenshotRuns::startLogShot() {
-    if (!options_.shotLogPath) return;
-    const std::string path = *options_.shotLogPath;
+    if (!options.shotLogPath) return;
+    const std::string path = *options.shotLogPath;
     logging_.start();
     const double seconds = logSeconds();
     const double half = seconds * 0.5;
@@ -79,19 +112,19 @@ void ScreenshotRuns::saveLogShotRecord(const std::weak_ptr<RecordWindowControlle
     // A log that logged nothing opens no window: its image was asked for and
     // is missing, so the run fails.
     capturedRecord(opened, path);
-    host_.quit();
+    owner_.quit();
 }
 
 void ScreenshotRuns::failSafe() {
     failed_ = true;
-    host_.quit();
+    owner_.quit();
 }
 
 void ScreenshotRuns::capturedMain(const std::string& path) {
-    if (!host_.captureMainView(path)) failed_ = true;
+    if (!pictures_.captureMainView(content_, path)) failed_ = true;
 }
 
 void ScreenshotRuns::capturedRecord(const std::weak_ptr<RecordWindowController>& opened, const std::string& path) {
     const auto window = opened.lock();
-    if (!window || !host_.captureRecordWindow(*window, path)) failed_ = true;
+    if (!window || !pictures_.captureRecordWindow(*window, path)) failed_ = true;
 }

@@ -41,12 +41,13 @@ std::optional<std::string> StartOptions::preferredLanguage(const AppPreferences&
 }
 
 void StartOptions::applyTo(MainWindowController& window) const {
-    window.shotPath = shotPath;
-    window.shotDownloadPath = shotDownloadPath;
-    window.shotCancelAfter = shotCancelAfter;
-    window.shotOpenPath = shotOpenPath;
-    window.shotLogPath = shotLogPath;
-    if (shotLogSeconds) window.shotLogSeconds = *shotLogSeconds;
+    ScreenshotRuns::Options& shots = window.shots.options;
+    shots.shotPath = shotPath;
+    shots.shotDownloadPath = shotDownloadPath;
+    shots.shotCancelAfter = shotCancelAfter;
+    shots.shotOpenPath = shotOpenPath;
+    shots.shotLogPath = shotLogPath;
+    if (shotLogSeconds) shots.shotLogSeconds = *shotLogSeconds;
     if (logInterval) window.content.logInterval = *logInterval;
     window.openAtStart = openAtStart;
 }

@@ -7,10 +7,8 @@
 #include "app/paint/Palette.h"
 #include "app/record/RecordWindow_win.h"
 
-namespace WindowPictures {
-
-bool captureMainView(const Window& window, const MainView::Content& content, const std::string& path) {
-    const auto size = window.clientSize();
+bool WindowPictures::captureMainView(const MainView::Content& content, const std::string& path) {
+    const auto size = mainWindow_.clientSize();
     if (size.width <= 0 || size.height <= 0) return false;
     OffscreenBitmap bitmap(size.width, size.height);
     CanvasDrawTarget target(bitmap.canvas());
@@ -18,8 +16,6 @@ bool captureMainView(const Window& window, const MainView::Content& content, con
     return bitmap.savePNG(path);
 }
 
-bool captureRecordWindow(RecordWindowController& window, const std::string& path) {
+bool WindowPictures::captureRecordWindow(RecordWindowController& window, const std::string& path) {
     return RecordWindow::of(window).savePicture(path);
 }
-
-}  // namespace WindowPictures

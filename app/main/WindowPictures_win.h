@@ -1,21 +1,22 @@
 #pragma once
 
+#include "app/main/ScreenshotRuns.h"
+
 #include <string>
 
-class RecordWindowController;
 class Window;
 
-namespace MainView {
-struct Content;
-}
-
 // Pictures of the windows as a paint would draw them, written as PNG files
-// for the scripted runs. Each answers false when no file was written: the
+// for the scripted runs: the main view at the main window's client size, a
+// record window at its own. Each answers false when no file was written: the
 // client area has no width or no height, or the encoder could not write it.
-namespace WindowPictures {
+class WindowPictures final : public ScreenshotRuns::Pictures {
+public:
+    explicit WindowPictures(const Window& mainWindow) : mainWindow_(mainWindow) {}
 
-// The main view of the content at the window's client size.
-bool captureMainView(const Window& window, const MainView::Content& content, const std::string& path);
-bool captureRecordWindow(RecordWindowController& window, const std::string& path);
+    bool captureMainView(const MainView::Content& content, const std::string& path) override;
+    bool captureRecordWindow(RecordWindowController& window, const std::string& path) override;
 
-}  // namespace WindowPictures
+private:
+    const Window& mainWindow_;
+};

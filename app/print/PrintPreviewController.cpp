@@ -71,7 +71,7 @@ void PrintPreviewController::applySettings(const PrintSettings& settings) {
     if (settings == doc.settings) return;
     doc.settings = settings;
     clampPage();
-    if (onSettingsChanged) onSettingsChanged(doc.settings, useA4);
+    reportSettings();
 }
 
 void PrintPreviewController::update(const std::optional<PrintDocument>& document) {
@@ -118,13 +118,13 @@ void PrintPreviewController::mouseDown(double x, double y) {
     } else if (*id == "paper:printer" || *id == "paper:a4") {
         useA4 = *id == "paper:a4";
         clampPage();
-        if (onSettingsChanged) onSettingsChanged(doc.settings, useA4);
+        reportSettings();
     } else if (*id == "page:prev") {
         page = std::max<std::int64_t>(page - 1, 0);
     } else if (*id == "page:next") {
         page = std::min(page + 1, pageCount() - 1);
     } else if (*id == "do:print") {
-        if (onPrint) onPrint(doc.settings);
+        if (const auto told = owner.lock()) told->previewPrintRequested(doc.settings);
         close();
         return;
     } else if (*id == "do:close" || *id == "win:close") {
@@ -173,7 +173,7 @@ void PrintPreviewController::keyDown(int virtualKey) {
             repaint();
             break;
         case keyF1:
-            if (onHelp) onHelp(HelpTopic::print);
+            if (const auto told = owner.lock()) told->helpRequested(HelpTopic::print);
             break;
         default:
             break;
@@ -183,7 +183,11 @@ void PrintPreviewController::keyDown(int virtualKey) {
 void PrintPreviewController::windowDestroyed() {
     if (closed_) return;
     closed_ = true;
-    if (onClosed) onClosed();
+    if (const auto told = owner.lock()) told->previewClosed();
+}
+
+void PrintPreviewController::reportSettings() {
+    if (const auto told = owner.lock()) told->previewSettingsChanged(doc.settings, useA4);
 }
 
 void PrintPreviewController::clampPage() {

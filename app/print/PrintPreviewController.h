@@ -6,7 +6,7 @@
 #include "core/settings/HelpTopic.h"
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,7 +15,7 @@
 // presses, hover, the wheel and keys do to them. The Win32 window forwards
 // its hooks here; the render test paints one that has no window; native
 // tests drive it with a fake host. It stores nothing on disk and never
-// prints: changes and the Print button go out through the callbacks.
+// prints: changes, the Print button, the close and help go to its owner.
 // UI thread only.
 class PrintPreviewController {
 public:
@@ -28,6 +28,23 @@ public:
         virtual void destroyWindow() = 0;
         // The client width and height in pixels.
         virtual std::pair<double, double> windowSize() const = 0;
+    };
+
+    // What the preview tells the one that opened it, and asks of it: the
+    // record window's printing in the program (app/print/RecordPrintCommands),
+    // a fake in the tests.
+    class Owner {
+    public:
+        virtual ~Owner() = default;
+        // After every change of the settings or of the paper choice, so that
+        // nothing is lost when the window closes.
+        virtual void previewSettingsChanged(const PrintSettings& settings, bool useA4) = 0;
+        // The Print button, just before the window destroys itself.
+        virtual void previewPrintRequested(const PrintSettings& settings) = 0;
+        // The system window is being destroyed, whatever the reason; told once.
+        virtual void previewClosed() = 0;
+        // F1.
+        virtual void helpRequested(HelpTopic topic) = 0;
     };
 
     // Virtual keys the preview answers.
@@ -48,10 +65,10 @@ public:
     std::optional<std::string> hovered;
     std::optional<std::string> pressed;
 
-    std::function<void(const PrintSettings&)> onPrint;
-    std::function<void(const PrintSettings&, bool useA4)> onSettingsChanged;
-    std::function<void()> onClosed;
-    std::function<void(HelpTopic)> onHelp;
+    // Set by the one that opens the preview and held weakly: a preview that
+    // outlives its record window's printing tells no one. None in the render
+    // test, which only paints.
+    std::weak_ptr<Owner> owner;
 
     PrintPaper currentPaper() const { return useA4 ? PrintPaper::a4() : printerPaper; }
     std::int64_t pageCount() const { return doc.pageCount(currentPaper()); }
@@ -81,6 +98,8 @@ public:
 
 private:
     void clampPage();
+    // Tells the owner the settings and the paper choice as they are now.
+    void reportSettings();
     void showPage(std::int64_t newPage);
     void close();
     void repaint();

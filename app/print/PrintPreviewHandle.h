@@ -7,6 +7,6 @@ class PrintPreviewHandle {
 public:
     virtual ~PrintPreviewHandle() = default;
     virtual PrintPreviewController& preview() = 0;
-    // Destroys the system window; the preview's onClosed runs during it.
+    // Destroys the system window; the preview tells its owner of the close during it.
     virtual void destroy() = 0;
 };

@@ -5,7 +5,7 @@
 
 #include <string>
 
-RecordPrintProgress::RecordPrintProgress(std::function<RecordWindowController*()> window)
+RecordPrintProgress::RecordPrintProgress(std::weak_ptr<RecordWindowController> window)
     : window_(std::move(window)) {}
 
 void RecordPrintProgress::look(const RecordWindowController* window) {
@@ -13,8 +13,8 @@ void RecordPrintProgress::look(const RecordWindowController* window) {
 }
 
 void RecordPrintProgress::pageStarting(int pageIndex, int pageCount) {
-    RecordWindowController* window = window_();
-    look(window);
+    const auto window = window_.lock();
+    look(window.get());
     // A card the user took away is not brought back by the next page.
     if (cancelled_) return;
     shown_ = RecordView::Overlay::progress(
@@ -25,13 +25,13 @@ void RecordPrintProgress::pageStarting(int pageIndex, int pageCount) {
 }
 
 bool RecordPrintProgress::cancelled() {
-    look(window_());
+    look(window_.lock().get());
     return cancelled_;
 }
 
 void RecordPrintProgress::finish() {
-    RecordWindowController* window = window_();
-    if (window == nullptr || !shown_ || window->state.content.overlay != *shown_) return;
+    const auto window = window_.lock();
+    if (!window || !shown_ || window->state.content.overlay != *shown_) return;
     window->state.content.overlay = RecordView::Overlay::none();
     window->host().repaint();
 }

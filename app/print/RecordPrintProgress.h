@@ -3,7 +3,7 @@
 #include "app/record/RecordViewContent.h"
 #include "core/ui/PrintJob.h"
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 class RecordWindowController;
@@ -11,11 +11,11 @@ class RecordWindowController;
 // The record window's side of a running print job: the page under way in
 // the window's message card ("print.docName", "print.footer.page"), and the
 // card taken away by the user (its button, Esc or Enter) as the cancel. The
-// window may close while the job runs: `window` then answers none, and the
-// job stops. A cancel, once seen, stays.
+// window may close while the job runs: it is held weakly, and once it has
+// gone the job stops. A cancel, once seen, stays.
 class RecordPrintProgress final : public PrintJobProgress {
 public:
-    explicit RecordPrintProgress(std::function<RecordWindowController*()> window);
+    explicit RecordPrintProgress(std::weak_ptr<RecordWindowController> window);
 
     void pageStarting(int pageIndex, int pageCount) override;
     bool cancelled() override;
@@ -26,7 +26,7 @@ private:
     // Notes a card the user took away.
     void look(const RecordWindowController* window);
 
-    std::function<RecordWindowController*()> window_;
+    std::weak_ptr<RecordWindowController> window_;
     std::optional<RecordView::Overlay> shown_;
     bool cancelled_ = false;
 };

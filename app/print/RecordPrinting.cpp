@@ -7,6 +7,24 @@
 
 namespace RecordPrinting {
 
+namespace {
+
+// The document's pages through the device transform of one printer.
+class PrinterPages final : public ChosenPrinter::Pages {
+public:
+    PrinterPages(const PrintDocument& document, const PrinterPageGeometry& geometry)
+        : document_(document), geometry_(geometry) {}
+    void draw(DrawTarget& canvas, int pageIndex) override {
+        renderPrinterPage(canvas, pageIndex, geometry_, document_);
+    }
+
+private:
+    const PrintDocument& document_;
+    const PrinterPageGeometry& geometry_;
+};
+
+}  // namespace
+
 void renderPrinterPage(DrawTarget& canvas, std::int64_t pageIndex, const PrinterPageGeometry& geometry,
                        const PrintDocument& document) {
     // The translation alone in the transform, the two scales about its
@@ -34,10 +52,8 @@ Result print(PrintDocument document, PrintSystem& system, PrintJobProgress& prog
     if (!document.canLayOut(geometry.paper)) return Result::failed;
     const std::int64_t pages = document.pageCount(geometry.paper);
     const int pageCount = static_cast<int>(std::min<std::int64_t>(pages, std::numeric_limits<int>::max()));
-    const auto outcome = printer->print(
-        L10n::tr(StringKey::printDocName), pageCount,
-        [&](DrawTarget& canvas, int pageIndex) { renderPrinterPage(canvas, pageIndex, geometry, document); },
-        progress);
+    PrinterPages drawn(document, geometry);
+    const auto outcome = printer->print(L10n::tr(StringKey::printDocName), pageCount, drawn, progress);
     switch (outcome) {
         case PrintJob::Outcome::printed:
             return Result::printed;

@@ -5,14 +5,30 @@
 #include "app/print/WindowsPrintSystem_win.h"
 #include "app/record/RecordWindow_win.h"
 
-void wireRecordWindowPrinting(RecordWindowController& window) {
-    RecordWindowController* controller = &window;
-    // The record window owns the print dialog once its system window exists.
-    auto system =
-        std::make_shared<WindowsPrintSystem>([controller] { return RecordWindow::of(*controller).hwnd(); });
-    window.printing = makeRecordPrinting(
-        window, std::move(system), [controller](std::unique_ptr<PrintPreviewController> preview) {
-            return std::shared_ptr<PrintPreviewHandle>(
-                PrintPreviewWindow::open(std::move(preview), RecordWindow::of(*controller).hwnd()));
-        });
+namespace {
+
+// The previews of one record window, each in a system window of its own,
+// placed by the record window while that still exists.
+class RecordPreviewWindows final : public PrintPreviewWindows {
+public:
+    explicit RecordPreviewWindows(std::weak_ptr<const Window> recordWindow)
+        : recordWindow_(std::move(recordWindow)) {}
+
+    std::shared_ptr<PrintPreviewHandle> open(std::unique_ptr<PrintPreviewController> preview) override {
+        const auto recordWindow = recordWindow_.lock();
+        return PrintPreviewWindow::open(std::move(preview), recordWindow ? recordWindow->hwnd() : nullptr);
+    }
+
+private:
+    std::weak_ptr<const Window> recordWindow_;
+};
+
+}  // namespace
+
+void wireRecordWindowPrinting(RecordWindow& window) {
+    // Held weakly: the printing goes with the window, the print job may not.
+    const std::weak_ptr<const Window> recordWindow = window.weak_from_this();
+    window.controller().printing =
+        makeRecordPrinting(window.controller(), std::make_shared<WindowsPrintSystem>(recordWindow),
+                           std::make_unique<RecordPreviewWindows>(recordWindow));
 }

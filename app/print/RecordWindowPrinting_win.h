@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/record/RecordWindowController.h"
+class RecordWindow;
 
 // Gives a record window of the program its printing: the print and preview
-// commands and keys through the system's print dialog, and the preview in its
-// own system window, opened below and right of the record window.
-void wireRecordWindowPrinting(RecordWindowController& window);
+// commands and keys through the system's print dialog, which the window
+// owns, and the preview in its own system window, opened below and right of
+// the record window.
+void wireRecordWindowPrinting(RecordWindow& window);

@@ -13,7 +13,8 @@ void WindowsPrintSystem::savePreferences(const PrintPreferences& preferences) {
 
 std::unique_ptr<ChosenPrinter> WindowsPrintSystem::showPrintDialog(
     const std::optional<std::string>& printerName, bool landscape) {
-    auto printer = PrintDialog::show(owner_ ? owner_() : nullptr, printerName, landscape);
+    const auto owner = owner_.lock();
+    auto printer = PrintDialog::show(owner ? owner->hwnd() : nullptr, printerName, landscape);
     if (!printer) return nullptr;
     return printerOver(std::move(printer));
 }

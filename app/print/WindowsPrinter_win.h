@@ -19,8 +19,7 @@ public:
 
     std::string deviceName() const override { return printer_->deviceName(); }
     PageMetrics metrics() const override { return printer_->metrics(); }
-    PrintJob::Outcome print(const std::string& documentName, int pageCount,
-                            const std::function<void(DrawTarget&, int)>& drawPage,
+    PrintJob::Outcome print(const std::string& documentName, int pageCount, Pages& pages,
                             PrintJobProgress& progress) override;
 
 protected:

@@ -111,10 +111,11 @@ public:
     // One per item of the state, made with the window: kept beside the state
     // and handed to each paint.
     RecordView::ChartCaches caches;
-    // Set by the program's one wiring function and held weakly, so a window
+    // Set by the registry that lists the window and held weakly, so a window
     // that outlives its owner closes without telling anyone.
     std::weak_ptr<Owner> owner;
-    // None in a build without printing: the print commands then do nothing.
+    // Set where the program's record windows are made; none in a build
+    // without printing: the print commands then do nothing.
     std::unique_ptr<Printing> printing;
     // Where copied marks go: the process's one clipboard, unless a test gives its own.
     AnnotationClipboard* clipboard;

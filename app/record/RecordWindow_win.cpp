@@ -1,11 +1,8 @@
 #include "app/record/RecordWindow_win.h"
 
-#include "Win32Kit/MainThreadQueue.h"
+#include "Win32Kit/WindowWork.h"
 #include "app/record/RecordSavingDialog_win.h"
 #include "core/ui/WindowMessages.h"
-#include "core/ui/WorkSchedule.h"
-
-#include <chrono>
 
 RecordWindow::RecordWindow(std::vector<RecordView::Item> items, RecordView::Source source,
                            std::int64_t skipped)
@@ -89,14 +86,9 @@ std::pair<double, double> RecordWindow::viewSize() const {
 }
 
 void RecordWindow::post(std::function<void()> item) {
-    MainThreadQueue::post([window = weak_from_this(), item = std::move(item)] {
-        if (auto alive = window.lock()) item();
-    });
+    WindowWork::post(*this, std::move(item));
 }
 
 void RecordWindow::after(double seconds, std::function<void()> item) {
-    const auto delay = WorkSchedule::delayOf(seconds);
-    MainThreadQueue::postAfter(delay, [window = weak_from_this(), item = std::move(item)] {
-        if (auto alive = window.lock()) item();
-    });
+    WindowWork::after(*this, seconds, std::move(item));
 }

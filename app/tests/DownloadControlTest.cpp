@@ -59,14 +59,13 @@ struct DownloadFixture : ::testing::Test {
     MainView::Content content;
     std::shared_ptr<MeterSession> session;
     std::shared_ptr<CancelFlag> current;
-    DownloadControl download{host, content, session, current};
-    std::vector<std::shared_ptr<RecordWindowController>> handed;  // by onOutcomeHandled
+    DownloadControl download{host, host, host, content, session, current};
+    std::vector<std::shared_ptr<RecordWindowController>>& handed = host.handed;  // told to the watcher
 
     void SetUp() override {
         bootMessageTexts();
         content.connection = MainView::Connection::Connected{};
         content.model = MeterModel::zvr821;
-        download.onOutcomeHandled = [this](const std::shared_ptr<RecordWindowController>& w) { handed.push_back(w); };
     }
 
     // A session that never runs: its queued download is completed as

@@ -329,7 +329,7 @@ TEST(HelpTopicFor, RecordWindowsPreviewsAndTheManualItem) {
 
 // ---- The main window's help requests -------------------------------------------
 
-class HelpHost : public MainWindowController::Host {
+class HelpHost : public MainWindowController::Host, public MainControlHost {
 public:
     bool helpOpens = false;
     std::vector<std::pair<std::string, HelpTopic>> asked;
@@ -337,13 +337,14 @@ public:
 
     bool openWindow(const std::string&, int, int) override { return true; }
     bool hasWindow() const override { return true; }
+    WindowBox box() override { return {}; }
+    void destroyWindow() override {}
     void repaint() override { ++repaints; }
+    void setTitle(const std::string&) override {}
     void after(double, std::function<void()>) override {}
     double now() const override { return 0; }
-    WindowBox box() override { return {}; }
-    bool recordWindowsHoldUnsavedWork() const override { return false; }
-    void destroyRecordWindows() override {}
-    void destroyWindow() override {}
+    WorkQueue workQueue() override { return {}; }
+    bool savePreferences(const AppPreferences&) override { return true; }
     bool launchHelp(const std::string& code, HelpTopic topic) override {
         asked.emplace_back(code, topic);
         return helpOpens;
@@ -358,7 +359,7 @@ protected:
     HelpHost host;
     FakeControlHost controls;
     FakeFilesHost files;
-    MainWindowController window{host, controls, files, AppPreferences{}, std::nullopt};
+    MainWindowController window{host, host, files, controls, AppPreferences{}, std::nullopt};
 };
 
 TEST_F(MainWindowHelpTest, F1AsksForTheStatesTopicInTheCurrentLanguage) {
@@ -406,7 +407,7 @@ TEST_F(MainWindowHelpTest, AHostWithoutHelpShowsTheCard) {
             return MainWindowController::Host::launchHelp(code, topic);
         }
     } bare;
-    MainWindowController plain{bare, controls, files, AppPreferences{}, std::nullopt};
+    MainWindowController plain{bare, bare, files, controls, AppPreferences{}, std::nullopt};
     plain.openHelp(HelpTopic::index);
     EXPECT_TRUE(plain.content.overlay.is<MainView::Overlay::Message>());
 }

@@ -28,7 +28,7 @@ struct LiveLogFixture : ::testing::Test {
     MainView::Content content;
     LiveLogger logger{1.0, 0.25, "UTC"};
     AppPreferences prefs;
-    LiveLogControl log{host, content, logger, prefs};
+    LiveLogControl log{host, host, content, logger, prefs};
 
     void SetUp() override {
         content.connection = Connection::Connected{};
@@ -229,7 +229,7 @@ TEST_F(LiveLogFixture, AChosenIntervalSurvivesARestart) {
         bool savePreferences(const AppPreferences& prefs) override { return prefs.save(folder); }
     } saving;
     saving.folder = folder.string();
-    LiveLogControl control(saving, content, logger, prefs);
+    LiveLogControl control(saving, saving, content, logger, prefs);
     control.chooseInterval(8);  // 120 s
     const AppPreferences loaded = AppPreferences::load(folder.string());
     EXPECT_EQ(loaded.logIntervalSec, 120.0);

@@ -22,7 +22,7 @@ class MainWindowConnectionTest : public testing::Test {
 protected:
     void SetUp() override {
         TestTexts::bootEnglish();
-        window = std::make_shared<MainWindowController>(host, host, host.files, AppPreferences{}, fixedPort());
+        window = std::make_shared<MainWindowController>(host, host, host.files, host, AppPreferences{}, fixedPort());
         host.window = window;
         window->services.ports = {[this] {
                                       std::vector<SerialPortInfo> ports;

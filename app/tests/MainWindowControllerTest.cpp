@@ -4,6 +4,7 @@
 #include "app/tests/FakeClock.h"
 #include "app/tests/FakeControlHost.h"
 #include "app/tests/FakeFilesHost.h"
+#include "app/tests/RecordViewSamples.h"
 #include "app/tests/TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,11 @@ namespace {
 using namespace MainView;
 
 // A window that only keeps a log and a queue of delayed steps on a fake clock.
-class FakeHost : public MainWindowController::Host, public FakeClock {
+class FakeHost : public MainWindowController::Host, public MainControlHost, public FakeClock {
 public:
     bool canOpen = true;
     bool open = false;
-    bool unsavedRecords = false;
     int repaints = 0;
-    int recordWindowsDestroyed = 0;
     std::string opened;
 
     bool openWindow(const std::string& title, int width, int height) override {
@@ -30,26 +29,32 @@ public:
         return canOpen;
     }
     bool hasWindow() const override { return open; }
+    void destroyWindow() override { open = false; }
+    WindowBox box() override { return {}; }
     void repaint() override { ++repaints; }
+    void setTitle(const std::string&) override {}
     void after(double seconds, std::function<void()> step) override { schedule(seconds, std::move(step)); }
     double now() const override { return clock; }
-    WindowBox box() override { return {}; }
-    bool recordWindowsHoldUnsavedWork() const override { return unsavedRecords; }
-    void destroyRecordWindows() override { ++recordWindowsDestroyed; }
-    void destroyWindow() override { open = false; }
+    WorkQueue workQueue() override { return {}; }
+    bool savePreferences(const AppPreferences&) override { return true; }
 };
+
+// A record window of a download, listed with the window; with a changed mark when unsaved.
+std::shared_ptr<RecordWindowController> listRecordWindow(MainWindowController& window, bool unsaved) {
+    auto record = FakeRecordWindow::make({RecordViewSamples::groupItem(20, 1)},
+                                         RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start));
+    record->state.content.items[0].marksDirty = unsaved;
+    return window.files.recordWindows->add(record);
+}
 
 class MainWindowControllerTest : public testing::Test {
 protected:
-    void SetUp() override {
-        TestTexts::bootEnglish();
-        controls.onQuit = [this] { window.quit(); };
-    }
+    void SetUp() override { TestTexts::bootEnglish(); }
 
     FakeHost host;
     FakeControlHost controls;
     FakeFilesHost files;
-    MainWindowController window{host, controls, files, AppPreferences{}, std::nullopt};
+    MainWindowController window{host, host, files, controls, AppPreferences{}, std::nullopt};
 };
 
 TEST_F(MainWindowControllerTest, NewWindowStartsFromTheInitialContent) {
@@ -59,13 +64,13 @@ TEST_F(MainWindowControllerTest, NewWindowStartsFromTheInitialContent) {
     EXPECT_EQ(window.logger.tolerance, 0.25);
     EXPECT_EQ(window.logger.state, LiveLogger::State::stopped);
     EXPECT_EQ(window.searcher->generation(), 0);
-    EXPECT_EQ(window.shotLogSeconds, 8.0);
+    EXPECT_EQ(window.shots.options.shotLogSeconds, 8.0);
     EXPECT_FALSE(window.session);
     EXPECT_FALSE(window.fixedPort);
 
     AppPreferences prefs;
     prefs.logIntervalSec = 30;
-    MainWindowController saved(host, controls, files, prefs, "SIM");
+    MainWindowController saved(host, host, files, controls, prefs, "SIM");
     EXPECT_EQ(saved.content.logInterval, 30);
     EXPECT_EQ(saved.fixedPort, "SIM");
     // The logger keeps its own interval until logging starts.
@@ -75,16 +80,16 @@ TEST_F(MainWindowControllerTest, NewWindowStartsFromTheInitialContent) {
 TEST_F(MainWindowControllerTest, StartOptionsLandInTheWindow) {
     AppPreferences prefs;
     prefs.logIntervalSec = 30;
-    MainWindowController target(host, controls, files, prefs, std::nullopt);
+    MainWindowController target(host, host, files, controls, prefs, std::nullopt);
     StartOptions::read({"--log-interval", "7"}).applyTo(target);
     EXPECT_EQ(target.content.logInterval, 30);  // not allowed: the saved one stays
     StartOptions::read({"--log-interval", "5.0", "--shot-log", "l.png", "--shot-cancel-after", "4", "rec.RVQ"})
         .applyTo(target);
     EXPECT_EQ(target.content.logInterval, 5);
     EXPECT_EQ(target.prefs.logIntervalSec, 30);  // the preferences are not changed
-    EXPECT_EQ(target.shotLogPath, "l.png");
-    EXPECT_EQ(target.shotCancelAfter, 4);
-    EXPECT_EQ(target.shotLogSeconds, 8.0);
+    EXPECT_EQ(target.shots.options.shotLogPath, "l.png");
+    EXPECT_EQ(target.shots.options.shotCancelAfter, 4);
+    EXPECT_EQ(target.shots.options.shotLogSeconds, 8.0);
     EXPECT_EQ(target.openAtStart, "rec.RVQ");
 }
 
@@ -98,13 +103,13 @@ TEST_F(MainWindowControllerTest, StartOpensTheWindowAndArmsTheTick) {
 
 TEST_F(MainWindowControllerTest, AWindowThatCannotBeMadeArmsNothing) {
     host.canOpen = false;
-    window.shotLogPath = "log.png";
+    window.shots.options.shotLogPath = "log.png";
     EXPECT_FALSE(window.start());
     EXPECT_TRUE(host.pending.empty());
 }
 
 TEST_F(MainWindowControllerTest, ScriptedRunsQuitAfterTheFailSafe) {
-    window.shotDownloadPath = "download.png";
+    window.shots.options.shotDownloadPath = "download.png";
     ASSERT_TRUE(window.start());
     host.advance(299.9);
     EXPECT_TRUE(host.open);
@@ -134,9 +139,10 @@ TEST_F(MainWindowControllerTest, CloseWithoutGuardedWorkQuitsAtOnce) {
     auto cancel = std::make_shared<CancelFlag>();
     window.downloadCancel = cancel;
     window.content.overlay = Overlay::Download{2, 10, false};  // a download runs
+    const auto record = listRecordWindow(window, false);
     window.closeRequested();
     EXPECT_FALSE(host.open);
-    EXPECT_EQ(host.recordWindowsDestroyed, 1);
+    EXPECT_EQ(FakeRecordWindow::hostOf(*record).destroyed, 1);
     EXPECT_TRUE(cancel->isCancelled());
     EXPECT_EQ(window.searcher->generation(), searching + 1);  // any search is outdated
 }
@@ -157,11 +163,11 @@ TEST_F(MainWindowControllerTest, CloseWithGuardedWorkAsksInTheWindow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FakeHost h;
-        MainWindowController w(h, controls, files, AppPreferences{}, std::nullopt);
+        MainWindowController w(h, h, files, controls, AppPreferences{}, std::nullopt);
         ASSERT_TRUE(w.start());
         const int started = h.repaints;
         w.logger.state = c.state;
-        h.unsavedRecords = c.unsavedRecords;
+        if (c.unsavedRecords) listRecordWindow(w, true);
         w.content.overlay = c.before;
         w.content.menuOpen = "menu:file";
         w.content.submenuOpen = "mi:language";

@@ -32,7 +32,7 @@ struct MainWindowControlsTest : ::testing::Test {
 
     void SetUp() override {
         TestTexts::bootEnglish();
-        main = std::make_shared<MainWindowController>(host, host, host.files, AppPreferences{}, std::nullopt);
+        main = std::make_shared<MainWindowController>(host, host, host.files, host, AppPreferences{}, std::nullopt);
         host.window = main;
         main->services.ports = {[] { return std::vector<SerialPortInfo>{}; },
                                 [](const std::string&) { return std::make_unique<UnopenablePort>(); }};
@@ -53,8 +53,8 @@ struct MainWindowControlsTest : ::testing::Test {
 };
 
 TEST_F(MainWindowControlsTest, TheThirdSampleStartsTheDownloadRunWhichEndsWithBothImages) {
-    main->shotDownloadPath = "out/dl.png";
-    main->shotCancelAfter = 5;
+    main->shots.options.shotDownloadPath = "out/dl.png";
+    main->shots.options.shotCancelAfter = 5;
     connectIdle();
     sample();
     sample();
@@ -75,8 +75,8 @@ TEST_F(MainWindowControlsTest, TheThirdSampleStartsTheDownloadRunWhichEndsWithBo
 }
 
 TEST_F(MainWindowControlsTest, TheSecondSampleStartsTheLogRunThatLogsWhileItRuns) {
-    main->shotLogPath = "log.png";
-    main->shotLogSeconds = 4;
+    main->shots.options.shotLogPath = "log.png";
+    main->shots.options.shotLogSeconds = 4;
     connectIdle();
     sample();
     host.clock += 0.5;
@@ -95,7 +95,7 @@ TEST_F(MainWindowControlsTest, TheSecondSampleStartsTheLogRunThatLogsWhileItRuns
 }
 
 TEST_F(MainWindowControlsTest, TheWindowImageComesAtTheSixthSampleOrAfterTenSeconds) {
-    main->shotPath = "a.png";
+    main->shots.options.shotPath = "a.png";
     ASSERT_TRUE(main->start());
     connectIdle();
     for (int i = 0; i < 5; ++i) sample();
@@ -107,14 +107,14 @@ TEST_F(MainWindowControlsTest, TheWindowImageComesAtTheSixthSampleOrAfterTenSeco
     host.advance(10.0);
     EXPECT_EQ(host.captures.size(), 1u) << "taken once";
 
-    main->shotPath = "b.png";
+    main->shots.options.shotPath = "b.png";
     main->start();
     host.advance(10.0);
     EXPECT_EQ(host.captures.back(), "b.png") << "no meter: the 10-s step";
 }
 
 TEST_F(MainWindowControlsTest, TheFailSafeEndsARunThatNeverFinishedAsFailed) {
-    main->shotLogPath = "log.png";
+    main->shots.options.shotLogPath = "log.png";
     ASSERT_TRUE(main->start());
     host.advance(299.0);
     EXPECT_TRUE(host.open);

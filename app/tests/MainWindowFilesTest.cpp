@@ -2,7 +2,6 @@
 
 #include "app/main/DatasetOpening.h"
 #include "app/main/MainWindowController.h"
-#include "app/tests/FakeControlHost.h"
 #include "app/tests/FakeFilesHost.h"
 #include "app/tests/RecordedCalls.h"
 #include "app/tests/RecordViewSamples.h"
@@ -130,23 +129,11 @@ TEST_F(DatasetOpeningTest, EverySignatureStateOpensWithItsVerification) {
 
 class FakeMainHost : public MainWindowController::Host {
 public:
-    std::function<void()> onDestroyRecordWindows;
-    std::function<bool()> onUnsaved;
-    std::vector<std::pair<double, std::function<void()>>> delayed;
     bool open = false;
 
     bool openWindow(const std::string&, int, int) override { return open = true; }
     bool hasWindow() const override { return open; }
-    void repaint() override {}
-    void after(double seconds, std::function<void()> step) override {
-        delayed.emplace_back(seconds, std::move(step));
-    }
-    double now() const override { return 0; }
     WindowBox box() override { return {}; }
-    bool recordWindowsHoldUnsavedWork() const override { return onUnsaved && onUnsaved(); }
-    void destroyRecordWindows() override {
-        if (onDestroyRecordWindows) onDestroyRecordWindows();
-    }
     void destroyWindow() override { open = false; }
 };
 
@@ -154,9 +141,6 @@ class MainWindowFilesTest : public testing::Test {
 protected:
     void SetUp() override {
         bootTwoLanguages();
-        mainHost.onDestroyRecordWindows = [this] { files.recordWindows->destroyAll(); };
-        mainHost.onUnsaved = [this] { return files.recordWindows->anyUnsavedWork(); };
-        host.onQuit = [this] { main.quit(); };
         host.trusted = trusted;
         host.files["C:\\data\\good.rvq"] = signedBytes();
         host.files["C:\\data\\stranger.rvq"] = signedBytes(strangerSigner);
@@ -168,9 +152,8 @@ protected:
     }
 
     FakeMainHost mainHost;
-    FakeControlHost controlsHost;
     FakeFilesHost host;
-    MainWindowController main{mainHost, controlsHost, host, AppPreferences{}, std::nullopt};
+    MainWindowController main{mainHost, host, host, host, AppPreferences{}, std::nullopt};
     MainWindowFiles& files = main.files;
 };
 
@@ -252,7 +235,7 @@ TEST_F(MainWindowFilesTest, ClosingOneWindowRemovesOnlyItAndKeepsTheOrder) {
         FakeFilesHost otherHost;
         otherHost.files["a.rvq"] = signedBytes();
         otherHost.trusted = trusted;
-        MainWindowFiles other{otherHost, main.content, main.prefs};
+        MainWindowFiles other{otherHost, otherHost, main.content, main.prefs};
         other.openFile("a.rvq");
         kept = other.recordWindows->windows()[0];
     }
@@ -319,12 +302,12 @@ TEST_F(MainWindowFilesTest, LanguageSwitchRetitlesEveryWindowAndIsSaved) {
 
 TEST_F(MainWindowFilesTest, StartOpensTheNamedFileAndTheShotPicturesItsWindow) {
     main.openAtStart = "C:\\data\\good.rvq";
-    main.shotOpenPath = "out.png";
+    main.shots.options.shotOpenPath = "out.png";
     ASSERT_TRUE(main.start());
     ASSERT_EQ(windows().size(), 1u);
-    const auto shot = std::find_if(mainHost.delayed.begin(), mainHost.delayed.end(),
+    const auto shot = std::find_if(host.delayed.begin(), host.delayed.end(),
                                    [](const auto& step) { return step.first == 0.5; });
-    ASSERT_NE(shot, mainHost.delayed.end());
+    ASSERT_NE(shot, host.delayed.end());
     shot->second();
     EXPECT_EQ(host.captures, std::vector<std::string>{"good.rvq \u2014 NOVARK ZVR-8 out.png"});
     EXPECT_FALSE(mainHost.open) << "quit after the picture";
@@ -333,11 +316,11 @@ TEST_F(MainWindowFilesTest, StartOpensTheNamedFileAndTheShotPicturesItsWindow) {
 
 TEST_F(MainWindowFilesTest, AShotOfAFileThatFailedPicturesTheMainWindow) {
     main.openAtStart = "C:\\data\\garbage.rvq";
-    main.shotOpenPath = "out.png";
+    main.shots.options.shotOpenPath = "out.png";
     ASSERT_TRUE(main.start());
     EXPECT_TRUE(windows().empty());
     EXPECT_NE(main.content.overlay.as<MainView::Overlay::Message>(), nullptr);
-    files.saveOpenShot("out.png");
+    main.shots.saveOpenShot("out.png");
     EXPECT_EQ(host.captures, std::vector<std::string>{"main out.png"});
     EXPECT_FALSE(mainHost.open);
 }
@@ -347,25 +330,22 @@ TEST_F(MainWindowFilesTest, AnOpenedFilePictureThatWasNotWrittenFailsTheRun) {
         for (const bool written : {true, false}) {
             SCOPED_TRACE(std::string(opened) + (written ? " written" : " not written"));
             FakeMainHost runHost;
-            FakeControlHost runControls;
             FakeFilesHost runFiles;
             runFiles.files = host.files;
             runFiles.trusted = trusted;
             runFiles.picturesWritten = written;
-            MainWindowController run{runHost, runControls, runFiles, AppPreferences{}, std::nullopt};
-            MainWindowFiles& shots = run.files;
-            runFiles.onQuit = [&] { run.quit(); };
-            runHost.onDestroyRecordWindows = [&] { shots.recordWindows->destroyAll(); };
+            MainWindowController run{runHost, runFiles, runFiles, runFiles, AppPreferences{}, std::nullopt};
+            const ScreenshotRuns& shots = run.shots;
             run.openAtStart = opened;
-            run.shotOpenPath = "unwritable/out.png";
+            run.shots.options.shotOpenPath = "unwritable/out.png";
             ASSERT_TRUE(run.start());
-            const auto shot = std::find_if(runHost.delayed.begin(), runHost.delayed.end(),
+            const auto shot = std::find_if(runFiles.delayed.begin(), runFiles.delayed.end(),
                                            [](const auto& step) { return step.first == 0.5; });
-            ASSERT_NE(shot, runHost.delayed.end());
+            ASSERT_NE(shot, runFiles.delayed.end());
             shot->second();
             EXPECT_EQ(runFiles.captures.size(), 1u);
             EXPECT_FALSE(runHost.open) << "the run still quits";
-            EXPECT_EQ(shots.openShotFailed(), !written);
+            EXPECT_EQ(shots.failed(), !written);
         }
     }
 }

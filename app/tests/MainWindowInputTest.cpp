@@ -21,7 +21,7 @@ class MainWindowInputTest : public testing::Test {
 protected:
     void SetUp() override {
         TestTexts::bootEnglish();
-        window = std::make_shared<MainWindowController>(host, host, host.files, AppPreferences{}, std::nullopt);
+        window = std::make_shared<MainWindowController>(host, host, host.files, host, AppPreferences{}, std::nullopt);
         host.window = window;
         window->services.ports = {[this] {
                                       std::vector<SerialPortInfo> ports;

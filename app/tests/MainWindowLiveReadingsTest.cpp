@@ -31,7 +31,7 @@ class MainWindowLiveReadingsTest : public testing::Test {
 protected:
     void SetUp() override {
         TestTexts::bootEnglish();
-        window = std::make_shared<MainWindowController>(host, host, host.files, AppPreferences{}, std::nullopt);
+        window = std::make_shared<MainWindowController>(host, host, host.files, host, AppPreferences{}, std::nullopt);
         host.window = window;
         // Never started: it only stands for the window's current session.
         window->session = MeterSession::create({}, [] { return std::make_shared<UnopenablePort>("COM3"); });

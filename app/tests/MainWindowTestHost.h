@@ -2,6 +2,7 @@
 
 #include "app/main/MainControlHost.h"
 #include "app/main/MainWindowController.h"
+#include "app/main/ScreenshotRuns.h"
 #include "app/tests/FakeClock.h"
 #include "app/tests/FakeFilesHost.h"
 #include "app/tests/PostedWork.h"
@@ -14,61 +15,55 @@
 
 // A main window without Windows for the live side: delayed steps on a fake
 // clock, and a work queue that worker threads post to and the test drains on
-// its own thread, as the message loop would. It serves the live controls
-// too, on the same clock and queue: record windows with fake hosts, captures
-// and saves logged. Its file commands have a fake host of their own.
+// its own thread, as the message loop would, dropping units once the window
+// has gone. It serves the live controls too, on the same clock and queue:
+// captures and saves logged. Its file commands have a fake host of their
+// own, which makes the record windows with fake hosts.
 class TestWindowHost : public MainWindowController::Host,
                        public MainControlHost,
+                       public ScreenshotRuns::Pictures,
                        public FakeClock,
                        public PostedWork {
 public:
     bool open = true;
     int repaints = 0;
     int captureReleases = 0;
+    std::string title;
     std::weak_ptr<MainWindowController> window;
-    std::vector<std::shared_ptr<RecordWindowController>> recordWindows;
     std::vector<std::string> captures;
     std::vector<AppPreferences> saved;
     FakeFilesHost files;
+    // The record windows made, in order.
+    const std::vector<std::shared_ptr<RecordWindowController>>& recordWindows = files.made;
 
     bool openWindow(const std::string&, int, int) override { return open; }
     bool hasWindow() const override { return open; }
-    void repaint() override { ++repaints; }
-    void after(double seconds, std::function<void()> step) override { schedule(seconds, std::move(step)); }
-    double now() const override { return clock; }
-    WindowBox box() override { return {window}; }
-    bool recordWindowsHoldUnsavedWork() const override { return false; }
-    void destroyRecordWindows() override {}
     void destroyWindow() override { open = false; }
-    WorkQueue workQueue() override { return poster(); }
+    WindowBox box() override { return {window}; }
     void releaseCapture() override { ++captureReleases; }
 
-    Post uiQueue() override {
-        return [post = workQueue(), box = box()](std::function<void()> unit) {
+    double now() const override { return clock; }
+    void repaint() override { ++repaints; }
+    void setTitle(const std::string& text) override { title = text; }
+    void after(double seconds, std::function<void()> step) override { schedule(seconds, std::move(step)); }
+    WorkQueue workQueue() override {
+        return [post = poster(), box = box()](std::function<void()> unit) {
             post([box, unit = std::move(unit)] {
                 if (box.window.lock()) unit();
             });
         };
     }
-    std::shared_ptr<RecordWindowController> openRecordWindow(std::vector<RecordView::Item> items,
-                                                             RecordView::Source source,
-                                                             std::int64_t skipped) override {
-        recordWindows.push_back(FakeRecordWindow::make(std::move(items), std::move(source), skipped));
-        return recordWindows.back();
-    }
     bool savePreferences(const AppPreferences& prefs) override {
         saved.push_back(prefs);
         return true;
     }
-    bool captureMainView(const std::string& path) override {
+
+    bool captureMainView(const MainView::Content&, const std::string& path) override {
         captures.push_back(path);
         return true;
     }
     bool captureRecordWindow(RecordWindowController&, const std::string& path) override {
         captures.push_back(path);
         return true;
-    }
-    void quit() override {
-        if (auto main = window.lock()) main->quit();
     }
 };

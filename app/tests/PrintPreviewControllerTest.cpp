@@ -1,6 +1,7 @@
 #include "app/print/PrintPreviewController.h"
 
 #include "app/print/PrintPreviewLayout.h"
+#include "app/tests/FakePreviewOwner.h"
 #include "app/tests/PrintSamples.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +67,8 @@ TEST_F(PrintPreviewInput, MarginAndScaleButtonsStepWithinTheirRanges) {
     settings.marginBottom = 3.5;
     PrintPreviewController preview(memoryDocument(10, settings), PrintPaper::a4());
     FakeHost host(preview);
-    std::vector<PrintSettings> reported;
-    preview.onSettingsChanged = [&](const PrintSettings& s, bool) { reported.push_back(s); };
+    const auto owner = FakePreviewOwner::of(preview);
+    const std::vector<PrintSettings>& reported = owner->settings;
 
     press(preview, "m+:top");
     EXPECT_EQ(preview.doc.settings.marginTop, 50);
@@ -129,8 +130,8 @@ TEST_F(PrintPreviewInput, ContentCheckboxesOffDisablePrintAndLeaveOnePage) {
 TEST_F(PrintPreviewInput, PaperAndOrientationChoices) {
     PrintPreviewController preview(memoryDocument(10), {200, 200, 0, 0});
     FakeHost host(preview);
-    std::vector<bool> reportedA4;
-    preview.onSettingsChanged = [&](const PrintSettings&, bool a4) { reportedA4.push_back(a4); };
+    const auto owner = FakePreviewOwner::of(preview);
+    const std::vector<bool>& reportedA4 = owner->useA4;
     press(preview, "paper:a4");
     press(preview, "paper:a4");      // reported again, though unchanged
     press(preview, "dir:portrait");  // already portrait: nothing
@@ -175,24 +176,16 @@ TEST_F(PrintPreviewInput, EveryWayOfClosingReportsOnce) {
         SCOPED_TRACE(way);
         PrintPreviewController preview(memoryDocument(10), PrintPaper::a4());
         FakeHost host(preview);
-        int closed = 0;
-        std::vector<std::string> order;
-        preview.onClosed = [&] {
-            ++closed;
-            order.push_back("closed");
-        };
-        preview.onPrint = [&](const PrintSettings& s) {
-            EXPECT_EQ(s, preview.doc.settings);
-            order.push_back("print");
-        };
+        const auto owner = FakePreviewOwner::of(preview);
         if (std::string(way) == "esc")
             preview.keyDown(PrintPreviewController::keyEscape);
         else
             press(preview, way);
         preview.windowDestroyed();  // the system's own destroy after ours
-        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(owner->closed, 1);
         EXPECT_EQ(host.destroys, 1);
-        EXPECT_EQ(order.front() == "print", std::string(way) == "do:print");
+        EXPECT_EQ(owner->order.front() == "print", std::string(way) == "do:print");
+        for (const PrintSettings& s : owner->printed) EXPECT_EQ(s, preview.doc.settings);
     }
 }
 
@@ -200,10 +193,9 @@ TEST_F(PrintPreviewInput, CaptionButtonAndHelp) {
     PrintPreviewController preview(memoryDocument(10), PrintPaper::a4());
     EXPECT_EQ(preview.captionButton(1040 - 20, 20, 1040), "close");
     EXPECT_EQ(preview.captionButton(500, 20, 1040), std::nullopt);
-    std::optional<HelpTopic> asked;
-    preview.onHelp = [&](HelpTopic topic) { asked = topic; };
+    const auto owner = FakePreviewOwner::of(preview);
     preview.keyDown(PrintPreviewController::keyF1);
-    EXPECT_EQ(asked, HelpTopic::print);
+    EXPECT_EQ(owner->help, std::vector<HelpTopic>{HelpTopic::print});
 }
 
 TEST_F(PrintPreviewInput, HoverFollowsEnabledControlsOnly) {

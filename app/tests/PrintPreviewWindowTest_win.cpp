@@ -4,6 +4,7 @@
 
 #include "Win32Kit/GDIPlus.h"
 #include "app/print/PrintPreviewLayout.h"
+#include "app/tests/FakePreviewOwner.h"
 #include "app/tests/PrintSamples.h"
 #include "app/tests/WindowMessages_win.h"
 
@@ -35,24 +36,24 @@ protected:
         GDIPlus::shutdown();
     }
 
-    std::shared_ptr<PrintPreviewWindow> open(int* closed, std::vector<PrintSettings>* changes = nullptr) {
+    std::shared_ptr<PrintPreviewWindow> open() {
         PrintSettings settings;
         settings.includeChart = false;
         auto preview = std::make_unique<PrintPreviewController>(PrintSamples::memoryDocument(400, settings),
                                                                 PrintPaper::a4());
-        preview->onClosed = [closed] { ++*closed; };
-        if (changes)
-            preview->onSettingsChanged = [changes](const PrintSettings& s, bool) { changes->push_back(s); };
+        owner = FakePreviewOwner::of(*preview);
         auto window = PrintPreviewWindow::open(std::move(preview));
         EXPECT_NE(window, nullptr);
         dispatchPending();
         return window;
     }
+
+    std::shared_ptr<FakePreviewOwner> owner;
 };
 
 TEST_F(PrintPreviewWindowTest, KeysAndWheelPageAndEscCloses) {
-    int closed = 0;
-    const auto window = open(&closed);
+    const auto window = open();
+    const int& closed = owner->closed;
     ASSERT_NE(window, nullptr);
     HWND hwnd = window->hwnd();
     EXPECT_FALSE(window->quitOnClose());
@@ -77,9 +78,9 @@ TEST_F(PrintPreviewWindowTest, KeysAndWheelPageAndEscCloses) {
 }
 
 TEST_F(PrintPreviewWindowTest, PressesReachTheControlsAndTheCloseButtonCloses) {
-    int closed = 0;
-    std::vector<PrintSettings> changes;
-    const auto window = open(&closed, &changes);
+    const auto window = open();
+    const int& closed = owner->closed;
+    const std::vector<PrintSettings>& changes = owner->settings;
     ASSERT_NE(window, nullptr);
     HWND hwnd = window->hwnd();
     const auto plus =

@@ -54,7 +54,8 @@ TEST(RecordPrintProgress, TheCardsOneButtonReadsCancelAndItAndBothKeysStopThePri
             SCOPED_TRACE(testing::Message() << language.code << ", press " << static_cast<int>(press));
             FakeRecordWindow window({groupItem(300, 1)}, RecordView::Source::memory(MeterModel::zvr821, start));
             RecordWindowController& controller = window.controller;
-            RecordPrintProgress progress([&controller] { return &controller; });
+            const auto life = std::make_shared<int>();
+            RecordPrintProgress progress(std::shared_ptr<RecordWindowController>(life, &controller));
             progress.pageStarting(2, 11113);
             const auto* card = controller.state.content.overlay.progressCase();
             ASSERT_NE(card, nullptr);

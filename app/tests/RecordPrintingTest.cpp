@@ -44,8 +44,7 @@ public:
     // Asks the progress as the job's page loop does; afterPage stands for
     // what the user does while the windows answer after a page.
     PrintJob::Outcome print(const std::string& documentName, int pageCount,
-                            const std::function<void(DrawTarget&, int)>& drawPage,
-                            PrintJobProgress& progress) override {
+                            Pages& drawn, PrintJobProgress& progress) override {
         *jobName = documentName;
         // A cancelled start (a print-to-file prompt) prints no page.
         if (outcome_ == PrintJob::Outcome::cancelled) return outcome_;
@@ -54,7 +53,7 @@ public:
             progress.pageStarting(i, count);
             if (progress.cancelled()) return PrintJob::Outcome::cancelled;
             pages->emplace_back();
-            drawPage(pages->back(), i);
+            drawn.draw(pages->back(), i);
             if (afterPage_) afterPage_(i);
         }
         return progress.cancelled() ? PrintJob::Outcome::cancelled : outcome_;
@@ -223,6 +222,17 @@ protected:
             controller->windowDestroyed();
         }
     };
+    // Each preview opened, in a fake window the test keeps.
+    struct FakePreviewWindows : PrintPreviewWindows {
+        explicit FakePreviewWindows(std::vector<std::shared_ptr<FakePreview>>& opened) : opened(opened) {}
+        std::shared_ptr<PrintPreviewHandle> open(std::unique_ptr<PrintPreviewController> preview) override {
+            auto handle = std::make_shared<FakePreview>();
+            handle->controller = std::move(preview);
+            opened.push_back(handle);
+            return handle;
+        }
+        std::vector<std::shared_ptr<FakePreview>>& opened;
+    };
 
     void SetUp() override {
         WithPrintTexts::SetUp();
@@ -230,12 +240,7 @@ protected:
                                                     RecordView::Source::memory(MeterModel::zvr821, start));
         window->host.open = true;
         window->controller.printing =
-            makeRecordPrinting(window->controller, system, [this](std::unique_ptr<PrintPreviewController> preview) {
-                auto handle = std::make_shared<FakePreview>();
-                handle->controller = std::move(preview);
-                previews.push_back(handle);
-                return handle;
-            });
+            makeRecordPrinting(window->controller, system, std::make_unique<FakePreviewWindows>(previews));
     }
 
     RecordWindowController& controller() { return window->controller; }
@@ -361,7 +366,7 @@ TEST_F(RecordPrintCommands, PrintFromThePreviewPrintsTheWindowsCurrentViewWithIt
     settings.includeChart = false;
     preview.applySettings(settings);
     controller().state.content.window = TimeWindow(0.9, 1);  // zoomed after the preview opened
-    preview.onPrint(preview.doc.settings);
+    preview.owner.lock()->previewPrintRequested(preview.doc.settings);  // its Print button
     EXPECT_FALSE(system->stored.settings.includeChart);
     window->host.runPosted();
     ASSERT_NE(system->pages, nullptr);

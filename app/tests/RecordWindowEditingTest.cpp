@@ -309,19 +309,13 @@ TEST_F(RecordWindowRoutes, SaveAsWritesASignedFileAndRetitlesTheWindow) {
     EXPECT_FALSE(RecordView::hasUnsavedChanges(window.state.content));
 }
 
-// The main window's host, asking the registry about unsaved work.
+// The main window's system window; the main window asks its own registry about unsaved work.
 class GuardingMainHost : public MainWindowController::Host {
 public:
-    std::shared_ptr<RecordWindowRegistry> registry = std::make_shared<RecordWindowRegistry>();
     bool open = true;
     bool openWindow(const std::string&, int, int) override { return open = true; }
     bool hasWindow() const override { return open; }
-    void repaint() override {}
-    void after(double, std::function<void()>) override {}
-    double now() const override { return 0; }
     WindowBox box() override { return {}; }
-    bool recordWindowsHoldUnsavedWork() const override { return registry->anyUnsavedWork(); }
-    void destroyRecordWindows() override { registry->destroyAll(); }
     void destroyWindow() override { open = false; }
 };
 
@@ -329,8 +323,8 @@ TEST_F(RecordWindowRoutes, TypingInAnyRecordWindowMakesTheMainWindowAskBeforeItC
     GuardingMainHost mainHost;
     FakeControlHost controlsHost;
     FakeFilesHost filesHost;
-    MainWindowController main{mainHost, controlsHost, filesHost, AppPreferences{}, std::nullopt};
-    const auto window = mainHost.registry->add(
+    MainWindowController main{mainHost, controlsHost, filesHost, controlsHost, AppPreferences{}, std::nullopt};
+    const auto window = main.files.recordWindows->add(
         FakeRecordWindow::make({groupItem(60, 1)}, RecordView::Source::memory(MeterModel::zvr821, start)));
     wire(*window);
     EXPECT_FALSE(main.hasGuardedWork());
@@ -345,7 +339,7 @@ TEST_F(RecordWindowRoutes, TypingInAnyRecordWindowMakesTheMainWindowAskBeforeItC
     main.closeRequested();
     EXPECT_TRUE(mainHost.open) << "the main window asks instead of closing";
     EXPECT_FALSE(main.content.overlay.isNone());
-    mainHost.registry->destroyAll();
+    main.files.recordWindows->destroyAll();
 }
 
 }  // namespace

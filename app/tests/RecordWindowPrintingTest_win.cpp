@@ -50,7 +50,7 @@ TEST_F(RecordWindowPrinting, PreviewsOpenOneAtATimeAndGoWithTheRecordWindow) {
     auto window =
         RecordWindow::make({RecordViewSamples::groupItem(200, 1)},
                            RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start), 0);
-    wireRecordWindowPrinting(*window);
+    wireRecordWindowPrinting(RecordWindow::of(*window));
     ASSERT_TRUE(window->host().openWindow("Record", 1120, 740));
     window->printing->openPreview();
     pump(200);

@@ -1,7 +1,7 @@
 #include "app/main/ScreenshotRuns.h"
 
-#include "app/main/DownloadControl.h"
 #include "app/main/LiveLogControl.h"
+#include "app/main/RecordWindowRegistry.h"
 #include "app/tests/FakeControlHost.h"
 #include "core/meter/AFrameCodec.h"
 
@@ -24,21 +24,21 @@ TEST(ScreenshotRunsNames, TheCompanionImageDropsTheExtensionOnly) {
     for (const auto& [path, companion] : cases) EXPECT_EQ(ScreenshotRuns::companionPath(path), companion) << path;
 }
 
-// The runs over real logging and download controls on a fake host.
+// The runs over real logging on a fake host, which also stands for the
+// main window that owns them.
 struct ShotRig {
     FakeControlHost host;
     MainView::Content content;
     LiveLogger logger{1.0, 0.25, "UTC"};
     AppPreferences prefs;
-    std::shared_ptr<MeterSession> session;
-    std::shared_ptr<CancelFlag> flag;
-    std::optional<std::string> shotPath, shotDownloadPath, shotLogPath;
-    std::optional<std::int64_t> shotCancelAfter;
-    double shotLogSeconds = 8.0;
-    LiveLogControl logging{host, content, logger, prefs};
-    DownloadControl download{host, content, session, flag};
-    ScreenshotRuns shots{host, {shotPath, shotDownloadPath, shotCancelAfter, shotLogPath, shotLogSeconds}, logging,
-                         download};
+    RecordWindowRegistry recordWindows;
+    LiveLogControl logging{host, host, content, logger, prefs};
+    ScreenshotRuns shots{host, host, host, content, logging, recordWindows};
+    // The runs' own options.
+    std::optional<std::string>& shotPath = shots.options.shotPath;
+    std::optional<std::string>& shotDownloadPath = shots.options.shotDownloadPath;
+    std::optional<std::string>& shotLogPath = shots.options.shotLogPath;
+    double& shotLogSeconds = shots.options.shotLogSeconds;
 
     ShotRig() {
         content.connection = MainView::Connection::Connected{};

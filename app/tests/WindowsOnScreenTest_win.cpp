@@ -36,7 +36,7 @@ std::shared_ptr<RecordWindowController> recordWindowAt(int x, int y) {
     auto window =
         RecordWindow::make({RecordViewSamples::groupItem(200, 1)},
                            RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start), 0);
-    wireRecordWindowPrinting(*window);
+    wireRecordWindowPrinting(RecordWindow::of(*window));
     EXPECT_TRUE(window->host().openWindow("Record", 900, 600));
     SetWindowPos(RecordWindow::of(*window).hwnd(), HWND_TOP, x, y, 0, 0, SWP_NOSIZE);
     return window;

@@ -194,7 +194,7 @@ TEST_F(RecordPrinter, PrintsARecordInBothOrientationsWithoutADialog) {
         SCOPED_TRACE(landscape ? "landscape" : "portrait");
         const std::string job = jobName(landscape ? "landscape" : "portrait");
         nameTheJob(job);
-        SilentPrintSystem system(nullptr, folderText());
+        SilentPrintSystem system({}, folderText());
         const PrintDocument document = record(landscape);
         ASSERT_EQ(RecordPrinting::print(document, system), RecordPrinting::Result::printed);
         // The device's orientation was saved; the pages are the document's for its paper.
@@ -211,7 +211,7 @@ TEST_F(RecordPrinter, PrintsARecordInBothOrientationsWithoutADialog) {
 TEST_F(RecordPrinter, PrintsAChineseRecordWithTheGlyphsThePreviewShows) {
     const std::string job = jobName("chinese");
     nameTheJob(job, true);
-    SilentPrintSystem system(nullptr, folderText());
+    SilentPrintSystem system({}, folderText());
     const PrintDocument document = record(false);
     ASSERT_EQ(RecordPrinting::print(document, system), RecordPrinting::Result::printed);
     report(job, document.pageCount(system.paper), system.paper, document, system.device);
@@ -231,7 +231,7 @@ TEST_F(RecordPrinter, ARefusedPageFailsTheJobAndPrintsNothing) {
             return std::make_unique<SecondPageRefusingPrinter>(std::move(printer), sent);
         }
         int sent = 0;
-    } system(nullptr, folderText());
+    } system({}, folderText());
     const PrintDocument document = record(false);
     ASSERT_GE(document.pageCount(PrintPaper::a4()), 3);
     EXPECT_EQ(RecordPrinting::print(document, system), RecordPrinting::Result::failed);
@@ -242,7 +242,7 @@ TEST_F(RecordPrinter, ARefusedPageFailsTheJobAndPrintsNothing) {
 TEST_F(RecordPrinter, ThePrintDialogAcceptedPrintsOnce) {
     const std::string job = jobName("dialog");
     nameTheJob(job);
-    WindowsPrintSystem system(nullptr, folderText());
+    WindowsPrintSystem system({}, folderText());
     const PrintDocument document = record(false);
     RecordPrinting::Result result;
     {
@@ -329,8 +329,8 @@ TEST_F(RecordPrinter, ALongRecordPrintsWhileTheWindowsAnswerAndACancelStopsIt) {
         ASSERT_TRUE(window->host().openWindow("Record", 1120, 740));
         const HWND hwnd = RecordWindow::of(*window).hwnd();
         const PrintDocument document = *makePrintDocument(window->state, PrintSettings{});
-        SilentPrintSystem system(nullptr, folderText());
-        RecordPrintProgress card([&window] { return window.get(); });
+        SilentPrintSystem system({}, folderText());
+        RecordPrintProgress card(window);
         WatchedProgress progress(card);
 
         std::atomic<bool> done{false};
@@ -394,7 +394,7 @@ TEST_F(RecordPrinter, ALongRecordPrintsWhileTheWindowsAnswerAndACancelStopsIt) {
 }
 
 TEST_F(RecordPrinter, TheDialogCancelledPrintsNothing) {
-    WindowsPrintSystem system(nullptr, folderText());
+    WindowsPrintSystem system({}, folderText());
     DialogDriver driver([](HWND dialog) { DialogDriver::press(dialog, IDCANCEL); });
     EXPECT_EQ(RecordPrinting::print(record(false), system), RecordPrinting::Result::dialogCancelled);
     EXPECT_TRUE(driver.found());
