@@ -1,6 +1,8 @@
 #include "app/main/MainViewLayout.h"
 
 #include "app/main/MainViewControls.h"
+#include "app/paint/SoundLCD.h"
+#include "app/paint/TitleBarText.h"
 #include "core/meter/MeterCatalog.h"
 #include "core/text/GraphemeClusters.h"
 #include "core/text/L10n.h"
@@ -15,7 +17,6 @@ namespace {
 
 constexpr double toolbarControlTop = 82;
 constexpr double toolbarControlHeight = 30;
-constexpr double brandMarkWidth = 91.15168831168832;
 constexpr double portMenuTop = 118;
 constexpr double portMenuRowHeight = 28;
 constexpr double intervalRowHeight = 26;
@@ -57,21 +58,17 @@ double overlayCardHeight(const Overlay& overlay) {
 
 double portButtonWidth(double W) { return std::clamp(0.22 * W, 170.0, 250.0); }
 
-double lcdPanelWidth(double W) { return std::min(0.5 * (W - 24), 460.0); }
-
-double lcdPanelHeight(double W) { return lcdPanelWidth(W) / 460 * 300; }
-
 Panels panels(double W, double H) {
-    const double L = lcdPanelWidth(W);
-    const double Lh = lcdPanelHeight(W);
     Panels p;
+    p.lcd = lcdPanelRect(W);
+    const double L = p.lcd.w;
+    const double Lh = p.lcd.h;
     p.titleBar = {0, 0, W, titleBarHeight};
-    p.brandMark = {16, 13.34, brandMarkWidth, 19.32};
-    // Ends 14 px left of the minimise button.
-    p.subtitle = {121.15168831168832, 0, std::max(0.0, W - 130.2 - 107.15168831168832 - 28), titleBarHeight};
+    p.brandMark = brandMarkTitleBarRect;
+    p.subtitle = {titleTextX, 0,
+                  std::max(0.0, W - captionButtonsWidth - brandMarkTitleBarRight - 2 * titleTextGap), titleBarHeight};
     p.menuBar = {0, menuBarTop, W, menuBarHeight};
     p.toolbar = {0, toolbarTop, W, toolbarHeight};
-    p.lcd = {12, 132, L, Lh};
     p.info = {L + 24, 132, W - 12 - (L + 24), Lh};
     p.trend = {12, Lh + 144, W - 24, std::max(80.0, H - 38 - (Lh + 144))};
     p.statusBar = {0, H - statusBarHeight, W, statusBarHeight};
@@ -115,7 +112,7 @@ ToolbarLayout toolbarLayout(TextMeasurer* measurer, double W, const Content& con
 }
 
 LayoutRegions logButtonLayout(TextMeasurer* measurer, double W, const Content& content) {
-    const double y = lcdPanelHeight(W) + 148;
+    const double y = lcdPanelRect(W).h + 148;
     const std::string label = intervalLabel(content.logInterval);
     const double B = measurer ? measurer->measureText(label, 12.5, false, L10n::font()) : characterCount(label) * 8;
     const double intervalWidth = B + 48;
