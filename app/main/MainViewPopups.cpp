@@ -156,7 +156,8 @@ void drawMenu(DrawTarget& canvas, const LayoutRegions& regions, const std::vecto
         }
         const bool enabled = isMenuItemEnabled(item.id, content);
         const bool lit = content.hovered == item.id || (item.hasSubmenu && content.submenuOpen == item.id);
-        if (enabled && lit) canvas.fillRoundedRect({r.x + 2, r.y + 1, r.w - 4, r.h - 2}, 4, palette.accent.withAlpha(0x14));
+        if (enabled && lit)
+            canvas.fillRoundedRect({r.x + 2, r.y + 1, r.w - 4, r.h - 2}, 4, palette.accent.withAlpha(0x14));
         if (item.checked) {
             canvas.drawText(checkMark, {r.x + 6, r.y, 20, r.h}, 13, palette.accent, false, HAlign::center,
                             HAlign::center, symbolFont, true);

@@ -19,8 +19,8 @@ class EmbeddedKeysTest : public ::testing::Test {
 protected:
     // CTest runs every case as a process of its own, side by side; the name
     // is not ASCII, as a user name in the settings path often is not.
-    std::filesystem::path folder =
-        freshTestFolder(std::string("zvr8-keys-\u6e2c\u8a66-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path folder = freshTestFolder(std::string("zvr8-keys-\u6e2c\u8a66-") +
+                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::path file = folder / "signing-keys.json";
     EnvironmentGuard config{"ZVR8_CONFIG_DIR"};
     void SetUp() override { Environment::setVariable("ZVR8_CONFIG_DIR", Utf::fromPath(folder)); }
