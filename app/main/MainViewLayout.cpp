@@ -15,9 +15,12 @@
 namespace MainView {
 namespace {
 
-constexpr double toolbarControlTop = 82;
+// Controls sit 8 pixels inside the toolbar, menu-bar entries 2 inside the menu bar.
+constexpr double toolbarControlTop = toolbarTop + 8;
+constexpr double menuBarEntryTop = menuBarTop + 2;
 constexpr double toolbarControlHeight = 30;
-constexpr double portMenuTop = 118;
+// The port menu hangs 6 pixels below the port button.
+constexpr double portMenuTop = toolbarControlTop + toolbarControlHeight + 6;
 constexpr double portMenuRowHeight = 28;
 constexpr double intervalRowHeight = 26;
 constexpr double menuRowHeight = 28;
@@ -69,7 +72,7 @@ Panels panels(double W, double H) {
                   std::max(0.0, W - captionButtonsWidth - brandMarkTitleBarRight - 2 * titleTextGap), titleBarHeight};
     p.menuBar = {0, menuBarTop, W, menuBarHeight};
     p.toolbar = {0, toolbarTop, W, toolbarHeight};
-    p.info = {L + 24, 132, W - 12 - (L + 24), Lh};
+    p.info = {L + 24, p.lcd.y, W - 12 - (L + 24), Lh};
     p.trend = {12, Lh + 144, W - 24, std::max(80.0, H - 38 - (Lh + 144))};
     p.statusBar = {0, H - statusBarHeight, W, statusBarHeight};
     return p;
@@ -81,7 +84,7 @@ LayoutRegions menuBarLayout() {
     for (const auto& entry : menuBarEntries()) {
         const auto label = MnemonicLabel::parse(L10n::tr(entry.labelKey));
         const double w = 12 + estimatedWidth(label.text, 8.96, 15.68);
-        regions.push_back({entry.id, x, 48, w, 24});
+        regions.push_back({entry.id, x, menuBarEntryTop, w, 24});
         x += w + 6;
     }
     return regions;

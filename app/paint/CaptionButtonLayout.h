@@ -5,8 +5,8 @@
 
 // Where the minimise, maximise and close buttons lie at the right of the
 // title bar of a window W pixels wide; every frameless window of the program
-// places them alike.
-// Squares of 0.9 title-bar heights, 2 pixels apart and from the right edge.
+// places them alike: squares of 0.9 title-bar heights, 2 pixels apart and
+// from the right edge.
 inline constexpr double captionButtonSide = 0.9 * titleBarHeight;
 inline constexpr double captionButtonGap = 2;
 // Centred in the bar: (46 - 41.4) / 2, written out because that subtraction
