@@ -47,16 +47,8 @@ void drawCheckbox(DrawTarget& canvas, const Rect& r, bool checked, const StringK
 // The segment's frame; answers the colour of its content.
 Color drawSegmentFrame(DrawTarget& canvas, const Rect& r, bool selected, bool hovered,
                        const Palette& palette) {
-    if (selected) {
-        canvas.fillRoundedRect(r, 5, palette.accent.withAlpha(0x24));
-        canvas.strokeRoundedRect(r, 5, palette.accent, 1.5);
-        return palette.accent;
-    }
-    if (hovered)
-        InteractionLook::drawHover(canvas, r, 5, palette.accent);
-    else
-        canvas.strokeRoundedRect(r, 5, palette.border, 1);
-    return palette.text;
+    return drawToolFace(canvas, r, {.hovered = hovered, .active = selected}, {palette.accent, palette.accent, false},
+                        palette);
 }
 
 void drawOrientation(DrawTarget& canvas, const Rect& r, bool landscape, bool selected, Color c) {
@@ -118,7 +110,8 @@ void drawPaperLabel(DrawTarget& canvas, const Rect& r, const std::string& label,
 void drawStepButton(DrawTarget& canvas, const Rect& r, bool plus, bool enabled, bool hovered,
                     const Palette& palette) {
     const Color colour = enabled ? palette.text : InteractionLook::disabledColor;
-    if (enabled && hovered) InteractionLook::drawHover(canvas, r, 4, palette.accent);
+    // A glyph without a face: only the hover look shows.
+    if (buttonLook({enabled, hovered}) == ButtonLook::hovered) InteractionLook::drawHover(canvas, r, 4, palette.accent);
     const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
     canvas.drawLine(cx - 5, cy, cx + 5, cy, colour, 1.6);
     if (plus) canvas.drawLine(cx, cy - 5, cx, cy + 5, colour, 1.6);
@@ -284,7 +277,8 @@ void drawBottomBar(DrawTarget& canvas, double W, double H, const PrintPreviewCon
         const Rect r = rectOf(id, buttons);
         const bool enabled = preview.isEnabled(id);
         const Color colour = enabled ? palette.text : InteractionLook::disabledColor;
-        if (enabled && preview.hovered == id) InteractionLook::drawHover(canvas, r, 5, palette.accent);
+        if (buttonLook({enabled, preview.hovered == id}) == ButtonLook::hovered)
+            InteractionLook::drawHover(canvas, r, 5, palette.accent);
         const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
         const double tip = next ? 2.5 : -2.5;
         canvas.drawLine(cx - tip, cy - 5, cx + tip, cy, colour, 1.6);
