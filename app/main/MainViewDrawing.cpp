@@ -21,7 +21,6 @@
 namespace MainView {
 namespace {
 
-constexpr Color white{0xFFFFFFFFu};
 constexpr double menuBarFontSize = 14.56;
 
 bool connectedWithReading(const Content& content) {

@@ -6,7 +6,6 @@
 #include "app/paint/CaptionButton.h"
 #include "app/paint/DrawTarget.h"
 #include "app/paint/FieldRow.h"
-#include "app/paint/InteractionLook.h"
 #include "app/paint/Palette.h"
 #include "app/paint/TitleBarText.h"
 #include "app/paint/Tooltip.h"
