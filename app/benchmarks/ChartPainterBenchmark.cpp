@@ -16,8 +16,9 @@
 
 namespace {
 
-// Takes every call and keeps only a count of what a canvas would draw.
-class CountingDrawTarget final : public DrawTarget {
+// Takes every call and keeps only a count of the vertices and texts a canvas
+// would draw (the shared CountingDrawTarget counts calls instead).
+class VertexCountingDrawTarget final : public DrawTarget {
 public:
     std::size_t vertices = 0;
     std::size_t texts = 0;
@@ -82,7 +83,7 @@ const ChartStyle style = ChartStyle::standard();
 void chart(benchmark::State& state, bool withOffsets) {
     const auto count = static_cast<std::size_t>(state.range(0));
     const SoundChartView m = model(count, withOffsets).view();
-    CountingDrawTarget canvas;
+    VertexCountingDrawTarget canvas;
     for (auto _ : state) benchmark::DoNotOptimize(drawChart(canvas, 56, 20, 600, 300, m, style));
     state.counters["vertices/draw"] =
         static_cast<double>(canvas.vertices) / static_cast<double>(state.iterations());

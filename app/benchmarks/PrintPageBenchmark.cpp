@@ -61,7 +61,8 @@ void drawPages(benchmark::State& state, std::int64_t pageIndex) {
         RecordPrinting::renderPrinterPage(canvas, pageIndex, geometry, report);
         benchmark::DoNotOptimize(canvas.calls());
     }
-    state.counters["pages/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pages/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["pages"] = static_cast<double>(pages);
 }
 

@@ -1,5 +1,6 @@
 #include "app/main/DatasetOpening.h"
 
+#include "common/LastPathComponent.h"
 #include "core/text/L10n.h"
 #include "core/text/StringKey.h"
 
@@ -14,11 +15,6 @@ MainView::Overlay::Message card(const StringKey& body, const std::vector<std::st
 }
 
 }  // namespace
-
-std::string fileName(const std::string& path) {
-    const auto cut = path.find_last_of("\\/");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
 
 MainView::Overlay::Message readFailedMessage(const std::string& name) {
     return card(StringKey::messageOpenReadFailed, {name});
@@ -43,7 +39,7 @@ MainView::Overlay::Message loadFailedMessage(const DatasetFile::FileError& error
 }
 
 Outcome open(const std::string& path, std::optional<std::string> bytes, const Ed25519Verifier& verifier) {
-    const std::string name = fileName(path);
+    const std::string name(lastPathComponent(path));
     if (!bytes) return readFailedMessage(name);
     try {
         DatasetFile::Loaded loaded = DatasetFile::load(*bytes, verifier);

@@ -21,9 +21,6 @@ struct Opened {
 
 using Outcome = std::variant<Opened, MainView::Overlay::Message>;
 
-// The last component of a path, after the last '\' or '/'.
-std::string fileName(const std::string& path);
-
 // The card for a file that did not load.
 MainView::Overlay::Message readFailedMessage(const std::string& fileName);
 MainView::Overlay::Message loadFailedMessage(const DatasetFile::FileError& error,

@@ -1,7 +1,7 @@
 #include "app/main/DownloadControl.h"
 
+#include "app/main/MainViewControls.h"
 #include "app/record/RecordWindowController.h"
-#include "core/meter/MeterCatalog.h"
 #include "core/meter/MemoryImageError.h"
 #include "core/records/SoundDataset.h"
 #include "core/text/L10n.h"
@@ -25,10 +25,7 @@ DownloadControl::DownloadControl(MainControlHost& host, RecordWindowOpening& win
     : host_(host), windows_(windows), watcher_(watcher), content_(content), session_(session), current_(current) {}
 
 void DownloadControl::start(std::optional<std::int64_t> cancelAfter) {
-    const bool ready = content_.connection.is<MainView::Connection::Connected>() && content_.overlay.isNone() &&
-                       content_.logState == LiveLogger::State::stopped && content_.model &&
-                       MeterCatalog::profile(*content_.model).hasLogger && session_;
-    if (!ready) return;
+    if (!MainView::isDownloadPossible(content_) || !session_) return;
     content_.menuOpen.reset();
     content_.submenuOpen.reset();
     content_.portMenu.reset();

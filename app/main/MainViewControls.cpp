@@ -36,6 +36,12 @@ bool isDeviceKeyEnabled(MeterCommand command, const Content& content) {
     return true;
 }
 
+bool isDownloadPossible(const Content& content) {
+    return content.connection.is<Connection::Connected>() && content.overlay.isNone() &&
+           content.logState == LiveLogger::State::stopped && content.model &&
+           MeterCatalog::profile(*content.model).hasLogger;
+}
+
 bool isLogButtonEnabled(std::string_view id, const Content& content) {
     if (!content.overlay.isNone()) return false;
     using State = LiveLogger::State;

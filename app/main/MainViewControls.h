@@ -27,6 +27,10 @@ std::vector<DeviceKey> deviceKeys(const Content& content);
 // exitMaxMin only while the reading shows MAX/MIN mode.
 bool isDeviceKeyEnabled(MeterCommand command, const Content& content);
 
+// Connected without a card, no live log, and a known model whose profile
+// has a logger: the menu item, the tool button and the command ask this.
+bool isDownloadPossible(const Content& content);
+
 // "log:start", "log:pause", "log:stop", "log:interval"; any other id never.
 bool isLogButtonEnabled(std::string_view id, const Content& content);
 

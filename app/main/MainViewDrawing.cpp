@@ -5,6 +5,7 @@
 #include "app/main/MnemonicUnderline.h"
 #include "app/paint/BandRule.h"
 #include "app/paint/BrandMark.h"
+#include "app/paint/ButtonFace.h"
 #include "app/paint/CaptionButton.h"
 #include "app/paint/DrawTarget.h"
 #include "app/paint/InteractionLook.h"
@@ -12,7 +13,6 @@
 #include "app/paint/SoundLCD.h"
 #include "app/paint/SoundLCDContent.h"
 #include "app/paint/VectorIcons.h"
-#include "core/meter/MeterCatalog.h"
 #include "core/text/L10n.h"
 #include "core/text/MnemonicLabel.h"
 
@@ -21,7 +21,6 @@
 namespace MainView {
 namespace {
 
-constexpr Color white{0xFFFFFFFFu};
 constexpr double menuBarFontSize = 14.56;
 
 bool connectedWithReading(const Content& content) {
@@ -35,10 +34,6 @@ void drawDropdownArrow(DrawTarget& canvas, double cx, double cy, Color color) {
 }
 
 // A button's face in its dimmed, held-off state: the outline only.
-void drawDisabledFace(DrawTarget& canvas, const Rect& rect, const Palette& palette) {
-    canvas.strokeRoundedRect(rect, 5, palette.border.withAlpha(InteractionLook::dimAlpha), 1);
-}
-
 void drawCaptionButtons(DrawTarget& canvas, double W, const Content& content, const Palette& palette) {
     for (const auto& button : captionButtonLayout(W))
         drawCaptionButton(canvas, button.id, button.rect(), content.hovered == button.id, palette);
@@ -77,31 +72,12 @@ bool isLatched(const std::string& id, const Content& content) {
 void drawDeviceKey(DrawTarget& canvas, const LayoutRegion& region, const DeviceKey& key, const Content& content,
                    const Palette& palette) {
     const Rect r = region.rect();
-    const bool enabled = isDeviceKeyEnabled(key.command, content);
     const Color keyColor = key.id == "key:E" ? palette.alert : palette.accent;
-    Color label = palette.text;
-    if (content.pressed == region.id && enabled) {
-        canvas.fillRoundedRect(r, 5, keyColor);
-        label = white;
-    } else if (isLatched(key.id, content)) {
-        canvas.fillRoundedRect(r, 5, keyColor.withAlpha(0x24));
-        canvas.strokeRoundedRect(r, 5, keyColor, 1.5);
-        label = keyColor;
-    } else if (content.hovered == region.id && enabled) {
-        InteractionLook::drawHover(canvas, r, 5, palette.accent);
-    } else if (enabled) {
-        canvas.strokeRoundedRect(r, 5, palette.border, 1);
-    } else {
-        drawDisabledFace(canvas, r, palette);
-        label = InteractionLook::disabledColor;
-    }
+    const ButtonState state{isDeviceKeyEnabled(key.command, content), content.hovered == region.id,
+                            content.pressed == region.id, isLatched(key.id, content)};
+    // The keys stand on the toolbar itself, without a face of their own.
+    const Color label = drawToolFace(canvas, r, state, {keyColor, keyColor, false}, palette);
     canvas.drawText(key.label, r, 13, label, true, HAlign::center, HAlign::center, L10n::font(), true);
-}
-
-bool isDownloadEnabled(const Content& content) {
-    return content.connection.is<Connection::Connected>() && content.overlay.isNone() &&
-           content.logState == LiveLogger::State::stopped && content.model &&
-           MeterCatalog::profile(*content.model).hasLogger;
 }
 
 // A square-ish button with an icon: tool buttons and the logging buttons.
@@ -109,23 +85,8 @@ bool isDownloadEnabled(const Content& content) {
 void drawIconButton(DrawTarget& canvas, const LayoutRegion& region, std::string_view icon, bool enabled,
                     bool active, Color activeColor, const Content& content, const Palette& palette) {
     const Rect r = region.rect();
-    Color iconColor = palette.text;
-    if (content.pressed == region.id && enabled) {
-        canvas.fillRoundedRect(r, 5, palette.accent);
-        iconColor = white;
-    } else if (active) {
-        canvas.fillRoundedRect(r, 5, activeColor.withAlpha(0x24));
-        canvas.strokeRoundedRect(r, 5, activeColor, 1.5);
-        iconColor = activeColor;
-    } else if (content.hovered == region.id && enabled) {
-        InteractionLook::drawHover(canvas, r, 5, palette.accent);
-    } else if (enabled) {
-        canvas.fillRoundedRect(r, 5, palette.surface);
-        canvas.strokeRoundedRect(r, 5, palette.border, 1);
-    } else {
-        drawDisabledFace(canvas, r, palette);
-        iconColor = InteractionLook::disabledColor;
-    }
+    const ButtonState state{enabled, content.hovered == region.id, content.pressed == region.id, active};
+    const Color iconColor = drawToolFace(canvas, r, state, {palette.accent, activeColor}, palette);
     const double s = std::min(r.h + 2, 30.0);
     drawIcon(canvas, icon, {r.x, r.y + r.h / 2 - s / 2, r.w, s}, iconColor);
 }
@@ -161,8 +122,8 @@ void drawMenuBar(DrawTarget& canvas, double W, const Content& content, const Pal
     const auto regions = menuBarLayout();
     for (std::size_t i = 0; i < regions.size(); ++i) {
         const auto& region = regions[i];
-        if (content.menuOpen == region.id || content.hovered == region.id)
-            canvas.fillRoundedRect(region.rect(), 4, palette.chrome.darkened(0.16));
+        drawChromeFace(canvas, region.rect(),
+                       {.hovered = content.hovered == region.id, .active = content.menuOpen == region.id}, palette);
         const std::string caption = i < entries.size() ? L10n::tr(entries[i].labelKey) : region.id;
         const MnemonicLabel label = MnemonicLabel::parse(caption);
         canvas.drawText(label.text, region.rect(), menuBarFontSize, palette.text, false, HAlign::center,
@@ -189,7 +150,7 @@ void drawToolbar(DrawTarget& canvas, double W, const Content& content, const Pal
             if (key != keys.end()) drawDeviceKey(canvas, region, *key, content, palette);
         } else if (region.id.starts_with("tool:")) {
             const std::string icon = region.id.substr(5);
-            const bool enabled = region.id == "tool:open" || isDownloadEnabled(content);
+            const bool enabled = region.id == "tool:open" || isDownloadPossible(content);
             drawIconButton(canvas, region, icon, enabled, false, palette.accent, content, palette);
         }
     }

@@ -3,7 +3,6 @@
 #include "app/main/MainViewControls.h"
 #include "app/main/MainViewLayout.h"
 #include "app/main/MainViewMenus.h"
-#include "core/meter/MeterCatalog.h"
 
 namespace MainView {
 namespace {
@@ -14,9 +13,7 @@ bool toolbarElementEnabled(const std::string& id, const Content& content) {
     const bool stopped = content.logState == LiveLogger::State::stopped;
     if (id == "port") return stopped;
     if (id == "tool:open") return true;
-    if (id == "tool:download")
-        return content.connection.is<Connection::Connected>() && stopped && content.model &&
-               MeterCatalog::profile(*content.model).hasLogger;
+    if (id == "tool:download") return isDownloadPossible(content);
     for (const auto& key : deviceKeys(content))
         if (key.id == id) return isDeviceKeyEnabled(key.command, content);
     return false;

@@ -1,6 +1,8 @@
 #include "app/main/MainViewLayout.h"
 
 #include "app/main/MainViewControls.h"
+#include "app/paint/SoundLCD.h"
+#include "app/paint/TitleBarText.h"
 #include "core/meter/MeterCatalog.h"
 #include "core/text/GraphemeClusters.h"
 #include "core/text/L10n.h"
@@ -13,10 +15,12 @@
 namespace MainView {
 namespace {
 
-constexpr double toolbarControlTop = 82;
+// Controls sit 8 pixels inside the toolbar, menu-bar entries 2 inside the menu bar.
+constexpr double toolbarControlTop = toolbarTop + 8;
+constexpr double menuBarEntryTop = menuBarTop + 2;
 constexpr double toolbarControlHeight = 30;
-constexpr double brandMarkWidth = 91.15168831168832;
-constexpr double portMenuTop = 118;
+// The port menu hangs 6 pixels below the port button.
+constexpr double portMenuTop = toolbarControlTop + toolbarControlHeight + 6;
 constexpr double portMenuRowHeight = 28;
 constexpr double intervalRowHeight = 26;
 constexpr double menuRowHeight = 28;
@@ -57,22 +61,18 @@ double overlayCardHeight(const Overlay& overlay) {
 
 double portButtonWidth(double W) { return std::clamp(0.22 * W, 170.0, 250.0); }
 
-double lcdPanelWidth(double W) { return std::min(0.5 * (W - 24), 460.0); }
-
-double lcdPanelHeight(double W) { return lcdPanelWidth(W) / 460 * 300; }
-
 Panels panels(double W, double H) {
-    const double L = lcdPanelWidth(W);
-    const double Lh = lcdPanelHeight(W);
     Panels p;
+    p.lcd = lcdPanelRect(W);
+    const double L = p.lcd.w;
+    const double Lh = p.lcd.h;
     p.titleBar = {0, 0, W, titleBarHeight};
-    p.brandMark = {16, 13.34, brandMarkWidth, 19.32};
-    // Ends 14 px left of the minimise button.
-    p.subtitle = {121.15168831168832, 0, std::max(0.0, W - 130.2 - 107.15168831168832 - 28), titleBarHeight};
+    p.brandMark = brandMarkTitleBarRect;
+    p.subtitle = {titleTextX, 0,
+                  std::max(0.0, W - captionButtonsWidth - brandMarkTitleBarRight - 2 * titleTextGap), titleBarHeight};
     p.menuBar = {0, menuBarTop, W, menuBarHeight};
     p.toolbar = {0, toolbarTop, W, toolbarHeight};
-    p.lcd = {12, 132, L, Lh};
-    p.info = {L + 24, 132, W - 12 - (L + 24), Lh};
+    p.info = {L + 24, p.lcd.y, W - 12 - (L + 24), Lh};
     p.trend = {12, Lh + 144, W - 24, std::max(80.0, H - 38 - (Lh + 144))};
     p.statusBar = {0, H - statusBarHeight, W, statusBarHeight};
     return p;
@@ -84,7 +84,7 @@ LayoutRegions menuBarLayout() {
     for (const auto& entry : menuBarEntries()) {
         const auto label = MnemonicLabel::parse(L10n::tr(entry.labelKey));
         const double w = 12 + estimatedWidth(label.text, 8.96, 15.68);
-        regions.push_back({entry.id, x, 48, w, 24});
+        regions.push_back({entry.id, x, menuBarEntryTop, w, 24});
         x += w + 6;
     }
     return regions;
@@ -115,7 +115,7 @@ ToolbarLayout toolbarLayout(TextMeasurer* measurer, double W, const Content& con
 }
 
 LayoutRegions logButtonLayout(TextMeasurer* measurer, double W, const Content& content) {
-    const double y = lcdPanelHeight(W) + 148;
+    const double y = lcdPanelRect(W).h + 148;
     const std::string label = intervalLabel(content.logInterval);
     const double B = measurer ? measurer->measureText(label, 12.5, false, L10n::font()) : characterCount(label) * 8;
     const double intervalWidth = B + 48;

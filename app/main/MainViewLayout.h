@@ -23,16 +23,13 @@ namespace MainView {
 
 inline constexpr double menuBarTop = titleBarHeight;
 inline constexpr double menuBarHeight = 28;
-inline constexpr double toolbarTop = 74;
+inline constexpr double toolbarTop = menuBarTop + menuBarHeight;
 inline constexpr double toolbarHeight = 46;
 inline constexpr double statusBarHeight = 26;
 inline constexpr double overlayCardWidth = 480;
 
 // The port button's width: 0.22 × W within 170 ... 250.
 double portButtonWidth(double W);
-// The LCD panel's width, min(0.5 × (W − 24), 460), and its height at 460 : 300.
-double lcdPanelWidth(double W);
-double lcdPanelHeight(double W);
 
 // The fixed bands and panels of the window.
 struct Panels {

@@ -1,6 +1,6 @@
 #include "app/main/MainViewMenus.h"
 
-#include "core/meter/MeterCatalog.h"
+#include "app/main/MainViewControls.h"
 #include "core/text/L10n.h"
 
 namespace MainView {
@@ -69,10 +69,7 @@ std::vector<MenuItem> languageMenuItems(std::string_view parentId) {
 bool isMenuItemEnabled(std::string_view id, const Content& content) {
     if (id == "mi:open" || id == "mi:exit" || id == "mi:manual" || id == "mi:about" || id == "mi:version")
         return true;
-    if (id == "mi:download")
-        return content.connection.is<Connection::Connected>() && content.overlay.isNone() &&
-               content.logState == LiveLogger::State::stopped && content.model &&
-               MeterCatalog::profile(*content.model).hasLogger;
+    if (id == "mi:download") return isDownloadPossible(content);
     if (id == "mi:language") return !L10n::shared().catalog().isEmpty();
     if (id.starts_with("mi:lang:")) return true;
     return false;

@@ -3,6 +3,7 @@
 #include "app/main/MainViewLayout.h"
 #include "app/main/MnemonicUnderline.h"
 #include "app/paint/BrandMark.h"
+#include "app/paint/ButtonFace.h"
 #include "app/paint/Tooltip.h"
 #include "app/paint/DrawTarget.h"
 #include "app/paint/InteractionLook.h"
@@ -41,26 +42,19 @@ void drawPopupCard(DrawTarget& canvas, const LayoutRegions& rows, double grow, c
 
 Rect rowInset(const Rect& r) { return {r.x + 2, r.y, r.w - 4, r.h}; }
 
-enum class ButtonLook { primary, secondary, disabled };
+// The card's main button is filled; the others are plain.
+enum class CardButton { primary, secondary };
 
 void drawCardButton(DrawTarget& canvas, const Rect& r, const std::string& id, const std::string& label,
-                    ButtonLook look, const Content& content, const Palette& palette) {
+                    CardButton kind, bool enabled, const Content& content, const Palette& palette) {
     const std::string font = L10n::font();
-    if (look == ButtonLook::primary) {
-        canvas.fillRoundedRect(r, 5, content.hovered == id ? palette.accent.darkened(0.16) : palette.accent);
+    const ButtonState state{.enabled = enabled, .hovered = content.hovered == id};
+    if (kind == CardButton::primary) {
+        drawPrimaryFace(canvas, r, state, palette);
         canvas.drawText(label, r, 14, white, true, HAlign::center, HAlign::center, font, true);
         return;
     }
-    Color text = palette.text;
-    if (look == ButtonLook::disabled) {
-        canvas.strokeRoundedRect(r, 5, palette.border.withAlpha(InteractionLook::dimAlpha), 1);
-        text = InteractionLook::disabledColor;
-    } else if (content.hovered == id) {
-        InteractionLook::drawHover(canvas, r, 5, palette.accent);
-    } else {
-        canvas.fillRoundedRect(r, 5, palette.surface);
-        canvas.strokeRoundedRect(r, 5, palette.border, 1);
-    }
+    const Color text = drawSecondaryFace(canvas, r, state, true, palette);
     canvas.drawText(label, r, 13, text, true, HAlign::center, HAlign::center, font, true);
 }
 
@@ -162,7 +156,8 @@ void drawMenu(DrawTarget& canvas, const LayoutRegions& regions, const std::vecto
         }
         const bool enabled = isMenuItemEnabled(item.id, content);
         const bool lit = content.hovered == item.id || (item.hasSubmenu && content.submenuOpen == item.id);
-        if (enabled && lit) canvas.fillRoundedRect({r.x + 2, r.y + 1, r.w - 4, r.h - 2}, 4, palette.accent.withAlpha(0x14));
+        if (enabled && lit)
+            canvas.fillRoundedRect({r.x + 2, r.y + 1, r.w - 4, r.h - 2}, 4, palette.accent.withAlpha(0x14));
         if (item.checked) {
             canvas.drawText(checkMark, {r.x + 6, r.y, 20, r.h}, 13, palette.accent, false, HAlign::center,
                             HAlign::center, symbolFont, true);
@@ -246,14 +241,16 @@ void drawOverlay(DrawTarget& canvas, double W, double H, const Content& content,
 
     const Rect B{cx + 360, cy + ch - 52, 104, 34};
     if (download) {
-        drawCardButton(canvas, B, "ov:cancel", L10n::tr(StringKey::dialogCancel),
-                       download->cancelling ? ButtonLook::disabled : ButtonLook::secondary, content, palette);
+        drawCardButton(canvas, B, "ov:cancel", L10n::tr(StringKey::dialogCancel), CardButton::secondary,
+                       !download->cancelling, content, palette);
     } else if (overlay.is<Overlay::ConfirmQuit>()) {
-        drawCardButton(canvas, B, "ov:ok", L10n::tr(StringKey::dialogCancel), ButtonLook::primary, content, palette);
+        drawCardButton(canvas, B, "ov:ok", L10n::tr(StringKey::dialogCancel), CardButton::primary, true, content,
+                       palette);
         drawCardButton(canvas, {B.x - 116, B.y, B.w, B.h}, "ov:confirm", L10n::tr(StringKey::dialogQuit),
-                       ButtonLook::secondary, content, palette);
+                       CardButton::secondary, true, content, palette);
     } else {
-        drawCardButton(canvas, B, "ov:ok", L10n::tr(StringKey::dialogOk), ButtonLook::primary, content, palette);
+        drawCardButton(canvas, B, "ov:ok", L10n::tr(StringKey::dialogOk), CardButton::primary, true, content,
+                       palette);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/main/LiveLogControl.h"
 #include "app/main/RecordWindowRegistry.h"
+#include "common/LastPathComponent.h"
 
 #include <cmath>
 
@@ -16,10 +17,11 @@ ScreenshotRuns::ScreenshotRuns(MainControlHost& host, Pictures& pictures, Owner&
       recordWindows_(recordWindows) {}
 
 std::string ScreenshotRuns::companionPath(const std::string& path) {
-    const auto separator = path.find_last_of("/\\");
-    const auto dot = path.find_last_of('.');
-    const bool hasExtension = dot != std::string::npos && (separator == std::string::npos || dot > separator);
-    return (hasExtension ? path.substr(0, dot) : path) + "-main.png";
+    const std::string_view name = lastPathComponent(path);
+    const std::size_t dot = name.rfind('.');
+    // Behind a trailing separator there is no file name, so no extension to drop.
+    if (dot == std::string_view::npos || !path.ends_with(name)) return path + "-main.png";
+    return path.substr(0, path.size() - name.size() + dot) + "-main.png";
 }
 
 double ScreenshotRuns::logSeconds() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/paint/DrawTarget.h"
+#include "core/ui/TitleBar.h"
 
 #include <span>
 #include <string_view>
@@ -13,8 +14,11 @@ inline constexpr double brandMarkBoxWidth = 127.15;
 inline constexpr double brandMarkBoxHeight = 26.95;
 inline constexpr double brandMarkAspect = brandMarkBoxWidth / brandMarkBoxHeight;
 inline constexpr Color brandMarkColor{0xFFE60012u};
-// Where the mark goes in the 46-pixel title bar of every window.
-inline constexpr Rect brandMarkTitleBarRect{16, 13.34, 91.15168831168832, 19.32};
+// Where the mark goes in the title bar of every window: 0.42 of the bar high
+// with its top at 0.29 of it, as wide as the design box's aspect gives.
+inline constexpr double brandMarkTitleBarHeight = 0.42 * titleBarHeight;
+inline constexpr Rect brandMarkTitleBarRect{16, 0.29 * titleBarHeight, brandMarkTitleBarHeight * brandMarkAspect,
+                                            brandMarkTitleBarHeight};
 // The mark's size on the about card (that card places it).
 inline constexpr double brandMarkAboutWidth = 141.53988868274584;
 inline constexpr double brandMarkAboutHeight = 30;

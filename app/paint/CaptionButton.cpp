@@ -1,8 +1,10 @@
 #include "app/paint/CaptionButton.h"
 
+#include "app/paint/ButtonFace.h"
+
 void drawCaptionButton(DrawTarget& canvas, const std::string& id, const Rect& rect, bool hovered,
                        const Palette& palette) {
-    if (hovered) canvas.fillRoundedRect(rect, 4, palette.chrome.darkened(0.16));
+    drawChromeFace(canvas, rect, {.hovered = hovered}, palette);
     const double cx = rect.midX(), cy = rect.midY();
     if (id == "win:min") {
         canvas.drawLine(cx - 5, cy, cx + 5, cy, palette.glyph, 1.4);

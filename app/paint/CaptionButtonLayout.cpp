@@ -2,5 +2,12 @@
 
 LayoutRegions captionButtonLayout(double W) {
     const double s = captionButtonSide, y = captionButtonTop;
-    return {{"win:min", W - 130.2, y, s, s}, {"win:max", W - 86.8, y, s, s}, {"win:close", W - 43.4, y, s, s}};
+    const Rect close = closeCaptionButtonRect(W);
+    return {{"win:min", W - captionButtonsWidth, y, s, s},
+            {"win:max", W - 2 * captionButtonPitch, y, s, s},
+            {"win:close", close.x, close.y, close.w, close.h}};
+}
+
+Rect closeCaptionButtonRect(double W) {
+    return {W - captionButtonPitch, captionButtonTop, captionButtonSide, captionButtonSide};
 }

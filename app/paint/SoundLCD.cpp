@@ -117,7 +117,7 @@ void drawRow(DrawTarget& canvas, std::span<const std::string_view> labels, std::
 }  // namespace
 
 Rect lcdPanelRect(double viewWidth) {
-    const double width = std::clamp(0.5 * (viewWidth - 24), 0.0, 460.0);
+    const double width = std::min(0.5 * (viewWidth - 24), 460.0);
     return {12, 132, width, width / 460 * 300};
 }
 

@@ -27,7 +27,8 @@ inline constexpr Color mark{0xFF222222u};   // MAX, MIN, UNDER, -LO-, the scale 
 inline constexpr std::string_view lcdFontFamily = "Segoe UI";
 inline constexpr int lcdBarSteps = 50;
 
-// The panel's place in a main view of width `viewWidth`.
+// The panel's place in a main view of width `viewWidth`, below the toolbar:
+// min(0.5 × (viewWidth − 24), 460) wide, at 460 : 300.
 Rect lcdPanelRect(double viewWidth);
 
 // The bands of a panel, from top to bottom inside its padding.

@@ -3,6 +3,7 @@
 #include "app/paint/IntervalLabel.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewTexts.h"
+#include "common/LastPathComponent.h"
 #include "core/text/L10n.h"
 #include "localtime/LocalTime.h"
 
@@ -11,14 +12,6 @@
 namespace {
 
 constexpr std::string_view ideographicSpace = "\u3000";
-
-std::string lastPathComponent(std::string_view path) {
-    const std::size_t end = path.find_last_not_of("\\/");
-    if (end == std::string_view::npos) return std::string(path);
-    const std::size_t cut = path.find_last_of("\\/", end);
-    const std::size_t from = cut == std::string_view::npos ? 0 : cut + 1;
-    return std::string(path.substr(from, end + 1 - from));
-}
 
 std::string weightingText(const SoundDataset& dataset) {
     std::string text = dataset.weighting == FrequencyWeighting::a ? "dBA" : "dBC";
@@ -35,7 +28,7 @@ std::string intervalText(const SoundDataset& dataset) {
 }  // namespace
 
 std::string printSourceText(const RecordView::Item& item, const RecordView::Source& source) {
-    if (item.savedPath) return lastPathComponent(*item.savedPath);
+    if (item.savedPath) return std::string(lastPathComponent(*item.savedPath));
     if (source.memory()) return L10n::tr(StringKey::printSourceMemory, {RecordView::itemTitle(item)});
     if (source.live()) {
         std::string text = L10n::tr(StringKey::printSourceLive);
@@ -45,7 +38,7 @@ std::string printSourceText(const RecordView::Item& item, const RecordView::Sour
         }
         return text;
     }
-    return lastPathComponent(source.file()->path);
+    return std::string(lastPathComponent(source.file()->path));
 }
 
 std::optional<PrintDocument> makePrintDocument(const RecordView::Content& content,

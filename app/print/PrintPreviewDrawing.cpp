@@ -2,7 +2,10 @@
 
 #include "app/paint/BrandMark.h"
 #include "app/paint/BandRule.h"
+#include "app/paint/ButtonFace.h"
+#include "app/paint/CaptionButton.h"
 #include "app/paint/InteractionLook.h"
+#include "app/paint/TitleBarText.h"
 #include "app/print/PrintPage.h"
 #include "app/print/PrintPreviewLayout.h"
 #include "common/FormattedNumber.h"
@@ -44,16 +47,8 @@ void drawCheckbox(DrawTarget& canvas, const Rect& r, bool checked, const StringK
 // The segment's frame; answers the colour of its content.
 Color drawSegmentFrame(DrawTarget& canvas, const Rect& r, bool selected, bool hovered,
                        const Palette& palette) {
-    if (selected) {
-        canvas.fillRoundedRect(r, 5, palette.accent.withAlpha(0x24));
-        canvas.strokeRoundedRect(r, 5, palette.accent, 1.5);
-        return palette.accent;
-    }
-    if (hovered)
-        InteractionLook::drawHover(canvas, r, 5, palette.accent);
-    else
-        canvas.strokeRoundedRect(r, 5, palette.border, 1);
-    return palette.text;
+    return drawToolFace(canvas, r, {.hovered = hovered, .active = selected}, {palette.accent, palette.accent, false},
+                        palette);
 }
 
 void drawOrientation(DrawTarget& canvas, const Rect& r, bool landscape, bool selected, Color c) {
@@ -115,7 +110,8 @@ void drawPaperLabel(DrawTarget& canvas, const Rect& r, const std::string& label,
 void drawStepButton(DrawTarget& canvas, const Rect& r, bool plus, bool enabled, bool hovered,
                     const Palette& palette) {
     const Color colour = enabled ? palette.text : InteractionLook::disabledColor;
-    if (enabled && hovered) InteractionLook::drawHover(canvas, r, 4, palette.accent);
+    // A glyph without a face: only the hover look shows.
+    if (buttonLook({enabled, hovered}) == ButtonLook::hovered) InteractionLook::drawHover(canvas, r, 4, palette.accent);
     const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
     canvas.drawLine(cx - 5, cy, cx + 5, cy, colour, 1.6);
     if (plus) canvas.drawLine(cx, cy - 5, cx, cy + 5, colour, 1.6);
@@ -152,15 +148,10 @@ void drawTitleBar(DrawTarget& canvas, double W, double, const PrintPreviewContro
     canvas.fillRect(Rect{0, 0, W, titleBarHeight}, palette.chrome);
     canvas.drawLine(0, titleBarHeight, W, titleBarHeight, palette.border, 1);
     if (!brandMarkPath().empty()) drawBrandMark(canvas, brandMarkTitleBarRect);
-    const double titleX = brandMarkTitleBarRect.x + brandMarkTitleBarRect.w + 14;
-    canvas.drawText(L10n::tr(StringKey::windowPreview), Rect{titleX, 0, 300, titleBarHeight},
+    canvas.drawText(L10n::tr(StringKey::windowPreview), Rect{titleTextX, 0, 300, titleBarHeight},
                     0.3 * titleBarHeight, palette.secondaryText, false, HAlign::near, HAlign::center,
                     L10n::font(), false);
-    const Rect close = closeButtonRect(W);
-    if (preview.hovered == "win:close") canvas.fillRoundedRect(close, 4, palette.chrome.darkened(0.16));
-    const double cx = close.x + close.w / 2, cy = close.y + close.h / 2;
-    canvas.drawLine(cx - 5, cy - 5, cx + 5, cy + 5, palette.alert, 1.4);
-    canvas.drawLine(cx + 5, cy - 5, cx - 5, cy + 5, palette.alert, 1.4);
+    drawCaptionButton(canvas, "win:close", closeButtonRect(W), preview.hovered == "win:close", palette);
 }
 
 PageTransform pageTransform(const PrintPreviewController& preview, double W, double H) {
@@ -286,7 +277,8 @@ void drawBottomBar(DrawTarget& canvas, double W, double H, const PrintPreviewCon
         const Rect r = rectOf(id, buttons);
         const bool enabled = preview.isEnabled(id);
         const Color colour = enabled ? palette.text : InteractionLook::disabledColor;
-        if (enabled && preview.hovered == id) InteractionLook::drawHover(canvas, r, 5, palette.accent);
+        if (buttonLook({enabled, preview.hovered == id}) == ButtonLook::hovered)
+            InteractionLook::drawHover(canvas, r, 5, palette.accent);
         const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
         const double tip = next ? 2.5 : -2.5;
         canvas.drawLine(cx - tip, cy - 5, cx + tip, cy, colour, 1.6);
@@ -300,19 +292,14 @@ void drawBottomBar(DrawTarget& canvas, double W, double H, const PrintPreviewCon
 
     const Rect print = rectOf("do:print", buttons);
     const bool printEnabled = preview.isEnabled("do:print");
-    const Color printFill = !printEnabled                   ? InteractionLook::disabledColor
-                            : preview.hovered == "do:print" ? palette.accent.darkened(0.16)
-                                                            : palette.accent;
-    canvas.fillRoundedRect(print, 5, printFill);
+    drawPrimaryFace(canvas, print, {.enabled = printEnabled, .hovered = preview.hovered == "do:print"}, palette);
     canvas.drawText(L10n::tr(StringKey::printButton), print, 14, Color::white, true, HAlign::center,
                     HAlign::center, font, false);
 
     const Rect close = rectOf("do:close", buttons);
-    if (preview.hovered == "do:close")
-        InteractionLook::drawHover(canvas, close, 5, palette.accent);
-    else
-        canvas.strokeRoundedRect(close, 5, palette.border, 1);
-    canvas.drawText(L10n::tr(StringKey::dialogClose), close, 14, palette.text, false, HAlign::center,
+    const Color closeText =
+        drawSecondaryFace(canvas, close, {.hovered = preview.hovered == "do:close"}, false, palette);
+    canvas.drawText(L10n::tr(StringKey::dialogClose), close, 14, closeText, false, HAlign::center,
                     HAlign::center, font, false);
 }
 

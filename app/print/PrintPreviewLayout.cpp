@@ -1,13 +1,13 @@
 #include "app/print/PrintPreviewLayout.h"
 
+#include "app/paint/CaptionButtonLayout.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace PrintPreview {
 
-Rect closeButtonRect(double W) {
-    return {W - 43.4, 2.3, 41.4, 41.4};
-}
+Rect closeButtonRect(double W) { return closeCaptionButtonRect(W); }
 
 LayoutRegions controlLayout(double W) {
     const double P = W - sidePanelWidth;

@@ -20,7 +20,8 @@ inline constexpr int minHeight = 620;
 inline constexpr double sidePanelWidth = 268;
 inline constexpr double bottomBarHeight = 52;
 
-// The title bar's close square.
+// The title bar's close square, where the caption buttons have theirs; the
+// preview has no other caption button.
 Rect closeButtonRect(double W);
 // The side panel's controls from top to bottom.
 LayoutRegions controlLayout(double W);

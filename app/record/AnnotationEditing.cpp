@@ -41,11 +41,7 @@ Point clampedToPlot(const ChartGeometry& geometry, double x, double y) {
 // Where a data point of a drawn mark lies on the screen, as the release of a
 // new line or box measures its length.
 Point screenPoint(const ChartGeometry& geometry, double t, double v) {
-    const double total = geometry.totalSeconds;
-    const double span = total * (geometry.window.hi - geometry.window.lo);
-    const double x = span > 0 ? geometry.plot.x + (t - total * geometry.window.lo) * geometry.plot.w / span
-                              : geometry.plot.x;
-    return {x, geometry.yForValue(v, ChartAxis::left).value_or(0)};
+    return {geometry.xForSeconds(t), geometry.yForValue(v, ChartAxis::left).value_or(0)};
 }
 
 void moveMark(RecordWindowState& state, Move& move, double x, double y, const ChartGeometry& geometry,
@@ -64,7 +60,7 @@ void moveMark(RecordWindowState& state, Move& move, double x, double y, const Ch
     }
     const std::optional<double> v = geometry.valueForY(move.grabY + dy, ChartAxis::left);
     if (!v) return;
-    const double t = secondsAtColumn(geometry, move.grabX + dx);
+    const double t = geometry.secondsForX(move.grabX + dx);
     ChartAnnotation moved = move.original.translated(t - move.grabT, *v - move.grabV);
 
     if (modifiers.ctrl) {
@@ -97,7 +93,7 @@ void resizeMark(RecordWindowState& state, const Resize& resize, double x, double
     const Point point = clampedToPlot(geometry, x, y);
     const std::optional<double> v = geometry.valueForY(point.y, ChartAxis::left);
     if (!v) return;
-    list[*position] = list[*position].movingHandle(resize.handle, secondsAtColumn(geometry, point.x), *v);
+    list[*position] = list[*position].movingHandle(resize.handle, geometry.secondsForX(point.x), *v);
     storeMarks(state, std::move(list));
 }
 
@@ -121,7 +117,7 @@ void extendDraft(RecordWindowState& state, const Create& create, double x, doubl
     if (!v) return;
     draft->t0 = create.t0;
     draft->v0 = create.v0;
-    draft->t1 = secondsAtColumn(geometry, point.x);
+    draft->t1 = geometry.secondsForX(point.x);
     draft->v1 = *v;
 }
 
@@ -169,7 +165,7 @@ void grabMark(RecordWindowState& state, const ChartAnnotationHit::TopHit& top, d
                           mark,
                           x,
                           y,
-                          secondsAtColumn(geometry, x),
+                          geometry.secondsForX(x),
                           geometry.valueForY(y, ChartAxis::left).value_or(0),
                           std::nullopt};
     }
@@ -181,13 +177,6 @@ void grabMark(RecordWindowState& state, const ChartAnnotationHit::TopHit& top, d
 AnnotationClipboard& sharedClipboard() {
     static AnnotationClipboard clipboard;
     return clipboard;
-}
-
-double secondsAtColumn(const ChartGeometry& geometry, double x) {
-    const double total = geometry.totalSeconds;
-    const double lo = geometry.window.lo;
-    if (!(geometry.plot.w > 0)) return total * lo;
-    return total * lo + (x - geometry.plot.x) * total * (geometry.window.hi - lo) / geometry.plot.w;
 }
 
 AnnotationClipboard::Offset pasteOffset(const ChartGeometry& geometry, const ChartAnnotation& mark) {
@@ -223,7 +212,7 @@ void chartPress(RecordWindowState& state, double x, double y, const std::optiona
         case RecordView::Tool::box: {
             const std::optional<double> v = geometry->valueForY(y, ChartAxis::left);
             if (!v) return;
-            const double t = secondsAtColumn(*geometry, x);
+            const double t = geometry->secondsForX(x);
             state.drag = Create{t, *v};
             const auto kind = content.tool == RecordView::Tool::line ? ChartAnnotation::Kind::line
                                                                      : ChartAnnotation::Kind::box;
@@ -234,7 +223,7 @@ void chartPress(RecordWindowState& state, double x, double y, const std::optiona
         case RecordView::Tool::text: {
             const std::optional<double> v = geometry->valueForY(y, ChartAxis::left);
             if (!v) return;
-            TextMarkEditing::addTextMark(state, secondsAtColumn(*geometry, x), *v);
+            TextMarkEditing::addTextMark(state, geometry->secondsForX(x), *v);
             return;
         }
         case RecordView::Tool::select: {

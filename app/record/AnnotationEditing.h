@@ -31,8 +31,6 @@ enum class HistoryStep { undo, redo };
 // mark copied in one window pastes in another. Not the system clipboard.
 AnnotationClipboard& sharedClipboard();
 
-// The seconds at pixel column x of the geometry's window (x is not limited to the plot).
-double secondsAtColumn(const ChartGeometry& geometry, double x);
 // One paste offset (12 pixels right and down) in data units at the geometry's zoom.
 AnnotationClipboard::Offset pasteOffset(const ChartGeometry& geometry, const ChartAnnotation& mark);
 

@@ -4,6 +4,7 @@
 #include "app/record/WriteFailureText.h"
 
 #include "common/AtomicFile.h"
+#include "common/LastPathComponent.h"
 #include "common/Utf.h"
 #include "core/files/CSVExporter.h"
 #include "core/files/DatasetFile.h"
@@ -17,12 +18,6 @@
 namespace RecordSaving {
 
 namespace {
-
-// Windows and POSIX separators alike; a trailing separator leaves no name.
-std::string lastPathComponent(std::string_view path) {
-    const std::size_t cut = path.find_last_of("\\/");
-    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
-}
 
 std::string withoutExtension(const std::string& name) {
     const std::size_t dot = name.find_last_of('.');
@@ -63,7 +58,7 @@ void followSavedFile(RecordView::Content& content, RecordView::Item& item, const
     // the save.
     SignedJSON::Verification verification = SignedJSON::verifyReadObject(bytes, access.verifier(), 1);
     content.source = RecordView::Source::file(path, verification);
-    item.fileName = lastPathComponent(path);
+    item.fileName = std::string(lastPathComponent(path));
 }
 
 }  // namespace
@@ -82,13 +77,13 @@ void Access::write(const std::string& path, std::string_view bytes) {
 
 std::string proposedDatasetName(const RecordView::Content& content, bool saveAs) {
     const RecordView::Item& item = content.items.at(static_cast<std::size_t>(content.selected));
-    if (!saveAs && item.savedPath) return lastPathComponent(*item.savedPath);
+    if (!saveAs && item.savedPath) return std::string(lastPathComponent(*item.savedPath));
     return item.dataset.suggestedFileName() + "." + std::string(DatasetFile::fileExtension);
 }
 
 std::string proposedCSVName(const RecordView::Content& content) {
     const RecordView::Item& item = content.items.at(static_cast<std::size_t>(content.selected));
-    const std::string base = item.savedPath ? withoutExtension(lastPathComponent(*item.savedPath))
+    const std::string base = item.savedPath ? withoutExtension(std::string(lastPathComponent(*item.savedPath)))
                                             : item.dataset.suggestedFileName();
     return base + ".csv";
 }

@@ -2,11 +2,12 @@
 
 #include "app/paint/BandRule.h"
 #include "app/paint/BrandMark.h"
+#include "app/paint/ButtonFace.h"
 #include "app/paint/CaptionButton.h"
 #include "app/paint/DrawTarget.h"
 #include "app/paint/FieldRow.h"
-#include "app/paint/InteractionLook.h"
 #include "app/paint/Palette.h"
+#include "app/paint/TitleBarText.h"
 #include "app/paint/Tooltip.h"
 #include "app/paint/VectorIcons.h"
 #include "app/record/RecordViewHitTest.h"
@@ -30,10 +31,6 @@ namespace {
 constexpr Color white{0xFFFFFFFFu};
 constexpr Color black{0xFF000000u};
 constexpr std::string_view numberFont = "Segoe UI";
-// The window title's box: 14 px right of the brand mark to 14 px before
-// the minimise button.
-constexpr double windowTitleX = 121.15168831168832;
-constexpr double windowTitleMargin = 265.35168831168832;
 
 void drawCaptionButtons(DrawTarget& canvas, double w, const Content& content, const Palette& palette) {
     for (const auto& button : captionButtons(w))
@@ -45,7 +42,7 @@ void drawTitleBar(DrawTarget& canvas, double w, const Content& content, const Pa
     canvas.drawLine(0, titleBarHeight, w, titleBarHeight, palette.border, 1);
     drawBrandMark(canvas, brandMarkTitleBarRect);
     canvas.drawText(windowTitle(content),
-                    {windowTitleX, 0, std::max(0.0, w - windowTitleMargin), titleBarHeight}, 13.8,
+                    {titleTextX, 0, std::max(0.0, w - titleTextMargin), titleBarHeight}, 13.8,
                     palette.secondaryText, false, HAlign::near, HAlign::center, L10n::font(), true);
     drawCaptionButtons(canvas, w, content, palette);
 }
@@ -59,30 +56,11 @@ bool isActive(const std::string& id, const Content& content) {
 Color drawButtonFace(DrawTarget& canvas, const ToolbarButton& button, const Content& content,
                      const Palette& palette) {
     const std::string& id = button.item.id;
-    const Rect& r = button.rect;
-    const bool enabled = isEnabled(id, content);
-    const bool hovered = content.hovered == id;
-    const bool pressed = content.pressed == id;
-    if (pressed && enabled && id != "mark:color") {
-        canvas.fillRoundedRect(r, 5, palette.accent);
-        return white;
-    }
-    if (id != "mark:width" && isActive(id, content)) {
-        canvas.fillRoundedRect(r, 5, palette.accent.withAlpha(0x24));
-        canvas.strokeRoundedRect(r, 5, palette.accent, 1.5);
-        return palette.accent;
-    }
-    if (hovered && enabled) {
-        InteractionLook::drawHover(canvas, r, 5, palette.accent);
-        return palette.text;
-    }
-    if (enabled) {
-        canvas.fillRoundedRect(r, 5, palette.surface);
-        canvas.strokeRoundedRect(r, 5, palette.border, 1);
-        return palette.text;
-    }
-    canvas.strokeRoundedRect(r, 5, palette.border.withAlpha(InteractionLook::dimAlpha), 1);
-    return InteractionLook::disabledColor;
+    // The colour button opens its popup instead of flashing; the width
+    // button shows its value, never a latched state.
+    const ButtonState state{isEnabled(id, content), content.hovered == id,
+                            content.pressed == id && id != "mark:color", id != "mark:width" && isActive(id, content)};
+    return drawToolFace(canvas, button.rect, state, {palette.accent, palette.accent}, palette);
 }
 
 void drawColorButtonFace(DrawTarget& canvas, const Rect& r, const Content& content, const Palette& palette) {
@@ -249,19 +227,14 @@ void drawDialog(DrawTarget& canvas, double w, double h, const Content& content, 
         const Rect r = button.rect();
         const bool hovered = content.hovered == button.id;
         if (button.id == "ov:ok") {
-            canvas.fillRoundedRect(r, 5, hovered ? palette.accent.darkened(0.16) : palette.accent);
+            drawPrimaryFace(canvas, r, {.hovered = hovered}, palette);
             // A button that stops something says so.
             const StringKey& label =
                 overlay.isConfirmClose() || overlay.progressCase() ? StringKey::dialogCancel : StringKey::dialogOk;
             canvas.drawText(L10n::tr(label), r, 14, white, true, HAlign::center, HAlign::center, font, true);
         } else {
-            if (hovered) {
-                InteractionLook::drawHover(canvas, r, 5, palette.accent);
-            } else {
-                canvas.fillRoundedRect(r, 5, palette.surface);
-                canvas.strokeRoundedRect(r, 5, palette.border, 1);
-            }
-            canvas.drawText(L10n::tr(StringKey::dialogClose), r, 13, palette.text, true, HAlign::center,
+            const Color text = drawSecondaryFace(canvas, r, {.hovered = hovered}, true, palette);
+            canvas.drawText(L10n::tr(StringKey::dialogClose), r, 13, text, true, HAlign::center,
                             HAlign::center, font, true);
         }
     }

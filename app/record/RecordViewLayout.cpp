@@ -9,7 +9,7 @@ namespace RecordView {
 
 namespace {
 
-constexpr double gap = 12;
+constexpr double gap = panelGap;
 constexpr double overlayButtonWidth = 104;
 constexpr double overlayButtonHeight = 34;
 

@@ -18,7 +18,9 @@ namespace RecordView {
 // The fixed bands.
 inline constexpr double toolbarTop = titleBarHeight;
 inline constexpr double toolbarHeight = 46;
-inline constexpr double panelsTop = 104;
+// The panels keep this distance from each other and from the window's edges.
+inline constexpr double panelGap = 12;
+inline constexpr double panelsTop = toolbarTop + toolbarHeight + panelGap;
 inline constexpr double statusBarHeight = 26;
 // Every panel starts with a title row this high.
 inline constexpr double panelTitleHeight = 32;

@@ -3,24 +3,11 @@
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewToolbar.h"
 #include "common/FormattedNumber.h"
+#include "common/LastPathComponent.h"
 #include "core/settings/AppInfo.h"
 #include "core/text/L10n.h"
 
 namespace RecordView {
-
-namespace {
-
-// The last component of a Windows or POSIX path; trailing separators do not
-// count as a component.
-std::string lastPathComponent(std::string_view path) {
-    const std::size_t end = path.find_last_not_of("\\/");
-    if (end == std::string_view::npos) return std::string(path);
-    const std::size_t cut = path.find_last_of("\\/", end);
-    return std::string(path.substr(cut == std::string_view::npos ? 0 : cut + 1,
-                                   cut == std::string_view::npos ? end + 1 : end - cut));
-}
-
-}  // namespace
 
 std::string modelName(MeterModel model) { return std::string(rawValue(model)); }
 
@@ -28,7 +15,7 @@ std::string windowTitle(const Content& content) {
     if (const auto* memory = content.source.memory())
         return L10n::tr(StringKey::recordTitleDownload,
                         {modelName(memory->model), std::to_string(content.items.size())});
-    if (const auto* file = content.source.file()) return lastPathComponent(file->path);
+    if (const auto* file = content.source.file()) return std::string(lastPathComponent(file->path));
     return L10n::tr(StringKey::recordTitleLive, {modelName(content.source.live()->model)});
 }
 

@@ -28,10 +28,7 @@ void addPoint(LayoutRegions& regions, std::string id, const Point& p) {
 std::optional<Point> samplePoint(std::size_t index, const SoundChartView& chart,
                                       const ChartGeometry& geometry) {
     const ChartPlot& plot = geometry.plot;
-    const double T = geometry.totalSeconds;
-    const double visible = (geometry.window.hi - geometry.window.lo) * T;
-    const double t = chart.secondsAt(index);
-    const double x = visible > 0 ? plot.x + (t - geometry.window.lo * T) * plot.w / visible : plot.x;
+    const double x = geometry.xForSeconds(chart.secondsAt(index));
     if (!(x >= plot.x - 0.5 && x <= plot.x + plot.w + 0.5)) return std::nullopt;
     const std::optional<double> value = chart.levelAt(index);
     if (!value) return std::nullopt;

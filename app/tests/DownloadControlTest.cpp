@@ -1,5 +1,8 @@
 #include "app/main/DownloadControl.h"
 
+#include "app/main/MainViewControls.h"
+#include "app/main/MainViewHitTest.h"
+#include "app/main/MainViewLayout.h"
 #include "app/tests/FakeControlHost.h"
 #include "core/meter/AFrameCodec.h"
 #include "core/text/L10n.h"
@@ -103,6 +106,46 @@ TEST_F(DownloadFixture, NothingStartsWithoutItsPreconditions) {
         EXPECT_EQ(content.menuOpen, "menu:file") << "nothing happens at all";
         content = saved;
         session = savedSession;
+    }
+}
+
+// The menu item, the tool button and the command ask one rule: the item is
+// enabled, the button answers a click and the command starts exactly when a
+// download is possible.
+TEST_F(DownloadFixture, TheMenuItemTheToolButtonAndTheCommandAgree) {
+    struct Case {
+        const char* what;
+        std::function<void(MainView::Content&)> arrange;
+        bool possible;
+    };
+    const Case cases[] = {
+        {"connected to a logger", [](MainView::Content&) {}, true},
+        {"not connected", [](MainView::Content& c) { c.connection = MainView::Connection::NoResponse{}; }, false},
+        {"a card", [](MainView::Content& c) { c.overlay = MainView::Overlay::Version{}; }, false},
+        {"logging", [](MainView::Content& c) { c.logState = LiveLogger::State::running; }, false},
+        {"model unknown", [](MainView::Content& c) { c.model.reset(); }, false},
+        {"model without logger", [](MainView::Content& c) { c.model = MeterModel::zvr820K; }, false},
+    };
+    const double W = 1024, H = 720;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        idleSession();
+        current.reset();
+        const MainView::Content saved = content;
+        c.arrange(content);
+        EXPECT_EQ(MainView::isDownloadPossible(content), c.possible);
+        EXPECT_EQ(MainView::isMenuItemEnabled("mi:download", content), c.possible);
+        const LayoutRegions tools = MainView::toolbarLayout(nullptr, W, content).regions;
+        if (const LayoutRegion* button = regionWithId(tools, "tool:download")) {
+            const auto hit = MainView::hitTest(button->midX(), button->midY(), W, H, content, nullptr);
+            EXPECT_EQ(hit == "tool:download", c.possible);
+        } else {
+            EXPECT_FALSE(c.possible) << "a possible download has its button";
+        }
+        download.start();
+        EXPECT_EQ(content.overlay.is<Card>(), c.possible);
+        content = saved;
+        session.reset();
     }
 }
 

@@ -1,10 +1,13 @@
 #include "app/main/MainWindowController.h"
 
+#include "app/main/RecordWindowRegistry.h"
 #include "app/main/StartOptions.h"
+#include "app/record/RecordViewToolbar.h"
 #include "app/tests/FakeClock.h"
 #include "app/tests/FakeControlHost.h"
 #include "app/tests/FakeFilesHost.h"
 #include "app/tests/RecordViewSamples.h"
+#include "app/tests/RecordWindowTestHost.h"
 #include "app/tests/TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -288,6 +291,48 @@ TEST_F(MainWindowControllerTest, BlinkRunsWhileMaxMinShowsTheCurrentValue) {
     host.advance(1);
     EXPECT_TRUE(host.pending.empty());
     EXPECT_TRUE(window.content.blinkOn);
+}
+
+// The main window's system window; the main window asks its own registry about unsaved work.
+class GuardingMainHost : public MainWindowController::Host {
+public:
+    bool open = true;
+    bool openWindow(const std::string&, int, int) override { return open = true; }
+    bool hasWindow() const override { return open; }
+    WindowBox box() override { return {}; }
+    void destroyWindow() override { open = false; }
+};
+
+// A record window of the registry, driven as its system window forwards
+// presses and characters.
+TEST(MainWindowCloseGuard, TypingInAnyRecordWindowMakesTheMainWindowAskBeforeItCloses) {
+    TestTexts::bootEnglish();
+    GuardingMainHost mainHost;
+    FakeControlHost controlsHost;
+    FakeFilesHost filesHost;
+    MainWindowController main{mainHost, controlsHost, filesHost, controlsHost, AppPreferences{}, std::nullopt};
+    using RecordViewSamples::groupItem, RecordViewSamples::start;
+    const auto window = main.files.recordWindows->add(
+        FakeRecordWindow::make({groupItem(60, 1)}, RecordView::Source::memory(MeterModel::zvr821, start)));
+    AnnotationClipboard clipboard;
+    window->clipboard = &clipboard;
+    FakeRecordWindow::hostOf(*window).open = true;
+    EXPECT_FALSE(main.hasGuardedWork());
+
+    const Rect tool = RecordView::toolbarButton("tool:text")->rect;
+    window->mouseDown(tool.midX(), tool.midY());
+    window->mouseUp(tool.midX(), tool.midY());
+    const Rect plot = window->plotRect();
+    const Point anchor{plot.x + 0.5 * plot.w, plot.y + 0.5 * plot.h};
+    window->mouseDown(anchor.x, anchor.y);
+    window->mouseUp(anchor.x, anchor.y);
+    EXPECT_FALSE(main.hasGuardedWork()) << "an edit with nothing typed loses nothing";
+    window->charInput("x");
+    EXPECT_TRUE(main.hasGuardedWork());
+    main.closeRequested();
+    EXPECT_TRUE(mainHost.open) << "the main window asks instead of closing";
+    EXPECT_FALSE(main.content.overlay.isNone());
+    main.files.recordWindows->destroyAll();
 }
 
 }  // namespace

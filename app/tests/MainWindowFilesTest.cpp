@@ -79,8 +79,6 @@ protected:
 
 TEST_F(DatasetOpeningTest, EachFailureGetsItsMessageWithTheFileName) {
     const std::string path = "C:\\data\\run 1.rvq";
-    EXPECT_EQ(DatasetOpening::fileName(path), "run 1.rvq");
-    EXPECT_EQ(DatasetOpening::fileName("/tmp/a/b.rvq"), "b.rvq");
     EXPECT_EQ(bodyOf(DatasetOpening::open(path, std::nullopt, trusted)), "unreadable run 1.rvq");
 
     const std::pair<std::string, std::string> files[] = {

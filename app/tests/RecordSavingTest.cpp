@@ -47,7 +47,7 @@ public:
     Ed25519Verifier verifier() override { return Ed25519Verifier{keys.trustedKeys}; }
 };
 
-class RecordSaving_ : public ScratchFolder {
+class RecordSavingTest : public ScratchFolder {
 protected:
     void SetUp() override {
         ScratchFolder::SetUp();
@@ -83,7 +83,7 @@ protected:
     FakeAccess access;
 };
 
-TEST_F(RecordSaving_, ASavedRecordLoadsWithItsMarksAndVerifies) {
+TEST_F(RecordSavingTest, ASavedRecordLoadsWithItsMarksAndVerifies) {
     access.answer = path("b.rvq");
     EXPECT_EQ(RecordSaving::save(content, false, access), Outcome::written);
 
@@ -104,7 +104,7 @@ TEST_F(RecordSaving_, ASavedRecordLoadsWithItsMarksAndVerifies) {
     EXPECT_EQ(access.asked[0].extension, "rvq");
 }
 
-TEST_F(RecordSaving_, TheDialogProposesTheSavedNameOrTheSuggestedOne) {
+TEST_F(RecordSavingTest, TheDialogProposesTheSavedNameOrTheSuggestedOne) {
     struct Case {
         bool saveAs;
         bool csv;
@@ -133,7 +133,7 @@ TEST_F(RecordSaving_, TheDialogProposesTheSavedNameOrTheSuggestedOne) {
     }
 }
 
-TEST_F(RecordSaving_, ACancelledDialogChangesNothing) {
+TEST_F(RecordSavingTest, ACancelledDialogChangesNothing) {
     content.note = "earlier";
     const RecordView::Content before = content;
     EXPECT_EQ(RecordSaving::save(content, true, access), Outcome::nothing);
@@ -144,7 +144,7 @@ TEST_F(RecordSaving_, ACancelledDialogChangesNothing) {
     EXPECT_TRUE(content.overlay.isNone());
 }
 
-TEST_F(RecordSaving_, WithoutASelectedItemNothingIsAsked) {
+TEST_F(RecordSavingTest, WithoutASelectedItemNothingIsAsked) {
     content.selected = 7;
     access.answer = path("x.rvq");
     EXPECT_EQ(RecordSaving::save(content, false, access), Outcome::nothing);
@@ -152,7 +152,7 @@ TEST_F(RecordSaving_, WithoutASelectedItemNothingIsAsked) {
     EXPECT_TRUE(access.asked.empty());
 }
 
-TEST_F(RecordSaving_, AFailedSaveKeepsTheOldFileAndTheUnsavedState) {
+TEST_F(RecordSavingTest, AFailedSaveKeepsTheOldFileAndTheUnsavedState) {
     struct Case {
         const char* name;
         FakeAccess::Key key;
@@ -187,7 +187,7 @@ TEST_F(RecordSaving_, AFailedSaveKeepsTheOldFileAndTheUnsavedState) {
     }
 }
 
-TEST_F(RecordSaving_, AnyRecordThatOpenedSavesAndAWriterFailureSaysWhy) {
+TEST_F(RecordSavingTest, AnyRecordThatOpenedSavesAndAWriterFailureSaysWhy) {
     // The largest value a file can hold would overflow when rounded to a tenth.
     content.items[1].dataset.records[0].value = 1.7976931348623157e308;
     access.answer = path("huge.rvq");
@@ -203,7 +203,7 @@ TEST_F(RecordSaving_, AnyRecordThatOpenedSavesAndAWriterFailureSaysWhy) {
     EXPECT_EQ(content.overlay.messageCase()->body, *access.answer + " | JSON writer: a number is not finite");
 }
 
-TEST_F(RecordSaving_, CSVHoldsEverySampleWhateverTheZoomAndLeavesTheSavedState) {
+TEST_F(RecordSavingTest, CSVHoldsEverySampleWhateverTheZoomAndLeavesTheSavedState) {
     content.window = TimeWindow(0.4, 0.6);
     access.answer = path("levels.csv");
     EXPECT_EQ(RecordSaving::exportCSV(content, access), Outcome::written);
@@ -222,7 +222,7 @@ TEST_F(RecordSaving_, CSVHoldsEverySampleWhateverTheZoomAndLeavesTheSavedState) 
     EXPECT_EQ(content.overlay.messageCase()->body.rfind(*access.answer + " | ", 0), 0u);
 }
 
-TEST_F(RecordSaving_, AfterSaveAsAnOpenedFileWindowShowsTheNewFile) {
+TEST_F(RecordSavingTest, AfterSaveAsAnOpenedFileWindowShowsTheNewFile) {
     content = RecordViewSamples::fileContent(6, SignedJSON::Verification::failed);
     content.items[0].marksDirty = true;
     access.answer = path("renamed.rvq");
@@ -238,7 +238,7 @@ TEST_F(RecordSaving_, AfterSaveAsAnOpenedFileWindowShowsTheNewFile) {
     EXPECT_FALSE(RecordView::hasUnsavedChanges(content));
 }
 
-TEST_F(RecordSaving_, ADownloadWindowKeepsItsTitleAndShowsTheFileInTheNote) {
+TEST_F(RecordSavingTest, ADownloadWindowKeepsItsTitleAndShowsTheFileInTheNote) {
     const std::string title = RecordView::windowTitle(content);
     access.answer = path("g2.rvq");
     ASSERT_EQ(RecordSaving::save(content, true, access), Outcome::written);

@@ -371,7 +371,7 @@ TEST_F(RecordWindowTest, DoubleClickOnTheChartResetsTheTimeWindowWithTheSelectTo
     content().tool = RecordView::Tool::select;
     const auto chart = controller().chartGeometry();
     ASSERT_TRUE(chart);
-    const double t = AnnotationEditing::secondsAtColumn(*chart, plot.x);
+    const double t = chart->secondsForX(plot.x);
     const double v = *chart->valueForY(plot.y, ChartAxis::left);
     content().items[0].dataset.annotations = {
         ChartAnnotation(ChartAnnotation::Kind::line, t - 1, v, t + 1, v, 0x1E5AD0, 2)};

@@ -316,7 +316,7 @@ TEST_F(NavigationTest, PointerShapeFollowsTheElementAndTool) {
     // Over a mark with the select tool: the shape that grabs it.
     const auto chart = controller().chartGeometry();
     ASSERT_TRUE(chart);
-    const double t = AnnotationEditing::secondsAtColumn(*chart, cx);
+    const double t = chart->secondsForX(cx);
     const double v = *chart->valueForY(cy, ChartAxis::left);
     content().items[0].dataset.annotations = {
         ChartAnnotation(ChartAnnotation::Kind::line, t - 1, v, t + 1, v, 0x1E5AD0, 2)};

@@ -20,6 +20,8 @@ TEST(ScreenshotRunsNames, TheCompanionImageDropsTheExtensionOnly) {
         {"shot", "shot-main.png"},
         {"dir.v2/shot", "dir.v2/shot-main.png"},
         {"C:\\pics.d\\a.b.png", "C:\\pics.d\\a.b-main.png"},
+        {"out/pics.d/", "out/pics.d/-main.png"},
+        {"out/.png", "out/-main.png"},
     };
     for (const auto& [path, companion] : cases) EXPECT_EQ(ScreenshotRuns::companionPath(path), companion) << path;
 }

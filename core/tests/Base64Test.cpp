@@ -18,7 +18,8 @@ TEST(Base64, Rfc4648Vectors) {
 }
 
 TEST(Base64, RejectsAnythingButPaddedStandardGroups) {
-    for (const char* text : {"Zg", "Zg=", "Zm9v\nYmFy", "Zm9v YmFy", "Zm9-", "Zm9_", "Z===", "Zg==Zg==", "Zm=v", "===="})
+    for (const char* text :
+         {"Zg", "Zg=", "Zm9v\nYmFy", "Zm9v YmFy", "Zm9-", "Zm9_", "Z===", "Zg==Zg==", "Zm=v", "===="})
         EXPECT_EQ(Base64::decode(text), std::nullopt) << text;
 }
 

@@ -111,8 +111,9 @@ TEST(ChartAnnotationJSON, WritesOptionalKeysOnlyWhenNeeded) {
     EXPECT_EQ(plain.size(), 9u);
     EXPECT_FALSE(plain.contains("stretch"));
     EXPECT_FALSE(plain.contains("text"));
-    EXPECT_EQ(plain.dump(),
-              R"({"axis":0,"color":1193046,"id":"l","kind":"line","t0":10.0,"t1":20.0,"v0":50.0,"v1":55.0,"width":3.0})");
+    EXPECT_EQ(
+        plain.dump(),
+        R"({"axis":0,"color":1193046,"id":"l","kind":"line","t0":10.0,"t1":20.0,"v0":50.0,"v1":55.0,"width":3.0})");
 
     const json full = label().toJSON();
     EXPECT_EQ(full.size(), 11u);

@@ -58,7 +58,8 @@ TEST(LanguageBundle, RejectsFilesWithAWrongMember) {
         R"({"code": "en", "name": "N", "strings": ["a"]})",
         "{\"code\": \"en\", \"name\": \"\xff\"}",
     };
-    for (const char* bytes : rejected) EXPECT_THROW(LanguageBundle::decode(bytes), LanguageBundle::DecodeError) << bytes;
+    for (const char* bytes : rejected)
+        EXPECT_THROW(LanguageBundle::decode(bytes), LanguageBundle::DecodeError) << bytes;
 }
 
 TEST(LanguageBundle, ListsMissingAndUnknownKeys) {

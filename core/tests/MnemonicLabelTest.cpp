@@ -51,7 +51,8 @@ TEST(MnemonicLabel, ParsesCaptions) {
     }
     EXPECT_EQ(MnemonicLabel::parse("說明&書").mnemonicText(), "書");
     EXPECT_EQ(MnemonicLabel::parse("&File"), (MnemonicLabel{"File", 0}));
-    EXPECT_EQ(std::hash<MnemonicLabel>()(MnemonicLabel{"File", 0}), std::hash<MnemonicLabel>()(MnemonicLabel::parse("&File")));
+    EXPECT_EQ(std::hash<MnemonicLabel>()(MnemonicLabel{"File", 0}),
+              std::hash<MnemonicLabel>()(MnemonicLabel::parse("&File")));
 }
 
 TEST(CaseMapping, UppercasesWithFullMappings) {

@@ -60,7 +60,8 @@ TEST(NovarkLanguage, ScriptOutweighsRegionInTraditionalTest) {
         {"zh-CHT", true},     {"zh-CHS", false},     {"zh", false},   {"zh-CN", false}, {"en-TW", false},
         {"", false},          {"-_-", false},        {"zh--TW", true},
     };
-    for (const auto& [tag, traditional] : cases) EXPECT_EQ(NovarkLanguage::isTraditionalChinese(tag), traditional) << tag;
+    for (const auto& [tag, traditional] : cases)
+        EXPECT_EQ(NovarkLanguage::isTraditionalChinese(tag), traditional) << tag;
     EXPECT_EQ(NovarkLanguage::subtags("zh_Hant-TW"), (std::vector<std::string>{"zh", "hant", "tw"}));
 }
 

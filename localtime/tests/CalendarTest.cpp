@@ -1,3 +1,5 @@
+#include "localtime/Calendar.h"
+
 #include "localtime/CivilDate.h"
 #include "localtime/LocalTime.h"
 
@@ -75,20 +77,6 @@ TEST(Calendar, LocalTimeCalendarTakesTheGivenZone) {
     EXPECT_EQ(cal.timeZone().identifier(), "Asia/Taipei");
     EXPECT_EQ(cal.components(0), (DateComponents{1970, 1, 1, 8, 0, 0, 0}));
     EXPECT_EQ(Calendar::localeIdentifier, "en_US_POSIX");
-}
-
-TEST(DateFormatter, WritesItsFixedPattern) {
-    DateFormatter f("yyyy-MM-dd'T'HH:mm:ss.SSSxxx 'o''clock'", *TimeZone::named("Asia/Taipei"));
-    EXPECT_EQ(f.string(utc(2026, 11, 19, 1, 2, 3) + 0.0456), "2026-11-19T09:02:03.045+08:00 o'clock");
-    EXPECT_EQ(DateFormatter("d/M/y H", *TimeZone::named("GMT")).string(utc(2026, 1, 5, 7)), "5/1/2026 7");
-}
-
-TEST(DateFormatter, LocalTimeHandsItTheFormatterSafeZone) {
-    // Etc/UTC is not on the formatters' safe list, so it becomes the fixed GMT.
-    auto f = LocalTime::dateFormatter("HH:mm", *TimeZone::named("Etc/UTC"));
-    EXPECT_EQ(f.timeZone().identifier(), "GMT");
-    EXPECT_EQ(LocalTime::dateFormatter("HH:mm", *TimeZone::named("Asia/Taipei")).timeZone().identifier(),
-              "Asia/Taipei");
 }
 
 }  // namespace

@@ -172,8 +172,9 @@ TEST(PosixTzRule, EvaluatesTheRuleForms) {
         ASSERT_TRUE(rule.has_value()) << c.rule;
         EXPECT_EQ(rule->offsetAt(c.at), c.offset) << c.rule << " at " << c.at;
     }
-    for (const char* bad : {"", "AB-1", "CET", "CET-1CEST,M3.5.0", "CET-1CEST,M13.5.0,M10.5.0", "CET-1CEST,M3.6.0,M10.5.0",
-                            "CET-1CEST,J0,J100", "CET-1CEST,M3.5.0,M10.5.0/3x", "<+13-13"}) {
+    for (const char* bad :
+         {"", "AB-1", "CET", "CET-1CEST,M3.5.0", "CET-1CEST,M13.5.0,M10.5.0", "CET-1CEST,M3.6.0,M10.5.0",
+          "CET-1CEST,J0,J100", "CET-1CEST,M3.5.0,M10.5.0/3x", "<+13-13"}) {
         EXPECT_FALSE(PosixTzRule::parse(bad).has_value()) << bad;
     }
 }

@@ -82,7 +82,8 @@ TEST_F(DownloadFixture, CleanRunCopiesTheWholeMemory) {
     const auto outcome = run();
     const auto* completed = outcome.as<Outcome::Completed>();
     ASSERT_NE(completed, nullptr);
-    EXPECT_EQ(completed->raw, MemoryImage::build(meter->memory(), RecordInterval(1), MemoryDirectory::defaultModelTag()));
+    EXPECT_EQ(completed->raw,
+              MemoryImage::build(meter->memory(), RecordInterval(1), MemoryDirectory::defaultModelTag()));
     ASSERT_EQ(completed->image.groups.size(), 1u);
     EXPECT_EQ(completed->image.groups[0].values, meter->memory()[0].values);
 

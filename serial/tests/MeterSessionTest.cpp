@@ -35,8 +35,8 @@ void waitWorkerGone(const std::shared_ptr<MeterSession>& session) {
 // session at exact moments.
 struct SessionFixture : ::testing::Test {
     FakeTiming timing;
-    std::shared_ptr<SimulatedMeter> meter =
-        std::make_shared<SimulatedMeter>(MeterModel::zvr821, SimulatedMeter::demoMemory(), [this] { return timing.wallSeconds(); });
+    std::shared_ptr<SimulatedMeter> meter = std::make_shared<SimulatedMeter>(
+        MeterModel::zvr821, SimulatedMeter::demoMemory(), [this] { return timing.wallSeconds(); });
     std::shared_ptr<MeterWire> wire = std::make_shared<MeterWire>(meter);
     std::shared_ptr<SerialTransport> transport = wire;
     std::shared_ptr<MeterSession> session;
@@ -137,8 +137,9 @@ TEST_F(SessionFixture, APortThatFailsToOpenReportsFailedThenStopped) {
     transport = std::make_shared<FailingPort>();
     start(100);
     runToStop();
-    EXPECT_EQ(stateList(), (std::vector<State>{State::Connecting{}, State::Failed{"openFailed CreateFileW COM7 (os error 2)"},
-                                               State::Stopped{}}));
+    EXPECT_EQ(stateList(),
+              (std::vector<State>{State::Connecting{}, State::Failed{"openFailed CreateFileW COM7 (os error 2)"},
+                                  State::Stopped{}}));
     EXPECT_FALSE(session->isRunning());
 }
 
@@ -232,7 +233,8 @@ TEST_F(SessionFixture, MissesCountAgainOnceRecoveryEnds) {
     timing.at(1.0, [this] { download([](int blocks) { return blocks < 3; }); });
     start(12.0);
     runToStop();
-    EXPECT_EQ(stateList(), (std::vector<State>{State::Connecting{}, connected8, State::NoResponse{}, State::Stopped{}}));
+    EXPECT_EQ(stateList(),
+              (std::vector<State>{State::Connecting{}, connected8, State::NoResponse{}, State::Stopped{}}));
     // Recovery lasts until 9.0: the polls at 9.0, 9.5 and 10.0 are the misses.
     EXPECT_NEAR(firstTimeOf(State::NoResponse{}), 10.4, 1e-9);
 }
@@ -357,7 +359,8 @@ TEST_F(SessionFixture, ReadsThatFailAtOnceKeepThePollRhythm) {
     timing.at(2.0, [this] { wire->readsFail = true; });
     start(20.0);
     runToStop();
-    EXPECT_EQ(stateList(), (std::vector<State>{State::Connecting{}, connected8, State::NoResponse{}, State::Stopped{}}));
+    EXPECT_EQ(stateList(),
+              (std::vector<State>{State::Connecting{}, connected8, State::NoResponse{}, State::Stopped{}}));
     // Four polls before the adapter went, thirty after it (2.0 to 16.5), then
     // probes at least a second apart, each of two "K" frames per length.
     EXPECT_EQ(writesOf('A'), 34);
@@ -451,7 +454,8 @@ TEST_F(RealSessionFixture, StartsAgainAfterStop) {
     ASSERT_TRUE(waitFor([this] { return states.back() == State(State::Stopped{}); }));
     session->start();
     ASSERT_TRUE(waitFor([this] { return states.size() >= 5; }));
-    EXPECT_EQ(states, (std::vector<State>{State::Connecting{}, connected8, State::Stopped{}, State::Connecting{}, connected8}));
+    EXPECT_EQ(states,
+              (std::vector<State>{State::Connecting{}, connected8, State::Stopped{}, State::Connecting{}, connected8}));
 
     // Stopped and started again before the worker noticed: one worker goes on.
     session->stop();

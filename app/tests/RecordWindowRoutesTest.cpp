@@ -2,14 +2,10 @@
 
 #include "app/record/AnnotationEditing.h"
 
-#include "app/main/MainWindowController.h"
-#include "app/main/RecordWindowRegistry.h"
 #include "app/paint/Picture.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewToolbar.h"
 #include "app/record/SelectedMarks.h"
-#include "app/tests/FakeControlHost.h"
-#include "app/tests/FakeFilesHost.h"
 #include "app/tests/RecordViewSamples.h"
 #include "app/tests/RecordWindowTestHost.h"
 #include "core/files/DatasetFile.h"
@@ -307,39 +303,6 @@ TEST_F(RecordWindowRoutes, SaveAsWritesASignedFileAndRetitlesTheWindow) {
     EXPECT_EQ(opened.host.title, "b.rvq \u2014 " + std::string(AppInfo::name));
     EXPECT_EQ(window.state.content.note, "Saved to " + *answer);
     EXPECT_FALSE(RecordView::hasUnsavedChanges(window.state.content));
-}
-
-// The main window's system window; the main window asks its own registry about unsaved work.
-class GuardingMainHost : public MainWindowController::Host {
-public:
-    bool open = true;
-    bool openWindow(const std::string&, int, int) override { return open = true; }
-    bool hasWindow() const override { return open; }
-    WindowBox box() override { return {}; }
-    void destroyWindow() override { open = false; }
-};
-
-TEST_F(RecordWindowRoutes, TypingInAnyRecordWindowMakesTheMainWindowAskBeforeItCloses) {
-    GuardingMainHost mainHost;
-    FakeControlHost controlsHost;
-    FakeFilesHost filesHost;
-    MainWindowController main{mainHost, controlsHost, filesHost, controlsHost, AppPreferences{}, std::nullopt};
-    const auto window = main.files.recordWindows->add(
-        FakeRecordWindow::make({groupItem(60, 1)}, RecordView::Source::memory(MeterModel::zvr821, start)));
-    wire(*window);
-    EXPECT_FALSE(main.hasGuardedWork());
-
-    press(*window, "tool:text");
-    const Point anchor = at(*window, 0.5, 0.5);
-    window->mouseDown(anchor.x, anchor.y);
-    window->mouseUp(anchor.x, anchor.y);
-    EXPECT_FALSE(main.hasGuardedWork()) << "an edit with nothing typed loses nothing";
-    window->charInput("x");
-    EXPECT_TRUE(main.hasGuardedWork());
-    main.closeRequested();
-    EXPECT_TRUE(mainHost.open) << "the main window asks instead of closing";
-    EXPECT_FALSE(main.content.overlay.isNone());
-    main.files.recordWindows->destroyAll();
 }
 
 }  // namespace
