@@ -1,12 +1,22 @@
 #include "app/paint/CanvasDrawTarget_win.h"
 
+#include "core/text/L10n.h"
+
+namespace {
+
+std::string familyHolding(std::string_view text, std::string_view family) {
+    return L10n::shared().fontHolding(text, family);
+}
+
+}  // namespace
+
 double CanvasDrawTarget::measureText(std::string_view text, double size, bool bold, std::string_view fontFamily) {
-    return canvas_.measureText(text, size, bold, fontFamily);
+    return canvas_.measureText(text, size, bold, familyHolding(text, fontFamily));
 }
 
 TextMeasurer::Span CanvasDrawTarget::measureSpan(std::string_view text, std::size_t begin, std::size_t end,
                                                  double size, bool bold, std::string_view fontFamily) {
-    return canvas_.measureSpan(text, begin, end, size, bold, fontFamily);
+    return canvas_.measureSpan(text, begin, end, size, bold, familyHolding(text, fontFamily));
 }
 
 void CanvasDrawTarget::clear(Color color) { canvas_.clear(color); }
@@ -46,7 +56,7 @@ void CanvasDrawTarget::drawBitmap(std::span<const std::uint32_t> pixels, std::in
 }
 void CanvasDrawTarget::drawText(std::string_view text, const Rect& rect, double size, Color color, bool bold,
                                 HAlign hAlign, HAlign vAlign, std::string_view fontFamily, bool noWrap) {
-    canvas_.drawText(text, rect, size, color, bold, hAlign, vAlign, fontFamily, noWrap);
+    canvas_.drawText(text, rect, size, color, bold, hAlign, vAlign, familyHolding(text, fontFamily), noWrap);
 }
 void CanvasDrawTarget::setAntialias(bool on) { canvas_.setAntialias(on); }
 void CanvasDrawTarget::setClip(const Rect& rect) { canvas_.setClip(rect); }

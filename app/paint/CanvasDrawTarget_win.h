@@ -3,7 +3,11 @@
 #include "Win32Kit/Canvas.h"
 #include "app/paint/DrawTarget.h"
 
-// The kit's GDI+ canvas as a draw target: every call is handed on unchanged.
+// The kit's GDI+ canvas as a draw target: every call is handed on unchanged,
+// but that a text holding CJK characters is measured and drawn in a family
+// that holds them (L10n::fontHolding) whatever family it names. The Latin
+// UI font has none, and Wine's GDI+ squeezes those the system lends it from
+// a linked font to the Latin font's average character width.
 class CanvasDrawTarget final : public DrawTarget {
 public:
     explicit CanvasDrawTarget(Canvas& canvas) : canvas_(canvas) {}

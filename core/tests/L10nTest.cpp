@@ -71,6 +71,34 @@ TEST_F(TextService, BeforeBootNothingIsLoaded) {
     EXPECT_FALSE(service.setLanguage("en-US"));
 }
 
+// Every family the views name hands a text holding CJK characters to the
+// Chinese file's family, in any UI language; other texts keep their family,
+// and without a Chinese file every text does.
+TEST_F(TextService, TextHoldingCJKIsDrawnInTheChineseFilesFamily) {
+    constexpr std::string_view cjk = "Microsoft JhengHei UI";
+    struct Case {
+        const char* text;
+        const char* family;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"REC.rvq \u2014 NOVARK ZVR-8", "Segoe UI", "Segoe UI"},
+        {"\u2713", "Segoe UI Symbol", "Segoe UI Symbol"},
+        {"\u5317\u5074_ZVR-821.rvq", "Segoe UI", cjk},
+        {"Live log\u3000Segment 1", "Segoe UI", cjk},
+        {"65.3\u3000dBA", "Segoe UI Symbol", cjk},
+    };
+    for (const char* language : {"en-US", "zh-Hant"}) {
+        service.boot(language, catalog);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << language << " " << c.text);
+            EXPECT_EQ(service.fontHolding(c.text, c.family), c.expected);
+        }
+    }
+    service.boot("en-US", LanguageCatalog({bundle("en-US", 1, {})}, "lang"));
+    EXPECT_EQ(service.fontHolding("\u5317\u5074", "Segoe UI"), "Segoe UI");
+}
+
 TEST_F(TextService, SwitchingLanguageNotifiesObserversInOrder) {
     service.boot("en-US", catalog);
     std::vector<std::string> calls;

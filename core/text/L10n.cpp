@@ -4,6 +4,7 @@
 #include <charconv>
 #include <random>
 
+#include "core/text/CJKCharacters.h"
 #include "i18n/NovarkLanguage.h"
 
 namespace {
@@ -128,6 +129,12 @@ std::optional<std::string> L10n::fontOf(std::string_view code) const {
     const LanguageBundle* bundle = catalog_.bundle(code);
     if (!bundle) return std::nullopt;
     return bundle->font;
+}
+
+std::string L10n::fontHolding(std::string_view text, std::string_view family) const {
+    if (holdsCJK(text))
+        if (std::optional<std::string> cjk = fontOf(cjkCode)) return *std::move(cjk);
+    return std::string(family);
 }
 
 std::string L10n::tr(const StringKey& key, const std::vector<std::string>& arguments) {

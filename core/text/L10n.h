@@ -26,6 +26,8 @@ public:
 
     static constexpr std::string_view fallbackCode = "en-US";
     static constexpr std::string_view defaultFont = "Segoe UI";
+    // The language whose file names a family with Latin and CJK glyphs alike.
+    static constexpr std::string_view cjkCode = "zh-Hant";
 
     // The one instance of the program, made on first use. (Tests make their own.)
     static L10n& shared();
@@ -55,6 +57,14 @@ public:
     // The UI font that the language file of `code` names, whatever language
     // is shown; none when the catalog holds no such file.
     std::optional<std::string> fontOf(std::string_view code) const;
+    // The family a text asked for in `family` is measured and drawn in:
+    // `family`, but for a text that holds CJK characters the font of the
+    // Chinese language file (`family` while the catalog has none), whatever
+    // language is shown. A Latin family has no CJK glyphs, and those that
+    // the system fills in from a linked font need not come out at that
+    // font's own widths: Wine's GDI+ scales them to the Latin font's average
+    // character width, about half of theirs.
+    std::string fontHolding(std::string_view text, std::string_view family) const;
 
     // The text of a key on the shared service with its placeholders filled.
     static std::string tr(const StringKey& key, const std::vector<std::string>& arguments = {});

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string_view>
+
+// Whether a UTF-8 text holds a character of the CJK scripts: Han, kana,
+// hangul, bopomofo and their punctuation, the ideographic space and the
+// full-width forms included. A Latin font lacks them all; a CJK one holds
+// them.
+bool holdsCJK(std::string_view text);
