@@ -5,6 +5,8 @@
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewToolbar.h"
 
+#include <utility>
+
 namespace RecordView {
 
 namespace {
@@ -18,10 +20,15 @@ double narrowestSpan(std::size_t count) {
 
 bool chartCanPlot(const Content& content) { return selectedChartCount(content) >= 2; }
 
-std::optional<std::string> firstRegionAt(const LayoutRegions& regions, double x, double y) {
-    if (const LayoutRegion* region = regionAt(regions, x, y)) return region->id;
-    return std::nullopt;
+void add(WindowRegions<RegionKind>& regions, const LayoutRegion& region, RegionKind kind, HitRule rule) {
+    regions.push_back({region, kind, rule});
 }
+
+void add(WindowRegions<RegionKind>& regions, std::string id, const Rect& r, RegionKind kind, HitRule rule) {
+    add(regions, LayoutRegion{std::move(id), r.x, r.y, r.w, r.h}, kind, rule);
+}
+
+HitRule answersWhen(bool takesClicks) { return takesClicks ? HitRule::answers : HitRule::passes; }
 
 }  // namespace
 
@@ -44,37 +51,52 @@ bool isEnabled(const std::string& id, const Content& content) {
     return chartCanPlot(content);
 }
 
-std::optional<std::string> hitTest(double x, double y, double w, double h, const Content& content) {
-    if (!content.overlay.isNone()) return firstRegionAt(overlayButtons(w, h, content.overlay), x, y);
-
-    if (content.colorPanelOpen && colorPanelRect(w).contains(x, y)) return "colorpanel";
-
-    if (auto caption = firstRegionAt(captionButtons(w), x, y)) return caption;
-
-    for (const ToolbarButton& button : toolbarLayout().buttons) {
-        if (!button.rect.contains(x, y)) continue;
-        if (isEnabled(button.item.id, content)) return button.item.id;
-        return std::nullopt;
+WindowRegions<RegionKind> regions(double w, double h, const Content& content) {
+    using enum RegionKind;
+    WindowRegions<RegionKind> regions;
+    if (!content.overlay.isNone()) {
+        for (const LayoutRegion& button : overlayButtons(w, h, content.overlay))
+            add(regions, button, dialogButton, HitRule::answers);
+        add(regions, "dialog", dialogRect(w, h), dialog, HitRule::endsTest);
     }
 
-    for (const IndexedRegion& row : groupRowRects(w, h, content))
-        if (row.region.contains(x, y)) return row.region.id;
+    if (content.colorPanelOpen) {
+        const Rect popup = colorPanelRect(w);
+        add(regions, "colorpanel", popup, colorPanel, HitRule::answers);
+        const ColorPanelLayout parts = colorPanelLayout(popup.x, popup.y);
+        add(regions, "colorpanel:sv", parts.saturationValue, colorPanelPart, HitRule::passes);
+        add(regions, "colorpanel:hue", parts.hue, colorPanelPart, HitRule::passes);
+        add(regions, "colorpanel:preview", parts.preview, colorPanelPart, HitRule::passes);
+    }
 
+    for (const LayoutRegion& button : captionButtons(w)) add(regions, button, captionButton, HitRule::answers);
+    // The first button that holds the point decides, also when it is disabled.
+    for (const ToolbarButton& button : toolbarLayout().buttons)
+        add(regions, button.item.id, button.rect, toolbarButton,
+            isEnabled(button.item.id, content) ? HitRule::answers : HitRule::swallows);
+
+    for (const IndexedRegion& row : groupRowRects(w, h, content)) add(regions, row.region, groupRow, HitRule::answers);
+    const PanelLayout panels = layout(w, h);
     if (const std::optional<Rect> thumb = tableThumbRect(w, h, content)) {
-        if (thumb->contains(x, y)) return "scroll:thumb";
-        if (tableScrollTrack(layout(w, h).table).contains(x, y)) return "scroll:track";
+        add(regions, "scroll:thumb", *thumb, scrollBar, HitRule::answers);
+        add(regions, "scroll:track", tableScrollTrack(panels.table), scrollBar, HitRule::answers);
     }
+    for (const IndexedRegion& row : tableRowRects(w, h, content)) add(regions, row.region, tableRow, HitRule::answers);
 
-    for (const IndexedRegion& row : tableRowRects(w, h, content))
-        if (row.region.contains(x, y)) return row.region.id;
+    const bool canPoint = chartCanPlot(content);
+    const Rect plotArea = plotRect(panels.chart);
+    add(regions, "chart", plotArea, plot, answersWhen(canPoint));
+    add(regions, "axis:y", valueAxisStrip(plotArea), valueAxis, answersWhen(canPoint));
+    add(regions, "axis:x", timeAxisStrip(plotArea), timeAxis, answersWhen(canPoint && isZoomedInTime(content)));
 
-    if (chartCanPlot(content)) {
-        const Rect plot = plotRect(layout(w, h).chart);
-        if (plot.contains(x, y)) return "chart";
-        if (valueAxisStrip(plot).contains(x, y)) return "axis:y";
-        if (isZoomedInTime(content) && timeAxisStrip(plot).contains(x, y)) return "axis:x";
-    }
-    return std::nullopt;
+    add(regions, "toolbar", {0, toolbarTop, w, toolbarHeight}, toolbarBand, HitRule::passes);
+    for (const LayoutRegion& panelRegion : panelRegions(w, h)) add(regions, panelRegion, panel, HitRule::passes);
+    add(regions, "status", {0, h - statusBarHeight, w, statusBarHeight}, statusBar, HitRule::passes);
+    return regions;
+}
+
+std::optional<std::string> hitTest(double x, double y, double w, double h, const Content& content) {
+    return hitRegionAt(regions(w, h, content), x, y);
 }
 
 }  // namespace RecordView
