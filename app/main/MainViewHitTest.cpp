@@ -8,8 +8,6 @@
 namespace MainView {
 namespace {
 
-using Answer = std::optional<std::string>;
-
 bool toolbarElementEnabled(const std::string& id, const Content& content) {
     const bool stopped = content.logState == LiveLogger::State::stopped;
     if (id == "port") return stopped;
@@ -22,34 +20,53 @@ bool toolbarElementEnabled(const std::string& id, const Content& content) {
     return false;
 }
 
-// The id of the first region that holds the point.
-Answer firstAt(const LayoutRegions& regions, double px, double py) {
-    if (const auto* region = regionAt(regions, px, py)) return region->id;
-    return std::nullopt;
+void add(WindowRegions<RegionKind>& regions, const LayoutRegions& more, RegionKind kind, HitRule rule) {
+    for (const LayoutRegion& region : more) regions.push_back({region, kind, rule});
 }
 
-Answer enabledOrNone(const std::string& id, bool enabled) {
-    if (!enabled) return std::nullopt;
-    return id;
+void add(WindowRegions<RegionKind>& regions, const char* id, const Rect& r, RegionKind kind) {
+    regions.push_back({{id, r.x, r.y, r.w, r.h}, kind, HitRule::passes});
 }
+
+// A disabled element swallows the point: nothing below it is tried.
+HitRule enabledOrSwallows(bool enabled) { return enabled ? HitRule::answers : HitRule::swallows; }
 
 }  // namespace
 
+WindowRegions<RegionKind> regions(TextMeasurer* measurer, double W, double H, const Content& content) {
+    using enum RegionKind;
+    WindowRegions<RegionKind> regions;
+    if (const auto cardRect = overlayCardRect(W, H, content.overlay)) {
+        add(regions, overlayButtonLayout(W, H, content.overlay), cardButton, HitRule::answers);
+        regions.push_back({{"dialog", cardRect->x, cardRect->y, cardRect->w, cardRect->h}, card, HitRule::endsTest});
+    }
+    add(regions, submenuLayout(W, content), submenuRow, HitRule::answers);
+    for (const LayoutRegion& row : menuLayout(content))
+        regions.push_back({row, menuRow,
+                           enabledOrSwallows(row.id != MenuItem::separatorId && isMenuItemEnabled(row.id, content))});
+    for (const LayoutRegion& row : portMenuLayout(W, content))
+        regions.push_back({row, portMenuRow, enabledOrSwallows(row.id != "port:empty")});
+    add(regions, intervalMenuLayout(measurer, W, H, content), intervalMenuRow, HitRule::answers);
+    add(regions, captionButtonLayout(W), captionButton, HitRule::answers);
+    add(regions, menuBarLayout(), menuBarEntry, HitRule::answers);
+    for (const LayoutRegion& element : toolbarLayout(measurer, W, content).regions)
+        regions.push_back({element, toolbarElement, enabledOrSwallows(toolbarElementEnabled(element.id, content))});
+    for (const LayoutRegion& button : logButtonLayout(measurer, W, content))
+        regions.push_back({button, logButton, enabledOrSwallows(isLogButtonEnabled(button.id, content))});
+
+    const Panels p = panels(W, H);
+    add(regions, "menubar", p.menuBar, menuBarBand);
+    add(regions, "toolbar", p.toolbar, toolbarBand);
+    add(regions, "lcd", p.lcd, panel);
+    add(regions, "info", p.info, panel);
+    add(regions, "trend", p.trend, panel);
+    add(regions, "status", p.statusBar, statusBar);
+    return regions;
+}
+
 std::optional<std::string> hitTest(double px, double py, double W, double H, const Content& content,
                                    TextMeasurer* measurer) {
-    if (!content.overlay.isNone()) return firstAt(overlayButtonLayout(W, H, content.overlay), px, py);
-    if (auto id = firstAt(submenuLayout(W, content), px, py)) return id;
-    if (auto id = firstAt(menuLayout(content), px, py))
-        return enabledOrNone(*id, *id != MenuItem::separatorId && isMenuItemEnabled(*id, content));
-    if (auto id = firstAt(portMenuLayout(W, content), px, py)) return enabledOrNone(*id, *id != "port:empty");
-    if (auto id = firstAt(intervalMenuLayout(measurer, W, H, content), px, py)) return id;
-    if (auto id = firstAt(captionButtonLayout(W), px, py)) return id;
-    if (auto id = firstAt(menuBarLayout(), px, py)) return id;
-    if (auto id = firstAt(toolbarLayout(measurer, W, content).regions, px, py))
-        return enabledOrNone(*id, toolbarElementEnabled(*id, content));
-    if (auto id = firstAt(logButtonLayout(measurer, W, content), px, py))
-        return enabledOrNone(*id, isLogButtonEnabled(*id, content));
-    return std::nullopt;
+    return hitRegionAt(regions(measurer, W, H, content), px, py);
 }
 
 }  // namespace MainView
