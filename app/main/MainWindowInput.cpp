@@ -32,8 +32,7 @@ std::optional<std::int32_t> accessCode(const MainView::MenuBarEntry& entry) {
 }  // namespace
 
 std::optional<std::string> MainWindowController::hitTest(double x, double y, double W, double H) const {
-    const MainView::Content copy = content;
-    return MainView::hitTest(x, y, W, H, copy, measurer);
+    return MainView::hitTest(x, y, W, H, content, measurer);
 }
 
 void MainWindowController::hoverRefresh(double x, double y, double W, double H) {

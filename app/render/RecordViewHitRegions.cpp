@@ -62,27 +62,26 @@ void addMarkPoints(LayoutRegions& regions, TextMeasurer* measurer, const ChartAn
 LayoutRegions recordViewHitRegions(TextMeasurer* measurer, double W, double H,
                                    const RecordView::Content& content) {
     using namespace RecordView;
-    using enum RegionKind;
     const WindowRegions<RegionKind> window = RecordView::regions(W, H, content);
     LayoutRegions regions;
     const auto addKind = [&](RegionKind kind) {
         const LayoutRegions more = regionsOfKind(window, kind);
         regions.insert(regions.end(), more.begin(), more.end());
     };
-    addKind(toolbarBand);
-    addKind(toolbarButton);
-    addKind(panel);
+    addKind(RegionKind::toolbarBand);
+    addKind(RegionKind::toolbarButton);
+    addKind(RegionKind::panel);
     // The window's element is "chart"; the dump names the plot apart from the chart panel.
-    const Rect plotArea = regionsOfKind(window, plot).front();
-    addRect(regions, "plot", plotArea);
-    addKind(timeAxis);
-    addKind(valueAxis);
-    addKind(groupRow);
-    const LayoutRegions rows = regionsOfKind(window, tableRow);
+    const Rect plot = regionsOfKind(window, RegionKind::plot).front();
+    addRect(regions, "plot", plot);
+    addKind(RegionKind::timeAxis);
+    addKind(RegionKind::valueAxis);
+    addKind(RegionKind::groupRow);
+    const LayoutRegions rows = regionsOfKind(window, RegionKind::tableRow);
     regions.insert(regions.end(), rows.begin(), rows.begin() + std::min(rows.size(), dumpedTableRows));
 
     if (const auto chart = currentChart(content)) {
-        const ChartGeometry geometry = chart->geometry(plotArea.x, plotArea.y, plotArea.w, plotArea.h);
+        const ChartGeometry geometry = chart->geometry(plot.x, plot.y, plot.w, plot.h);
         for (const auto& index : {content.cursor, content.hoverIndex})
             if (const auto i = indexWithin(index, chart->count()))
                 if (const auto p = samplePoint(*i, *chart, geometry))
@@ -91,11 +90,11 @@ LayoutRegions recordViewHitRegions(TextMeasurer* measurer, double W, double H,
             addMarkPoints(regions, measurer, mark, geometry);
     }
 
-    addKind(colorPanel);
-    addKind(colorPanelPart);
-    addKind(statusBar);
-    addKind(dialog);
-    addKind(dialogButton);
+    addKind(RegionKind::colorPanel);
+    addKind(RegionKind::colorPanelPart);
+    addKind(RegionKind::statusBar);
+    addKind(RegionKind::dialog);
+    addKind(RegionKind::dialogButton);
     return regions;
 }
 

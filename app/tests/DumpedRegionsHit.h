@@ -1,12 +1,14 @@
 #pragma once
 
-#include "app/paint/LayoutRegion.h"
+#include "app/paint/WindowRegion.h"
+#include "app/record/RecordViewToolbar.h"
 #include "core/ui/Point.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,8 @@
 // of the dump that names an element, points inside it that no element the
 // hit test tries before it covers must be answered with what that element
 // answers. The dump comes as regions (exact) or as the lines of a written
-// dump (whole pixels); the window's hit test, its order of steps and what
-// each element answers are the caller's.
+// dump (whole pixels). The order of each window's hit test steps is written
+// out here from the window's description, not read from its region list.
 namespace DumpedRegionsHit {
 
 struct Element {
@@ -81,6 +83,81 @@ inline std::vector<std::string> disagreements(std::vector<Element> elements, con
         }
     }
     return out;
+}
+
+// The regions of a written dump, every number a whole pixel.
+inline LayoutRegions regionsOfDump(const std::string& text) {
+    LayoutRegions regions;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        LayoutRegion r;
+        if (in >> r.id >> r.x >> r.y >> r.w >> r.h) regions.push_back(r);
+    }
+    return regions;
+}
+
+// The main view's hit test steps; 0 for the bands, panels and the card.
+inline int mainViewStep(const std::string& id) {
+    if (id.starts_with("ov:")) return 1;
+    if (id.starts_with("mi:lang:")) return 2;
+    if (id.starts_with("mi:") || id == "-") return 3;
+    if (id.starts_with("port:")) return 4;
+    if (id.starts_with("logiv:")) return 5;
+    if (id.starts_with("win:")) return 6;
+    if (id.starts_with("menu:")) return 7;
+    if (id == "port" || id.starts_with("key:") || id.starts_with("tool:")) return 8;
+    if (id.starts_with("log:")) return 9;
+    return 0;
+}
+
+// The record view's hit test steps; 0 for the bands, panels, the dialog, the
+// popup's parts and the marker points.
+inline int recordViewStep(const std::string& id) {
+    if (id.starts_with("ov:")) return 1;
+    if (id == "colorpanel") return 2;
+    if (id.starts_with("win:")) return 3;
+    if (RecordView::toolItem(id)) return 4;
+    if (id.starts_with("group:")) return 5;
+    if (id.starts_with("scroll:")) return 6;
+    if (id.starts_with("row:")) return 7;
+    if (id == "plot") return 8;
+    if (id == "axis:y") return 9;
+    if (id == "axis:x") return 10;
+    return 0;
+}
+
+inline bool hasDialog(const LayoutRegions& dump) { return regionWithId(dump, "dialog") != nullptr; }
+
+// Whether the window's list lets the element with this id take clicks.
+template <class Kind>
+bool takesClicks(const WindowRegions<Kind>& window, const std::string& id) {
+    return std::any_of(window.begin(), window.end(),
+                       [&](const auto& r) { return r.region.id == id && r.rule == HitRule::answers; });
+}
+
+// The dump's elements with what the hit test must answer in them: under a
+// dialog only its buttons answer; elsewhere an element's id, or none where it
+// takes no clicks (a disabled element swallows the point).
+template <class Kind>
+std::vector<Element> elementsOf(const LayoutRegions& dump, const WindowRegions<Kind>& window,
+                                int (*step)(const std::string&)) {
+    std::vector<Element> elements;
+    const bool modal = hasDialog(dump);
+    for (const LayoutRegion& r : dump) {
+        const int s = step(r.id);
+        if (s == 0) continue;
+        const std::string id = r.id == "plot" ? "chart" : r.id;  // the dump names the plot apart from its panel
+        const bool answers = (!modal || s == 1) && takesClicks(window, id);
+        elements.push_back({r, s, answers ? std::optional(id) : std::nullopt});
+    }
+    return elements;
+}
+
+inline std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += "\n  " + line;
+    return text;
 }
 
 }  // namespace DumpedRegionsHit

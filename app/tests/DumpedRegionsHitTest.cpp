@@ -4,7 +4,6 @@
 // window's description rather than from its region list.
 #include "app/main/MainViewHitTest.h"
 #include "app/record/RecordViewHitTest.h"
-#include "app/record/RecordViewToolbar.h"
 #include "app/render/MainViewHitRegions.h"
 #include "app/render/MainViewRenderState.h"
 #include "app/render/RecordViewHitRegions.h"
@@ -22,74 +21,18 @@ using namespace DumpedRegionsHit;
 
 const char* const languages[] = {"en-US", "zh-Hant"};
 
-// The main view's hit test steps; 0 for the bands, panels and the card.
-int mainViewStep(const std::string& id) {
-    if (id.starts_with("ov:")) return 1;
-    if (id.starts_with("mi:lang:")) return 2;
-    if (id.starts_with("mi:") || id == "-") return 3;
-    if (id.starts_with("port:")) return 4;
-    if (id.starts_with("logiv:")) return 5;
-    if (id.starts_with("win:")) return 6;
-    if (id.starts_with("menu:")) return 7;
-    if (id == "port" || id.starts_with("key:") || id.starts_with("tool:")) return 8;
-    if (id.starts_with("log:")) return 9;
-    return 0;
-}
-
-// The record view's hit test steps; 0 for the bands, panels, the dialog, the
-// popup's parts and the marker points.
-int recordViewStep(const std::string& id) {
-    if (id.starts_with("ov:")) return 1;
-    if (id == "colorpanel") return 2;
-    if (id.starts_with("win:")) return 3;
-    if (RecordView::toolItem(id)) return 4;
-    if (id.starts_with("group:")) return 5;
-    if (id.starts_with("scroll:")) return 6;
-    if (id.starts_with("row:")) return 7;
-    if (id == "plot") return 8;
-    if (id == "axis:y") return 9;
-    if (id == "axis:x") return 10;
-    return 0;
-}
-
-bool hasDialog(const LayoutRegions& dump) { return regionWithId(dump, "dialog") != nullptr; }
-
-// Whether the window's list lets the element with this id take clicks.
-template <class Kind>
-bool takesClicks(const WindowRegions<Kind>& window, const std::string& id) {
-    return std::any_of(window.begin(), window.end(),
-                       [&](const auto& r) { return r.region.id == id && r.rule == HitRule::answers; });
-}
-
-// The dump's elements with what the hit test must answer in them: under a
-// dialog only its buttons answer; elsewhere an element's id, or none where it
-// takes no clicks (a disabled element swallows the point).
-template <class Kind>
-std::vector<Element> elementsOf(const LayoutRegions& dump, const WindowRegions<Kind>& window,
-                                int (*step)(const std::string&)) {
-    std::vector<Element> elements;
-    const bool modal = hasDialog(dump);
-    for (const LayoutRegion& r : dump) {
-        const int s = step(r.id);
-        if (s == 0) continue;
-        const std::string id = r.id == "plot" ? "chart" : r.id;  // the dump names the plot apart from its panel
-        const bool answers = (!modal || s == 1) && takesClicks(window, id);
-        elements.push_back({r, s, answers ? std::optional(id) : std::nullopt});
-    }
-    return elements;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& line : lines) text += "\n  " + line;
-    return text;
+// The render test's usual and minimum sizes, and a large one.
+std::vector<RenderTestStates::Size> mainViewSizes() {
+    auto sizes = RenderTestStates::sizes();
+    sizes.push_back({1440, 900});
+    return sizes;
 }
 
 TEST(DumpedRegionsHit, EveryMainViewStateHitsWhatItsDumpShows) {
     for (const char* language : languages) {
         RenderTestStates::bootProgramTexts(language);
         for (const auto& state : RenderTestStates::mainViewStates()) {
-            for (const auto& size : RenderTestStates::sizes()) {
+            for (const auto& size : mainViewSizes()) {
                 const auto content = RenderTest::renderTestMainContent(RenderTestStates::renderArguments(state, size));
                 ASSERT_TRUE(content) << state.name;
                 RecordedCalls canvas;
