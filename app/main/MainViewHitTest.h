@@ -38,6 +38,11 @@ enum class RegionKind {
 // an outside click is the window's decision.
 WindowRegions<RegionKind> regions(TextMeasurer* measurer, double W, double H, const Content& content);
 
+// Whether a region whose rule is `HitRule::ifEnabled` takes clicks: a menu
+// item or toolbar element that is enabled, a logging button that is allowed,
+// a port-menu row but the empty-list row; never a separator row.
+bool isEnabled(const LayoutRegion& region, RegionKind kind, const Content& content);
+
 // The id of the enabled element under the point (px, py), or none: the
 // first region of `regions` that decides.
 std::optional<std::string> hitTest(double px, double py, double W, double H, const Content& content,

@@ -2,16 +2,17 @@
 
 #include "app/paint/LayoutRegion.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 // What a window's hit test makes of a region of its list.
 enum class HitRule {
-    answers,   // the element takes the point: its id
-    swallows,  // a disabled element: none, and nothing after it is tried
-    passes,    // a band or panel that is drawn and dumped but takes no clicks: looked through
-    endsTest,  // a modal card: none wherever the point lies, and nothing after it is tried
+    answers,    // the element takes the point: its id
+    ifEnabled,  // its id while the window enables the element; a disabled one swallows the point (none)
+    passes,     // a band or panel that is drawn and dumped but takes no clicks: looked through
+    endsTest,   // a modal card: none wherever the point lies, and nothing after it is tried
 };
 
 // One region of a window's list: where it lies with its element id, which
@@ -29,17 +30,46 @@ struct WindowRegion {
 template <class Kind>
 using WindowRegions = std::vector<WindowRegion<Kind>>;
 
-// The id the list answers at (px, py): the first region that ends the test
-// or holds the point and takes clicks decides.
+// A region as a window hands it to a walk over its list, in the list's
+// order; the walk answers false to stop. Handed by reference, so that a walk
+// that stops early copies nothing it did not reach.
 template <class Kind>
-std::optional<std::string> hitRegionAt(const WindowRegions<Kind>& regions, double px, double py) {
-    for (const auto& r : regions) {
-        if (r.rule == HitRule::endsTest) return std::nullopt;
-        if (r.rule == HitRule::passes || !r.region.contains(px, py)) continue;
-        if (r.rule == HitRule::answers) return r.region.id;
-        return std::nullopt;
+using RegionVisitor = std::function<bool(const LayoutRegion& region, Kind kind, HitRule rule)>;
+
+// The hit test over a walk of a window's regions: the first region that ends
+// the test, or that holds the point and is not looked through, decides.
+// Whether an element is enabled (`isEnabled(region, kind)`) is asked only of
+// the one that decides, as the answer costs more than the rectangle test.
+template <class Kind, class IsEnabled>
+class HitSearch {
+public:
+    HitSearch(double px, double py, const IsEnabled& isEnabled) : px_(px), py_(py), isEnabled_(isEnabled) {}
+
+    // False once decided: nothing after this region is tried.
+    bool take(const LayoutRegion& region, Kind kind, HitRule rule) {
+        if (rule == HitRule::endsTest) return false;
+        if (rule == HitRule::passes || !region.contains(px_, py_)) return true;
+        if (rule == HitRule::answers || isEnabled_(region, kind)) answer_ = region.id;
+        return false;
     }
-    return std::nullopt;
+
+    const std::optional<std::string>& answer() const { return answer_; }
+
+private:
+    double px_;
+    double py_;
+    const IsEnabled& isEnabled_;
+    std::optional<std::string> answer_;
+};
+
+// The id the list answers at (px, py).
+template <class Kind, class IsEnabled>
+std::optional<std::string> hitRegionAt(const WindowRegions<Kind>& regions, double px, double py,
+                                       const IsEnabled& isEnabled) {
+    HitSearch<Kind, IsEnabled> search(px, py, isEnabled);
+    for (const auto& r : regions)
+        if (!search.take(r.region, r.kind, r.rule)) break;
+    return search.answer();
 }
 
 // The regions of one kind, in list order.

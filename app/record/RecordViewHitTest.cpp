@@ -20,13 +20,18 @@ double narrowestSpan(std::size_t count) {
 
 bool chartCanPlot(const Content& content) { return selectedChartCount(content) >= 2; }
 
-void add(WindowRegions<RegionKind>& regions, const LayoutRegion& region, RegionKind kind, HitRule rule) {
-    regions.push_back({region, kind, rule});
+// The buttons never move: their regions are made once, so that a walk hands them by reference.
+const LayoutRegions& toolbarRegions() {
+    static const LayoutRegions regions = [] {
+        LayoutRegions made;
+        for (const ToolbarButton& button : toolbarLayout().buttons)
+            made.push_back({button.item.id, button.rect.x, button.rect.y, button.rect.w, button.rect.h});
+        return made;
+    }();
+    return regions;
 }
 
-void add(WindowRegions<RegionKind>& regions, std::string id, const Rect& r, RegionKind kind, HitRule rule) {
-    add(regions, LayoutRegion{std::move(id), r.x, r.y, r.w, r.h}, kind, rule);
-}
+LayoutRegion regionOf(std::string id, const Rect& r) { return {std::move(id), r.x, r.y, r.w, r.h}; }
 
 HitRule answersWhen(bool takesClicks) { return takesClicks ? HitRule::answers : HitRule::passes; }
 
@@ -51,52 +56,77 @@ bool isEnabled(const std::string& id, const Content& content) {
     return chartCanPlot(content);
 }
 
-WindowRegions<RegionKind> regions(double w, double h, const Content& content) {
+void visitRegions(double w, double h, const Content& content, const RegionVisitor<RegionKind>& visit) {
     using enum RegionKind;
-    WindowRegions<RegionKind> regions;
+    const auto each = [&](const auto& regions, RegionKind kind, HitRule rule) {
+        for (const auto& region : regions)
+            if (!visit(region, kind, rule)) return false;
+        return true;
+    };
+    const auto eachRow = [&](const std::vector<IndexedRegion>& rows, RegionKind kind) {
+        for (const IndexedRegion& row : rows)
+            if (!visit(row.region, kind, HitRule::answers)) return false;
+        return true;
+    };
+
     if (!content.overlay.isNone()) {
-        for (const LayoutRegion& button : overlayButtons(w, h, content.overlay))
-            add(regions, button, dialogButton, HitRule::answers);
-        add(regions, "dialog", dialogRect(w, h), dialog, HitRule::endsTest);
+        if (!each(overlayButtons(w, h, content.overlay), dialogButton, HitRule::answers)) return;
+        if (!visit(regionOf("dialog", dialogRect(w, h)), dialog, HitRule::endsTest)) return;
     }
 
     if (content.colorPanelOpen) {
         const Rect popup = colorPanelRect(w);
-        add(regions, "colorpanel", popup, colorPanel, HitRule::answers);
+        if (!visit(regionOf("colorpanel", popup), colorPanel, HitRule::answers)) return;
         const ColorPanelLayout parts = colorPanelLayout(popup.x, popup.y);
-        add(regions, "colorpanel:sv", parts.saturationValue, colorPanelPart, HitRule::passes);
-        add(regions, "colorpanel:hue", parts.hue, colorPanelPart, HitRule::passes);
-        add(regions, "colorpanel:preview", parts.preview, colorPanelPart, HitRule::passes);
+        if (!each(LayoutRegions{regionOf("colorpanel:sv", parts.saturationValue), regionOf("colorpanel:hue", parts.hue),
+                                regionOf("colorpanel:preview", parts.preview)},
+                  colorPanelPart, HitRule::passes))
+            return;
     }
 
-    for (const LayoutRegion& button : captionButtons(w)) add(regions, button, captionButton, HitRule::answers);
-    // The first button that holds the point decides, also when it is disabled.
-    for (const ToolbarButton& button : toolbarLayout().buttons)
-        add(regions, button.item.id, button.rect, toolbarButton,
-            isEnabled(button.item.id, content) ? HitRule::answers : HitRule::swallows);
+    if (!each(captionButtons(w), captionButton, HitRule::answers)) return;
+    // The first button that holds the point decides; a disabled one swallows it.
+    if (!each(toolbarRegions(), toolbarButton, HitRule::ifEnabled)) return;
 
-    for (const IndexedRegion& row : groupRowRects(w, h, content)) add(regions, row.region, groupRow, HitRule::answers);
+    if (!eachRow(groupRowRects(w, h, content), groupRow)) return;
     const PanelLayout panels = layout(w, h);
     if (const std::optional<Rect> thumb = tableThumbRect(w, h, content)) {
-        add(regions, "scroll:thumb", *thumb, scrollBar, HitRule::answers);
-        add(regions, "scroll:track", tableScrollTrack(panels.table), scrollBar, HitRule::answers);
+        if (!visit(regionOf("scroll:thumb", *thumb), scrollBar, HitRule::answers)) return;
+        if (!visit(regionOf("scroll:track", tableScrollTrack(panels.table)), scrollBar, HitRule::answers)) return;
     }
-    for (const IndexedRegion& row : tableRowRects(w, h, content)) add(regions, row.region, tableRow, HitRule::answers);
+    if (!eachRow(tableRowRects(w, h, content), tableRow)) return;
 
     const bool canPoint = chartCanPlot(content);
     const Rect plotArea = plotRect(panels.chart);
-    add(regions, "chart", plotArea, plot, answersWhen(canPoint));
-    add(regions, "axis:y", valueAxisStrip(plotArea), valueAxis, answersWhen(canPoint));
-    add(regions, "axis:x", timeAxisStrip(plotArea), timeAxis, answersWhen(canPoint && isZoomedInTime(content)));
+    if (!visit(regionOf("chart", plotArea), plot, answersWhen(canPoint))) return;
+    if (!visit(regionOf("axis:y", valueAxisStrip(plotArea)), valueAxis, answersWhen(canPoint))) return;
+    if (!visit(regionOf("axis:x", timeAxisStrip(plotArea)), timeAxis,
+               answersWhen(canPoint && isZoomedInTime(content))))
+        return;
 
-    add(regions, "toolbar", {0, toolbarTop, w, toolbarHeight}, toolbarBand, HitRule::passes);
-    for (const LayoutRegion& panelRegion : panelRegions(w, h)) add(regions, panelRegion, panel, HitRule::passes);
-    add(regions, "status", {0, h - statusBarHeight, w, statusBarHeight}, statusBar, HitRule::passes);
+    if (!visit(regionOf("toolbar", {0, toolbarTop, w, toolbarHeight}), toolbarBand, HitRule::passes)) return;
+    if (!each(panelRegions(w, h), panel, HitRule::passes)) return;
+    visit(regionOf("status", {0, h - statusBarHeight, w, statusBarHeight}), statusBar, HitRule::passes);
+}
+
+WindowRegions<RegionKind> regions(double w, double h, const Content& content) {
+    WindowRegions<RegionKind> regions;
+    visitRegions(w, h, content, [&](const LayoutRegion& region, RegionKind kind, HitRule rule) {
+        regions.push_back({region, kind, rule});
+        return true;
+    });
     return regions;
 }
 
+bool isEnabled(const LayoutRegion& region, RegionKind, const Content& content) { return isEnabled(region.id, content); }
+
 std::optional<std::string> hitTest(double x, double y, double w, double h, const Content& content) {
-    return hitRegionAt(regions(w, h, content), x, y);
+    const auto enabled = [&](const LayoutRegion& region, RegionKind kind) { return isEnabled(region, kind, content); };
+    HitSearch<RegionKind, decltype(enabled)> search(x, y, enabled);
+    visitRegions(w, h, content, [&](const LayoutRegion& region, RegionKind kind, HitRule rule) {
+        return search.take(region, kind, rule);
+    });
+    return search.answer();
 }
 
 }  // namespace RecordView

@@ -42,6 +42,12 @@ enum class RegionKind {
 // is a chart to point at, the time axis only while zoomed in time; last the
 // bands and panels, which take no clicks.
 WindowRegions<RegionKind> regions(double w, double h, const Content& content);
+// The same regions handed one by one to `visit`, until it answers false.
+void visitRegions(double w, double h, const Content& content, const RegionVisitor<RegionKind>& visit);
+
+// Whether a region whose rule is `HitRule::ifEnabled` (a toolbar button)
+// takes clicks.
+bool isEnabled(const LayoutRegion& region, RegionKind kind, const Content& content);
 
 // The element id under (x, y) in a window of w × h, or none: the first
 // region of `regions` that decides.

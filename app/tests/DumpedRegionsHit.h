@@ -129,29 +129,37 @@ inline int recordViewStep(const std::string& id) {
 
 inline bool hasDialog(const LayoutRegions& dump) { return regionWithId(dump, "dialog") != nullptr; }
 
-// Whether the window's list lets the element with this id take clicks.
-template <class Kind>
-bool takesClicks(const WindowRegions<Kind>& window, const std::string& id) {
-    return std::any_of(window.begin(), window.end(),
-                       [&](const auto& r) { return r.region.id == id && r.rule == HitRule::answers; });
+// Whether the window's list lets the element with this id take clicks;
+// `isEnabled` is the window's answer for an element that can be disabled.
+template <class Kind, class IsEnabled>
+bool takesClicks(const WindowRegions<Kind>& window, const std::string& id, const IsEnabled& isEnabled) {
+    return std::any_of(window.begin(), window.end(), [&](const auto& r) {
+        return r.region.id == id && (r.rule == HitRule::answers || (r.rule == HitRule::ifEnabled && isEnabled(r)));
+    });
 }
 
 // The dump's elements with what the hit test must answer in them: under a
 // dialog only its buttons answer; elsewhere an element's id, or none where it
 // takes no clicks (a disabled element swallows the point).
-template <class Kind>
+template <class Kind, class IsEnabled>
 std::vector<Element> elementsOf(const LayoutRegions& dump, const WindowRegions<Kind>& window,
-                                int (*step)(const std::string&)) {
+                                const IsEnabled& isEnabled, int (*step)(const std::string&)) {
     std::vector<Element> elements;
     const bool modal = hasDialog(dump);
     for (const LayoutRegion& r : dump) {
         const int s = step(r.id);
         if (s == 0) continue;
         const std::string id = r.id == "plot" ? "chart" : r.id;  // the dump names the plot apart from its panel
-        const bool answers = (!modal || s == 1) && takesClicks(window, id);
+        const bool answers = (!modal || s == 1) && takesClicks(window, id, isEnabled);
         elements.push_back({r, s, answers ? std::optional(id) : std::nullopt});
     }
     return elements;
+}
+
+// The window's own enabling for its regions, as `elementsOf` asks it.
+template <class Content>
+auto enabledIn(const Content& content) {
+    return [&content](const auto& r) { return isEnabled(r.region, r.kind, content); };
 }
 
 inline std::string joined(const std::vector<std::string>& lines) {

@@ -39,7 +39,7 @@ TEST(DumpedRegionsHit, EveryMainViewStateHitsWhatItsDumpShows) {
                 TextMeasurer* measurer = &canvas.picture();
                 const double W = size.width, H = size.height;
                 const LayoutRegions dump = RenderTest::mainViewHitRegions(measurer, W, H, *content);
-                const auto elements = elementsOf(dump, MainView::regions(measurer, W, H, *content), mainViewStep);
+                const auto elements = elementsOf(dump, MainView::regions(measurer, W, H, *content), enabledIn(*content), mainViewStep);
                 const auto wrong = disagreements(
                     elements, [&](double x, double y) { return MainView::hitTest(x, y, W, H, *content, measurer); },
                     Precision::exact);
@@ -57,7 +57,7 @@ TEST(DumpedRegionsHit, EveryRecordViewCaseHitsWhatItsDumpShows) {
             const RecordView::Content content = RenderTest::renderTestRecordContent(c.options);
             RecordedCalls canvas;
             const LayoutRegions dump = RenderTest::recordViewHitRegions(&canvas.picture(), c.width, c.height, content);
-            const auto elements = elementsOf(dump, RecordView::regions(c.width, c.height, content), recordViewStep);
+            const auto elements = elementsOf(dump, RecordView::regions(c.width, c.height, content), enabledIn(content), recordViewStep);
             const auto wrong = disagreements(
                 elements, [&](double x, double y) { return RecordView::hitTest(x, y, c.width, c.height, content); },
                 Precision::exact);

@@ -68,7 +68,7 @@ TEST_F(DumpedRegionsHitUnderWine, EveryMainViewStateHitsWhatItsWrittenDumpShows)
                 {
                     OffscreenBitmap bitmap(1, 1);
                     CanvasDrawTarget measurer(bitmap.canvas());
-                    const auto elements = elementsOf(dump, MainView::regions(&measurer, W, H, *content), mainViewStep);
+                    const auto elements = elementsOf(dump, MainView::regions(&measurer, W, H, *content), enabledIn(*content), mainViewStep);
                     const auto wrong = disagreements(
                         elements,
                         [&](double x, double y) { return MainView::hitTest(x, y, W, H, *content, &measurer); },
@@ -91,7 +91,7 @@ TEST_F(DumpedRegionsHitUnderWine, EveryRecordViewCaseHitsWhatItsWrittenDumpShows
             const LayoutRegions dump = writtenDump(arguments, name);
             ASSERT_FALSE(dump.empty()) << name;
             const RecordView::Content content = RenderTest::renderTestRecordContent(c.options);
-            const auto elements = elementsOf(dump, RecordView::regions(c.width, c.height, content), recordViewStep);
+            const auto elements = elementsOf(dump, RecordView::regions(c.width, c.height, content), enabledIn(content), recordViewStep);
             const auto wrong = disagreements(
                 elements, [&](double x, double y) { return RecordView::hitTest(x, y, c.width, c.height, content); },
                 Precision::wholePixels);
