@@ -5,8 +5,6 @@
 #include "app/main/MainViewMenus.h"
 #include "core/meter/MeterCatalog.h"
 
-#include <utility>
-
 namespace MainView {
 namespace {
 
@@ -22,41 +20,46 @@ bool toolbarElementEnabled(const std::string& id, const Content& content) {
     return false;
 }
 
-void add(WindowRegions<RegionKind>& regions, LayoutRegions more, RegionKind kind, HitRule rule) {
-    for (LayoutRegion& region : more) regions.push_back({std::move(region), kind, rule});
-}
-
-void add(WindowRegions<RegionKind>& regions, const char* id, const Rect& r, RegionKind kind) {
-    regions.push_back({{id, r.x, r.y, r.w, r.h}, kind, HitRule::passes});
-}
+LayoutRegion regionOf(const char* id, const Rect& r) { return {id, r.x, r.y, r.w, r.h}; }
 
 }  // namespace
 
-WindowRegions<RegionKind> regions(TextMeasurer* measurer, double W, double H, const Content& content) {
+void visitRegions(TextMeasurer* measurer, double W, double H, const Content& content,
+                  const RegionVisitor<RegionKind>& visit) {
     using enum RegionKind;
-    WindowRegions<RegionKind> regions;
-    regions.reserve(48);
+    const auto each = [&](const LayoutRegions& regions, RegionKind kind, HitRule rule) {
+        for (const LayoutRegion& region : regions)
+            if (!visit(region, kind, rule)) return false;
+        return true;
+    };
     if (const auto cardRect = overlayCardRect(W, H, content.overlay)) {
-        add(regions, overlayButtonLayout(W, H, content.overlay), cardButton, HitRule::answers);
-        regions.push_back({{"dialog", cardRect->x, cardRect->y, cardRect->w, cardRect->h}, card, HitRule::endsTest});
+        if (!each(overlayButtonLayout(W, H, content.overlay), cardButton, HitRule::answers)) return;
+        if (!visit(regionOf("dialog", *cardRect), card, HitRule::endsTest)) return;
     }
-    add(regions, submenuLayout(W, content), submenuRow, HitRule::answers);
+    if (!each(submenuLayout(W, content), submenuRow, HitRule::answers)) return;
     // A disabled element, a separator row and the empty port-list row swallow the point.
-    add(regions, menuLayout(content), menuRow, HitRule::ifEnabled);
-    add(regions, portMenuLayout(W, content), portMenuRow, HitRule::ifEnabled);
-    add(regions, intervalMenuLayout(measurer, W, H, content), intervalMenuRow, HitRule::answers);
-    add(regions, captionButtonLayout(W), captionButton, HitRule::answers);
-    add(regions, menuBarLayout(), menuBarEntry, HitRule::answers);
-    add(regions, toolbarLayout(measurer, W, content).regions, toolbarElement, HitRule::ifEnabled);
-    add(regions, logButtonLayout(measurer, W, content), logButton, HitRule::ifEnabled);
+    if (!each(menuLayout(content), menuRow, HitRule::ifEnabled)) return;
+    if (!each(portMenuLayout(W, content), portMenuRow, HitRule::ifEnabled)) return;
+    if (!each(intervalMenuLayout(measurer, W, H, content), intervalMenuRow, HitRule::answers)) return;
+    if (!each(captionButtonLayout(W), captionButton, HitRule::answers)) return;
+    if (!each(menuBarLayout(), menuBarEntry, HitRule::answers)) return;
+    if (!each(toolbarLayout(measurer, W, content).regions, toolbarElement, HitRule::ifEnabled)) return;
+    if (!each(logButtonLayout(measurer, W, content), logButton, HitRule::ifEnabled)) return;
 
     const Panels p = panels(W, H);
-    add(regions, "menubar", p.menuBar, menuBarBand);
-    add(regions, "toolbar", p.toolbar, toolbarBand);
-    add(regions, "lcd", p.lcd, panel);
-    add(regions, "info", p.info, panel);
-    add(regions, "trend", p.trend, panel);
-    add(regions, "status", p.statusBar, statusBar);
+    if (!visit(regionOf("menubar", p.menuBar), menuBarBand, HitRule::passes)) return;
+    if (!visit(regionOf("toolbar", p.toolbar), toolbarBand, HitRule::passes)) return;
+    if (!each({regionOf("lcd", p.lcd), regionOf("info", p.info), regionOf("trend", p.trend)}, panel, HitRule::passes))
+        return;
+    visit(regionOf("status", p.statusBar), statusBar, HitRule::passes);
+}
+
+WindowRegions<RegionKind> regions(TextMeasurer* measurer, double W, double H, const Content& content) {
+    WindowRegions<RegionKind> regions;
+    visitRegions(measurer, W, H, content, [&](const LayoutRegion& region, RegionKind kind, HitRule rule) {
+        regions.push_back({region, kind, rule});
+        return true;
+    });
     return regions;
 }
 
@@ -73,8 +76,12 @@ bool isEnabled(const LayoutRegion& region, RegionKind kind, const Content& conte
 
 std::optional<std::string> hitTest(double px, double py, double W, double H, const Content& content,
                                    TextMeasurer* measurer) {
-    return hitRegionAt(regions(measurer, W, H, content), px, py,
-                       [&](const LayoutRegion& region, RegionKind kind) { return isEnabled(region, kind, content); });
+    const auto enabled = [&](const LayoutRegion& region, RegionKind kind) { return isEnabled(region, kind, content); };
+    HitSearch<RegionKind, decltype(enabled)> search(px, py, enabled);
+    visitRegions(measurer, W, H, content, [&](const LayoutRegion& region, RegionKind kind, HitRule rule) {
+        return search.take(region, kind, rule);
+    });
+    return search.answer();
 }
 
 }  // namespace MainView

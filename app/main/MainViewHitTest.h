@@ -37,6 +37,9 @@ enum class RegionKind {
 // Open menus do not hide what lies below them elsewhere: closing a menu on
 // an outside click is the window's decision.
 WindowRegions<RegionKind> regions(TextMeasurer* measurer, double W, double H, const Content& content);
+// The same regions handed one by one to `visit`, until it answers false.
+void visitRegions(TextMeasurer* measurer, double W, double H, const Content& content,
+                  const RegionVisitor<RegionKind>& visit);
 
 // Whether a region whose rule is `HitRule::ifEnabled` takes clicks: a menu
 // item or toolbar element that is enabled, a logging button that is allowed,

@@ -62,16 +62,6 @@ private:
     std::optional<std::string> answer_;
 };
 
-// The id the list answers at (px, py).
-template <class Kind, class IsEnabled>
-std::optional<std::string> hitRegionAt(const WindowRegions<Kind>& regions, double px, double py,
-                                       const IsEnabled& isEnabled) {
-    HitSearch<Kind, IsEnabled> search(px, py, isEnabled);
-    for (const auto& r : regions)
-        if (!search.take(r.region, r.kind, r.rule)) break;
-    return search.answer();
-}
-
 // The regions of one kind, in list order.
 template <class Kind>
 LayoutRegions regionsOfKind(const WindowRegions<Kind>& regions, Kind kind) {
