@@ -8,16 +8,14 @@
 #include <cmath>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 // The check that a window hits what its layout dump shows: for each region
 // of the dump that names an element, points inside it that no element the
 // hit test tries before it covers must be answered with what that element
-// answers. The dump comes as regions (exact) or as the lines of a written
-// dump (whole pixels). The order of each window's hit test steps is written
-// out here from the window's description, not read from its region list.
+// answers. The order of each window's hit test steps is written out here
+// from the window's description, not read from its region list.
 namespace DumpedRegionsHit {
 
 struct Element {
@@ -26,23 +24,10 @@ struct Element {
     std::optional<std::string> answer;  // what the hit test must say inside it
 };
 
-enum class Precision {
-    exact,        // the layout's own rectangles
-    wholePixels,  // a written dump: every number rounded, so off by up to half a pixel (a pixel for the far edges)
-};
-
-// The top-left corner, the far corner just inside and the middle; for a
-// rounded rectangle the middles of its outermost pixels that surely lie in
-// the rectangle it was rounded from.
-inline std::vector<Point> probes(const Rect& r, Precision precision) {
-    if (precision == Precision::exact)
-        return {{r.x, r.y}, {std::nextafter(r.maxX(), r.x), std::nextafter(r.maxY(), r.y)}, {r.midX(), r.midY()}};
-    return {{r.x + 0.5, r.y + 0.5}, {r.maxX() - 1.5, r.maxY() - 1.5}, {r.midX(), r.midY()}};
-}
-
-inline bool covers(const Rect& r, Point p, Precision precision) {
-    const Rect around = precision == Precision::exact ? r : r.inset(-1, -1);
-    return around.contains(p.x, p.y);
+// The top-left corner, the far corner just inside and the middle: a region
+// the hit test places a pixel off fails at one of the corners.
+inline std::vector<Point> probes(const Rect& r) {
+    return {{r.x, r.y}, {std::nextafter(r.maxX(), r.x), std::nextafter(r.maxY(), r.y)}, {r.midX(), r.midY()}};
 }
 
 using HitTest = std::function<std::optional<std::string>(double x, double y)>;
@@ -59,8 +44,7 @@ std::optional<Point> uncoveredGridPoint(const Rect& r, const Hidden& hidden) {
 // One line per probe the hit test answered otherwise; empty when all agree.
 // Where the corners and the middle all lie under elements tried before, a
 // point of a pixel grid stands in; an element wholly under others is left out.
-inline std::vector<std::string> disagreements(std::vector<Element> elements, const HitTest& hitTest,
-                                              Precision precision) {
+inline std::vector<std::string> disagreements(std::vector<Element> elements, const HitTest& hitTest) {
     std::stable_sort(elements.begin(), elements.end(),
                      [](const Element& a, const Element& b) { return a.step < b.step; });
     std::vector<std::string> out;
@@ -68,10 +52,10 @@ inline std::vector<std::string> disagreements(std::vector<Element> elements, con
         const Element& e = elements[i];
         const auto hidden = [&](Point p) {
             return std::any_of(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(i),
-                               [&](const Element& before) { return covers(before.region, p, precision); });
+                               [&](const Element& before) { return before.region.contains(p.x, p.y); });
         };
         std::vector<Point> points;
-        for (const Point& p : probes(e.region, precision))
+        for (const Point& p : probes(e.region))
             if (!hidden(p)) points.push_back(p);
         if (points.empty())
             if (const auto p = uncoveredGridPoint(e.region, hidden)) points.push_back(*p);
@@ -83,18 +67,6 @@ inline std::vector<std::string> disagreements(std::vector<Element> elements, con
         }
     }
     return out;
-}
-
-// The regions of a written dump, every number a whole pixel.
-inline LayoutRegions regionsOfDump(const std::string& text) {
-    LayoutRegions regions;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream in(line);
-        LayoutRegion r;
-        if (in >> r.id >> r.x >> r.y >> r.w >> r.h) regions.push_back(r);
-    }
-    return regions;
 }
 
 // The main view's hit test steps; 0 for the bands, panels and the card.

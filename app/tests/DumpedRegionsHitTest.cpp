@@ -41,8 +41,7 @@ TEST(DumpedRegionsHit, EveryMainViewStateHitsWhatItsDumpShows) {
                 const LayoutRegions dump = RenderTest::mainViewHitRegions(measurer, W, H, *content);
                 const auto elements = elementsOf(dump, MainView::regions(measurer, W, H, *content), enabledIn(*content), mainViewStep);
                 const auto wrong = disagreements(
-                    elements, [&](double x, double y) { return MainView::hitTest(x, y, W, H, *content, measurer); },
-                    Precision::exact);
+                    elements, [&](double x, double y) { return MainView::hitTest(x, y, W, H, *content, measurer); });
                 EXPECT_TRUE(wrong.empty()) << language << " " << state.name << " " << size.width << "x"
                                            << size.height << joined(wrong);
             }
@@ -59,8 +58,7 @@ TEST(DumpedRegionsHit, EveryRecordViewCaseHitsWhatItsDumpShows) {
             const LayoutRegions dump = RenderTest::recordViewHitRegions(&canvas.picture(), c.width, c.height, content);
             const auto elements = elementsOf(dump, RecordView::regions(c.width, c.height, content), enabledIn(content), recordViewStep);
             const auto wrong = disagreements(
-                elements, [&](double x, double y) { return RecordView::hitTest(x, y, c.width, c.height, content); },
-                Precision::exact);
+                elements, [&](double x, double y) { return RecordView::hitTest(x, y, c.width, c.height, content); });
             EXPECT_TRUE(wrong.empty()) << language << " " << c.name << joined(wrong);
         }
     }

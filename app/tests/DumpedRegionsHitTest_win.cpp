@@ -1,101 +1,84 @@
-// The dumps the render test writes under Wine, for every main-view state and
-// record-view case in both languages: each element a dump line shows answers
-// the window's hit test there, the main view measuring its texts with GDI+
-// as the live window does. The dumps are read back as written, in whole
-// pixels, so the probes keep half a pixel inside.
+// The dumped-regions check under Wine, for every main-view state and
+// record-view case in both languages: the regions are the ones the render
+// test dumps, with texts measured by GDI+ as the program measures them (the
+// widths of the device keys, the interval button and the text marks follow
+// from that), and each element they show answers the window's hit test there.
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/OffscreenBitmap.h"
 #include "app/main/MainViewHitTest.h"
 #include "app/paint/CanvasDrawTarget_win.h"
 #include "app/record/RecordViewHitTest.h"
-#include "app/render/LayoutDump.h"
+#include "app/render/MainViewHitRegions.h"
 #include "app/render/MainViewRenderState.h"
+#include "app/render/RecordViewHitRegions.h"
 #include "app/render/RecordViewRenderState.h"
-#include "app/render/RenderTestRun_win.h"
 #include "app/tests/DumpedRegionsHit.h"
 #include "app/tests/RecordRenderCases.h"
 #include "app/tests/RenderTestStates.h"
-#include "common/Utf.h"
-#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 
 namespace {
 
 using namespace DumpedRegionsHit;
 
 const char* const languages[] = {"en-US", "zh-Hant"};
-const std::string imagesDir = std::string(ZVR_PAINT_IMAGES_DIR) + "/dumped-regions";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(Utf::toPath(path), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Renders with the arguments and reads back the dump written beside the image.
-LayoutRegions writtenDump(const RenderTest::Arguments& arguments, const std::string& name) {
-    const std::string image = imagesDir + "/" + name + ".png";
-    std::filesystem::remove(Utf::toPath(RenderTest::layoutDumpPath(image)));
-    EXPECT_TRUE(RenderTest::runRenderTest(arguments, image)) << name;
-    return regionsOfDump(readFile(RenderTest::layoutDumpPath(image)));
-}
-
+// A GDI+ session with the live window's kind of measurer: a canvas over a
+// 1 × 1 bitmap, released before the session ends.
 class DumpedRegionsHitUnderWine : public testing::Test {
 protected:
-    void SetUp() override { std::filesystem::create_directories(Utf::toPath(imagesDir)); }
+    void SetUp() override {
+        GDIPlus::startup();
+        bitmap_ = std::make_unique<OffscreenBitmap>(1, 1);
+        measurer_ = std::make_unique<CanvasDrawTarget>(bitmap_->canvas());
+    }
+    void TearDown() override {
+        measurer_.reset();
+        bitmap_.reset();
+        GDIPlus::shutdown();
+    }
+
+    TextMeasurer* measurer() { return measurer_.get(); }
+
+private:
+    std::unique_ptr<OffscreenBitmap> bitmap_;
+    std::unique_ptr<CanvasDrawTarget> measurer_;
 };
 
-TEST_F(DumpedRegionsHitUnderWine, EveryMainViewStateHitsWhatItsWrittenDumpShows) {
+TEST_F(DumpedRegionsHitUnderWine, EveryMainViewStateHitsWhatItsDumpShows) {
     for (const char* language : languages) {
         RenderTestStates::bootProgramTexts(language);
         for (const auto& state : RenderTestStates::mainViewStates()) {
             for (const auto& size : RenderTestStates::sizes()) {
-                const auto arguments = RenderTestStates::renderArguments(state, size);
-                const std::string name = std::string(language) + "-" + state.name + "-" +
-                                         std::to_string(size.width) + "x" + std::to_string(size.height);
-                const LayoutRegions dump = writtenDump(arguments, name);
-                ASSERT_FALSE(dump.empty()) << name;
-                const auto content = RenderTest::renderTestMainContent(arguments);
-                ASSERT_TRUE(content) << name;
+                const auto content = RenderTest::renderTestMainContent(RenderTestStates::renderArguments(state, size));
+                ASSERT_TRUE(content) << state.name;
                 const double W = size.width, H = size.height;
-                // The render road runs a GDI+ session of its own; the measuring
-                // bitmap lives in one opened after it.
-                GDIPlus::startup();
-                {
-                    OffscreenBitmap bitmap(1, 1);
-                    CanvasDrawTarget measurer(bitmap.canvas());
-                    const auto elements = elementsOf(dump, MainView::regions(&measurer, W, H, *content), enabledIn(*content), mainViewStep);
-                    const auto wrong = disagreements(
-                        elements,
-                        [&](double x, double y) { return MainView::hitTest(x, y, W, H, *content, &measurer); },
-                        Precision::wholePixels);
-                    EXPECT_TRUE(wrong.empty()) << name << joined(wrong);
-                }
-                GDIPlus::shutdown();
+                const LayoutRegions dump = RenderTest::mainViewHitRegions(measurer(), W, H, *content);
+                const auto elements =
+                    elementsOf(dump, MainView::regions(measurer(), W, H, *content), enabledIn(*content), mainViewStep);
+                const auto wrong = disagreements(
+                    elements, [&](double x, double y) { return MainView::hitTest(x, y, W, H, *content, measurer()); });
+                EXPECT_TRUE(wrong.empty()) << language << " " << state.name << " " << size.width << "x"
+                                           << size.height << joined(wrong);
             }
         }
     }
 }
 
-TEST_F(DumpedRegionsHitUnderWine, EveryRecordViewCaseHitsWhatItsWrittenDumpShows) {
+TEST_F(DumpedRegionsHitUnderWine, EveryRecordViewCaseHitsWhatItsDumpShows) {
     for (const char* language : languages) {
         RenderTestStates::bootProgramTexts(language);
         for (const auto& c : RecordRenderCases::renderCases()) {
-            RenderTest::Arguments arguments{"--view", "record", "--dump-layout"};
-            arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-            const std::string name = std::string(language) + "-record-" + c.name;
-            const LayoutRegions dump = writtenDump(arguments, name);
-            ASSERT_FALSE(dump.empty()) << name;
             const RecordView::Content content = RenderTest::renderTestRecordContent(c.options);
-            const auto elements = elementsOf(dump, RecordView::regions(c.width, c.height, content), enabledIn(content), recordViewStep);
+            const LayoutRegions dump = RenderTest::recordViewHitRegions(measurer(), c.width, c.height, content);
+            const auto elements =
+                elementsOf(dump, RecordView::regions(c.width, c.height, content), enabledIn(content), recordViewStep);
             const auto wrong = disagreements(
-                elements, [&](double x, double y) { return RecordView::hitTest(x, y, c.width, c.height, content); },
-                Precision::wholePixels);
-            EXPECT_TRUE(wrong.empty()) << name << joined(wrong);
+                elements, [&](double x, double y) { return RecordView::hitTest(x, y, c.width, c.height, content); });
+            EXPECT_TRUE(wrong.empty()) << language << " " << c.name << joined(wrong);
         }
     }
 }
