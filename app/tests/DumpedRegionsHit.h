@@ -1,7 +1,11 @@
 #pragma once
 
+#include "app/main/MainViewHitTest.h"
 #include "app/paint/WindowRegion.h"
+#include "app/record/RecordViewHitTest.h"
 #include "app/record/RecordViewToolbar.h"
+#include "app/render/MainViewHitRegions.h"
+#include "app/render/RecordViewHitRegions.h"
 #include "core/ui/Point.h"
 
 #include <algorithm>
@@ -138,6 +142,24 @@ inline std::string joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) text += "\n  " + line;
     return text;
+}
+
+// Where a main view's dump and its hit test disagree, texts measured by `measurer`.
+inline std::vector<std::string> mainViewDisagreements(const MainView::Content& content, double W, double H,
+                                                      TextMeasurer* measurer) {
+    const LayoutRegions dump = RenderTest::mainViewHitRegions(measurer, W, H, content);
+    const auto elements =
+        elementsOf(dump, MainView::regions(measurer, W, H, content), enabledIn(content), mainViewStep);
+    return disagreements(elements,
+                         [&](double x, double y) { return MainView::hitTest(x, y, W, H, content, measurer); });
+}
+
+// Where a record view's dump and its hit test disagree, text marks measured by `measurer`.
+inline std::vector<std::string> recordViewDisagreements(const RecordView::Content& content, double w, double h,
+                                                        TextMeasurer* measurer) {
+    const LayoutRegions dump = RenderTest::recordViewHitRegions(measurer, w, h, content);
+    const auto elements = elementsOf(dump, RecordView::regions(w, h, content), enabledIn(content), recordViewStep);
+    return disagreements(elements, [&](double x, double y) { return RecordView::hitTest(x, y, w, h, content); });
 }
 
 }  // namespace DumpedRegionsHit

@@ -2,11 +2,7 @@
 // languages: what the layout dump shows as an element is what the window's
 // hit test answers there, the order of the hit test's steps taken from the
 // window's description rather than from its region list.
-#include "app/main/MainViewHitTest.h"
-#include "app/record/RecordViewHitTest.h"
-#include "app/render/MainViewHitRegions.h"
 #include "app/render/MainViewRenderState.h"
-#include "app/render/RecordViewHitRegions.h"
 #include "app/render/RecordViewRenderState.h"
 #include "app/tests/DumpedRegionsHit.h"
 #include "app/tests/RecordRenderCases.h"
@@ -36,12 +32,7 @@ TEST(DumpedRegionsHit, EveryMainViewStateHitsWhatItsDumpShows) {
                 const auto content = RenderTest::renderTestMainContent(RenderTestStates::renderArguments(state, size));
                 ASSERT_TRUE(content) << state.name;
                 RecordedCalls canvas;
-                TextMeasurer* measurer = &canvas.picture();
-                const double W = size.width, H = size.height;
-                const LayoutRegions dump = RenderTest::mainViewHitRegions(measurer, W, H, *content);
-                const auto elements = elementsOf(dump, MainView::regions(measurer, W, H, *content), enabledIn(*content), mainViewStep);
-                const auto wrong = disagreements(
-                    elements, [&](double x, double y) { return MainView::hitTest(x, y, W, H, *content, measurer); });
+                const auto wrong = mainViewDisagreements(*content, size.width, size.height, &canvas.picture());
                 EXPECT_TRUE(wrong.empty()) << language << " " << state.name << " " << size.width << "x"
                                            << size.height << joined(wrong);
             }
@@ -55,10 +46,7 @@ TEST(DumpedRegionsHit, EveryRecordViewCaseHitsWhatItsDumpShows) {
         for (const auto& c : RecordRenderCases::renderCases()) {
             const RecordView::Content content = RenderTest::renderTestRecordContent(c.options);
             RecordedCalls canvas;
-            const LayoutRegions dump = RenderTest::recordViewHitRegions(&canvas.picture(), c.width, c.height, content);
-            const auto elements = elementsOf(dump, RecordView::regions(c.width, c.height, content), enabledIn(content), recordViewStep);
-            const auto wrong = disagreements(
-                elements, [&](double x, double y) { return RecordView::hitTest(x, y, c.width, c.height, content); });
+            const auto wrong = recordViewDisagreements(content, c.width, c.height, &canvas.picture());
             EXPECT_TRUE(wrong.empty()) << language << " " << c.name << joined(wrong);
         }
     }

@@ -5,12 +5,8 @@
 // from that), and each element they show answers the window's hit test there.
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/OffscreenBitmap.h"
-#include "app/main/MainViewHitTest.h"
 #include "app/paint/CanvasDrawTarget_win.h"
-#include "app/record/RecordViewHitTest.h"
-#include "app/render/MainViewHitRegions.h"
 #include "app/render/MainViewRenderState.h"
-#include "app/render/RecordViewHitRegions.h"
 #include "app/render/RecordViewRenderState.h"
 #include "app/tests/DumpedRegionsHit.h"
 #include "app/tests/RecordRenderCases.h"
@@ -55,12 +51,7 @@ TEST_F(DumpedRegionsHitUnderWine, EveryMainViewStateHitsWhatItsDumpShows) {
             for (const auto& size : RenderTestStates::sizes()) {
                 const auto content = RenderTest::renderTestMainContent(RenderTestStates::renderArguments(state, size));
                 ASSERT_TRUE(content) << state.name;
-                const double W = size.width, H = size.height;
-                const LayoutRegions dump = RenderTest::mainViewHitRegions(measurer(), W, H, *content);
-                const auto elements =
-                    elementsOf(dump, MainView::regions(measurer(), W, H, *content), enabledIn(*content), mainViewStep);
-                const auto wrong = disagreements(
-                    elements, [&](double x, double y) { return MainView::hitTest(x, y, W, H, *content, measurer()); });
+                const auto wrong = mainViewDisagreements(*content, size.width, size.height, measurer());
                 EXPECT_TRUE(wrong.empty()) << language << " " << state.name << " " << size.width << "x"
                                            << size.height << joined(wrong);
             }
@@ -73,11 +64,7 @@ TEST_F(DumpedRegionsHitUnderWine, EveryRecordViewCaseHitsWhatItsDumpShows) {
         RenderTestStates::bootProgramTexts(language);
         for (const auto& c : RecordRenderCases::renderCases()) {
             const RecordView::Content content = RenderTest::renderTestRecordContent(c.options);
-            const LayoutRegions dump = RenderTest::recordViewHitRegions(measurer(), c.width, c.height, content);
-            const auto elements =
-                elementsOf(dump, RecordView::regions(c.width, c.height, content), enabledIn(content), recordViewStep);
-            const auto wrong = disagreements(
-                elements, [&](double x, double y) { return RecordView::hitTest(x, y, c.width, c.height, content); });
+            const auto wrong = recordViewDisagreements(content, c.width, c.height, measurer());
             EXPECT_TRUE(wrong.empty()) << language << " " << c.name << joined(wrong);
         }
     }
