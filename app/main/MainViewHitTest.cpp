@@ -7,8 +7,6 @@
 namespace MainView {
 namespace {
 
-using Answer = std::optional<std::string>;
-
 bool toolbarElementEnabled(const std::string& id, const Content& content) {
     const bool stopped = content.logState == LiveLogger::State::stopped;
     if (id == "port") return stopped;
@@ -19,34 +17,68 @@ bool toolbarElementEnabled(const std::string& id, const Content& content) {
     return false;
 }
 
-// The id of the first region that holds the point.
-Answer firstAt(const LayoutRegions& regions, double px, double py) {
-    if (const auto* region = regionAt(regions, px, py)) return region->id;
-    return std::nullopt;
-}
-
-Answer enabledOrNone(const std::string& id, bool enabled) {
-    if (!enabled) return std::nullopt;
-    return id;
-}
+LayoutRegion regionOf(const char* id, const Rect& r) { return {id, r.x, r.y, r.w, r.h}; }
 
 }  // namespace
 
+void visitRegions(TextMeasurer* measurer, double W, double H, const Content& content,
+                  const RegionVisitor<RegionKind>& visit) {
+    using enum RegionKind;
+    const auto each = [&](const LayoutRegions& regions, RegionKind kind, HitRule rule) {
+        for (const LayoutRegion& region : regions)
+            if (!visit(region, kind, rule)) return false;
+        return true;
+    };
+    if (const auto cardRect = overlayCardRect(W, H, content.overlay)) {
+        if (!each(overlayButtonLayout(W, H, content.overlay), cardButton, HitRule::answers)) return;
+        if (!visit(regionOf("dialog", *cardRect), card, HitRule::endsTest)) return;
+    }
+    if (!each(submenuLayout(W, content), submenuRow, HitRule::answers)) return;
+    // A disabled element, a separator row and the empty port-list row swallow the point.
+    if (!each(menuLayout(content), menuRow, HitRule::ifEnabled)) return;
+    if (!each(portMenuLayout(W, content), portMenuRow, HitRule::ifEnabled)) return;
+    if (!each(intervalMenuLayout(measurer, W, H, content), intervalMenuRow, HitRule::answers)) return;
+    if (!each(captionButtonLayout(W), captionButton, HitRule::answers)) return;
+    if (!each(menuBarLayout(), menuBarEntry, HitRule::answers)) return;
+    if (!each(toolbarLayout(measurer, W, content).regions, toolbarElement, HitRule::ifEnabled)) return;
+    if (!each(logButtonLayout(measurer, W, content), logButton, HitRule::ifEnabled)) return;
+
+    const Panels p = panels(W, H);
+    if (!visit(regionOf("menubar", p.menuBar), menuBarBand, HitRule::passes)) return;
+    if (!visit(regionOf("toolbar", p.toolbar), toolbarBand, HitRule::passes)) return;
+    if (!each({regionOf("lcd", p.lcd), regionOf("info", p.info), regionOf("trend", p.trend)}, panel, HitRule::passes))
+        return;
+    visit(regionOf("status", p.statusBar), statusBar, HitRule::passes);
+}
+
+WindowRegions<RegionKind> regions(TextMeasurer* measurer, double W, double H, const Content& content) {
+    WindowRegions<RegionKind> regions;
+    visitRegions(measurer, W, H, content, [&](const LayoutRegion& region, RegionKind kind, HitRule rule) {
+        regions.push_back({region, kind, rule});
+        return true;
+    });
+    return regions;
+}
+
+bool isEnabled(const LayoutRegion& region, RegionKind kind, const Content& content) {
+    const std::string& id = region.id;
+    switch (kind) {
+    case RegionKind::menuRow: return id != MenuItem::separatorId && isMenuItemEnabled(id, content);
+    case RegionKind::portMenuRow: return id != "port:empty";
+    case RegionKind::toolbarElement: return toolbarElementEnabled(id, content);
+    case RegionKind::logButton: return isLogButtonEnabled(id, content);
+    default: return true;
+    }
+}
+
 std::optional<std::string> hitTest(double px, double py, double W, double H, const Content& content,
                                    TextMeasurer* measurer) {
-    if (!content.overlay.isNone()) return firstAt(overlayButtonLayout(W, H, content.overlay), px, py);
-    if (auto id = firstAt(submenuLayout(W, content), px, py)) return id;
-    if (auto id = firstAt(menuLayout(content), px, py))
-        return enabledOrNone(*id, *id != MenuItem::separatorId && isMenuItemEnabled(*id, content));
-    if (auto id = firstAt(portMenuLayout(W, content), px, py)) return enabledOrNone(*id, *id != "port:empty");
-    if (auto id = firstAt(intervalMenuLayout(measurer, W, H, content), px, py)) return id;
-    if (auto id = firstAt(captionButtonLayout(W), px, py)) return id;
-    if (auto id = firstAt(menuBarLayout(), px, py)) return id;
-    if (auto id = firstAt(toolbarLayout(measurer, W, content).regions, px, py))
-        return enabledOrNone(*id, toolbarElementEnabled(*id, content));
-    if (auto id = firstAt(logButtonLayout(measurer, W, content), px, py))
-        return enabledOrNone(*id, isLogButtonEnabled(*id, content));
-    return std::nullopt;
+    const auto enabled = [&](const LayoutRegion& region, RegionKind kind) { return isEnabled(region, kind, content); };
+    HitSearch<RegionKind, decltype(enabled)> search(px, py, enabled);
+    visitRegions(measurer, W, H, content, [&](const LayoutRegion& region, RegionKind kind, HitRule rule) {
+        return search.take(region, kind, rule);
+    });
+    return search.answer();
 }
 
 }  // namespace MainView

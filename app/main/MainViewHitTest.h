@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main/MainViewContent.h"
+#include "app/paint/WindowRegion.h"
 
 #include <optional>
 #include <string>
@@ -9,13 +10,44 @@ class TextMeasurer;
 
 namespace MainView {
 
-// The id of the enabled element under the point (px, py) of a W × H client
-// area, or none. While a card is up only its buttons answer; otherwise the
-// open popups come first, then the caption buttons, the menu bar, the toolbar
-// and the logging buttons. The first region that holds the point decides,
-// also when its element is disabled (then none). Open menus do not hide what
-// lies below them elsewhere: closing a menu on an outside click is the
-// window's decision.
+// The parts of the window its regions belong to.
+enum class RegionKind {
+    cardButton,
+    card,
+    submenuRow,
+    menuRow,
+    portMenuRow,
+    intervalMenuRow,
+    captionButton,
+    menuBarEntry,
+    toolbarElement,  // the port button, the device keys, the tool buttons
+    logButton,
+    menuBarBand,
+    toolbarBand,
+    panel,  // "lcd", "info", "trend"
+    statusBar,
+};
+
+// Every region of a W × H client area in the order the hit test tries them:
+// while a card is up its buttons, then the card, which hides everything
+// after it; the open popups (language submenu, dropdown, port menu, interval
+// menu); the caption buttons, the menu bar, the toolbar and the logging
+// buttons; last the bands and panels, which take no clicks. A disabled
+// element, a separator row and the empty port-list row swallow the point.
+// Open menus do not hide what lies below them elsewhere: closing a menu on
+// an outside click is the window's decision.
+WindowRegions<RegionKind> regions(TextMeasurer* measurer, double W, double H, const Content& content);
+// The same regions handed one by one to `visit`, until it answers false.
+void visitRegions(TextMeasurer* measurer, double W, double H, const Content& content,
+                  const RegionVisitor<RegionKind>& visit);
+
+// Whether a region whose rule is `HitRule::ifEnabled` takes clicks: a menu
+// item or toolbar element that is enabled, a logging button that is allowed,
+// a port-menu row but the empty-list row; never a separator row.
+bool isEnabled(const LayoutRegion& region, RegionKind kind, const Content& content);
+
+// The id of the enabled element under the point (px, py), or none: the
+// first region of `regions` that decides.
 std::optional<std::string> hitTest(double px, double py, double W, double H, const Content& content,
                                    TextMeasurer* measurer);
 

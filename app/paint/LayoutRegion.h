@@ -7,9 +7,10 @@
 #include <utility>
 #include <vector>
 
-// One clickable element of a window: a rectangle with an id. Layout
-// functions return ordered lists of these; the hit test, the drawing and the
-// layout dump all walk the same list in its order.
+// One element of a window: a rectangle with an id. Layout functions return
+// ordered lists of these; each window joins them into its one list of
+// regions (`WindowRegion.h`), which its hit test and its layout dump read;
+// its drawing calls the same layout functions.
 struct LayoutRegion : Rect {
     std::string id;
 

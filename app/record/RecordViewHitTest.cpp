@@ -5,6 +5,8 @@
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewToolbar.h"
 
+#include <utility>
+
 namespace RecordView {
 
 namespace {
@@ -18,10 +20,20 @@ double narrowestSpan(std::size_t count) {
 
 bool chartCanPlot(const Content& content) { return selectedChartCount(content) >= 2; }
 
-std::optional<std::string> firstRegionAt(const LayoutRegions& regions, double x, double y) {
-    if (const LayoutRegion* region = regionAt(regions, x, y)) return region->id;
-    return std::nullopt;
+// The buttons never move: their regions are made once, so that a walk hands them by reference.
+const LayoutRegions& toolbarRegions() {
+    static const LayoutRegions regions = [] {
+        LayoutRegions made;
+        for (const ToolbarButton& button : toolbarLayout().buttons)
+            made.push_back({button.item.id, button.rect.x, button.rect.y, button.rect.w, button.rect.h});
+        return made;
+    }();
+    return regions;
 }
+
+LayoutRegion regionOf(std::string id, const Rect& r) { return {std::move(id), r.x, r.y, r.w, r.h}; }
+
+HitRule answersWhen(bool takesClicks) { return takesClicks ? HitRule::answers : HitRule::passes; }
 
 }  // namespace
 
@@ -44,37 +56,77 @@ bool isEnabled(const std::string& id, const Content& content) {
     return chartCanPlot(content);
 }
 
-std::optional<std::string> hitTest(double x, double y, double w, double h, const Content& content) {
-    if (!content.overlay.isNone()) return firstRegionAt(overlayButtons(w, h, content.overlay), x, y);
+void visitRegions(double w, double h, const Content& content, const RegionVisitor<RegionKind>& visit) {
+    using enum RegionKind;
+    const auto each = [&](const auto& regions, RegionKind kind, HitRule rule) {
+        for (const auto& region : regions)
+            if (!visit(region, kind, rule)) return false;
+        return true;
+    };
+    const auto eachRow = [&](const std::vector<IndexedRegion>& rows, RegionKind kind) {
+        for (const IndexedRegion& row : rows)
+            if (!visit(row.region, kind, HitRule::answers)) return false;
+        return true;
+    };
 
-    if (content.colorPanelOpen && colorPanelRect(w).contains(x, y)) return "colorpanel";
-
-    if (auto caption = firstRegionAt(captionButtons(w), x, y)) return caption;
-
-    for (const ToolbarButton& button : toolbarLayout().buttons) {
-        if (!button.rect.contains(x, y)) continue;
-        if (isEnabled(button.item.id, content)) return button.item.id;
-        return std::nullopt;
+    if (!content.overlay.isNone()) {
+        if (!each(overlayButtons(w, h, content.overlay), dialogButton, HitRule::answers)) return;
+        if (!visit(regionOf("dialog", dialogRect(w, h)), dialog, HitRule::endsTest)) return;
     }
 
-    for (const IndexedRegion& row : groupRowRects(w, h, content))
-        if (row.region.contains(x, y)) return row.region.id;
+    if (content.colorPanelOpen) {
+        const Rect popup = colorPanelRect(w);
+        if (!visit(regionOf("colorpanel", popup), colorPanel, HitRule::answers)) return;
+        const ColorPanelLayout parts = colorPanelLayout(popup.x, popup.y);
+        if (!each(LayoutRegions{regionOf("colorpanel:sv", parts.saturationValue), regionOf("colorpanel:hue", parts.hue),
+                                regionOf("colorpanel:preview", parts.preview)},
+                  colorPanelPart, HitRule::passes))
+            return;
+    }
 
+    if (!each(captionButtons(w), captionButton, HitRule::answers)) return;
+    // The first button that holds the point decides; a disabled one swallows it.
+    if (!each(toolbarRegions(), toolbarButton, HitRule::ifEnabled)) return;
+
+    if (!eachRow(groupRowRects(w, h, content), groupRow)) return;
+    const PanelLayout panels = layout(w, h);
     if (const std::optional<Rect> thumb = tableThumbRect(w, h, content)) {
-        if (thumb->contains(x, y)) return "scroll:thumb";
-        if (tableScrollTrack(layout(w, h).table).contains(x, y)) return "scroll:track";
+        if (!visit(regionOf("scroll:thumb", *thumb), scrollBar, HitRule::answers)) return;
+        if (!visit(regionOf("scroll:track", tableScrollTrack(panels.table)), scrollBar, HitRule::answers)) return;
     }
+    if (!eachRow(tableRowRects(w, h, content), tableRow)) return;
 
-    for (const IndexedRegion& row : tableRowRects(w, h, content))
-        if (row.region.contains(x, y)) return row.region.id;
+    const bool canPoint = chartCanPlot(content);
+    const Rect plotArea = plotRect(panels.chart);
+    if (!visit(regionOf("chart", plotArea), plot, answersWhen(canPoint))) return;
+    if (!visit(regionOf("axis:y", valueAxisStrip(plotArea)), valueAxis, answersWhen(canPoint))) return;
+    if (!visit(regionOf("axis:x", timeAxisStrip(plotArea)), timeAxis,
+               answersWhen(canPoint && isZoomedInTime(content))))
+        return;
 
-    if (chartCanPlot(content)) {
-        const Rect plot = plotRect(layout(w, h).chart);
-        if (plot.contains(x, y)) return "chart";
-        if (valueAxisStrip(plot).contains(x, y)) return "axis:y";
-        if (isZoomedInTime(content) && timeAxisStrip(plot).contains(x, y)) return "axis:x";
-    }
-    return std::nullopt;
+    if (!visit(regionOf("toolbar", {0, toolbarTop, w, toolbarHeight}), toolbarBand, HitRule::passes)) return;
+    if (!each(panelRegions(w, h), panel, HitRule::passes)) return;
+    visit(regionOf("status", {0, h - statusBarHeight, w, statusBarHeight}), statusBar, HitRule::passes);
+}
+
+WindowRegions<RegionKind> regions(double w, double h, const Content& content) {
+    WindowRegions<RegionKind> regions;
+    visitRegions(w, h, content, [&](const LayoutRegion& region, RegionKind kind, HitRule rule) {
+        regions.push_back({region, kind, rule});
+        return true;
+    });
+    return regions;
+}
+
+bool isEnabled(const LayoutRegion& region, RegionKind, const Content& content) { return isEnabled(region.id, content); }
+
+std::optional<std::string> hitTest(double x, double y, double w, double h, const Content& content) {
+    const auto enabled = [&](const LayoutRegion& region, RegionKind kind) { return isEnabled(region, kind, content); };
+    HitSearch<RegionKind, decltype(enabled)> search(x, y, enabled);
+    visitRegions(w, h, content, [&](const LayoutRegion& region, RegionKind kind, HitRule rule) {
+        return search.take(region, kind, rule);
+    });
+    return search.answer();
 }
 
 }  // namespace RecordView

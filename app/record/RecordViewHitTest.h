@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/paint/WindowRegion.h"
 #include "app/record/RecordViewContent.h"
 
 #include <optional>
@@ -14,9 +15,42 @@ namespace RecordView {
 // Whether a toolbar button takes clicks. Nothing does under a dialog.
 bool isEnabled(const std::string& id, const Content& content);
 
-// The element id under (x, y) in a window of w × h, or none. A dialog is
-// modal; the open colour popup covers what lies below it; a disabled toolbar
-// button swallows the point.
+// The parts of the window its regions belong to.
+enum class RegionKind {
+    dialogButton,
+    dialog,
+    colorPanel,
+    colorPanelPart,  // the square, hue bar and preview strip inside the popup
+    captionButton,
+    toolbarButton,
+    groupRow,
+    scrollBar,  // the thumb, then the rest of the track
+    tableRow,
+    plot,  // answers "chart"
+    valueAxis,
+    timeAxis,
+    toolbarBand,
+    panel,  // "list", "chart", "stats", "table"
+    statusBar,
+};
+
+// Every region of a w × h window in the order the hit test tries them: a
+// dialog's buttons, then the dialog, which hides everything after it; the
+// open colour popup over what lies below it; the caption buttons; the toolbar
+// buttons, a disabled one swallowing the point; the group rows, the scroll
+// thumb and track, the table rows; the plot and the value axis while there
+// is a chart to point at, the time axis only while zoomed in time; last the
+// bands and panels, which take no clicks.
+WindowRegions<RegionKind> regions(double w, double h, const Content& content);
+// The same regions handed one by one to `visit`, until it answers false.
+void visitRegions(double w, double h, const Content& content, const RegionVisitor<RegionKind>& visit);
+
+// Whether a region whose rule is `HitRule::ifEnabled` (a toolbar button)
+// takes clicks.
+bool isEnabled(const LayoutRegion& region, RegionKind kind, const Content& content);
+
+// The element id under (x, y) in a window of w × h, or none: the first
+// region of `regions` that decides.
 std::optional<std::string> hitTest(double x, double y, double w, double h, const Content& content);
 
 }  // namespace RecordView

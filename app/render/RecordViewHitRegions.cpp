@@ -1,10 +1,8 @@
 #include "app/render/RecordViewHitRegions.h"
 
 #include "app/paint/TextMarkLabel.h"
-#include "app/record/RecordViewLayout.h"
-#include "app/record/RecordViewRows.h"
+#include "app/record/RecordViewHitTest.h"
 #include "app/record/RecordViewSelection.h"
-#include "app/record/RecordViewToolbar.h"
 #include "core/chart/ChartAnnotationHit.h"
 
 #include <algorithm>
@@ -61,20 +59,23 @@ void addMarkPoints(LayoutRegions& regions, TextMeasurer* measurer, const ChartAn
 LayoutRegions recordViewHitRegions(TextMeasurer* measurer, double W, double H,
                                    const RecordView::Content& content) {
     using namespace RecordView;
+    const WindowRegions<RegionKind> window = RecordView::regions(W, H, content);
     LayoutRegions regions;
-    addRect(regions, "toolbar", {0, toolbarTop, W, toolbarHeight});
-    for (const auto& button : toolbarLayout().buttons) addRect(regions, button.item.id, button.rect);
-
-    const auto panels = panelRegions(W, H);
-    regions.insert(regions.end(), panels.begin(), panels.end());
-    const Rect plot = plotRect(layout(W, H).chart);
+    const auto addKind = [&](RegionKind kind) {
+        const LayoutRegions more = regionsOfKind(window, kind);
+        regions.insert(regions.end(), more.begin(), more.end());
+    };
+    addKind(RegionKind::toolbarBand);
+    addKind(RegionKind::toolbarButton);
+    addKind(RegionKind::panel);
+    // The window's element is "chart"; the dump names the plot apart from the chart panel.
+    const Rect plot = regionsOfKind(window, RegionKind::plot).front();
     addRect(regions, "plot", plot);
-    addRect(regions, "axis:x", timeAxisStrip(plot));
-    addRect(regions, "axis:y", valueAxisStrip(plot));
-
-    for (const auto& row : groupRowRects(W, H, content)) regions.push_back(row.region);
-    const auto rows = tableRowRects(W, H, content);
-    for (std::size_t i = 0; i < rows.size() && i < dumpedTableRows; ++i) regions.push_back(rows[i].region);
+    addKind(RegionKind::timeAxis);
+    addKind(RegionKind::valueAxis);
+    addKind(RegionKind::groupRow);
+    const LayoutRegions rows = regionsOfKind(window, RegionKind::tableRow);
+    regions.insert(regions.end(), rows.begin(), rows.begin() + std::min(rows.size(), dumpedTableRows));
 
     if (const auto chart = currentChart(content)) {
         const ChartGeometry geometry = chart->geometry(plot.x, plot.y, plot.w, plot.h);
@@ -86,21 +87,11 @@ LayoutRegions recordViewHitRegions(TextMeasurer* measurer, double W, double H,
             addMarkPoints(regions, measurer, mark, geometry);
     }
 
-    if (content.colorPanelOpen && toolbarButton("mark:color")) {
-        const Rect popup = colorPanelRect(W);
-        addRect(regions, "colorpanel", popup);
-        const ColorPanelLayout parts = colorPanelLayout(popup.x, popup.y);
-        addRect(regions, "colorpanel:sv", parts.saturationValue);
-        addRect(regions, "colorpanel:hue", parts.hue);
-        addRect(regions, "colorpanel:preview", parts.preview);
-    }
-
-    addRect(regions, "status", {0, H - statusBarHeight, W, statusBarHeight});
-    if (!content.overlay.isNone()) {
-        addRect(regions, "dialog", dialogRect(W, H));
-        const auto buttons = overlayButtons(W, H, content.overlay);
-        regions.insert(regions.end(), buttons.begin(), buttons.end());
-    }
+    addKind(RegionKind::colorPanel);
+    addKind(RegionKind::colorPanelPart);
+    addKind(RegionKind::statusBar);
+    addKind(RegionKind::dialog);
+    addKind(RegionKind::dialogButton);
     return regions;
 }
 

@@ -11,10 +11,10 @@ namespace RenderTest {
 // toolbar and its buttons, panels, plot and axis strips, group rows, the
 // first three table rows, the cursor and hover samples as points, the
 // selected record's mark handles and text boxes, the colour popup's parts,
-// the status bar, then the dialog and its buttons. They come from the layout
-// functions the window hit-tests and draws with; the measurer sizes text
-// marks (null: the fixed estimate).
-LayoutRegions recordViewHitRegions(TextMeasurer* measurer, double W, double H,
-                                             const RecordView::Content& content);
+// the status bar, then the dialog and its buttons. All but the points and
+// the text boxes are picked by kind from the window's own region list, the
+// one its hit test walks; the measurer sizes text marks (null: the fixed
+// estimate).
+LayoutRegions recordViewHitRegions(TextMeasurer* measurer, double W, double H, const RecordView::Content& content);
 
 }  // namespace RenderTest

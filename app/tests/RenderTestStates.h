@@ -83,10 +83,10 @@ inline std::string sourcePath(std::string path) {
     return path;
 }
 
-// The program's own language files, English current, so that the pictures
-// show the texts a user reads.
-inline void bootProgramTexts() {
-    L10n::shared().boot("en-US",
+// The program's own language files, English current unless another
+// language is asked for, so that the pictures show the texts a user reads.
+inline void bootProgramTexts(const std::string& language = "en-US") {
+    L10n::shared().boot(language,
                         LanguageCatalog::load(sourcePath(ZVR_TEST_DATA_DIR "/../../../Resources/lang")));
 }
 
