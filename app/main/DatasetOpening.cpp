@@ -4,6 +4,7 @@
 #include "core/text/StringKey.h"
 
 #include <exception>
+#include <new>
 
 namespace DatasetOpening {
 
@@ -52,6 +53,9 @@ Outcome open(const std::string& path, std::optional<std::string> bytes, const Ed
         return Opened{std::move(item), RecordView::Source::file(path, loaded.verification)};
     } catch (const DatasetFile::FileError& error) {
         return loadFailedMessage(error, name);
+    } catch (const std::bad_alloc&) {
+        // A record too long for the memory left is a file that cannot be held.
+        return readFailedMessage(name);
     } catch (const std::exception&) {
         // Whatever else went wrong with the bytes, the file cannot be shown.
         return card(StringKey::messageOpenMalformed, {name});
