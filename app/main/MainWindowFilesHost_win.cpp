@@ -7,7 +7,7 @@
 #include "app/main/WindowPictures_win.h"
 #include "app/record/RecordWindow_win.h"
 #include "common/Utf.h"
-#include "common/WholeFile.h"
+#include "common/HeldFile.h"
 #include "core/files/EmbeddedKeys.h"
 
 std::optional<std::string> MainWindowFilesHost::chooseFileToOpen(const std::vector<FileFilter>& filters,
@@ -15,8 +15,8 @@ std::optional<std::string> MainWindowFilesHost::chooseFileToOpen(const std::vect
     return FileDialog::open(window_.hwnd(), filters, defaultExtension);
 }
 
-std::optional<std::string> MainWindowFilesHost::readFile(const std::string& path) {
-    return WholeFile::read(Utf::toPath(path));
+std::unique_ptr<ByteSource> MainWindowFilesHost::openFile(const std::string& path) {
+    return HeldFile::open(Utf::toPath(path));
 }
 
 Ed25519Verifier MainWindowFilesHost::trustedKeys() {

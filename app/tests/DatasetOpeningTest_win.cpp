@@ -41,11 +41,6 @@ using Clock = std::chrono::steady_clock;
 const Ed25519Signer signer("site-key", std::string(32, '\x05'));
 const Ed25519Verifier trusted{{{"site-key", signer.publicKey()}}};
 
-// The file's text as the main window's open reads it.
-std::optional<std::string> readAsTheProgramDoes(const fs::path& path) {
-    return WholeFile::read(path);
-}
-
 void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -180,8 +175,8 @@ TEST_F(DatasetOpeningWine, ASecondWriterNeverGetsOneRecordShownAndAnotherVerifie
     // change, and its verification is that of the bytes it shows.
     int opens = 0;
     for (int open = 0; open < 30; ++open) {
-        const DatasetOpening::Outcome outcome =
-            DatasetOpening::open(Utf::fromPath(path), readAsTheProgramDoes(path), trusted);
+        // As the main window's open reads it.
+        const DatasetOpening::Outcome outcome = DatasetOpening::open(Utf::fromPath(path), trusted);
         const auto* opened = std::get_if<DatasetOpening::Opened>(&outcome);
         EXPECT_NE(opened, nullptr) << "open " << open;
         if (!opened) continue;
@@ -200,7 +195,7 @@ TEST_F(DatasetOpeningWine, AFileCutShortOnceReadOpensAsItWasRead) {
     const fs::path path = folder / "log.rvq";
     writeFile(path, DatasetFile::encode(liveLogDataset(100'000, 3, false), signer));
     ASSERT_GT(fs::file_size(path), 1u << 21);
-    const auto text = readAsTheProgramDoes(path);
+    const auto text = WholeFile::read(path);
     ASSERT_TRUE(text);
 
     const std::string file = unixPath(path);
