@@ -3,6 +3,7 @@
 #include "common/HeldFile.h"
 #include "common/ReadToEnd.h"
 #include "common/tests/AtomicFileTestSupport.h"
+#include "common/tests/SanitizedBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <fstream>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,7 +63,11 @@ TEST(ReadToEnd, ReadsTheSizeTheFileHadWhenOpenedOrNothing) {
 }
 
 TEST(ReadToEnd, ASizeThatCannotBeHeldIsNotRead) {
-    for (const std::size_t size : {SIZE_MAX, SIZE_MAX / 2, std::size_t{1} << 50}) {
+    // The sanitizers' allocator ends the run at a size it cannot give rather
+    // than fail it, so there only the sizes beyond any string are tried.
+    std::vector<std::size_t> sizes{SIZE_MAX, SIZE_MAX / 2};
+    if (!SanitizedBuild::active) sizes.push_back(std::size_t{1} << 50);
+    for (const std::size_t size : sizes) {
         ChangingFile file{"abc"};
         EXPECT_EQ(readToEnd(size, file), std::nullopt) << size;
         EXPECT_EQ(file.reads, 0) << size;

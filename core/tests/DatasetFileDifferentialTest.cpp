@@ -8,6 +8,7 @@
 #include "core/files/DatasetFile.h"
 
 #include "TestPaths.h"
+#include "common/tests/SanitizedBuild.h"
 #include "core/files/Ed25519Signer.h"
 #include "core/tests/LoadOutcome.h"
 #include "core/tests/PreviousDatasetLoader.h"
@@ -162,14 +163,19 @@ std::vector<std::string> cases() {
 
 TEST(DatasetFileDifferential, EveryFileLoadsAsThePreviousLoaderLoadedIt) {
     const std::vector<std::string> files = cases();
+    // Under the sanitizers, blocks of 64 bytes, whose edges the elements
+    // straddle, and of the default size, with the trusted key alone.
+    const std::vector<std::size_t> blocks = SanitizedBuild::choose<std::vector<std::size_t>>(
+        {1, 7, 64, 4096, std::size_t{1} << 20}, {64, std::size_t{1} << 20});
+    const std::vector<const Ed25519Verifier*> verifiers =
+        SanitizedBuild::choose<std::vector<const Ed25519Verifier*>>({&trusted, &nobody}, {&trusted});
     std::size_t comparisons = 0, differences = 0;
     for (std::size_t k = 0; k < files.size(); ++k) {
         const std::string& file = files[k];
-        for (const Ed25519Verifier* verifier : {&trusted, &nobody}) {
+        for (const Ed25519Verifier* verifier : verifiers) {
             const std::string expected = LoadOutcome::text([&] { return PreviousDatasetLoader::load(file, *verifier); });
             const bool small = file.size() < 60'000;
-            for (const std::size_t block : {std::size_t{1}, std::size_t{7}, std::size_t{64}, std::size_t{4096},
-                                            std::size_t{1} << 20}) {
+            for (const std::size_t block : blocks) {
                 if (!small && block < 64) continue;
                 ByteView source(file);
                 const std::string actual = LoadOutcome::text([&] { return DatasetFile::load(source, *verifier, block); });
