@@ -11,9 +11,10 @@
 // cut short.
 namespace WholeFile {
 
-// None when the file cannot be opened or read, or when it ends before the
-// size it had when opened: it was cut short while it was read. A file that
-// grows meanwhile is read to its new end.
+// None when the file cannot be opened or read, when it is too large to be
+// held (`HeldFile::canHold`), or when it ends before the size it had when
+// opened: it was cut short while it was read. A file that grows meanwhile is
+// read to the size it had when opened.
 std::optional<std::string> read(const std::filesystem::path& path);
 
 }  // namespace WholeFile

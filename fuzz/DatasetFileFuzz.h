@@ -1,13 +1,20 @@
 #pragma once
 
 #include "core/files/DatasetFile.h"
+#include "core/tests/LoadOutcome.h"
+#include "core/tests/PreviousDatasetLoader.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/TestKey.h"
 
 // A dataset file as opened with this verifier. Loading throws only
-// FileError; a dataset that loaded saves, and the saved file loads to the
-// same dataset with a valid signature.
+// FileError, and gives what the loader it replaced gave, read in blocks of
+// a size the input picks; a dataset that loaded saves, and the saved file
+// loads to the same dataset with a valid signature.
 inline int fuzzDatasetFile(std::string_view bytes, const Ed25519Verifier& verifier) {
+    const std::size_t block = 1 + (bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back()) % 97);
+    ByteView source(bytes);
+    FUZZ_CHECK(LoadOutcome::text([&] { return DatasetFile::load(source, verifier, block); }) ==
+               LoadOutcome::text([&] { return PreviousDatasetLoader::load(bytes, verifier); }));
     try {
         (void)DatasetFile::checkEnvelope(bytes);
     } catch (const DatasetFile::FileError&) {

@@ -16,8 +16,6 @@
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordWindowController.h"
 #include "common/AtomicFile.h"
-#include "common/Utf.h"
-#include "common/WholeFile.h"
 #include "core/benchmarks/LiveLogDataset.h"
 #include "core/files/DatasetFile.h"
 #include "core/files/Ed25519Signer.h"
@@ -196,7 +194,7 @@ void open(benchmark::State& state) {
     const std::string& path = filePath(count);
     BenchHost host;
     for (auto _ : state) {
-        auto outcome = DatasetOpening::open(path, WholeFile::read(Utf::toPath(path)), verifier);
+        auto outcome = DatasetOpening::open(path, verifier);
         auto* opened = std::get_if<DatasetOpening::Opened>(&outcome);
         if (!opened) {
             state.SkipWithError("the file did not open");

@@ -10,13 +10,14 @@
 //      sample against the CPU time of one full render (goal: 0.25x or less);
 //   4. a record window's hover repaint with 10^6 samples against one with
 //      10^3 (goal: within 1.5x);
-//   5. a record window opened from a signed file of a live log of 10^3 and
-//      of 10^6 samples: the open (read, load and verify, window shown and
-//      painted) and one full repaint, as ratios of 10^6 to 10^3; the open
-//      beside the library's load and verify of the same file alone (goal:
-//      within 1.3x); and the peak working set per sample that opening the
-//      10^6 file adds, measured in a fresh process of this tool (goal: at
-//      most 60 bytes).
+//   5. a record window opened from a signed file of a live log of 10^3, 10^6
+//      and 10^7 samples: the open (read, load and verify, window shown and
+//      painted) and one full repaint, as ratios to 10^3, and 10^7 to 10^6
+//      (goal: at most 11); the open beside the library's load and verify of
+//      the same file alone (goal: within 1.05x); and the peak working set
+//      per sample that opening the 10^6 and 10^7 files adds, measured in a
+//      fresh process of this tool (goal: at most 40 bytes). The files are
+//      made once in the temporary folder and kept for later runs.
 // Run (it takes some minutes, longer than wine-run's default time-out):
 //   ZVR8_WINE_TIMEOUT=900 tools/wine-run build/windows/app/benchmarks/RenderTiming.exe [FIGURE...]
 // where FIGURE is render, chart, hover, live or record; all five when none
@@ -36,7 +37,7 @@
 #include "app/render/MainViewRenderState.h"
 #include "common/AtomicFile.h"
 #include "common/Utf.h"
-#include "common/WholeFile.h"
+#include "common/HeldFile.h"
 #include "core/benchmarks/LiveLogDataset.h"
 #include "core/files/DatasetFile.h"
 #include "core/files/Ed25519Signer.h"
@@ -229,15 +230,20 @@ const Ed25519Signer recordSigner("timing-key-01", std::string(32, '\x21'));
 
 Ed25519Verifier recordVerifier() { return Ed25519Verifier{{{"timing-key-01", recordSigner.publicKey()}}}; }
 
+// Made once and kept for later runs: a file of 10^7 samples takes a while to
+// make.
 std::filesystem::path recordFile(std::size_t count) {
-    return std::filesystem::temp_directory_path() /
-           ("zvr-record-timing-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(count) + ".rvq");
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("zvr-record-timing-" + std::to_string(count) + ".rvq");
+    if (!std::filesystem::exists(path))
+        AtomicFile::write(path, DatasetFile::encode(liveLogDataset(count, 29, true), recordSigner));
+    return path;
 }
 
 // A record window opened from the file as the open command does it, shown
 // and painted once; null when the file did not open.
 std::shared_ptr<RecordWindowController> openRecordFile(const std::string& path) {
-    auto outcome = DatasetOpening::open(path, WholeFile::read(Utf::toPath(path)), recordVerifier());
+    auto outcome = DatasetOpening::open(path, recordVerifier());
     auto* opened = std::get_if<DatasetOpening::Opened>(&outcome);
     if (!opened) return nullptr;
     std::vector<RecordView::Item> items;
@@ -255,7 +261,7 @@ void closeRecordWindow(const std::shared_ptr<RecordWindowController>& controller
 
 struct RecordTimes {
     double openSeconds = 0;   // the fastest of a few opens
-    double loadSeconds = 0;   // the fastest of as many loads and verifies of the file's bytes
+    double loadSeconds = 0;   // the fastest of as many loads and verifies of the file
     double repaintCpu = 0;    // CPU seconds of one full repaint
 };
 
@@ -263,11 +269,11 @@ struct RecordTimes {
 // weighs on both alike.
 RecordTimes recordTimes(const std::string& path, int opens) {
     RecordTimes times{1e300, 1e300, 0};
-    const std::optional<std::string> bytes = WholeFile::read(Utf::toPath(path));
-    if (!bytes) return {};
     for (int k = 0; k < opens; ++k) {
         auto start = Clock::now();
-        if (DatasetFile::load(*bytes, recordVerifier()).verification != SignedJSON::Verification::valid) return {};
+        const std::unique_ptr<HeldFile> file = HeldFile::open(Utf::toPath(path));
+        if (!file || DatasetFile::load(*file, recordVerifier()).verification != SignedJSON::Verification::valid)
+            return {};
         times.loadSeconds = std::min(times.loadSeconds, std::chrono::duration<double>(Clock::now() - start).count());
         start = Clock::now();
         const auto controller = openRecordFile(path);
@@ -329,33 +335,42 @@ double recordPeakPerSample(const std::string& path, std::size_t count) {
 }
 
 void recordFigures() {
-    const std::size_t counts[] = {1'000, 1'000'000};
-    for (std::size_t count : counts)
-        AtomicFile::write(recordFile(count), DatasetFile::encode(liveLogDataset(count, 29, true), recordSigner));
-    const RecordTimes small = recordTimes(recordFile(counts[0]).string(), 10);
-    const RecordTimes large = recordTimes(recordFile(counts[1]).string(), 3);
-    std::printf("record window from a file: open 10^3 %.1f ms, 10^6 %.1f ms, ratio %.1f; "
-                "full repaint CPU 10^3 %.2f ms, 10^6 %.2f ms, ratio %.2f\n",
-                1000 * small.openSeconds, 1000 * large.openSeconds,
-                small.openSeconds > 0 ? large.openSeconds / small.openSeconds : 0.0, 1000 * small.repaintCpu,
-                1000 * large.repaintCpu, small.repaintCpu > 0 ? large.repaintCpu / small.repaintCpu : 0.0);
-    // A small record's open is nearly all the window's own cost, which does
-    // not grow with the record.
-    std::printf("record window from a file of 10^6: open %.1f ms, load and verify alone %.1f ms, ratio %.2f "
-                "(goal <= 1.3); the open beyond load and verify %.1f ms, beside a 10^3 file's whole open %.1f ms\n",
-                1000 * large.openSeconds, 1000 * large.loadSeconds,
-                large.loadSeconds > 0 ? large.openSeconds / large.loadSeconds : 0.0,
-                1000 * (large.openSeconds - large.loadSeconds), 1000 * small.openSeconds);
+    const std::size_t counts[] = {1'000, 1'000'000, 10'000'000};
+    RecordTimes times[std::size(counts)];
+    for (std::size_t k = 0; k < std::size(counts); ++k)
+        times[k] = recordTimes(recordFile(counts[k]).string(), k == 0 ? 10 : 3);
+    const RecordTimes& small = times[0];
+    for (std::size_t k = 1; k < std::size(counts); ++k) {
+        const RecordTimes& large = times[k];
+        const char* size = k == 1 ? "10^6" : "10^7";
+        std::printf("record window from a file: open 10^3 %.1f ms, %s %.1f ms, ratio %.1f; "
+                    "full repaint CPU 10^3 %.2f ms, %s %.2f ms, ratio %.2f\n",
+                    1000 * small.openSeconds, size, 1000 * large.openSeconds,
+                    small.openSeconds > 0 ? large.openSeconds / small.openSeconds : 0.0, 1000 * small.repaintCpu,
+                    size, 1000 * large.repaintCpu, small.repaintCpu > 0 ? large.repaintCpu / small.repaintCpu : 0.0);
+        // A small record's open is nearly all the window's own cost, which
+        // does not grow with the record.
+        std::printf("record window from a file of %s: open %.1f ms, load and verify alone %.1f ms, ratio %.2f "
+                    "(goal <= 1.05); the open beyond load and verify %.1f ms, beside a 10^3 file's whole open "
+                    "%.1f ms\n",
+                    size, 1000 * large.openSeconds, 1000 * large.loadSeconds,
+                    large.loadSeconds > 0 ? large.openSeconds / large.loadSeconds : 0.0,
+                    1000 * (large.openSeconds - large.loadSeconds), 1000 * small.openSeconds);
+    }
+    std::printf("record window from a file: open 10^7 against 10^6 %.2f (goal <= 11), load and verify %.2f\n",
+                times[1].openSeconds > 0 ? times[2].openSeconds / times[1].openSeconds : 0.0,
+                times[1].loadSeconds > 0 ? times[2].loadSeconds / times[1].loadSeconds : 0.0);
     // The window itself (its bitmaps, fonts and system objects) costs the
     // same at any size; the peak of the small record shows about how much.
     const double smallPeak = recordPeakPerSample(recordFile(counts[0]).string(), counts[0]);
-    const double largePeak = recordPeakPerSample(recordFile(counts[1]).string(), counts[1]);
-    std::printf("record window of 10^6 samples: peak working set %.1f bytes per sample (goal <= 60); "
-                "of 10^3 samples %.0f kB in all, so %.1f bytes per sample beyond a small record's\n",
-                largePeak, smallPeak * static_cast<double>(counts[0]) / 1000,
-                (largePeak * static_cast<double>(counts[1]) - smallPeak * static_cast<double>(counts[0])) /
-                    static_cast<double>(counts[1] - counts[0]));
-    for (std::size_t count : counts) std::filesystem::remove(recordFile(count));
+    for (std::size_t k = 1; k < std::size(counts); ++k) {
+        const double largePeak = recordPeakPerSample(recordFile(counts[k]).string(), counts[k]);
+        std::printf("record window of %s samples: peak working set %.1f bytes per sample (goal <= 40); "
+                    "of 10^3 samples %.0f kB in all, so %.1f bytes per sample beyond a small record's\n",
+                    k == 1 ? "10^6" : "10^7", largePeak, smallPeak * static_cast<double>(counts[0]) / 1000,
+                    (largePeak * static_cast<double>(counts[k]) - smallPeak * static_cast<double>(counts[0])) /
+                        static_cast<double>(counts[k] - counts[0]));
+    }
 }
 
 double mainViewFigures() {

@@ -1,10 +1,13 @@
 #include "app/main/DatasetOpening.h"
 
+#include "common/HeldFile.h"
 #include "common/LastPathComponent.h"
+#include "common/Utf.h"
 #include "core/text/L10n.h"
 #include "core/text/StringKey.h"
 
 #include <exception>
+#include <new>
 
 namespace DatasetOpening {
 
@@ -38,20 +41,35 @@ MainView::Overlay::Message loadFailedMessage(const DatasetFile::FileError& error
     return card(StringKey::messageOpenMalformed, {name});
 }
 
-Outcome open(const std::string& path, std::optional<std::string> bytes, const Ed25519Verifier& verifier) {
+Outcome open(const std::string& path, ByteSource* file, const Ed25519Verifier& verifier) {
     const std::string name(lastPathComponent(path));
-    if (!bytes) return readFailedMessage(name);
+    if (!file) return readFailedMessage(name);
     try {
-        DatasetFile::Loaded loaded = DatasetFile::load(*bytes, verifier);
-        bytes.reset();
+        DatasetFile::Loaded loaded = DatasetFile::load(*file, verifier);
         RecordView::Item item(std::move(loaded.dataset), std::nullopt, std::nullopt, name, path);
         return Opened{std::move(item), RecordView::Source::file(path, loaded.verification)};
     } catch (const DatasetFile::FileError& error) {
         return loadFailedMessage(error, name);
+    } catch (const DatasetFile::ReadFailure&) {
+        return readFailedMessage(name);
+    } catch (const std::bad_alloc&) {
+        // A record too long for the memory left is a file that cannot be held.
+        return readFailedMessage(name);
     } catch (const std::exception&) {
         // Whatever else went wrong with the bytes, the file cannot be shown.
         return card(StringKey::messageOpenMalformed, {name});
     }
+}
+
+Outcome open(const std::string& path, const Ed25519Verifier& verifier) {
+    const std::unique_ptr<HeldFile> file = HeldFile::open(Utf::toPath(path));
+    return open(path, file.get(), verifier);
+}
+
+Outcome open(const std::string& path, const std::optional<std::string>& bytes, const Ed25519Verifier& verifier) {
+    if (!bytes) return open(path, static_cast<ByteSource*>(nullptr), verifier);
+    ByteView source(*bytes);
+    return open(path, &source, verifier);
 }
 
 }  // namespace DatasetOpening

@@ -17,7 +17,7 @@ void MainWindowFiles::showOpenDialog() {
 }
 
 void MainWindowFiles::openFile(const std::string& path) {
-    DatasetOpening::Outcome outcome = DatasetOpening::open(path, host_.readFile(path), host_.trustedKeys());
+    DatasetOpening::Outcome outcome = DatasetOpening::open(path, host_.openFile(path).get(), host_.trustedKeys());
     if (auto* message = std::get_if<MainView::Overlay::Message>(&outcome)) {
         content_.overlay = std::move(*message);
         window_.repaint();

@@ -4,6 +4,7 @@
 #include "app/main/MainViewContent.h"
 #include "app/main/RecordWindowOpening.h"
 #include "app/main/RecordWindowRegistry.h"
+#include "common/ByteSource.h"
 #include "core/files/Ed25519Verifier.h"
 #include "core/settings/AppPreferences.h"
 #include "core/ui/FileDialogData.h"
@@ -26,8 +27,8 @@ public:
         // The system's open dialog; none when cancelled.
         virtual std::optional<std::string> chooseFileToOpen(const std::vector<FileFilter>& filters,
                                                             const std::string& defaultExtension) = 0;
-        // The whole file read once into memory, none when it cannot be read.
-        virtual std::optional<std::string> readFile(const std::string& path) = 0;
+        // The file held open for reading, none when it cannot be opened.
+        virtual std::unique_ptr<ByteSource> openFile(const std::string& path) = 0;
         // The installation's trusted keys.
         virtual Ed25519Verifier trustedKeys() = 0;
         // A record window object of the program without a system window yet.

@@ -4,7 +4,7 @@
 #include "Win32Kit/Window.h"
 #include "app/main/RecordWindowWiring_win.h"
 #include "common/Utf.h"
-#include "common/WholeFile.h"
+#include "common/HeldFile.h"
 #include "core/files/EmbeddedKeys.h"
 
 std::optional<std::string> MainWindowFilesHost::chooseFileToOpen(const std::vector<FileFilter>& filters,
@@ -12,8 +12,8 @@ std::optional<std::string> MainWindowFilesHost::chooseFileToOpen(const std::vect
     return FileDialog::open(window_.hwnd(), filters, defaultExtension);
 }
 
-std::optional<std::string> MainWindowFilesHost::readFile(const std::string& path) {
-    return WholeFile::read(Utf::toPath(path));
+std::unique_ptr<ByteSource> MainWindowFilesHost::openFile(const std::string& path) {
+    return HeldFile::open(Utf::toPath(path));
 }
 
 Ed25519Verifier MainWindowFilesHost::trustedKeys() {

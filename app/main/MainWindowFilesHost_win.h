@@ -13,7 +13,7 @@ public:
 
     std::optional<std::string> chooseFileToOpen(const std::vector<FileFilter>& filters,
                                                 const std::string& defaultExtension) override;
-    std::optional<std::string> readFile(const std::string& path) override;
+    std::unique_ptr<ByteSource> openFile(const std::string& path) override;
     Ed25519Verifier trustedKeys() override;
     std::shared_ptr<RecordWindowController> makeRecordWindow(std::vector<RecordView::Item> items,
                                                              RecordView::Source source,

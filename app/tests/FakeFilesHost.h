@@ -38,10 +38,10 @@ public:
         dialogExtension = extension;
         return dialogAnswer;
     }
-    std::optional<std::string> readFile(const std::string& path) override {
+    std::unique_ptr<ByteSource> openFile(const std::string& path) override {
         const auto found = files.find(path);
-        if (found == files.end()) return std::nullopt;
-        return found->second;
+        if (found == files.end()) return nullptr;
+        return std::make_unique<ByteView>(found->second);
     }
     Ed25519Verifier trustedKeys() override { return trusted; }
     std::shared_ptr<RecordWindowController> makeRecordWindow(std::vector<RecordView::Item> items,

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -207,6 +208,46 @@ double roundedToTenths(double value) {
     return roundedTo(value, 10);
 }
 
+// The signature check of a text as the reader goes through it: the text's
+// end, read first, and the check it settles; the whole text kept only where
+// the check needs it so.
+class TextCheck final : public TextSink {
+public:
+    TextCheck(ByteSource& source, const Ed25519Verifier& verifier)
+        : end_(readEnd(source)), verifier_(verifier), check_(end_, source.size(), verifier) {
+        if (check_.needsWholeText()) whole_.emplace().reserve(static_cast<std::size_t>(source.size()));
+    }
+
+    std::string_view end() const { return end_; }
+    void read(std::string_view bytes, std::uint64_t at) override {
+        if (whole_) whole_->append(bytes);
+        else check_.read(bytes, at);
+    }
+    SignedJSON::Verification finish(std::size_t signatureMembers) {
+        if (whole_) return SignedJSON::verifyReadObject(*whole_, verifier_, signatureMembers);
+        return check_.finish(signatureMembers);
+    }
+
+private:
+    static std::string readEnd(ByteSource& source) {
+        const auto length = static_cast<std::size_t>(
+            std::min<std::uint64_t>(source.size(), SignedJSON::StreamedCheck::endSize));
+        std::string end(length, '\0');
+        for (std::size_t done = 0; done < length;) {
+            const std::optional<std::size_t> got =
+                source.readAt(source.size() - length + done, end.data() + done, length - done);
+            if (!got || *got == 0 || *got > length - done) throw DatasetFile::ReadFailure();
+            done += *got;
+        }
+        return end;
+    }
+
+    std::string end_;
+    const Ed25519Verifier& verifier_;
+    SignedJSON::StreamedCheck check_;
+    std::optional<std::string> whole_;
+};
+
 }  // namespace
 
 namespace DatasetFile {
@@ -313,8 +354,14 @@ Envelope checkEnvelope(std::string_view bytes) {
 }
 
 Loaded load(std::string_view bytes, const Ed25519Verifier& verifier) {
+    ByteView source(bytes);
+    return load(source, verifier);
+}
+
+Loaded load(ByteSource& text, const Ed25519Verifier& verifier, std::size_t blockSize) {
     // One reading serves the envelope, the body and the signature check.
-    DatasetFileReader::Body body = DatasetFileReader::read(bytes);
+    TextCheck check(text, verifier);
+    DatasetFileReader::Body body = DatasetFileReader::read(text, check.end(), check, blockSize);
     Envelope envelope = envelopeOf(body.root);
     checkEnvelopeRules(envelope);
     if (!envelope.version) fail(Reason::unsupportedVersion, "none");
@@ -385,7 +432,7 @@ Loaded load(std::string_view bytes, const Ed25519Verifier& verifier) {
                          *timeWeighting, range, std::move(records), std::move(document.title),
                          std::move(document.note));
     dataset.annotations = std::move(document.annotations);
-    return Loaded{std::move(dataset), SignedJSON::verifyReadObject(bytes, verifier, body.signatureMembers)};
+    return Loaded{std::move(dataset), check.finish(body.signatureMembers)};
 }
 
 std::string zoneIdentifier(std::string_view startText) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "common/ByteSource.h"
 #include "core/files/DatasetFileError.h"
 #include "core/files/Ed25519Verifier.h"
 #include "core/files/RVQSigner.h"
 #include "core/files/SignedJSON.h"
 #include "core/records/SoundDataset.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +51,13 @@ std::string encode(const SoundDataset& dataset, const RVQSigner& signer);
 
 // Throws only FileError; a missing or bad signature is the verification.
 Loaded load(std::string_view bytes, const Ed25519Verifier& verifier);
+
+// The same for the bytes of a source, read once from its start, `blockSize`
+// at a time, without holding them all (but for a text that does not end in
+// its signature, which the check needs whole): the bytes parsed are the
+// bytes verified. Throws FileError, or ReadFailure when the source cannot be
+// read to its size or its bytes change while they are read.
+Loaded load(ByteSource& source, const Ed25519Verifier& verifier, std::size_t blockSize = 1 << 20);
 
 // The first stage of load. Throws FileError.
 Envelope checkEnvelope(std::string_view bytes);

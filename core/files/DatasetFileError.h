@@ -27,4 +27,12 @@ struct FileError : std::runtime_error {
     }
 };
 
+// What loading a file read block by block raises when its bytes cannot be
+// read as they stood when the load began: a read error, a file cut short,
+// or bytes changed by another program while they were read. Not a fault of
+// the format: the file could not be read.
+struct ReadFailure : std::runtime_error {
+    ReadFailure() : std::runtime_error("the file could not be read as it stood") {}
+};
+
 }  // namespace DatasetFile

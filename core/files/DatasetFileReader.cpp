@@ -1,6 +1,7 @@
 #include "core/files/DatasetFileReader.h"
 
 #include "core/files/DatasetFileError.h"
+#include "core/files/JSONNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,63 +17,81 @@ namespace DatasetFileReader {
 
 namespace {
 
-// Where the JSON reader stands in the text, kept where the body reader can
-// see it, so that the body reader can look ahead over an array before taking
-// it in.
-struct TextPlace {
-    const char* at;  // just after the last character the JSON reader took
-    const char* end;
-};
-
-// The text for the JSON reader, one character at a time. The reader keeps
-// its iterator to itself, so each step leaves where it stands in the place;
-// the iterator reads its own copy of the place, never the shared one.
-class PlacedIterator {
+// The text for the JSON reader, one character at a time, from the streamed
+// text that the body reader shares: the body reader may take runs of it
+// between two characters the JSON reader takes. The JSON reader keeps its
+// own copies of its iterators, so every copy reads the one shared text, and
+// an iterator is at the end where the text is.
+class TextIterator {
 public:
     using iterator_category = std::input_iterator_tag;
     using value_type = char;
     using difference_type = std::ptrdiff_t;
     using pointer = const char*;
-    using reference = const char&;
+    using reference = char;
 
-    PlacedIterator(const char* at, TextPlace* place) : at_(at), place_(place) {}
+    explicit TextIterator(StreamedText* text, bool isEnd = false) : text_(text), isEnd_(isEnd) {}
 
-    reference operator*() const { return *at_; }
-    PlacedIterator& operator++() {
-        place_->at = ++at_;
+    reference operator*() const { return text_->current(); }
+    TextIterator& operator++() {
+        text_->advance();
         return *this;
     }
-    friend bool operator==(const PlacedIterator& a, const PlacedIterator& b) { return a.at_ == b.at_; }
+    friend bool operator==(const TextIterator& a, const TextIterator& b) { return a.atEnd() == b.atEnd(); }
 
 private:
-    const char* at_;
-    TextPlace* place_;
+    bool atEnd() const { return isEnd_ || text_->atEnd(); }
+
+    StreamedText* text_;
+    bool isEnd_;
 };
 
-// The elements of an array of numbers and nulls, counted from just after
-// its "[". In an array that holds anything else the count may be wrong,
-// which costs only the fit of the reservation made from it: it never
-// exceeds what a valid array as long can hold.
-std::size_t plainElementCount(const char* at, const char* end) {
-    auto length = static_cast<std::size_t>(end - at);
-    const void* close = std::memchr(at, ']', length);
-    if (!close) return 0;
-    length = static_cast<std::size_t>(static_cast<const char*>(close) - at);
+// The elements of an array of numbers and nulls, counted from `at`, just
+// after its "[", to its first "]". In an array that holds anything else, or
+// in bytes that changed since, the count may be wrong, which costs only the
+// fit of the reservation made from it: it never exceeds what a valid array
+// as long can hold.
+std::size_t plainElementCount(ByteSource& source, std::uint64_t at) {
+    std::string block(1 << 16, '\0');
     std::size_t separators = 0;
-    for (std::size_t i = 0; i < length; ++i) separators += at[i] == ',';
-    return std::min(separators + 1, (length + 1) / 2);
+    std::uint64_t length = 0;
+    while (at < source.size()) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), source.size() - at));
+        const std::optional<std::size_t> got = source.readAt(at, block.data(), wanted);
+        if (!got || *got == 0 || *got > wanted) return 0;
+        const char* close = static_cast<const char*>(std::memchr(block.data(), ']', *got));
+        const std::size_t counted = close ? static_cast<std::size_t>(close - block.data()) : *got;
+        separators += static_cast<std::size_t>(std::count(block.data(), block.data() + counted, ','));
+        length += counted;
+        if (close) return static_cast<std::size_t>(std::min<std::uint64_t>(separators + 1, (length + 1) / 2));
+        at += *got;
+    }
+    return 0;
 }
+
+// What a "null," or "null" handed to the JSON reader stands for: the
+// elements a run took, so that the JSON reader goes on after them with the
+// grammar's state where the run left off.
+constexpr std::string_view standInAfterComma = "null,";
+constexpr std::string_view standInAfterElement = "null";
+
+// The most characters of one number a run reads; a longer one (a long digit
+// string) is left to the JSON reader.
+constexpr std::size_t longestRunNumber = 64;
 
 // Fills the body from the JSON reader's events.
 class BodyReader : public Body {
 public:
-    explicit BodyReader(std::string_view text) : readerPlace_{text.data(), text.data() + text.size()} {}
+    BodyReader(ByteSource& source, StreamedText& text) : source_(source), text_(text) {}
 
-    // The text for the JSON reader, from the place this reader sees.
-    PlacedIterator begin() { return {readerPlace_.at, &readerPlace_}; }
-    PlacedIterator end() { return {readerPlace_.end, &readerPlace_}; }
+    TextIterator begin() { return TextIterator(&text_); }
+    TextIterator end() { return TextIterator(&text_, true); }
 
     bool null() {
+        if (standIn_) {
+            standIn_ = false;
+            return true;
+        }
         if (inSeries()) return inFlagList() ? seriesMismatch() : seriesElement(std::nullopt);
         return place(json(nullptr));
     }
@@ -124,8 +143,9 @@ public:
             series_->present = true;
             // Made their full size at once, the records (by the first array)
             // and the index lists need no second, larger copy as they grow.
-            if (inFlagList()) series_->indexes.reserve(plainElementCount(readerPlace_.at, readerPlace_.end));
-            else if (records.empty()) records.reserve(plainElementCount(readerPlace_.at, readerPlace_.end));
+            if (inFlagList()) series_->indexes.reserve(plainElementCount(source_, text_.place()));
+            else if (records.empty()) records.reserve(plainElementCount(source_, text_.place()));
+            readRuns();
             return true;
         }
         return open(json::array());
@@ -134,7 +154,9 @@ public:
     bool parse_error(std::size_t, const std::string&, const json::exception&) { return false; }
 
 private:
-    TextPlace readerPlace_;
+    ByteSource& source_;
+    StreamedText& text_;
+    bool standIn_ = false;  // the next null stands in for elements a run took
     std::vector<json*> stack_;
     std::string key_;
     Series* candidate_ = nullptr;
@@ -186,6 +208,62 @@ private:
         return true;
     }
 
+    // Takes the array's plain elements (numbers, and nulls but in a flag
+    // list) a run at a time, from just after its "[", as the JSON reader
+    // would take them, up to its "]" or to whatever else comes, which is left
+    // to the JSON reader: it sees the "]" of an array it found empty, or a
+    // stand-in for the elements taken, then the rest of the text.
+    void readRuns() {
+        bool afterComma = false;
+        for (;;) {
+            skipWhitespace();
+            if (!takeElement()) {
+                if (afterComma) standIn(standInAfterComma);
+                return;
+            }
+            skipWhitespace();
+            if (text_.atEnd() || (text_.current() != ',' && text_.current() != ']')) {
+                standIn(standInAfterElement);
+                return;
+            }
+            if (text_.current() == ']') return;
+            text_.advance();
+            afterComma = true;
+        }
+    }
+    void skipWhitespace() {
+        while (!text_.atEnd() && isWhitespace(text_.current())) text_.advance();
+    }
+    static bool isWhitespace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+    void standIn(std::string_view elements) {
+        text_.insert(elements);
+        standIn_ = true;
+    }
+    bool takeElement() {
+        const std::string_view ahead = text_.ahead(longestRunNumber);
+        if (ahead.empty()) return false;
+        if (ahead.front() == 'n') {
+            if (inFlagList() || ahead.substr(0, 4) != "null") return false;
+            seriesElement(std::nullopt);
+            text_.skip(4);
+            return true;
+        }
+        const std::optional<JSONNumber::Token> token = JSONNumber::scan(ahead);
+        if (!token) return false;
+        const std::string_view digits = ahead.substr(0, token->length);
+        if (inFlagList()) {
+            const std::optional<std::int64_t> index = JSONNumber::asIndex(digits, token->integer);
+            if (!index) return false;
+            series_->indexes.push_back(*index);
+        } else {
+            const std::optional<double> value = JSONNumber::asDouble(digits, token->integer);
+            if (!value) return false;
+            seriesElement(*value);
+        }
+        text_.skip(token->length);
+        return true;
+    }
+
     json* insert(json&& value) {
         candidate_ = nullptr;
         if (stack_.empty()) {
@@ -222,18 +300,23 @@ private:
 
 }  // namespace
 
-Body read(std::string_view bytes) {
-    // The JSON reader takes a NUL byte for the end of the text, so bytes after
-    // it would pass unseen; no JSON text holds one anywhere.
-    const auto notAnObject = [] {
-        throw DatasetFile::FileError{DatasetFile::FileError::Reason::notRVQ, "not a JSON object"};
-    };
-    if (bytes.find('\0') != std::string_view::npos) notAnObject();
-    BodyReader reader(bytes);
+Body read(ByteSource& source, std::string_view end, TextSink& sink, std::size_t blockSize) {
+    StreamedText text(source, end, sink, blockSize);
+    BodyReader reader(source, text);
     // Strict, without comments.
     bool read = json::sax_parse(reader.begin(), reader.end(), &reader);
-    if (!read || !reader.root.is_object()) notAnObject();
+    if (!read || !reader.root.is_object())
+        throw DatasetFile::FileError{DatasetFile::FileError::Reason::notRVQ, "not a JSON object"};
+    text.finish();
     return std::move(static_cast<Body&>(reader));
+}
+
+Body read(std::string_view bytes) {
+    class Unseen final : public TextSink {
+        void read(std::string_view, std::uint64_t) override {}
+    } unseen;
+    ByteView source(bytes);
+    return read(source, {}, unseen);
 }
 
 std::optional<std::int64_t> asInteger(const json& value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ByteSource.h"
+#include "core/files/StreamedText.h"
 #include "core/records/SoundRecord.h"
 
 #include <nlohmann/json.hpp>
@@ -10,12 +12,13 @@
 #include <string_view>
 #include <vector>
 
-// The one reading of a dataset file's text. The per-record arrays hold
-// nearly all of a long file, and the flag lists may hold an index for every
-// record: they are read straight into what the loader keeps of them, while
-// the rest of the text becomes a small JSON tree, so opening a file costs
-// less than building a tree of it all. What the arrays hold is judged later,
-// by the loader.
+// The one reading of a dataset file's text, once from its start, a block at
+// a time. The per-record arrays hold nearly all of a long file, and the flag
+// lists may hold an index for every record: they are read straight into
+// what the loader keeps of them, their plain numbers a run at a time beside
+// the JSON reader, while the rest of the text becomes a small JSON tree, so
+// opening a file costs less than building a tree of it all, and it never
+// holds the whole text. What the arrays hold is judged later, by the loader.
 namespace DatasetFileReader {
 
 // One of the top-level arrays read past the tree.
@@ -41,8 +44,15 @@ struct Body {
     std::size_t signatureMembers = 0;  // of the top-level object
 };
 
+inline constexpr std::size_t defaultBlockSize = 1 << 20;
+
+// Reads the source's text, handing every byte to the sink as it goes.
 // Throws DatasetFile::FileError (notRVQ) for a text that is not one JSON
-// object.
+// object, and DatasetFile::ReadFailure when the source fails or ends before
+// its size, or when its last bytes differ from `end`, read from it before.
+Body read(ByteSource& source, std::string_view end, TextSink& sink, std::size_t blockSize = defaultBlockSize);
+
+// The same for bytes in memory, which nothing needs to see.
 Body read(std::string_view bytes);
 
 // The integer that a number of the tree stands for, exact beyond a double's

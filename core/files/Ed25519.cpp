@@ -75,13 +75,24 @@ private:
     gcry_mpi_t order_ = nullptr;
 };
 
-std::string sha512(std::initializer_list<std::string_view> parts) {
+gcry_md_hd_t openSha512() {
+    ensureInitialised();
     gcry_md_hd_t digest = nullptr;
     if (gcry_md_open(&digest, GCRY_MD_SHA512, 0)) trap("libgcrypt has no SHA-512");
-    for (std::string_view part : parts) gcry_md_write(digest, part.data(), part.size());
+    return digest;
+}
+
+// Closes the digest.
+std::string finished(gcry_md_hd_t digest) {
     std::string out(reinterpret_cast<const char*>(gcry_md_read(digest, GCRY_MD_SHA512)), 64);
     gcry_md_close(digest);
     return out;
+}
+
+std::string sha512(std::initializer_list<std::string_view> parts) {
+    gcry_md_hd_t digest = openSha512();
+    for (std::string_view part : parts) gcry_md_write(digest, part.data(), part.size());
+    return finished(digest);
 }
 
 // Integers are little-endian byte strings in RFC 8032 and big-endian in
@@ -103,10 +114,14 @@ std::string littleEndian32(gcry_mpi_t value) {
     return std::string(bigEndian.rbegin(), bigEndian.rend());
 }
 
-Mpi reducedHash(const Curve& curve, std::initializer_list<std::string_view> parts) {
-    Mpi value = fromLittleEndian(sha512(parts));
+Mpi reduced(const Curve& curve, const std::string& hash) {
+    Mpi value = fromLittleEndian(hash);
     gcry_mpi_mod(value.handle, value.handle, curve.order());
     return value;
+}
+
+Mpi reducedHash(const Curve& curve, std::initializer_list<std::string_view> parts) {
+    return reduced(curve, sha512(parts));
 }
 
 // y in little-endian order with the low bit of x in the top bit.
@@ -170,14 +185,40 @@ std::optional<std::string> sign(std::string_view seed, std::string_view message)
 }
 
 bool verify(std::string_view publicKey, std::string_view signature, std::string_view message) {
-    if (publicKey.size() != publicKeySize || signature.size() != signatureSize) return false;
+    StreamedVerification verification(publicKey, signature);
+    verification.add(message);
+    return verification.verified();
+}
+
+StreamedVerification::StreamedVerification(std::string_view publicKey, std::string_view signature)
+    : publicKey_(publicKey), signature_(signature) {
+    if (publicKey.size() != publicKeySize || signature.size() != signatureSize) return;
+    gcry_md_hd_t digest = openSha512();
+    gcry_md_write(digest, signature.data(), 32);
+    gcry_md_write(digest, publicKey.data(), publicKey.size());
+    digest_ = digest;
+}
+
+StreamedVerification::~StreamedVerification() {
+    if (digest_) gcry_md_close(static_cast<gcry_md_hd_t>(digest_));
+}
+
+void StreamedVerification::add(std::string_view part) {
+    if (digest_) gcry_md_write(static_cast<gcry_md_hd_t>(digest_), part.data(), part.size());
+}
+
+bool StreamedVerification::verified() {
+    if (!digest_) return false;
+    const std::string hash = finished(static_cast<gcry_md_hd_t>(digest_));
+    digest_ = nullptr;
+    const std::string_view publicKey = publicKey_, signature = signature_;
     Curve curve;
     std::string_view rEncoded = signature.substr(0, 32);
     Mpi s = fromLittleEndian(signature.substr(32));
     if (gcry_mpi_cmp(s.handle, curve.order()) >= 0) return false;
     Point a, r;
     if (!decode(curve, publicKey, a.handle) || !decode(curve, rEncoded, r.handle)) return false;
-    Mpi k = reducedHash(curve, {rEncoded, publicKey, message});
+    Mpi k = reduced(curve, hash);
 
     // [S]B = R + [k]A
     Point left, kA, right;

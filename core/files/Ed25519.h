@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,5 +22,26 @@ std::optional<std::string> sign(std::string_view seed, std::string_view message)
 
 // False for a key or signature of the wrong length, as for a wrong signature.
 bool verify(std::string_view publicKey, std::string_view signature, std::string_view message);
+
+// The same check over a message handed over in parts, in order, for a
+// message too long to be held at once: the signature's R and the key come
+// before the message in what is hashed, so both are known before the first
+// part.
+class StreamedVerification {
+public:
+    StreamedVerification(std::string_view publicKey, std::string_view signature);
+    ~StreamedVerification();
+    StreamedVerification(const StreamedVerification&) = delete;
+    StreamedVerification& operator=(const StreamedVerification&) = delete;
+
+    void add(std::string_view part);
+    // What verify answers for the parts joined. Once only.
+    bool verified();
+
+private:
+    std::string publicKey_;
+    std::string signature_;
+    void* digest_ = nullptr;  // of R, the key and the parts so far; none for a key or signature of the wrong length
+};
 
 }  // namespace Ed25519

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/files/Ed25519.h"
+
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +15,10 @@ struct Ed25519Verifier {
     // True only when the key id has a usable trusted key and the signature
     // checks out over the message with it.
     bool verify(std::string_view signature, std::string_view message, const std::string& kid) const;
+
+    // The same check for a message handed over in parts; none when the key
+    // id has no usable trusted key, which verifies nothing.
+    std::unique_ptr<Ed25519::StreamedVerification> start(std::string_view signature, const std::string& kid) const;
 
     friend bool operator==(const Ed25519Verifier&, const Ed25519Verifier&) = default;
 };

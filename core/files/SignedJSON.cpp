@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace {
 
 bool isWhitespace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
@@ -139,20 +141,61 @@ Verification verify(std::string_view signedJson, const Ed25519Verifier& verifier
 
 Verification verifyReadObject(std::string_view signedJson, const Ed25519Verifier& verifier,
                               std::size_t signatureMembers) {
+    StreamedCheck check(signedJson, signedJson.size(), verifier);
+    check.read(signedJson, 0);
+    return check.finish(signatureMembers);
+}
+
+StreamedCheck::StreamedCheck(std::string_view end, std::uint64_t size, const Ed25519Verifier& verifier) {
+    // Where the signature's key and the comma before it stand, as
+    // signatureCut finds them in the whole text, when the end shows them.
+    const std::uint64_t endAt = size - end.size();
+    std::optional<std::size_t> key = lastOccurrence(signatureKey, end);
+    std::size_t i = key.value_or(0);
+    while (i > 0 && isWhitespace(end[i - 1])) --i;
+    if (!key || i == 0) {
+        if (endAt > 0) needsWholeText_ = true;
+        else settled_ = Verification::missing;
+        return;
+    }
+    if (end[i - 1] != ',') {
+        settled_ = Verification::missing;
+        return;
+    }
+    cut_ = endAt + i - 1;
+    Signature signature;
+    Tail tail = readTail(end.substr(i), signature);
+    if (tail == Tail::nothing) {
+        settled_ = Verification::missing;
+        return;
+    }
+    if (signature.alg != "Ed25519") {
+        settled_ = Verification::badEncoding;
+        return;
+    }
+    std::optional<std::string> bytes = Base64::decode(signature.sig);
+    if (!bytes) {
+        settled_ = Verification::badEncoding;
+        return;
+    }
+    if (tail == Tail::extra) {
+        settled_ = Verification::failed;
+        return;
+    }
+    signature_ = verifier.start(*bytes, signature.kid);
+    if (!signature_) settled_ = Verification::failed;
+}
+
+void StreamedCheck::read(std::string_view bytes, std::uint64_t at) {
+    if (signature_ && at < cut_) signature_->add(bytes.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), cut_ - at))));
+}
+
+Verification StreamedCheck::finish(std::size_t signatureMembers) {
     // A reader keeps the last of duplicate members, so a later "signature"
     // (null, say) would hide the signed one: that text was altered.
     if (signatureMembers > 1) return Verification::failed;
-    std::optional<std::size_t> cut = signatureCut(signedJson);
-    if (!cut) return Verification::missing;
-    Signature signature;
-    Tail tail = readTail(signedJson.substr(*cut + 1), signature);
-    if (tail == Tail::nothing) return Verification::missing;
-    if (signature.alg != "Ed25519") return Verification::badEncoding;
-    std::optional<std::string> bytes = Base64::decode(signature.sig);
-    if (!bytes) return Verification::badEncoding;
-    if (tail == Tail::extra) return Verification::failed;
-    return verifier.verify(*bytes, signedJson.substr(0, *cut), signature.kid) ? Verification::valid
-                                                                               : Verification::failed;
+    if (settled_) return *settled_;
+    return signature_->verified() ? Verification::valid : Verification::failed;
 }
 
 std::string escape(std::string_view text) {

@@ -4,6 +4,8 @@
 #include "core/files/RVQSigner.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +45,35 @@ Verification verify(std::string_view signedJson, const Ed25519Verifier& verifier
 // number of "signature" members that its reading found in that object.
 Verification verifyReadObject(std::string_view signedJson, const Ed25519Verifier& verifier,
                               std::size_t signatureMembers);
+
+// The same check for a text read once from its start without being held:
+// its last bytes, read first, settle what the check needs of the signature
+// (a signed text ends in its "signature" member), and the signed part is
+// hashed as the text goes by.
+class StreamedCheck {
+public:
+    // As many of a text's last bytes as the check reads first.
+    static constexpr std::size_t endSize = 1 << 16;
+
+    // `end`: the text's last bytes, endSize of them or all when it is
+    // shorter; `size`: the whole text's.
+    StreamedCheck(std::string_view end, std::uint64_t size, const Ed25519Verifier& verifier);
+
+    // The end did not settle where the signed part ends (the text does not
+    // end in its "signature" member): the caller must keep the whole text and
+    // check it with verifyReadObject.
+    bool needsWholeText() const { return needsWholeText_; }
+    // The text's bytes from `at` on, each once, in order.
+    void read(std::string_view bytes, std::uint64_t at);
+    // What verifyReadObject answers for the whole text. Once only.
+    Verification finish(std::size_t signatureMembers);
+
+private:
+    bool needsWholeText_ = false;
+    std::optional<Verification> settled_;  // by the end alone
+    std::unique_ptr<Ed25519::StreamedVerification> signature_;  // of the bytes before the cut
+    std::uint64_t cut_ = 0;
+};
 
 // Makes a key id safe inside a JSON string.
 std::string escape(std::string_view text);
