@@ -9,8 +9,9 @@
 // open and save as ratios of load and verify at the same size; with
 // --benchmark_repetitions=N the fastest of the N runs of each.
 
-#include "app/benchmarks/FastestRunReporter.h"
+#include "app/benchmarks/BenchRecordHost.h"
 #include "app/benchmarks/CountingDrawTarget.h"
+#include "app/benchmarks/FastestRunReporter.h"
 #include "app/main/DatasetOpening.h"
 #include "app/record/RecordViewDrawing.h"
 #include "app/record/RecordViewSelection.h"
@@ -36,8 +37,8 @@ namespace {
 const Ed25519Signer signer("bench-key-01", std::string(32, '\x21'));
 const Ed25519Verifier verifier{{{"bench-key-01", signer.publicKey()}}};
 
-constexpr double windowWidth = 1280;
-constexpr double windowHeight = 800;
+constexpr double windowWidth = BenchRecordHost::width;
+constexpr double windowHeight = BenchRecordHost::height;
 
 // With an hour's pause at the middle, as a log left running over a break.
 SoundDataset liveLog(std::size_t count) { return liveLogDataset(count, 29, true); }
@@ -70,29 +71,12 @@ const std::string& filePath(std::size_t count) {
     });
 }
 
-class BenchHost final : public RecordWindowController::Host {
-public:
-    bool openWindow(const std::string&, int, int) override { return true; }
-    bool hasWindow() const override { return true; }
-    void setTitle(const std::string&) override {}
-    void repaint() override {}
-    void destroyWindow() override {}
-    std::pair<double, double> viewSize() const override { return {windowWidth, windowHeight}; }
-    void post(std::function<void()>) override {}
-    void after(double, std::function<void()>) override {}
-    void releaseCapture() override {}
-    bool ctrlHeld() const override { return false; }
-    bool shiftHeld() const override { return false; }
-    TextMeasurer* measurer() override { return nullptr; }
-    std::unique_ptr<RecordSaving::Access> savingAccess() override { return nullptr; }  // never saves
-};
-
 RecordView::Item item(const SoundDataset& data) {
     return RecordView::Item(data, std::nullopt, std::nullopt, "bench.rvq");
 }
 
 // A window showing the record of `count` samples, its own copy per benchmark.
-std::unique_ptr<RecordWindowController> window(BenchHost& host, std::size_t count) {
+std::unique_ptr<RecordWindowController> window(BenchRecordHost& host, std::size_t count) {
     std::vector<RecordView::Item> items;
     items.push_back(item(dataset(count)));
     auto controller = std::make_unique<RecordWindowController>(
@@ -106,7 +90,7 @@ void showSpan(RecordWindowController& controller, double span) {
 }
 
 void paint(benchmark::State& state, double span) {
-    BenchHost host;
+    BenchRecordHost host;
     const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
     showSpan(*controller, span);
     CountingDrawTarget canvas;
@@ -122,7 +106,7 @@ void paintZoom1(benchmark::State& state) { paint(state, 0.01); }
 
 // The mouse moves over the plot and the window repaints, as a hover does.
 void hover(benchmark::State& state) {
-    BenchHost host;
+    BenchRecordHost host;
     const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
     const Rect plot = controller->plotRect();
     CountingDrawTarget canvas;
@@ -137,7 +121,7 @@ void hover(benchmark::State& state) {
 // One zoom step in and one out again, each with its paint, which asks for
 // its statistics: the window remembers both ranges after the first step.
 void zoomStep(benchmark::State& state) {
-    BenchHost host;
+    BenchRecordHost host;
     const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
     CountingDrawTarget canvas;
     for (auto _ : state) {
@@ -153,7 +137,7 @@ void zoomStep(benchmark::State& state) {
 // visible samples: what a zoom step to a range not shown before pays
 // beyond navigation and paint.
 void zoomStats(benchmark::State& state) {
-    BenchHost host;
+    BenchRecordHost host;
     const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
     RecordView::Content content = controller->state.content;
     std::vector<TimeWindow> windows;
@@ -173,7 +157,7 @@ void zoomStats(benchmark::State& state) {
 // that each paint meets a view it did not draw last (its statistics
 // remembered).
 void zoomPaints(benchmark::State& state) {
-    BenchHost host;
+    BenchRecordHost host;
     const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
     std::vector<TimeWindow> windows;
     for (double factor : {0.8, 1.25}) {
@@ -194,7 +178,7 @@ void zoomPaints(benchmark::State& state) {
 void open(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     const std::string& path = filePath(count);
-    BenchHost host;
+    BenchRecordHost host;
     for (auto _ : state) {
         auto outcome = DatasetOpening::open(path, WholeFile::read(Utf::toPath(path)), verifier);
         auto* opened = std::get_if<DatasetOpening::Opened>(&outcome);

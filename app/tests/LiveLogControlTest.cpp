@@ -91,7 +91,7 @@ TEST_F(LiveLogFixture, StartPauseStartIsOneLogThatGoesOnWhereItWas) {
     poll(3.0);  // samples at 0, 0.5 … 2.5 s: one a second is kept
     EXPECT_EQ(content.logCount, 3);
     ASSERT_TRUE(content.logChart);
-    EXPECT_EQ(content.logChart->records.size(), 3u);
+    EXPECT_EQ(content.logChart->count(), 3u);
 
     log.pause();
     EXPECT_EQ(content.logState, State::paused);
@@ -107,7 +107,7 @@ TEST_F(LiveLogFixture, StartPauseStartIsOneLogThatGoesOnWhereItWas) {
     content.connection = Connection::Connected{};
     poll(2.0);
     EXPECT_EQ(content.logCount, 5);
-    EXPECT_EQ(content.logChart->records.size(), 5u);
+    EXPECT_EQ(content.logChart->count(), 5u);
     EXPECT_EQ(logger.startedAt, started);
     EXPECT_EQ(content.logElapsed, 3) << "a resume does not restart the elapsed time";
     EXPECT_EQ(logger.segments.size(), 1u);
@@ -180,8 +180,8 @@ TEST_F(LiveLogFixture, TheChartTakesTheMeasuredValueInTheUnitOfTheReading) {
     log.start();
     EXPECT_EQ(content.logChart->frame.unit, "dBC");
     log.feed(sample(host.clock, 61.5, maxShown, 95.0));
-    ASSERT_EQ(content.logChart->records.size(), 1u);
-    EXPECT_DOUBLE_EQ(*content.logChart->records[0].value, 61.5) << "the value, not the maximum on the display";
+    ASSERT_EQ(content.logChart->count(), 1u);
+    EXPECT_DOUBLE_EQ(*content.logChart->view().levelAt(0), 61.5) << "the value, not the maximum on the display";
     EXPECT_EQ(content.logChart->frame.unit, "dBA");
 }
 
@@ -192,7 +192,7 @@ TEST_F(LiveLogFixture, SamplesCountOnlyWhileRunningWithAKnownModel) {
     content.model.reset();
     log.feed(sample(host.clock, 60));
     EXPECT_EQ(content.logCount, 0);
-    EXPECT_EQ(content.logChart->records.size(), 0u);
+    EXPECT_EQ(content.logChart->count(), 0u);
 }
 
 TEST_F(LiveLogFixture, TheIntervalIsChosenWhileStoppedAndSaved) {

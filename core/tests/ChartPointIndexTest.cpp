@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace {
@@ -82,3 +84,46 @@ TEST(ChartPointIndex, PositionsAreOrderedWhenNoneIsNaNOrStepsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Levels of every kind, at times that jitter, repeat and once step back.
+std::vector<SoundRecord> randomRecords(std::mt19937& random, std::size_t count) {
+    std::uniform_int_distribution<int> tenths(300, 1200), kind(0, 99);
+    std::vector<SoundRecord> records;
+    double t = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int k = kind(random);
+        std::optional<double> level = tenths(random) / 10.0;
+        if (k < 3) level.reset();
+        else if (k == 3) level = nan;
+        else if (k == 4) level = inf;
+        else if (k == 5) level = -inf;
+        else if (k == 6) level = -0.0;
+        records.emplace_back(i == count * 3 / 4 ? t - 5 : t, level);
+        if (k != 7) t += 1;
+    }
+    return records;
+}
+
+}  // namespace
+
+// A live log's index grows by each new point; whatever the steps, it ends
+// as the index made at once from all the points, for every count on the way
+// (past each tier's first block) and with positions or without.
+TEST(ChartPointIndex, ExtendedPointByPointItIsTheIndexMadeAtOnce) {
+    std::mt19937 random(17);
+    const std::vector<SoundRecord> records = randomRecords(random, 5'000);
+    const std::span<const SoundRecord> all(records);
+    for (const bool timed : {false, true}) {
+        ChartPointIndex grown(ChartPoints(all.first(0), 0), timed);
+        std::uniform_int_distribution<std::size_t> stride(1, 9);
+        for (std::size_t n = 0; n < records.size();) {
+            n = std::min(records.size(), n + (n < 600 ? 1 : stride(random)));
+            const ChartPoints points(all.first(n), 0);
+            grown.extend(points, timed);
+            ASSERT_EQ(grown, ChartPointIndex(points, timed)) << n << (timed ? " timed" : " evenly spaced");
+        }
+        EXPECT_EQ(grown.positionsOrdered(), !timed) << "one step back";
+    }
+}
