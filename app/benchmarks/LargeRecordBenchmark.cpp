@@ -1,11 +1,12 @@
 // Cost of a record window's work as its record grows from 10^3 to 10^6
-// samples of a live log: one paint of the whole window, on a draw target
-// that only counts the calls, at full view, 20 % and 1 % zoom; a hover
-// repaint; a zoom step (navigation, statistics, paint) beside the statistics
-// of its visible samples alone and its paints alone; opening a file (read,
-// load and verify, chart model, statistics) beside the library's load and
-// verify alone; saving (encode, sign, write). After the run it prints each
-// size's time as a ratio of the 10^3 (or 10^5) time of the same kind, and
+// samples of a live log, and for all but the open to 10^7, a month's: one
+// paint of the whole window, on a draw target that only counts the calls,
+// at full view, 20 % and 1 % zoom; a hover repaint; a zoom step
+// (navigation, statistics, paint) beside the statistics of its visible
+// samples alone and its paints alone; opening a file (read, load and
+// verify, chart model, statistics) beside the library's load and verify
+// alone; saving (encode, sign, write). After the run it prints each size's
+// time as a ratio of the 10^3 (or 10^5, or 10^6) time of the same kind, and
 // open and save as ratios of load and verify at the same size; with
 // --benchmark_repetitions=N the fastest of the N runs of each.
 
@@ -220,6 +221,8 @@ public:
                                  "loadVerified", "save"}) {
             ratio(kind, "1000000", kind, "1000");
             ratio(kind, "1000000", kind, "100000");
+            ratio(kind, "10000000", kind, "1000");
+            ratio(kind, "10000000", kind, "1000000");
         }
         for (const char* size : {"100000", "1000000"}) {
             ratio("open", size, "loadVerified", size);
@@ -240,18 +243,24 @@ void recordSizes(benchmark::internal::Benchmark* family) {
     family->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 }
 
+// A month's log as well, for the work that must cost the same at every size.
+void recordSizesToAMonth(benchmark::internal::Benchmark* family) {
+    recordSizes(family);
+    family->Arg(10'000'000);
+}
+
 }  // namespace
 
-BENCHMARK(paintFull)->Apply(recordSizes);
-BENCHMARK(paintZoom20)->Apply(recordSizes);
-BENCHMARK(paintZoom1)->Apply(recordSizes);
-BENCHMARK(hover)->Apply(recordSizes);
-BENCHMARK(zoomStep)->Apply(recordSizes);
-BENCHMARK(zoomStats)->Apply(recordSizes);
-BENCHMARK(zoomPaints)->Apply(recordSizes);
+BENCHMARK(paintFull)->Apply(recordSizesToAMonth);
+BENCHMARK(paintZoom20)->Apply(recordSizesToAMonth);
+BENCHMARK(paintZoom1)->Apply(recordSizesToAMonth);
+BENCHMARK(hover)->Apply(recordSizesToAMonth);
+BENCHMARK(zoomStep)->Apply(recordSizesToAMonth);
+BENCHMARK(zoomStats)->Apply(recordSizesToAMonth);
+BENCHMARK(zoomPaints)->Apply(recordSizesToAMonth);
 BENCHMARK(open)->Apply(recordSizes);
 BENCHMARK(loadVerified)->Apply(recordSizes);
-BENCHMARK(save)->Apply(recordSizes);
+BENCHMARK(save)->Apply(recordSizesToAMonth);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -259,7 +268,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    for (std::size_t count : {1'000u, 100'000u, 1'000'000u})
+    for (std::size_t count : {1'000u, 100'000u, 1'000'000u, 10'000'000u})
         std::filesystem::remove(scratchFile("open-" + std::to_string(count)));
     return 0;
 }

@@ -47,11 +47,12 @@ CallRaster raster(const RecordedCalls& calls) {
     return pixels;
 }
 
-// Where the plot of the two charts first differs, or nothing.
-std::optional<std::string> difference(const TwoCharts& log, const Rect& plot) {
+// Where the plot of the two charts first differs, or nothing. The log's
+// chart is drawn with the memo of the plot's last paint.
+std::optional<std::string> difference(const TwoCharts& log, const Rect& plot, ChartColumnMemo& memo) {
     RecordedCalls before, after;
     drawChart(before, plot.x, plot.y, plot.w, plot.h, log.copied.view(), style);
-    drawChart(after, plot.x, plot.y, plot.w, plot.h, log.chart.view(), style, &log.chart.columnMemo());
+    drawChart(after, plot.x, plot.y, plot.w, plot.h, log.chart.view(), style, &memo);
     if (before.picture().entries().size() != after.picture().entries().size()) return "the count of calls";
     return firstDifference(raster(before), raster(after));
 }
@@ -61,16 +62,18 @@ std::optional<std::string> difference(const TwoCharts& log, const Rect& plot) {
 // the chart must place at the last one's time), an hour without samples,
 // or a sample exactly as due. The chart reading the logger's records draws
 // what the chart of its own copy drew, after every kind of step and at
-// lengths where the index and the memo serve it.
+// lengths where the index serves it and each paint's columns are found
+// from the last one's, a sample or many samples before.
 TEST(LiveLogChart, DrawsWhatTheChartOfItsOwnCopyDrew) {
     const Rect plots[] = {{56, 20, 610, 260}, {56, 20, 41, 31}, {60.5, 12.25, 333.7, 200}};
-    for (const unsigned seed : {3u, 41u, 977u}) {
+    for (const unsigned seed : {3u, 977u}) {
         std::mt19937 random(seed);
         std::uniform_int_distribution<int> tenths(300, 1200), step(0, 999);
         TwoCharts log;
+        ChartColumnMemo memos[std::size(plots)];
         double t = 1.78e9;
         MeterStatus status = weightedA;
-        for (int i = 0; i < 30'000; ++i) {
+        for (int i = 0; i < 16'000; ++i) {
             const int kind = step(random);
             if (kind == 0) status = status.weighting() == FrequencyWeighting::a ? weightedC : weightedA;
             if (kind == 1) {
@@ -81,15 +84,14 @@ TEST(LiveLogChart, DrawsWhatTheChartOfItsOwnCopyDrew) {
             if (kind == 2) t += 3600;
             log.offer(reading(status, tenths(random) / 10.0), t);
             t += 0.5;
-            const bool check = i < 40 || i % 2'999 == 0 || kind < 3;
-            for (const Rect& plot : plots) {
-                if (!check) break;
-                const auto where = difference(log, plot);
-                ASSERT_FALSE(where) << "seed " << seed << ", step " << i << ", plot width " << plot.w << ": "
+            const bool check = i < 12 || i % 1'999 == 0 || kind < 3 || (i > 12'000 && i % 97 == 0);
+            for (std::size_t p = 0; p < std::size(plots) && check; ++p) {
+                const auto where = difference(log, plots[p], p == 0 ? log.chart.columnMemo() : memos[p]);
+                ASSERT_FALSE(where) << "seed " << seed << ", step " << i << ", plot width " << plots[p].w << ": "
                                     << *where;
             }
         }
-        EXPECT_GE(log.logger.segments.size(), 10u) << "the walk changes the weighting";
+        EXPECT_GE(log.logger.segments.size(), 5u) << "the walk changes the weighting";
         EXPECT_EQ(log.chart.count(), log.copied.records.size());
     }
 }

@@ -50,6 +50,14 @@ public:
         return time - origin_;
     }
 
+    // Asks for the memory of the point and the one before it (below count())
+    // ahead of their reads, so that the reads of scattered points overlap
+    // instead of each waiting for memory in turn.
+    void prefetch(std::size_t index) const {
+        __builtin_prefetch(&record(index));
+        if (index > 0) __builtin_prefetch(&record(index - 1));
+    }
+
     // Where the records lie: two sets of points at the same place, of the
     // same count, are the same points.
     const SoundRecord* address() const { return records_.data(); }
