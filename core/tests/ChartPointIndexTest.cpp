@@ -1,4 +1,5 @@
 #include "core/records/ChartPointIndex.h"
+#include "core/tests/RandomChart.h"
 
 #include <gtest/gtest.h>
 
@@ -85,35 +86,13 @@ TEST(ChartPointIndex, PositionsAreOrderedWhenNoneIsNaNOrStepsBack) {
 
 }  // namespace
 
-namespace {
-
-// Levels of every kind, at times that jitter, repeat and once step back.
-std::vector<SoundRecord> randomRecords(std::mt19937& random, std::size_t count) {
-    std::uniform_int_distribution<int> tenths(300, 1200), kind(0, 99);
-    std::vector<SoundRecord> records;
-    double t = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int k = kind(random);
-        std::optional<double> level = tenths(random) / 10.0;
-        if (k < 3) level.reset();
-        else if (k == 3) level = nan;
-        else if (k == 4) level = inf;
-        else if (k == 5) level = -inf;
-        else if (k == 6) level = -0.0;
-        records.emplace_back(i == count * 3 / 4 ? t - 5 : t, level);
-        if (k != 7) t += 1;
-    }
-    return records;
-}
-
-}  // namespace
-
 // A live log's index grows by each new point; whatever the steps, it ends
 // as the index made at once from all the points, for every count on the way
 // (past each tier's first block) and with positions or without.
 TEST(ChartPointIndex, ExtendedPointByPointItIsTheIndexMadeAtOnce) {
     std::mt19937 random(17);
-    const std::vector<SoundRecord> records = randomRecords(random, 5'000);
+    std::vector<SoundRecord> records = randomChart(random, 5'000, true).records;
+    records[3'750].time = records[3'749].time - 5;  // a step back
     const std::span<const SoundRecord> all(records);
     for (const bool timed : {false, true}) {
         ChartPointIndex grown(ChartPoints(all.first(0), 0), timed);
