@@ -125,6 +125,8 @@ TEST_F(LiveLogFixture, ALogOfTwoSegmentsOpensOneUnsavedWindowWithNumberedItems) 
     content.model = MeterModel::zvr820K;  // the later segment comes from another model
     poll(2.0, weightedC);
     EXPECT_EQ(content.logChart->frame.unit, "dBC") << "the chart follows the last reading's weighting";
+    ASSERT_EQ(logger.segments.size(), 2u);
+    const SoundRecord* const logged[] = {logger.segments[0].records.data(), logger.segments[1].records.data()};
 
     const auto window = log.stop();
     ASSERT_TRUE(window);
@@ -140,6 +142,8 @@ TEST_F(LiveLogFixture, ALogOfTwoSegmentsOpensOneUnsavedWindowWithNumberedItems) 
         EXPECT_FALSE(item.marksDirty);
         EXPECT_EQ(item.chartPoints().count(), item.dataset.records.size());
     }
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(opened.items[i].dataset.records.data(), logged[i]) << "the window takes the logged records, uncopied";
     EXPECT_EQ(opened.items[0].dataset.weighting, FrequencyWeighting::a);
     EXPECT_EQ(opened.items[1].dataset.weighting, FrequencyWeighting::c);
     EXPECT_EQ(opened.source, RecordView::Source::live(MeterModel::zvr821, started));
