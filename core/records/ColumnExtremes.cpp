@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 
 namespace {
@@ -81,12 +82,17 @@ std::size_t coarseColumnEnd(const Column& columnOf, const CoarseColumn& coarseOf
     return columnEnd(columnOf, lo, hi, column);
 }
 
+// A column whose points moved by more than this many at either end has its
+// extremes read from the index again, and its end searched afresh.
+constexpr std::size_t movedPointsToReuse = 64;
+
 // The first index of from ..< end whose column lies past `column`, or end,
 // searched outwards from `guess` (held to from ... end): a few reads when
-// the column ends near where it ended before.
+// the column ends near where it ended before. None when it lies further
+// than movedPointsToReuse from there: a search from afresh reads less then.
 template <class Column>
-std::size_t columnEndNear(const Column& columnOf, std::size_t from, std::size_t end, std::size_t column,
-                          std::size_t guess) {
+std::optional<std::size_t> columnEndNear(const Column& columnOf, std::size_t from, std::size_t end,
+                                         std::size_t column, std::size_t guess) {
     const auto past = [&](std::size_t i) { return i == end || columnOf(i) > column; };
     // The first past index of lo ... hi, where hi is past.
     const auto firstPast = [&](std::size_t lo, std::size_t hi) {
@@ -97,11 +103,13 @@ std::size_t columnEndNear(const Column& columnOf, std::size_t from, std::size_t 
         }
         return lo;
     };
-    std::size_t at = std::clamp(guess, from, end), step = 1;
+    const std::size_t start = std::clamp(guess, from, end);
+    std::size_t at = start, step = 1;
     if (past(at)) {
         while (at > from) {
             const std::size_t probe = at - std::min(step, at - from);
             if (!past(probe)) return firstPast(probe + 1, at);
+            if (start - probe > movedPointsToReuse) return std::nullopt;
             at = probe;
             step *= 2;
         }
@@ -110,14 +118,11 @@ std::size_t columnEndNear(const Column& columnOf, std::size_t from, std::size_t 
     while (true) {
         const std::size_t probe = at + std::min(step, end - at);
         if (past(probe)) return firstPast(at + 1, probe);
+        if (probe - start > movedPointsToReuse) return std::nullopt;
         at = probe;
         step *= 2;
     }
 }
-
-// A column whose points moved by more than this many at either end has its
-// extremes read from the index again.
-constexpr std::size_t movedPointsToReuse = 64;
 
 // The extremes of from ..< to, given those of wasFrom ..< wasTo: reused with
 // the points that joined when no point that left held one of them (levels
@@ -170,11 +175,12 @@ void collectColumnsFromIndex(const ChartPoints& points, const ChartPointIndex& i
 }
 
 // collectColumnsFromIndex, each column's end searched from where it lay in
-// `before` and its extremes taken from there where they can be.
-template <class Column>
+// `before` (else by `columnEndOf`) and its extremes taken from there where
+// they can be.
+template <class Column, class ColumnEnd>
 void collectMovedColumns(const ChartPoints& points, const ChartPointIndex& index, std::size_t first,
-                         std::size_t end, const Column& columnOf, const ColumnExtremes& before,
-                         ColumnExtremes& out) {
+                         std::size_t end, const Column& columnOf, const ColumnEnd& columnEndOf,
+                         const ColumnExtremes& before, ColumnExtremes& out) {
     const std::size_t columns = out.lowest.size();
     out.first = first;
     out.ends.assign(columns, end);
@@ -188,7 +194,11 @@ void collectMovedColumns(const ChartPoints& points, const ChartPointIndex& index
     std::size_t from = first;
     for (std::size_t c = 0; c < columns; ++c) {
         prefetch(c + columnsAhead);
-        const std::size_t to = c + 1 == columns ? end : columnEndNear(columnOf, from, end, c, before.ends[c]);
+        std::size_t to = end;
+        if (c + 1 < columns) {
+            const std::optional<std::size_t> near = columnEndNear(columnOf, from, end, c, before.ends[c]);
+            to = near ? *near : columnEndOf(from, c);
+        }
         const std::size_t wasFrom = c == 0 ? before.first : before.ends[c - 1];
         const ChartPointIndex::Extremes extremes = movedExtremes(points, index, from, to, wasFrom, before.ends[c],
                                                                  {before.lowest[c], before.highest[c]});
@@ -203,6 +213,7 @@ void collectMovedColumns(const ChartPoints& points, const ChartPointIndex& index
 
 ColumnExtremes::Columns::Columns(double t0, double span, std::size_t columns)
     : t0_(t0),
+      span_(span),
       // One multiplication a point instead of a division: it differs from
       // (t − t0) / span × columns only in the last bits, which the slack absorbs.
       scale_(static_cast<double>(columns) / std::max(span, 1e-9)),
@@ -214,18 +225,23 @@ ColumnExtremes ColumnExtremes::of(const SoundChartView& view, std::size_t first,
     ZVR_REQUIRE(first <= end && end <= view.count(), "column extremes: a range outside the points");
     const std::size_t n = columns.count();
     ColumnExtremes out{std::vector<double>(n, std::numeric_limits<double>::infinity()),
-                       std::vector<double>(n, -std::numeric_limits<double>::infinity()), first, {}};
+                       std::vector<double>(n, -std::numeric_limits<double>::infinity()), first, {}, columns.t0(),
+                       columns.span()};
     const ChartPoints& points = view.points();
     const bool timed = view.hasOffsets();
     const double interval = view.model().intervalSec;
     const ChartPointIndex* index = view.levels();
     const bool indexPays = index && index->positionsOrdered() && (timed || interval >= 0) &&
                            end - first >= pointsPerColumnForIndex * n;
-    const bool movedFromBefore = indexPays && before && before->first == first && before->ends.size() == n &&
-                                 before->lowest.size() == n && before->highest.size() == n &&
-                                 before->ends.back() <= end;
+    // A zoom or a pan moves every column far: searched afresh, it reads less.
+    const double secondsPerPoint = columns.span() / static_cast<double>(std::max<std::size_t>(end - first, 1));
+    const bool movedFromBefore =
+        indexPays && before && before->first == first && before->ends.size() == n && before->lowest.size() == n &&
+        before->highest.size() == n && before->ends.back() <= end &&
+        std::abs(columns.t0() - before->t0) + std::abs(columns.span() - before->span) <=
+            static_cast<double>(movedPointsToReuse) * secondsPerPoint;
     const auto collect = [&](const auto& columnOf, const auto& columnEndOf) {
-        if (movedFromBefore) collectMovedColumns(points, *index, first, end, columnOf, *before, out);
+        if (movedFromBefore) collectMovedColumns(points, *index, first, end, columnOf, columnEndOf, *before, out);
         else if (indexPays) collectColumnsFromIndex(points, *index, first, end, columnEndOf, out);
         else collectColumns(points, first, end, columnOf, out.lowest.data(), out.highest.data());
     };
