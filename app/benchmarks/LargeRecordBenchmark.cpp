@@ -1,16 +1,18 @@
 // Cost of a record window's work as its record grows from 10^3 to 10^6
-// samples of a live log: one paint of the whole window, on a draw target
-// that only counts the calls, at full view, 20 % and 1 % zoom; a hover
-// repaint; a zoom step (navigation, statistics, paint) beside the statistics
-// of its visible samples alone and its paints alone; opening a file (read,
-// load and verify, chart model, statistics) beside the library's load and
-// verify alone; saving (encode, sign, write). After the run it prints each
-// size's time as a ratio of the 10^3 (or 10^5) time of the same kind, and
+// samples of a live log, and for all but the open to 10^7, a month's: one
+// paint of the whole window, on a draw target that only counts the calls,
+// at full view, 20 % and 1 % zoom; a hover repaint; a zoom step
+// (navigation, statistics, paint) beside the statistics of its visible
+// samples alone and its paints alone; opening a file (read, load and
+// verify, chart model, statistics) beside the library's load and verify
+// alone; saving (encode, sign, write). After the run it prints each size's
+// time as a ratio of the 10^3 (or 10^5, or 10^6) time of the same kind, and
 // open and save as ratios of load and verify at the same size; with
 // --benchmark_repetitions=N the fastest of the N runs of each.
 
-#include "app/benchmarks/FastestRunReporter.h"
+#include "app/benchmarks/BenchRecordHost.h"
 #include "app/benchmarks/CountingDrawTarget.h"
+#include "app/benchmarks/FastestRunReporter.h"
 #include "app/main/DatasetOpening.h"
 #include "app/record/RecordViewDrawing.h"
 #include "app/record/RecordViewSelection.h"
@@ -34,8 +36,8 @@ namespace {
 const Ed25519Signer signer("bench-key-01", std::string(32, '\x21'));
 const Ed25519Verifier verifier{{{"bench-key-01", signer.publicKey()}}};
 
-constexpr double windowWidth = 1280;
-constexpr double windowHeight = 800;
+constexpr double windowWidth = BenchRecordHost::width;
+constexpr double windowHeight = BenchRecordHost::height;
 
 // With an hour's pause at the middle, as a log left running over a break.
 SoundDataset liveLog(std::size_t count) { return liveLogDataset(count, 29, true); }
@@ -68,29 +70,12 @@ const std::string& filePath(std::size_t count) {
     });
 }
 
-class BenchHost final : public RecordWindowController::Host {
-public:
-    bool openWindow(const std::string&, int, int) override { return true; }
-    bool hasWindow() const override { return true; }
-    void setTitle(const std::string&) override {}
-    void repaint() override {}
-    void destroyWindow() override {}
-    std::pair<double, double> viewSize() const override { return {windowWidth, windowHeight}; }
-    void post(std::function<void()>) override {}
-    void after(double, std::function<void()>) override {}
-    void releaseCapture() override {}
-    bool ctrlHeld() const override { return false; }
-    bool shiftHeld() const override { return false; }
-    TextMeasurer* measurer() override { return nullptr; }
-    std::unique_ptr<RecordSaving::Access> savingAccess() override { return nullptr; }  // never saves
-};
-
 RecordView::Item item(const SoundDataset& data) {
     return RecordView::Item(data, std::nullopt, std::nullopt, "bench.rvq");
 }
 
 // A window showing the record of `count` samples, its own copy per benchmark.
-std::unique_ptr<RecordWindowController> window(BenchHost& host, std::size_t count) {
+std::unique_ptr<RecordWindowController> window(BenchRecordHost& host, std::size_t count) {
     std::vector<RecordView::Item> items;
     items.push_back(item(dataset(count)));
     auto controller = std::make_unique<RecordWindowController>(
@@ -104,7 +89,7 @@ void showSpan(RecordWindowController& controller, double span) {
 }
 
 void paint(benchmark::State& state, double span) {
-    BenchHost host;
+    BenchRecordHost host;
     const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
     showSpan(*controller, span);
     CountingDrawTarget canvas;
@@ -120,7 +105,7 @@ void paintZoom1(benchmark::State& state) { paint(state, 0.01); }
 
 // The mouse moves over the plot and the window repaints, as a hover does.
 void hover(benchmark::State& state) {
-    BenchHost host;
+    BenchRecordHost host;
     const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
     const Rect plot = controller->plotRect();
     CountingDrawTarget canvas;
@@ -135,7 +120,7 @@ void hover(benchmark::State& state) {
 // One zoom step in and one out again, each with its paint, which asks for
 // its statistics: the window remembers both ranges after the first step.
 void zoomStep(benchmark::State& state) {
-    BenchHost host;
+    BenchRecordHost host;
     const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
     CountingDrawTarget canvas;
     for (auto _ : state) {
@@ -151,7 +136,7 @@ void zoomStep(benchmark::State& state) {
 // visible samples: what a zoom step to a range not shown before pays
 // beyond navigation and paint.
 void zoomStats(benchmark::State& state) {
-    BenchHost host;
+    BenchRecordHost host;
     const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
     RecordView::Content content = controller->state.content;
     std::vector<TimeWindow> windows;
@@ -171,7 +156,7 @@ void zoomStats(benchmark::State& state) {
 // that each paint meets a view it did not draw last (its statistics
 // remembered).
 void zoomPaints(benchmark::State& state) {
-    BenchHost host;
+    BenchRecordHost host;
     const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
     std::vector<TimeWindow> windows;
     for (double factor : {0.8, 1.25}) {
@@ -192,7 +177,7 @@ void zoomPaints(benchmark::State& state) {
 void open(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     const std::string& path = filePath(count);
-    BenchHost host;
+    BenchRecordHost host;
     for (auto _ : state) {
         auto outcome = DatasetOpening::open(path, verifier);
         auto* opened = std::get_if<DatasetOpening::Opened>(&outcome);
@@ -234,6 +219,8 @@ public:
                                  "loadVerified", "save"}) {
             ratio(kind, "1000000", kind, "1000");
             ratio(kind, "1000000", kind, "100000");
+            ratio(kind, "10000000", kind, "1000");
+            ratio(kind, "10000000", kind, "1000000");
         }
         for (const char* size : {"100000", "1000000"}) {
             ratio("open", size, "loadVerified", size);
@@ -254,18 +241,24 @@ void recordSizes(benchmark::internal::Benchmark* family) {
     family->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 }
 
+// A month's log as well, for the work that must cost the same at every size.
+void recordSizesToAMonth(benchmark::internal::Benchmark* family) {
+    recordSizes(family);
+    family->Arg(10'000'000);
+}
+
 }  // namespace
 
-BENCHMARK(paintFull)->Apply(recordSizes);
-BENCHMARK(paintZoom20)->Apply(recordSizes);
-BENCHMARK(paintZoom1)->Apply(recordSizes);
-BENCHMARK(hover)->Apply(recordSizes);
-BENCHMARK(zoomStep)->Apply(recordSizes);
-BENCHMARK(zoomStats)->Apply(recordSizes);
-BENCHMARK(zoomPaints)->Apply(recordSizes);
+BENCHMARK(paintFull)->Apply(recordSizesToAMonth);
+BENCHMARK(paintZoom20)->Apply(recordSizesToAMonth);
+BENCHMARK(paintZoom1)->Apply(recordSizesToAMonth);
+BENCHMARK(hover)->Apply(recordSizesToAMonth);
+BENCHMARK(zoomStep)->Apply(recordSizesToAMonth);
+BENCHMARK(zoomStats)->Apply(recordSizesToAMonth);
+BENCHMARK(zoomPaints)->Apply(recordSizesToAMonth);
 BENCHMARK(open)->Apply(recordSizes);
 BENCHMARK(loadVerified)->Apply(recordSizes);
-BENCHMARK(save)->Apply(recordSizes);
+BENCHMARK(save)->Apply(recordSizesToAMonth);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -273,7 +266,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    for (std::size_t count : {1'000u, 100'000u, 1'000'000u})
+    for (std::size_t count : {1'000u, 100'000u, 1'000'000u, 10'000'000u})
         std::filesystem::remove(scratchFile("open-" + std::to_string(count)));
     return 0;
 }

@@ -1,4 +1,4 @@
-// Cost of one printed page as the record grows from 10^3 to 10^6 samples of
+// Cost of one printed page as the record grows from 10^3 to 10^7 samples of
 // a live log: a table page drawn as the printer loop draws it (device
 // transform of a 600-dpi A4 sheet, on a draw target that only counts the
 // calls), the same page number at both sizes and the middle page of the
@@ -82,12 +82,16 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nRatios (same run):\n");
-        for (const char* kind : {"tablePage", "middleTablePage", "chartPage"}) ratio(kind, "1000000", kind, "1000");
+        for (const char* kind : {"tablePage", "middleTablePage", "chartPage"}) {
+            ratio(kind, "1000000", kind, "1000");
+            ratio(kind, "10000000", kind, "1000");
+            ratio(kind, "10000000", kind, "1000000");
+        }
     }
 };
 
 void recordSizes(benchmark::internal::Benchmark* family) {
-    family->Arg(1'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+    family->Arg(1'000)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace

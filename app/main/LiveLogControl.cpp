@@ -28,8 +28,9 @@ void LiveLogControl::start() {
         const TimeZone zone = LocalTime::currentZone();
         logger_ = LiveLogger(content_.logInterval, content_.pollInterval * toleranceOfPoll, zone.identifier());
         logger_.start(host_.now());
-        content_.logChart = OwnedChart{SoundChartModel::live(
-            content_.logInterval, unitText(content_.reading ? &*content_.reading : nullptr), zone), {}};
+        content_.logChart = LiveLogChart(
+            SoundChartModel::live(content_.logInterval, unitText(content_.reading ? &*content_.reading : nullptr), zone),
+            logger_.segments);
         content_.logCount = 0;
         content_.logElapsed = 0;
     }
@@ -46,8 +47,9 @@ void LiveLogControl::feed(const MeterSession::Sample& sample) {
     if (logger_.state != LiveLogger::State::running || !content_.model) return;
     if (!logger_.ingest(sample.reading, *content_.model, sample.time)) return;
     if (content_.logChart) {
-        // The measured value, not the max or min the display may show.
-        content_.logChart->append(sample.reading.value, sample.time);
+        // The logger's record holds the measured value, not the max or min
+        // the display may show.
+        content_.logChart->extend();
         content_.logChart->frame.unit = unitText(&sample.reading);
     }
     content_.logCount = static_cast<int>(logger_.sampleCount());
@@ -56,10 +58,11 @@ void LiveLogControl::feed(const MeterSession::Sample& sample) {
 std::shared_ptr<RecordWindowController> LiveLogControl::stop() {
     if (logger_.state == LiveLogger::State::stopped) return nullptr;
     const double startedAt = logger_.startedAt.value_or(host_.now());
-    std::vector<SoundDataset> segments = logger_.stop();
+    // The chart reads the segments, which go to the record window.
+    content_.logChart.reset();
+    std::vector<SoundDataset> segments = logger_.stopHandingOver();
     content_.logState = LiveLogger::State::stopped;
     content_.logCount = 0;
-    content_.logChart.reset();
     host_.repaint();
     if (segments.empty()) return nullptr;
 
@@ -69,7 +72,7 @@ std::shared_ptr<RecordWindowController> LiveLogControl::stop() {
     items.reserve(segments.size());
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const std::optional<int> segmentIndex = numbered ? std::optional<int>(static_cast<int>(i + 1)) : std::nullopt;
-        items.emplace_back(segments[i], std::nullopt, segmentIndex);
+        items.emplace_back(std::move(segments[i]), std::nullopt, segmentIndex);
     }
     return windows_.openRecordWindow(std::move(items), RecordView::Source::live(model, startedAt), 0);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/main/LiveLogChart.h"
 #include "app/paint/IntervalLabel.h"
 #include "common/TaggedUnion.h"
 #include "core/meter/MeterModel.h"
 #include "core/meter/MeterReading.h"
 #include "core/records/LiveLogger.h"
-#include "core/records/OwnedChart.h"
 
 #include <optional>
 #include <string>
@@ -115,7 +115,7 @@ struct Content {
     double logInterval = LiveLogger::defaultIntervalSec;  // one of LiveLogger::intervalChoices
     int logCount = 0;
     double logElapsed = 0;  // seconds
-    std::optional<OwnedChart> logChart;
+    std::optional<LiveLogChart> logChart;  // reads the window's logger
     bool intervalMenuOpen = false;
 };
 

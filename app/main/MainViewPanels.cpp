@@ -178,7 +178,8 @@ void drawTrendPanel(DrawTarget& canvas, double x, double y, double w, double h, 
                   palette);
     const double pw = std::max(1.0, w - 78), ph = std::max(1.0, h - 82);
     if (!(pw > 40 && ph > 30)) return;
-    drawChart(canvas, x + 56, y + 56, pw, ph, content.logChart->view(), ChartStyle::standard(palette));
+    drawChart(canvas, x + 56, y + 56, pw, ph, content.logChart->view(), ChartStyle::standard(palette),
+              &content.logChart->columnMemo());
 }
 
 void drawStatusBar(DrawTarget& canvas, double x, double y, double w, double h, const Content& content,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/paths/VectorPath.h"
+#include "core/records/ColumnExtremes.h"
 
 #include <cstddef>
 #include <optional>
@@ -9,11 +10,13 @@
 
 // The column-mode series of a chart's last paint, with what it was drawn
 // for, so that a repaint of an unchanged chart (a hover, the cursor, a
-// tooltip) draws it again instead of reading the record again. One memo
-// serves one chart whose points do not change while the memo lives (a new
-// record gets a new memo); the painter keys it by where the points lie and
-// how many there are, the visible index range, the columns, the visible
-// seconds, the plot and the value axis.
+// tooltip) draws it again instead of reading the record again, and the
+// column extremes it was drawn from, from which the next paint of other
+// seconds finds its own columns. One memo serves one chart whose points do
+// not change while the memo lives, but for growing at their end as a live
+// log's do (a new record gets a new memo); the painter keys it by where the
+// points lie and how many there are, the visible index range, the columns,
+// the visible seconds, the plot and the value axis.
 class ChartColumnMemo {
 public:
     struct Key {
@@ -48,13 +51,22 @@ public:
 
     // The series kept for `key`, or null.
     const Series* find(const Key& key) const { return key_ == key ? &series_ : nullptr; }
-    // Keeps `series` for `key` in place of what was kept before.
-    void keep(const Key& key, Series series) {
+    // The column extremes the kept series was drawn from, when they were
+    // found for these points or for fewer of them (they have grown at their
+    // end since), or null: where the next paint's columns start their search.
+    const ColumnExtremes* extremesOf(const void* levels, std::size_t count) const {
+        return key_ && key_->levels == levels && key_->count <= count ? &extremes_ : nullptr;
+    }
+    // Keeps `series` for `key`, drawn from `extremes`, in place of what was
+    // kept before.
+    void keep(const Key& key, Series series, ColumnExtremes extremes) {
         key_ = key;
         series_ = std::move(series);
+        extremes_ = std::move(extremes);
     }
 
 private:
     std::optional<Key> key_;
     Series series_;
+    ColumnExtremes extremes_;
 };

@@ -209,8 +209,8 @@ void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView&
         return;
     }
 
-    const ColumnExtremes extremes =
-        ColumnExtremes::of(view, first, end, ColumnExtremes::Columns(time.t0, time.span, columns));
+    ColumnExtremes extremes = ColumnExtremes::of(view, first, end, ColumnExtremes::Columns(time.t0, time.span, columns),
+                                                 memo ? memo->extremesOf(points.address(), n) : nullptr);
     // One vertical stroke per column, joined; an empty column ends a run.
     ChartColumnMemo::Series series;
     series.points.reserve(2 * columns);
@@ -226,7 +226,7 @@ void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView&
     }
     series.endRun();
     drawColumnSeries(canvas, series, seriesColour);
-    if (memo) memo->keep(key, std::move(series));
+    if (memo) memo->keep(key, std::move(series), std::move(extremes));
 }
 
 void flushSeriesRun(DrawTarget& canvas, std::vector<Point>& run, Color seriesColour, bool columnMode) {

@@ -38,7 +38,9 @@ ChartGeometry drawChart(DrawTarget& canvas, double x, double y, double w, double
 // In column mode a
 // memo that holds the series of the same points, range, columns, seconds,
 // plot and axis draws it again without reading the points at all, and keeps
-// the series drawn otherwise.
+// the series drawn otherwise, with the column extremes it was drawn from:
+// a paint of the same points (or of more, grown at their end) in as many
+// columns from the same first point finds its columns from those.
 void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView& view,
                      const ChartGeometry& geometry, Color seriesColour, ChartColumnMemo* memo = nullptr);
 

@@ -9,8 +9,11 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace RenderTest {
 namespace {
@@ -118,16 +121,28 @@ std::vector<PortMenuRow> samplePortMenu() {
             {"COM3", "ZVR-821\u3000Silicon Labs CP210x USB to UART Bridge", true}};
 }
 
-OwnedChart logChart(double interval) {
-    const TimeZone zone = LocalTime::currentZone();
-    OwnedChart chart{SoundChartModel::live(interval, "dBA", zone), {}};
+// The faked log's segment. The chart reads a logger's records in place, so
+// they live as long as the program, as a logger's live as long as its window.
+const std::vector<SoundDataset>& loggedSegments(double interval, const TimeZone& zone) {
+    static std::map<std::pair<double, std::string>, std::vector<SoundDataset>> logs;
+    const auto key = std::make_pair(interval, zone.identifier());
+    if (const auto found = logs.find(key); found != logs.end()) return found->second;
     const double start = DeviceDateTime{2026, 11, 19, 14, 0, 0}.date(zone).value_or(0);
     const auto series = syntheticTrend(logSamples);
+    std::vector<SoundRecord> records;
     for (std::size_t i = 0; i < logSamples; ++i) {
         if (i >= logGapFirst && i < logGapEnd) continue;
-        chart.append(series[i], start + static_cast<double>(i) * interval);
+        records.emplace_back(start + static_cast<double>(i) * interval, series[i]);
     }
-    return chart;
+    std::vector<SoundDataset> segments;
+    segments.emplace_back(MeterModel::zvr821, DatasetSource::live, zone.identifier(), std::nullopt, interval,
+                          FrequencyWeighting::a, TimeWeighting::fast, LevelRange::auto_, std::move(records), "", "");
+    return logs.emplace(key, std::move(segments)).first->second;
+}
+
+LiveLogChart logChart(double interval) {
+    const TimeZone zone = LocalTime::currentZone();
+    return LiveLogChart(SoundChartModel::live(interval, "dBA", zone), loggedSegments(interval, zone));
 }
 
 }  // namespace
@@ -212,7 +227,7 @@ std::optional<Content> renderTestMainContent(const Arguments& arguments) {
     if (const auto log = optionValue(arguments, "--log")) {
         content.logState = *log == "paused" ? LiveLogger::State::paused : LiveLogger::State::running;
         content.logChart = logChart(content.logInterval);
-        content.logCount = static_cast<int>(content.logChart->records.size());
+        content.logCount = static_cast<int>(content.logChart->count());
         content.logElapsed = static_cast<double>(logSamples) * content.logInterval;
     }
     return content;

@@ -91,7 +91,7 @@ TEST_F(LiveLogFixture, StartPauseStartIsOneLogThatGoesOnWhereItWas) {
     poll(3.0);  // samples at 0, 0.5 … 2.5 s: one a second is kept
     EXPECT_EQ(content.logCount, 3);
     ASSERT_TRUE(content.logChart);
-    EXPECT_EQ(content.logChart->records.size(), 3u);
+    EXPECT_EQ(content.logChart->count(), 3u);
 
     log.pause();
     EXPECT_EQ(content.logState, State::paused);
@@ -107,7 +107,7 @@ TEST_F(LiveLogFixture, StartPauseStartIsOneLogThatGoesOnWhereItWas) {
     content.connection = Connection::Connected{};
     poll(2.0);
     EXPECT_EQ(content.logCount, 5);
-    EXPECT_EQ(content.logChart->records.size(), 5u);
+    EXPECT_EQ(content.logChart->count(), 5u);
     EXPECT_EQ(logger.startedAt, started);
     EXPECT_EQ(content.logElapsed, 3) << "a resume does not restart the elapsed time";
     EXPECT_EQ(logger.segments.size(), 1u);
@@ -125,6 +125,8 @@ TEST_F(LiveLogFixture, ALogOfTwoSegmentsOpensOneUnsavedWindowWithNumberedItems) 
     content.model = MeterModel::zvr820K;  // the later segment comes from another model
     poll(2.0, weightedC);
     EXPECT_EQ(content.logChart->frame.unit, "dBC") << "the chart follows the last reading's weighting";
+    ASSERT_EQ(logger.segments.size(), 2u);
+    const SoundRecord* const logged[] = {logger.segments[0].records.data(), logger.segments[1].records.data()};
 
     const auto window = log.stop();
     ASSERT_TRUE(window);
@@ -140,6 +142,8 @@ TEST_F(LiveLogFixture, ALogOfTwoSegmentsOpensOneUnsavedWindowWithNumberedItems) 
         EXPECT_FALSE(item.marksDirty);
         EXPECT_EQ(item.chartPoints().count(), item.dataset.records.size());
     }
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(opened.items[i].dataset.records.data(), logged[i]) << "the window takes the logged records, uncopied";
     EXPECT_EQ(opened.items[0].dataset.weighting, FrequencyWeighting::a);
     EXPECT_EQ(opened.items[1].dataset.weighting, FrequencyWeighting::c);
     EXPECT_EQ(opened.source, RecordView::Source::live(MeterModel::zvr821, started));
@@ -180,8 +184,8 @@ TEST_F(LiveLogFixture, TheChartTakesTheMeasuredValueInTheUnitOfTheReading) {
     log.start();
     EXPECT_EQ(content.logChart->frame.unit, "dBC");
     log.feed(sample(host.clock, 61.5, maxShown, 95.0));
-    ASSERT_EQ(content.logChart->records.size(), 1u);
-    EXPECT_DOUBLE_EQ(*content.logChart->records[0].value, 61.5) << "the value, not the maximum on the display";
+    ASSERT_EQ(content.logChart->count(), 1u);
+    EXPECT_DOUBLE_EQ(*content.logChart->view().levelAt(0), 61.5) << "the value, not the maximum on the display";
     EXPECT_EQ(content.logChart->frame.unit, "dBA");
 }
 
@@ -192,7 +196,7 @@ TEST_F(LiveLogFixture, SamplesCountOnlyWhileRunningWithAKnownModel) {
     content.model.reset();
     log.feed(sample(host.clock, 60));
     EXPECT_EQ(content.logCount, 0);
-    EXPECT_EQ(content.logChart->records.size(), 0u);
+    EXPECT_EQ(content.logChart->count(), 0u);
 }
 
 TEST_F(LiveLogFixture, TheIntervalIsChosenWhileStoppedAndSaved) {

@@ -1,5 +1,6 @@
 // Cost of saving, opening (with the signature check) and summarising long
-// records, each beside nlohmann-json parsing the same file alone.
+// records, each beside nlohmann-json parsing the same file alone; saving
+// and summarising up to a month's log (10^7 samples).
 
 #include "core/benchmarks/LiveLogDataset.h"
 #include "core/files/DatasetFile.h"
@@ -73,12 +74,12 @@ void statisticsOfRecords(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(save)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(save)->RangeMultiplier(10)->Range(10'000, 10'000'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(loadVerified)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(parseOnly)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(statisticsOfRecords)
     ->RangeMultiplier(10)
-    ->Range(1'000, 1'000'000)
+    ->Range(1'000, 10'000'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 

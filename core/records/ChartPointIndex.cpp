@@ -42,6 +42,43 @@ ChartPointIndex::ChartPointIndex(const ChartPoints& points, bool timed) : count_
     tiers_.push_back(std::move(tier));
 }
 
+void ChartPointIndex::extend(const ChartPoints& points, bool timed) {
+    ZVR_REQUIRE(points.count() >= count_, "chart point index: extended by fewer points than it holds");
+    for (std::size_t i = count_; i < points.count(); ++i) {
+        if (timed && positionsOrdered_) {
+            positionsOrdered_ =
+                !std::isnan(points.offset(i)) && (i == 0 || points.offset(i) >= points.offset(i - 1));
+            if (!positionsOrdered_) coarsePositions_.clear();
+            else if (i % coarseStride == 0) coarsePositions_.push_back(points.offset(i));
+        }
+        take(points.level(i), i);
+    }
+    count_ = points.count();
+}
+
+// Point `index` joins the block of each tier that holds it, the tiers
+// growing by an entry where it begins a block, and by a tier where the top
+// one comes to hold two blocks.
+void ChartPointIndex::take(const std::optional<double>& level, std::size_t index) {
+    const bool finite = level && std::isfinite(*level);
+    if (level && !finite) {
+        if (*level > 0) positiveInfinities_.push_back(index);
+        else if (*level < 0) negativeInfinities_.push_back(index);
+    }
+    std::size_t levelsPerBlock = blockSize;
+    for (std::size_t tier = 0;; ++tier, levelsPerBlock *= blockSize) {
+        if (tier == tiers_.size()) {
+            const Extremes below = tiers_[tier - 1].front();
+            tiers_.push_back({below});
+        }
+        std::vector<Extremes>& blocks = tiers_[tier];
+        const std::size_t block = index / levelsPerBlock;
+        if (blocks.size() <= block) blocks.resize(block + 1);
+        if (finite) blocks[block].take(*level);
+        if (blocks.size() <= 1) break;
+    }
+}
+
 ChartPointIndex::Extremes ChartPointIndex::finiteExtremes(const ChartPoints& levels,
                                                     std::size_t first, std::size_t end) const {
     ZVR_REQUIRE(levels.count() == count_, "chart point index: queried with other levels than it was made from");

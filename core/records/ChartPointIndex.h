@@ -38,6 +38,12 @@ public:
     // (else they are evenly spaced and have no positions to index).
     ChartPointIndex(const ChartPoints& points, bool timed);
 
+    // Indexes the points past the ones it holds, for points that only ever
+    // grow at their end (a live log's): `points` must begin with the ones it
+    // was made from, and `timed` be as it was. Each point costs a few
+    // comparisons a tier; the index ends as if made from all of them at once.
+    void extend(const ChartPoints& points, bool timed);
+
     // Points apart of the coarse positions.
     static constexpr std::size_t coarseStride = 64;
 
@@ -56,7 +62,10 @@ public:
     // The extremes of every level that is a number, infinities included.
     Extremes numberExtremes(const ChartPoints& levels, std::size_t first, std::size_t end) const;
 
+    bool operator==(const ChartPointIndex&) const = default;
+
 private:
+    void take(const std::optional<double>& level, std::size_t index);
     Extremes blockExtremes(const ChartPoints& levels, std::size_t tier, std::size_t first,
                            std::size_t end) const;
 

@@ -15,6 +15,8 @@ struct ColumnExtremes {
     public:
         Columns(double t0, double span, std::size_t columns);
         std::size_t count() const { return columns_; }
+        double t0() const { return t0_; }
+        double span() const { return span_; }
         std::size_t operator()(double seconds) const {
             const double f = (seconds - t0_) * scale_ + columnSlack;
             // Written so that a NaN lands in column 0 rather than in a cast.
@@ -29,17 +31,34 @@ struct ColumnExtremes {
         // below what anyone can see.
         static constexpr double columnSlack = 1e-6;
 
-        double t0_, scale_, last_;
+        double t0_, span_, scale_, last_;
         std::size_t columns_;
     };
 
     // Per column; lowest above highest where no finite level falls.
     std::vector<double> lowest;
     std::vector<double> highest;
+    // Where each column's points end, when they were found by search (else
+    // empty), from `first` on, and the seconds the columns lie across.
+    std::size_t first = 0;
+    std::vector<std::size_t> ends;
+    double t0 = 0, span = 0;
 
     // Of the view's points first ..< end (below its count). With the view's
     // index, ordered positions and many points a column, each column's
     // points are found by search and their extremes read from the index;
     // else one pass reads every point. Both give the same numbers.
-    static ColumnExtremes of(const SoundChartView& view, std::size_t first, std::size_t end, const Columns& columns);
+    //
+    // `before`, when given, holds the extremes of the same points (or of
+    // fewer of them, before they grew at their end), as found by search for
+    // as many columns from the same first point: when the seconds moved by
+    // the time of a few points only, each column's end is searched outwards
+    // from where it lay before, and a column that moved by a few points
+    // takes its extremes from before, with the points that joined it,
+    // unless one that left it held one of them. A live log's
+    // chart, whose columns each shift by a point or so with every sample,
+    // thus reads a few points a column instead of searching the record
+    // again. The numbers are the same.
+    static ColumnExtremes of(const SoundChartView& view, std::size_t first, std::size_t end, const Columns& columns,
+                             const ColumnExtremes* before = nullptr);
 };

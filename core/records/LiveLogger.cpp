@@ -24,6 +24,14 @@ Flags heldValueFlags(LevelRange range, double value) {
     return {};
 }
 
+// A week's log holds about 10^6 records, and a vector that doubles holds
+// up to as many again unused; growing by an eighth keeps that below 13 %,
+// and each record is still moved a bounded number of times on average.
+void appendRecord(std::vector<SoundRecord>& records, const SoundRecord& record) {
+    if (records.size() == records.capacity()) records.reserve(records.size() + records.size() / 8 + 64);
+    records.push_back(record);
+}
+
 }  // namespace
 
 LiveLogger::LiveLogger(double intervalSec, double tolerance, std::string timeZoneIdentifier)
@@ -71,6 +79,16 @@ std::vector<SoundDataset> LiveLogger::stop() {
     return kept;
 }
 
+std::vector<SoundDataset> LiveLogger::stopHandingOver() {
+    state = State::stopped;
+    nextDue.reset();
+    std::vector<SoundDataset> kept;
+    for (SoundDataset& segment : segments)
+        if (!segment.records.empty()) kept.push_back(std::move(segment));
+    segments.clear();
+    return kept;
+}
+
 bool LiveLogger::ingest(const MeterReading& reading, MeterModel model, double t) {
     if (state != State::running) return false;
     if (reading.isBlank()) return false;
@@ -89,7 +107,7 @@ bool LiveLogger::ingest(const MeterReading& reading, MeterModel model, double t)
     if (!segments.empty() && segments.back().model == model && segments.back().weighting == weighting &&
         segments.back().timeWeighting == timeWeighting) {
         SoundDataset& segment = segments.back();
-        segment.records.push_back(record);
+        appendRecord(segment.records, record);
         std::size_t index = segments.size() - 1;
         if (segment.range != status.range()) rangeMixed.insert(index);
         if (rangeMixed.count(index)) segment.range.reset();

@@ -45,6 +45,9 @@ struct LiveLogger {
     void resume();
     // The segments that hold at least one record, in order.
     std::vector<SoundDataset> stop();
+    // As stop, but the segments move to the caller instead of being copied:
+    // the logger keeps none, and so no last record either.
+    std::vector<SoundDataset> stopHandingOver();
 
     // True when a record was added: the logger runs, the reading is not
     // blank and it is due.

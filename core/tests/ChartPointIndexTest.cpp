@@ -1,10 +1,13 @@
 #include "core/records/ChartPointIndex.h"
+#include "core/tests/RandomChart.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace {
@@ -82,3 +85,24 @@ TEST(ChartPointIndex, PositionsAreOrderedWhenNoneIsNaNOrStepsBack) {
 }
 
 }  // namespace
+
+// A live log's index grows by each new point; whatever the steps, it ends
+// as the index made at once from all the points, for every count on the way
+// (past each tier's first block) and with positions or without.
+TEST(ChartPointIndex, ExtendedPointByPointItIsTheIndexMadeAtOnce) {
+    std::mt19937 random(17);
+    std::vector<SoundRecord> records = randomChart(random, 5'000, true).records;
+    records[3'750].time = records[3'749].time - 5;  // a step back
+    const std::span<const SoundRecord> all(records);
+    for (const bool timed : {false, true}) {
+        ChartPointIndex grown(ChartPoints(all.first(0), 0), timed);
+        std::uniform_int_distribution<std::size_t> stride(1, 9);
+        for (std::size_t n = 0; n < records.size();) {
+            n = std::min(records.size(), n + (n < 600 ? 1 : stride(random)));
+            const ChartPoints points(all.first(n), 0);
+            grown.extend(points, timed);
+            ASSERT_EQ(grown, ChartPointIndex(points, timed)) << n << (timed ? " timed" : " evenly spaced");
+        }
+        EXPECT_EQ(grown.positionsOrdered(), !timed) << "one step back";
+    }
+}

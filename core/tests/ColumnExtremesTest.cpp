@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 // The plain way: every point of the range into its column, one at a time.
 ColumnExtremes scanned(const SoundChartView& view, std::size_t first, std::size_t end,
                        const ColumnExtremes::Columns& columns) {
-    ColumnExtremes out{std::vector<double>(columns.count(), inf), std::vector<double>(columns.count(), -inf)};
+    ColumnExtremes out{std::vector<double>(columns.count(), inf), std::vector<double>(columns.count(), -inf), first, {}, 0, 0};
     for (std::size_t i = first; i < end; ++i) {
         const std::optional<double>& level = view.levelAt(i);
         if (!level || !std::isfinite(*level)) continue;
@@ -108,6 +110,41 @@ TEST(ColumnExtremes, ChosenEdgesGiveTheExtremesOfTheScan) {
             chart.records.emplace_back(c.times.empty() ? static_cast<double>(i) : c.times[i],
                                        40.0 + static_cast<double>((i * 37) % 61) / 2);
         expectBothWaysScan(chart, 0, c.count, c.columns, c.t0, c.span, c.name);
+    }
+}
+
+// A live log's chart: its points grow by a few at a time (now and then by
+// many), its seconds follow them, and each paint's columns are found from
+// the last paint's. Every step gives the scan's extremes; so do other
+// seconds over the same points, and columns found from another count of
+// columns or another first point are found afresh.
+TEST(ColumnExtremes, ColumnsFoundFromTheLastOnesAreThoseOfTheScan) {
+    std::mt19937 random(613);
+    for (const bool timed : {false, true}) {
+        const OwnedChart chart = randomChart(random, 40'000, timed);
+        const std::span<const SoundRecord> all(chart.records);
+        ChartPointIndex index(ChartPoints(all.first(0), 0), timed);
+        std::uniform_int_distribution<int> kind(0, 99);
+        std::optional<ColumnExtremes> before;
+        for (std::size_t n = 2'000; n < all.size();) {
+            const int k = kind(random);
+            n = std::min(all.size(), n + (k < 3 ? 1'500 : static_cast<std::size_t>(k % 4)));
+            const ChartPoints points(all.first(n), all.front().time);
+            index.extend(points, timed);
+            const SoundChartView view(chart.frame, points, TimeWindow::full, std::nullopt, &index);
+            double t0 = 0, span = view.secondsAt(n - 1);
+            std::size_t first = 0, columns = 233;
+            if (k == 4) span *= 0.37;       // other seconds
+            if (k == 5) t0 = span * 0.125;  // a later start, the same first point
+            if (k == 6) columns = 190;
+            if (k == 7) first = 17;
+            const ColumnExtremes::Columns across(t0, span, columns);
+            const std::string where = std::string(timed ? "timed, " : "even, ") + std::to_string(n) + " points";
+            const ColumnExtremes found = ColumnExtremes::of(view, first, n, across, before ? &*before : nullptr);
+            expectSame(found, scanned(view, first, n, across), where);
+            if (HasFailure()) return;
+            before = found;
+        }
     }
 }
 

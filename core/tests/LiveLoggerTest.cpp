@@ -107,6 +107,35 @@ TEST_F(LiveLoggerTest, StatesAndTheirTransitions) {
     EXPECT_TRUE(logger.stop().empty());
 }
 
+// The stop that hands the segments over gives what stop gives, in the very
+// storage the logger filled, and leaves the logger stopped and empty.
+TEST_F(LiveLoggerTest, HandingTheSegmentsOverMovesTheirRecords) {
+    const std::uint8_t cFast = 0x10;
+    for (int i = 0; i < 3000; ++i) feed(i, reading(60 + i % 7, i < 2000 ? aFast : cFast));
+    LiveLogger copy = logger;
+    std::vector<const SoundRecord*> storage;
+    for (const SoundDataset& segment : logger.segments) storage.push_back(segment.records.data());
+
+    const std::vector<SoundDataset> handed = logger.stopHandingOver();
+    EXPECT_EQ(handed, copy.stop());
+    ASSERT_EQ(handed.size(), storage.size());
+    for (std::size_t i = 0; i < handed.size(); ++i) EXPECT_EQ(handed[i].records.data(), storage[i]) << i;
+    EXPECT_EQ(logger.state, LiveLogger::State::stopped);
+    EXPECT_EQ(logger.nextDue, std::nullopt);
+    EXPECT_TRUE(logger.segments.empty());
+    EXPECT_EQ(logger.sampleCount(), 0u);
+}
+
+// A week's log at 0.5 s is about 10^6 records: their spare capacity stays
+// below an eighth of them (a doubling vector holds up to as many again).
+TEST_F(LiveLoggerTest, ALongSegmentKeepsLittleSpareCapacity) {
+    for (int i = 0; i < 300'000; ++i) {
+        feed(i);
+        const std::vector<SoundRecord>& records = logger.segments.back().records;
+        ASSERT_LE(records.capacity(), records.size() + records.size() / 8 + 64) << i;
+    }
+}
+
 TEST_F(LiveLoggerTest, SettingsChangesSplitSegments) {
     const std::uint8_t cFast = 0x10, aSlow = 0x08;
     feed(0, reading(60, aFast));
