@@ -34,3 +34,13 @@ protected:
 
     std::map<std::string, double> times_;
 };
+
+// The main of a benchmark program: runs what the command line asks for and
+// has the reporter print its ratios once every run has finished.
+inline int runBenchmarks(FastestRunReporter& reporter, int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

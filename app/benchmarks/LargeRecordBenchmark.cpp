@@ -261,11 +261,8 @@ BENCHMARK(loadVerified)->Apply(recordSizes);
 BENCHMARK(save)->Apply(recordSizesToAMonth);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (const int status = runBenchmarks(reporter, argc, argv)) return status;
     for (std::size_t count : {1'000u, 100'000u, 1'000'000u, 10'000'000u})
         std::filesystem::remove(scratchFile("open-" + std::to_string(count)));
     return 0;

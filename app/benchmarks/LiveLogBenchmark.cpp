@@ -229,10 +229,6 @@ BENCHMARK(logSample)->Apply(logSizes)->Iterations(20000)->Unit(benchmark::kMicro
 BENCHMARK(logStop)->Apply(logSizes)->Iterations(3);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(reporter, argc, argv);
 }

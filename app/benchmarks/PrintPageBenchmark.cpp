@@ -101,10 +101,6 @@ BENCHMARK(middleTablePage)->Apply(recordSizes);
 BENCHMARK(chartPage)->Apply(recordSizes);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(reporter, argc, argv);
 }
