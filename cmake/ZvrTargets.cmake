@@ -91,7 +91,10 @@ endfunction()
 function(zvr_add_test name)
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES LABELS wine TIMEOUT 600)
+    # One program holds a whole suite, so Wine's run of it may take as long
+    # as CTest allows; its own time-out ends it just before, with Wine's
+    # processes, instead of at the short default meant for one program run.
+    set_tests_properties(${name} PROPERTIES LABELS wine TIMEOUT 600 ENVIRONMENT ZVR8_WINE_TIMEOUT=570)
   else()
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
