@@ -14,7 +14,10 @@
 //      and 10^7 samples: the open (read, load and verify, window shown and
 //      painted) and one full repaint, as ratios to 10^3, and 10^7 to 10^6
 //      (goal: at most 11); the open beside the library's load and verify of
-//      the same file alone (goal: within 1.05x); and the peak working set
+//      the same file alone (goal: within 1.05x), and both beside reading and
+//      hashing the file alone with SHA-512 (the least a verified open does;
+//      the goal is within 2.5x of sha512sum run natively, which this tool
+//      cannot run, so compare by hand); and the peak working set
 //      per sample that opening the 10^6 and 10^7 files adds, measured in a
 //      fresh process of this tool (goal: at most 40 bytes). The files are
 //      made once in the temporary folder and kept for later runs.
@@ -40,6 +43,8 @@
 #include "common/HeldFile.h"
 #include "core/benchmarks/LiveLogDataset.h"
 #include "core/files/DatasetFile.h"
+#include "core/files/DatasetFileReader.h"
+#include "core/files/Ed25519.h"
 #include "core/files/Ed25519Signer.h"
 #include "core/text/L10n.h"
 #include "core/ui/EstimatedTextMeasurer.h"
@@ -262,15 +267,37 @@ void closeRecordWindow(const std::shared_ptr<RecordWindowController>& controller
 struct RecordTimes {
     double openSeconds = 0;   // the fastest of a few opens
     double loadSeconds = 0;   // the fastest of as many loads and verifies of the file
+    double hashSeconds = 0;   // the fastest of as many reads and SHA-512 hashes of the file
     double repaintCpu = 0;    // CPU seconds of one full repaint
 };
 
-// The opens and the loads take turns, so that a busy spell of the machine
-// weighs on both alike.
+// The least any verified open must do: read the file once and hash it, as
+// the signature check does (Ed25519 hashes with SHA-512), in blocks of the
+// loader's size. The key and signature are of the right length only.
+bool readAndHash(const std::string& path) {
+    const std::unique_ptr<HeldFile> file = HeldFile::open(Utf::toPath(path));
+    if (!file) return false;
+    Ed25519::StreamedVerification hash(std::string(Ed25519::publicKeySize, '\1'),
+                                       std::string(Ed25519::signatureSize, '\1'));
+    std::string block(DatasetFileReader::defaultBlockSize, '\0');
+    for (std::uint64_t at = 0; at < file->size();) {
+        const std::optional<std::size_t> got = file->readAt(at, block.data(), block.size());
+        if (!got || *got == 0) return false;
+        hash.add(std::string_view(block).substr(0, *got));
+        at += *got;
+    }
+    return !hash.verified();
+}
+
+// The opens, the loads and the hashes take turns, so that a busy spell of
+// the machine weighs on all alike.
 RecordTimes recordTimes(const std::string& path, int opens) {
-    RecordTimes times{1e300, 1e300, 0};
+    RecordTimes times{1e300, 1e300, 1e300, 0};
     for (int k = 0; k < opens; ++k) {
         auto start = Clock::now();
+        if (!readAndHash(path)) return {};
+        times.hashSeconds = std::min(times.hashSeconds, std::chrono::duration<double>(Clock::now() - start).count());
+        start = Clock::now();
         const std::unique_ptr<HeldFile> file = HeldFile::open(Utf::toPath(path));
         if (!file || DatasetFile::load(*file, recordVerifier()).verification != SignedJSON::Verification::valid)
             return {};
@@ -356,6 +383,10 @@ void recordFigures() {
                     size, 1000 * large.openSeconds, 1000 * large.loadSeconds,
                     large.loadSeconds > 0 ? large.openSeconds / large.loadSeconds : 0.0,
                     1000 * (large.openSeconds - large.loadSeconds), 1000 * small.openSeconds);
+        std::printf("record window from a file of %s: read and SHA-512 alone %.1f ms; the open %.2f times that, "
+                    "the load and verify %.2f times\n",
+                    size, 1000 * large.hashSeconds, large.hashSeconds > 0 ? large.openSeconds / large.hashSeconds : 0.0,
+                    large.hashSeconds > 0 ? large.loadSeconds / large.hashSeconds : 0.0);
     }
     std::printf("record window from a file: open 10^7 against 10^6 %.2f (goal <= 11), load and verify %.2f\n",
                 times[1].openSeconds > 0 ? times[2].openSeconds / times[1].openSeconds : 0.0,

@@ -1,5 +1,6 @@
 #include "core/files/DatasetFile.h"
 
+#include "core/files/BackgroundTextSink.h"
 #include "core/files/DatasetFileReader.h"
 #include "core/files/PrettyJSON.h"
 #include "localtime/LocalTime.h"
@@ -210,25 +211,41 @@ double roundedToTenths(double value) {
 
 // The signature check of a text as the reader goes through it: the text's
 // end, read first, and the check it settles; the whole text kept only where
-// the check needs it so.
+// the check needs it so. A long text is hashed on a thread of its own,
+// beside its parse.
 class TextCheck final : public TextSink {
 public:
     TextCheck(ByteSource& source, const Ed25519Verifier& verifier)
-        : end_(readEnd(source)), verifier_(verifier), check_(end_, source.size(), verifier) {
+        : end_(readEnd(source)), verifier_(verifier), check_(end_, source.size(), verifier), signed_(check_) {
         if (check_.needsWholeText()) whole_.emplace().reserve(static_cast<std::size_t>(source.size()));
+        else if (source.size() >= hashedAlongsideFrom) alongside_.emplace(signed_);
     }
 
     std::string_view end() const { return end_; }
     void read(std::string_view bytes, std::uint64_t at) override {
         if (whole_) whole_->append(bytes);
+        else if (alongside_) alongside_->read(bytes, at);
         else check_.read(bytes, at);
     }
     SignedJSON::Verification finish(std::size_t signatureMembers) {
         if (whole_) return SignedJSON::verifyReadObject(*whole_, verifier_, signatureMembers);
+        if (alongside_) alongside_->finish();
         return check_.finish(signatureMembers);
     }
 
 private:
+    // Below this a thread costs more than it saves.
+    static constexpr std::uint64_t hashedAlongsideFrom = std::uint64_t{4} << 20;
+
+    class SignedPart final : public TextSink {
+    public:
+        explicit SignedPart(SignedJSON::StreamedCheck& check) : check_(check) {}
+        void read(std::string_view bytes, std::uint64_t at) override { check_.read(bytes, at); }
+
+    private:
+        SignedJSON::StreamedCheck& check_;
+    };
+
     static std::string readEnd(ByteSource& source) {
         const auto length = static_cast<std::size_t>(
             std::min<std::uint64_t>(source.size(), SignedJSON::StreamedCheck::endSize));
@@ -245,7 +262,9 @@ private:
     std::string end_;
     const Ed25519Verifier& verifier_;
     SignedJSON::StreamedCheck check_;
+    SignedPart signed_;
     std::optional<std::string> whole_;
+    std::optional<BackgroundTextSink> alongside_;  // last: its thread reads the check
 };
 
 }  // namespace

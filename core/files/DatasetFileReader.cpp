@@ -1,5 +1,6 @@
 #include "core/files/DatasetFileReader.h"
 
+#include "core/files/ByteScan.h"
 #include "core/files/DatasetFileError.h"
 #include "core/files/JSONNumber.h"
 
@@ -59,11 +60,11 @@ std::size_t plainElementCount(ByteSource& source, std::uint64_t at) {
         const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), source.size() - at));
         const std::optional<std::size_t> got = source.readAt(at, block.data(), wanted);
         if (!got || *got == 0 || *got > wanted) return 0;
-        const char* close = static_cast<const char*>(std::memchr(block.data(), ']', *got));
-        const std::size_t counted = close ? static_cast<std::size_t>(close - block.data()) : *got;
-        separators += static_cast<std::size_t>(std::count(block.data(), block.data() + counted, ','));
-        length += counted;
-        if (close) return static_cast<std::size_t>(std::min<std::uint64_t>(separators + 1, (length + 1) / 2));
+        const char* const blockEnd = block.data() + *got;
+        const char* const close = ByteScan::find(block.data(), blockEnd, ']');
+        separators += ByteScan::count(block.data(), close, ',');
+        length += static_cast<std::size_t>(close - block.data());
+        if (close != blockEnd) return static_cast<std::size_t>(std::min<std::uint64_t>(separators + 1, (length + 1) / 2));
         at += *got;
     }
     return 0;
@@ -215,21 +216,63 @@ private:
     // stand-in for the elements taken, then the rest of the text.
     void readRuns() {
         bool afterComma = false;
-        for (;;) {
-            skipWhitespace();
-            if (!takeElement()) {
-                if (afterComma) standIn(standInAfterComma);
-                return;
-            }
-            skipWhitespace();
-            if (text_.atEnd() || (text_.current() != ',' && text_.current() != ']')) {
-                standIn(standInAfterElement);
-                return;
-            }
-            if (text_.current() == ']') return;
-            text_.advance();
-            afterComma = true;
+        do {
+            if (!inFlagList() && takeBufferedLevels()) afterComma = true;
+        } while (readElement(afterComma));
+    }
+    // One element and what follows it; false where the run ends.
+    bool readElement(bool& afterComma) {
+        skipWhitespace();
+        if (!takeElement()) {
+            if (afterComma) standIn(standInAfterComma);
+            return false;
         }
+        skipWhitespace();
+        if (text_.atEnd() || (text_.current() != ',' && text_.current() != ']')) {
+            standIn(standInAfterElement);
+            return false;
+        }
+        if (text_.current() == ']') return false;
+        text_.advance();
+        afterComma = true;
+        return true;
+    }
+    // readElement for each element and its comma that lie wholly in the
+    // buffered text, further than a number's longest run from its end, read
+    // straight from the buffer: there readElement would read the same bytes,
+    // refill nothing and take them alike. Stops before any other element
+    // (the last, or one of another kind), which readElement then takes; true
+    // when it took any.
+    bool takeBufferedLevels() {
+        const std::string_view buffered = text_.ahead(longestRunNumber);
+        const char* p = buffered.data();
+        const char* const end = p + buffered.size();
+        const char* taken = p;
+        for (;;) {
+            while (p < end && isWhitespace(*p)) ++p;
+            if (end - p <= static_cast<std::ptrdiff_t>(longestRunNumber)) break;
+            // Not an optional: the halves of one written apart and read
+            // whole would stall the loop on every element.
+            const bool isNull = *p == 'n';
+            double level = 0;
+            const char* after = p + 4;
+            if (isNull) {
+                if (std::string_view(p, 4) != "null") break;
+            } else {
+                const std::optional<JSONNumber::Scanned> number =
+                    JSONNumber::scanDouble({p, static_cast<std::size_t>(end - p)});
+                if (!number) break;
+                level = number->value;
+                after = p + number->length;
+            }
+            while (after < end && isWhitespace(*after)) ++after;
+            if (after == end || *after != ',') break;
+            if (isNull) seriesElement(std::nullopt);
+            else seriesElement(level);
+            p = taken = after + 1;
+        }
+        text_.skip(static_cast<std::size_t>(taken - buffered.data()));
+        return taken != buffered.data();
     }
     void skipWhitespace() {
         while (!text_.atEnd() && isWhitespace(text_.current())) text_.advance();
@@ -248,18 +291,18 @@ private:
             text_.skip(4);
             return true;
         }
+        if (!inFlagList()) {
+            const std::optional<JSONNumber::Scanned> number = JSONNumber::scanDouble(ahead);
+            if (!number) return false;
+            seriesElement(number->value);
+            text_.skip(number->length);
+            return true;
+        }
         const std::optional<JSONNumber::Token> token = JSONNumber::scan(ahead);
         if (!token) return false;
-        const std::string_view digits = ahead.substr(0, token->length);
-        if (inFlagList()) {
-            const std::optional<std::int64_t> index = JSONNumber::asIndex(digits, token->integer);
-            if (!index) return false;
-            series_->indexes.push_back(*index);
-        } else {
-            const std::optional<double> value = JSONNumber::asDouble(digits, token->integer);
-            if (!value) return false;
-            seriesElement(*value);
-        }
+        const std::optional<std::int64_t> index = JSONNumber::asIndex(ahead.substr(0, token->length), token->integer);
+        if (!index) return false;
+        series_->indexes.push_back(*index);
         text_.skip(token->length);
         return true;
     }

@@ -10,7 +10,9 @@ namespace JSONNumber {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+using detail::isDigit;
+using detail::int64Magnitude;
+using detail::integerAsDouble;
 
 // The magnitude of an integer token, none beyond 64 bits.
 std::optional<std::uint64_t> magnitude(std::string_view token) {
@@ -20,8 +22,6 @@ std::optional<std::uint64_t> magnitude(std::string_view token) {
     if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     return value;
 }
-
-constexpr std::uint64_t int64Magnitude = std::uint64_t{1} << 63;
 
 }  // namespace
 
@@ -56,10 +56,7 @@ std::optional<double> asDouble(std::string_view token, bool integer) {
     // negative, and only one that does not fit as a double.
     if (integer) {
         if (const std::optional<std::uint64_t> m = magnitude(token)) {
-            if (token.front() != '-') return static_cast<double>(*m);
-            if (*m <= int64Magnitude)
-                return static_cast<double>(*m == int64Magnitude ? std::numeric_limits<std::int64_t>::min()
-                                                                : -static_cast<std::int64_t>(*m));
+            if (const std::optional<double> value = integerAsDouble(*m, token.front() == '-')) return value;
         }
     }
     double value = 0;
@@ -67,6 +64,41 @@ std::optional<double> asDouble(std::string_view token, bool integer) {
     if (result.ec != std::errc() || result.ptr != token.data() + token.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::optional<Scanned> detail::scanAnyDouble(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    const char* const digitsFrom = p;
+    std::uint64_t digits = 0;
+    const auto readDigits = [&] {
+        for (; p < end && isDigit(*p); ++p) digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    };
+    if (p < end && *p == '0') ++p;
+    else if (p < end && *p >= '1' && *p <= '9') readDigits();
+    const char* const pointAt = p;
+    if (p < end && *p == '.') {
+        ++p;
+        readDigits();
+    }
+    const auto length = static_cast<std::size_t>(p - text.data());
+    const bool plain = p < end && *p != 'e' && *p != 'E' && pointAt > digitsFrom && p > pointAt + 1 &&
+                       static_cast<std::size_t>(p - digitsFrom - 1) <= safeDigits;
+    const bool whole = p == pointAt && static_cast<std::size_t>(p - digitsFrom) <= safeDigits;
+    if (plain && digits <= exactMantissa && static_cast<std::size_t>(p - pointAt - 1) < std::size(exactPowersOfTen)) {
+        const double value = static_cast<double>(digits) / exactPowersOfTen[p - pointAt - 1];
+        return Scanned{length, negative ? -value : value};
+    }
+    if (whole && p < end && *p != 'e' && *p != 'E' && p > digitsFrom) {
+        if (const std::optional<double> value = integerAsDouble(digits, negative)) return Scanned{length, *value};
+    }
+    const std::optional<Token> token = scan(text);
+    if (!token) return std::nullopt;
+    const std::optional<double> value = asDouble(text.substr(0, token->length), token->integer);
+    if (!value) return std::nullopt;
+    return Scanned{token->length, *value};
 }
 
 std::optional<std::int64_t> asIndex(std::string_view token, bool integer) {

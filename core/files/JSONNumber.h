@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -26,6 +28,74 @@ std::optional<Token> scan(std::string_view text);
 // strtod gives ("-0" is the integer 0, "-0.0" the double -0). None for a
 // number beyond a double's range, which the JSON library refuses.
 std::optional<double> asDouble(std::string_view token, bool integer);
+
+struct Scanned {
+    std::size_t length;
+    double value;
+};
+
+namespace detail {
+
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr std::uint64_t int64Magnitude = std::uint64_t{1} << 63;
+
+// The integer as the JSON library converts it: unsigned, or signed when
+// negative ("-0" is the integer 0); none beyond that range.
+inline std::optional<double> integerAsDouble(std::uint64_t magnitude, bool negative) {
+    if (!negative) return static_cast<double>(magnitude);
+    if (magnitude > int64Magnitude) return std::nullopt;
+    return static_cast<double>(magnitude == int64Magnitude ? std::numeric_limits<std::int64_t>::min()
+                                                           : -static_cast<std::int64_t>(magnitude));
+}
+
+// Below both, the digits and the power of ten are exact doubles, so one
+// correctly rounded division gives the double nearest to the decimal, as
+// strtod does.
+constexpr std::uint64_t exactMantissa = std::uint64_t{1} << 53;
+constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Digits that always fit in 64 bits.
+constexpr std::size_t safeDigits = 19;
+
+std::optional<Scanned> scanAnyDouble(std::string_view text);
+
+}  // namespace detail
+
+// scan and asDouble at once, with the same answer: the number that starts
+// the text and its value, none where either gives none. The short decimals
+// a dataset file is made of are converted as their digits are read, without
+// a look at the text's end where it leaves room for the longest of them.
+inline std::optional<Scanned> scanDouble(std::string_view text) {
+    using namespace detail;
+    // A sign, the point, one digit more than are taken, and the character after.
+    constexpr std::size_t room = 1 + 1 + (safeDigits + 1) + 1;
+    if (text.size() <= room) return scanAnyDouble(text);
+    const char* const start = text.data();
+    const char* p = start;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const char* const first = p;
+    std::uint64_t digits = 0;
+    std::size_t taken = 0;  // at most safeDigits + 1, which keeps p within the room
+    for (; isDigit(*p) && taken <= safeDigits; ++p, ++taken) digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    // A leading zero ends the number; the grammar's other turns are left.
+    if (p == first || (*first == '0' && p - first > 1) || taken > safeDigits) return scanAnyDouble(text);
+    if (*p != '.') {
+        if (*p == 'e' || *p == 'E') return scanAnyDouble(text);
+        if (const std::optional<double> value = integerAsDouble(digits, negative))
+            return Scanned{static_cast<std::size_t>(p - start), *value};
+        return scanAnyDouble(text);
+    }
+    const char* const point = p++;
+    for (; isDigit(*p) && taken <= safeDigits; ++p, ++taken) digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    const auto fractionDigits = static_cast<std::size_t>(p - point - 1);
+    if (fractionDigits == 0 || taken > safeDigits || *p == 'e' || *p == 'E' || digits > exactMantissa ||
+        fractionDigits >= std::size(exactPowersOfTen))
+        return scanAnyDouble(text);
+    const double value = static_cast<double>(digits) / exactPowersOfTen[fractionDigits];
+    return Scanned{static_cast<std::size_t>(p - start), negative ? -value : value};
+}
 
 // As a flag index: an integer in the signed 64-bit range. None for any
 // other number, whose fate the JSON library decides.

@@ -1,5 +1,6 @@
 #include "core/files/StreamedText.h"
 
+#include "core/files/ByteScan.h"
 #include "core/files/DatasetFileError.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ bool StreamedText::refill() {
 }
 
 void StreamedText::check(const char* bytes, std::size_t count, std::uint64_t at) const {
-    if (std::memchr(bytes, '\0', count))
+    if (ByteScan::find(bytes, bytes + count, '\0') != bytes + count)
         throw DatasetFile::FileError{DatasetFile::FileError::Reason::notRVQ, "not a JSON object"};
     if (at + count <= endAt_) return;
     const std::uint64_t from = std::max(at, endAt_);

@@ -146,6 +146,16 @@ std::vector<std::string> cases() {
     all.push_back(replaced(longLive, "\"title\" : \"", "\"title\" : \"\\\"signature\\\" \"signature\" "));
     all.push_back(withTail(longLive, "\n}\n"));
 
+    // Long enough to be hashed beside the parse: whole, with one digit
+    // changed far from either end, and cut short.
+    const std::string hashedAlongside = DatasetFile::encode(liveLog(200'000), signer);
+    all.push_back(hashedAlongside);
+    std::string changed = hashedAlongside;
+    const std::size_t digit = changed.find_first_of("123456789", changed.size() / 2);
+    changed[digit] = changed[digit] == '1' ? '2' : '1';
+    all.push_back(changed);
+    all.push_back(hashedAlongside.substr(0, hashedAlongside.size() - 100));
+
     // Cut short everywhere in the signature and now and then before it, and
     // bytes flipped, NUL among them.
     for (const std::string* file : {&live, &memory}) {
