@@ -185,6 +185,9 @@ TEST_F(DatasetOpeningWine, ASecondWriterNeverGetsOneRecordShownAndAnotherVerifie
         EXPECT_EQ(opened->source.file()->verification,
                   shown == "Quiet street" ? Verification::valid : Verification::failed)
             << "open " << open << " shows " << shown;
+        // An open holds the file against the writer, which may find no gap
+        // between two opens on a busy machine: it gets one before the next.
+        waitUntil([&] { return writes.load() > open + 1; }, std::chrono::seconds(2));
     }
     stop = true;
     writer.join();
