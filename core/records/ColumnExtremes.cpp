@@ -126,7 +126,9 @@ std::optional<std::size_t> columnEndNear(const Column& columnOf, std::size_t fro
 
 // The level as the extremes take it, NaN for none: absent and non-finite
 // levels are left out alike.
-double levelOrNaN(const std::optional<double>& level) { return level.value_or(std::numeric_limits<double>::quiet_NaN()); }
+double levelOrNaN(const std::optional<double>& level) {
+    return level.value_or(std::numeric_limits<double>::quiet_NaN());
+}
 
 // One column's edge and the points it holds.
 class HeldEdge {
@@ -175,7 +177,8 @@ void HeldEdge::read(const ChartPoints& points, bool timed, std::size_t at) {
 // walked to from `guess` over the edge's points: none where the walk would
 // leave them. The columns of from ..< end must never decrease.
 inline std::optional<std::size_t> walkedEnd(const HeldEdge& edge, const ColumnExtremes::Columns& columns,
-                                     std::size_t from, std::size_t end, std::size_t column, std::size_t guess) {
+                                            std::size_t from, std::size_t end, std::size_t column,
+                                            std::size_t guess) {
     const auto held = [&](std::size_t i) { return i == end || edge.holds(i); };
     const auto past = [&](std::size_t i) { return i == end || columns.past(edge.seconds(i), column); };
     std::size_t at = std::clamp(guess, from, end);
@@ -256,7 +259,8 @@ void collectMovedColumns(const ChartPoints& points, const ChartPointIndex& index
         return level == out.lowest[c] || level == out.highest[c];
     };
     std::size_t from = out.first, wasFrom = out.first;
-    bool leftHeldExtreme = false;  // at this column's start
+    // A point that left this column held one of its extremes.
+    bool leftHeldExtreme = false;
     for (std::size_t c = 0; c < n; ++c) {
         prefetch(c + columnsAhead);
         const bool last = c + 1 == n;
@@ -274,7 +278,9 @@ void collectMovedColumns(const ChartPoints& points, const ChartPointIndex& index
         }
         bool nextLeftHeldExtreme = false;
         if (to != wasTo && distance(to, wasTo) <= movedPointsToReuse) {
-            const auto levelAt = [&](std::size_t i) { return edge.holds(i) ? edge.level(i) : levelOrNaN(points.level(i)); };
+            const auto levelAt = [&](std::size_t i) {
+                return edge.holds(i) ? edge.level(i) : levelOrNaN(points.level(i));
+            };
             if (to > wasTo) {
                 // From the next column's start to this one's end.
                 ChartPointIndex::Extremes extremes{out.lowest[c], out.highest[c]};
@@ -338,8 +344,8 @@ ColumnExtremes ColumnExtremes::of(const SoundChartView& view, std::size_t first,
     // A zoom or a pan moves every column far: searched afresh, it reads less.
     const double secondsPerPoint = columns.span() / static_cast<double>(std::max<std::size_t>(end - first, 1));
     const bool movedFromBefore =
-        indexPays && before && before->first == first && before->ends.size() == n && before->lowest.size() == n &&
-        before->highest.size() == n && before->ends.back() <= end &&
+        indexPays && n > 0 && before && before->first == first && before->ends.size() == n &&
+        before->lowest.size() == n && before->highest.size() == n && before->ends.back() <= end &&
         std::abs(columns.t0() - before->t0) + std::abs(columns.span() - before->span) <=
             static_cast<double>(movedPointsToReuse) * secondsPerPoint;
     // Made in what before held, so that a paint found from the last one

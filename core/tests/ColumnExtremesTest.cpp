@@ -20,7 +20,8 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 // The plain way: every point of the range into its column, one at a time.
 ColumnExtremes scanned(const SoundChartView& view, std::size_t first, std::size_t end,
                        const ColumnExtremes::Columns& columns) {
-    ColumnExtremes out{std::vector<double>(columns.count(), inf), std::vector<double>(columns.count(), -inf), first, {}, 0, 0, {}, {}};
+    ColumnExtremes out{std::vector<double>(columns.count(), inf),
+                       std::vector<double>(columns.count(), -inf), first, {}, 0, 0, {}, {}};
     for (std::size_t i = first; i < end; ++i) {
         const std::optional<double>& level = view.levelAt(i);
         if (!level || !std::isfinite(*level)) continue;
