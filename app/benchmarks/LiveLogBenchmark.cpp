@@ -163,15 +163,19 @@ void logPaint(benchmark::State& state) {
 }
 
 // A sample logged and the paint that follows it. The log grows by the
-// iterations, few beside its length.
+// iterations, few beside its length. The bytes held per sample are counted
+// again after the paints, with all that the chart's column memo keeps.
 void logSampleAndPaint(benchmark::State& state) {
-    LoggingWindow window(static_cast<std::size_t>(state.range(0)));
+    const auto count = static_cast<std::size_t>(state.range(0));
+    LoggingWindow window(count);
     CountingDrawTarget canvas;
     for (auto _ : state) {
         window.feed();
         window.paint(canvas);
         benchmark::DoNotOptimize(canvas.calls());
     }
+    state.counters["heldBytesPerSample"] =
+        static_cast<double>(heapHeld - window.heapBeforeStart) / static_cast<double>(count);
 }
 
 // A sample logged alone.

@@ -53,8 +53,9 @@ public:
     const Series* find(const Key& key) const { return key_ == key ? &series_ : nullptr; }
     // The column extremes the kept series was drawn from, when they were
     // found for these points or for fewer of them (they have grown at their
-    // end since), or null: where the next paint's columns start their search.
-    const ColumnExtremes* extremesOf(const void* levels, std::size_t count) const {
+    // end since), or null: where the next paint's columns start their search,
+    // which spends them before it keeps its own.
+    ColumnExtremes* extremesOf(const void* levels, std::size_t count) {
         return key_ && key_->levels == levels && key_->count <= count ? &extremes_ : nullptr;
     }
     // Keeps `series` for `key`, drawn from `extremes`, in place of what was

@@ -20,7 +20,8 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 // The plain way: every point of the range into its column, one at a time.
 ColumnExtremes scanned(const SoundChartView& view, std::size_t first, std::size_t end,
                        const ColumnExtremes::Columns& columns) {
-    ColumnExtremes out{std::vector<double>(columns.count(), inf), std::vector<double>(columns.count(), -inf), first, {}, 0, 0};
+    ColumnExtremes out{std::vector<double>(columns.count(), inf),
+                       std::vector<double>(columns.count(), -inf), first, {}, 0, 0, {}, {}};
     for (std::size_t i = first; i < end; ++i) {
         const std::optional<double>& level = view.levelAt(i);
         if (!level || !std::isfinite(*level)) continue;
@@ -142,6 +143,42 @@ TEST(ColumnExtremes, ColumnsFoundFromTheLastOnesAreThoseOfTheScan) {
             const std::string where = std::string(timed ? "timed, " : "even, ") + std::to_string(n) + " points";
             const ColumnExtremes found = ColumnExtremes::of(view, first, n, across, before ? &*before : nullptr);
             expectSame(found, scanned(view, first, n, across), where);
+            if (HasFailure()) return;
+            before = found;
+        }
+    }
+}
+
+// Columns found from the last paint's while the seconds step back as well
+// as on by a few points' time, and now and then the points grow: a column
+// end that steps back hands the points it passed to the next column's
+// start, and one that leaves what the last paint read near it reads the
+// record again. Every step gives the scan's extremes.
+TEST(ColumnExtremes, ColumnsFoundFromTheLastOnesFollowSecondsSteppingBothWays) {
+    std::mt19937 random(271);
+    for (const bool timed : {false, true}) {
+        const OwnedChart chart = randomChart(random, 24'000, timed);
+        const std::span<const SoundRecord> all(chart.records);
+        ChartPointIndex index(ChartPoints(all.first(0), 0), timed);
+        std::uniform_real_distribution<double> points(-9, 9);
+        std::uniform_int_distribution<int> grown(0, 9);
+        std::optional<ColumnExtremes> before;
+        std::size_t n = 20'000;
+        double t0 = 0, span = 0;
+        for (int step = 0; step < 600; ++step) {
+            if (const int k = grown(random); k < 2) n = std::min(all.size(), n + static_cast<std::size_t>(k + 1));
+            const ChartPoints shown(all.first(n), all.front().time);
+            index.extend(shown, timed);
+            const SoundChartView view(chart.frame, shown, TimeWindow::full, std::nullopt, &index);
+            if (step == 0) span = view.secondsAt(n - 1);
+            // Within what columns found from the last ones may move by.
+            const double pointTime = span / static_cast<double>(n);
+            t0 += points(random) * pointTime;
+            span += points(random) * pointTime;
+            const ColumnExtremes::Columns across(t0, span, 211);
+            const std::string where = std::string(timed ? "timed" : "even") + ", step " + std::to_string(step);
+            const ColumnExtremes found = ColumnExtremes::of(view, 0, n, across, before ? &*before : nullptr);
+            expectSame(found, scanned(view, 0, n, across), where);
             if (HasFailure()) return;
             before = found;
         }
