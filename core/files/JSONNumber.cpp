@@ -10,9 +10,9 @@ namespace JSONNumber {
 
 namespace {
 
-using detail::isDigit;
 using detail::int64Magnitude;
 using detail::integerAsDouble;
+using detail::isDigit;
 
 // The magnitude of an integer token, none beyond 64 bits.
 std::optional<std::uint64_t> magnitude(std::string_view token) {
@@ -67,33 +67,6 @@ std::optional<double> asDouble(std::string_view token, bool integer) {
 }
 
 std::optional<Scanned> detail::scanAnyDouble(std::string_view text) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = p < end && *p == '-';
-    if (negative) ++p;
-    const char* const digitsFrom = p;
-    std::uint64_t digits = 0;
-    const auto readDigits = [&] {
-        for (; p < end && isDigit(*p); ++p) digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-    };
-    if (p < end && *p == '0') ++p;
-    else if (p < end && *p >= '1' && *p <= '9') readDigits();
-    const char* const pointAt = p;
-    if (p < end && *p == '.') {
-        ++p;
-        readDigits();
-    }
-    const auto length = static_cast<std::size_t>(p - text.data());
-    const bool plain = p < end && *p != 'e' && *p != 'E' && pointAt > digitsFrom && p > pointAt + 1 &&
-                       static_cast<std::size_t>(p - digitsFrom - 1) <= safeDigits;
-    const bool whole = p == pointAt && static_cast<std::size_t>(p - digitsFrom) <= safeDigits;
-    if (plain && digits <= exactMantissa && static_cast<std::size_t>(p - pointAt - 1) < std::size(exactPowersOfTen)) {
-        const double value = static_cast<double>(digits) / exactPowersOfTen[p - pointAt - 1];
-        return Scanned{length, negative ? -value : value};
-    }
-    if (whole && p < end && *p != 'e' && *p != 'E' && p > digitsFrom) {
-        if (const std::optional<double> value = integerAsDouble(digits, negative)) return Scanned{length, *value};
-    }
     const std::optional<Token> token = scan(text);
     if (!token) return std::nullopt;
     const std::optional<double> value = asDouble(text.substr(0, token->length), token->integer);

@@ -58,6 +58,7 @@ constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
 // Digits that always fit in 64 bits.
 constexpr std::size_t safeDigits = 19;
 
+// scan, then asDouble: for what the quick conversion leaves.
 std::optional<Scanned> scanAnyDouble(std::string_view text);
 
 }  // namespace detail
