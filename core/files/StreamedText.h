@@ -1,18 +1,12 @@
 #pragma once
 
 #include "common/ByteSource.h"
+#include "core/files/TextSink.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-// Receives every byte of a text once, in order, as it is read.
-class TextSink {
-public:
-    virtual ~TextSink() = default;
-    virtual void read(std::string_view bytes, std::uint64_t at) = 0;
-};
 
 // The text of a dataset file read once from its start through a buffer
 // sized once, for a reader that takes it a character at a time or a run of
