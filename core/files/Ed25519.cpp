@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <mutex>
+#include <utility>
 
 // RFC 8032, section 5.1, on libgcrypt's SHA-512 and Edwards-curve arithmetic.
 // libgcrypt's own EdDSA takes the message inside an S-expression, whose data
@@ -120,9 +121,39 @@ Mpi reduced(const Curve& curve, const std::string& hash) {
     return value;
 }
 
-Mpi reducedHash(const Curve& curve, std::initializer_list<std::string_view> parts) {
-    return reduced(curve, sha512(parts));
+// SHA-512 of the parts and then the message as it passes; closed also when
+// the message's making throws.
+class MessageHash final : public TextSink {
+public:
+    MessageHash() : digest_(openSha512()) {}
+    ~MessageHash() override {
+        if (digest_) gcry_md_close(digest_);
+    }
+    MessageHash(const MessageHash&) = delete;
+    MessageHash& operator=(const MessageHash&) = delete;
+
+    void read(std::string_view bytes, std::uint64_t) override { gcry_md_write(digest_, bytes.data(), bytes.size()); }
+    std::string finish() { return finished(std::exchange(digest_, nullptr)); }
+
+private:
+    gcry_md_hd_t digest_;
+};
+
+std::string hashOf(std::initializer_list<std::string_view> parts, RepeatableMessage& message) {
+    MessageHash hash;
+    for (std::string_view part : parts) hash.read(part, 0);
+    message.passTo(hash);
+    return hash.finish();
 }
+
+class HeldMessage final : public RepeatableMessage {
+public:
+    explicit HeldMessage(std::string_view bytes) : bytes_(bytes) {}
+    void passTo(TextSink& sink) override { sink.read(bytes_, 0); }
+
+private:
+    std::string_view bytes_;
+};
 
 // y in little-endian order with the low bit of x in the top bit.
 std::optional<std::string> encode(const Curve& curve, gcry_mpi_point_t point) {
@@ -170,14 +201,19 @@ std::optional<std::string> publicKey(std::string_view seed) {
 }
 
 std::optional<std::string> sign(std::string_view seed, std::string_view message) {
+    HeldMessage held(message);
+    return sign(seed, held);
+}
+
+std::optional<std::string> sign(std::string_view seed, RepeatableMessage& message) {
     if (seed.size() != seedSize) return std::nullopt;
     Curve curve;
     ExpandedSeed expanded = expand(seed);
     std::optional<std::string> a = multipliedBase(curve, expanded.scalar.handle);
-    Mpi r = reducedHash(curve, {expanded.prefix, message});
+    Mpi r = reduced(curve, hashOf({expanded.prefix}, message));
     std::optional<std::string> rEncoded = multipliedBase(curve, r.handle);
     if (!a || !rEncoded) return std::nullopt;
-    Mpi k = reducedHash(curve, {*rEncoded, *a, message});
+    Mpi k = reduced(curve, hashOf({*rEncoded, *a}, message));
     Mpi s;
     gcry_mpi_mulm(s.handle, k.handle, expanded.scalar.handle, curve.order());
     gcry_mpi_addm(s.handle, s.handle, r.handle, curve.order());

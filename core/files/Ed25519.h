@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/RepeatableMessage.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -19,6 +21,8 @@ std::optional<std::string> publicKey(std::string_view seed);
 // Absent when the seed is not 32 bytes long. The same seed and message
 // always give the same signature.
 std::optional<std::string> sign(std::string_view seed, std::string_view message);
+// The same signature for a message read twice as it passes, never held.
+std::optional<std::string> sign(std::string_view seed, RepeatableMessage& message);
 
 // False for a key or signature of the wrong length, as for a wrong signature.
 bool verify(std::string_view publicKey, std::string_view signature, std::string_view message);

@@ -23,6 +23,11 @@ public:
 
     // The 64-byte signature; throws SignError when the seed is not 32 bytes.
     std::string sign(std::string_view message) const override;
+    // Reads the message twice, never holding it. With a seed that cannot
+    // sign, the message still passes once before SignError is thrown, so
+    // that a fault in its making is the one reported, as when the whole
+    // text was made before it was signed.
+    std::string sign(RepeatableMessage& message) const override;
 
     // The 32-byte public key of the seed, or empty for an unusable seed.
     std::string publicKey() const override;
@@ -32,6 +37,8 @@ public:
     }
 
 private:
+    SignError unusableSeed() const;
+
     std::string kid_;
     std::string seed_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/RepeatableMessage.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,11 @@ public:
 
     // The signature bytes of the message; may throw.
     virtual std::string sign(std::string_view message) const = 0;
+
+    // The same for a message read as it passes, as a file is signed while it
+    // is written. This one holds the message whole and signs that; a signer
+    // that can read it in parts does without.
+    virtual std::string sign(RepeatableMessage& message) const;
 
     // The public key that belongs to the signer; the signing path never reads it.
     virtual std::string publicKey() const = 0;
