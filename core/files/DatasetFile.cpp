@@ -11,6 +11,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <utility>
 
 using nlohmann::json;
@@ -193,11 +196,6 @@ TimeZone zoneOrCurrent(const std::string& identifier) {
     return zone ? *zone : LocalTime::currentZone();
 }
 
-// The most bytes an array of `count` numbers takes as a top-level member.
-std::size_t arraySize(std::size_t count) {
-    return PrettyJSON::ArrayWriter::largestFrameSize(1) + count * PrettyJSON::ArrayWriter::largestElementSize(1);
-}
-
 double roundedTo(double value, double scale) { return std::round(value * scale) / scale; }
 
 // Doubles from 2^49 up lie more than 0.1 dB apart, so such a value already
@@ -267,11 +265,89 @@ private:
     std::optional<BackgroundTextSink> alongside_;  // last: its thread reads the check
 };
 
+// The signed part of the file (all but its closing) as the signer reads
+// it: made and written to the file as it passes the first time, and read
+// back from the file after that, which costs less than making it again. The
+// first hash of a long text runs on a thread of its own, beside the making.
+class SignedPart final : public RepeatableMessage {
+public:
+    SignedPart(const json& root, std::span<const PrettyJSON::StreamedMember> streamed, ByteSink& out,
+               std::size_t blockSize)
+        : root_(root),
+          streamed_(streamed),
+          out_(out),
+          blockSize_(std::max<std::size_t>(blockSize, 1)),
+          start_(out.writtenSize()) {}
+
+    void passTo(TextSink& hash) override {
+        if (end_) return readBack(hash);
+        ToFile toFile(out_, hash);
+        PrettyJSON::BlockText text(toFile, blockSize_);
+        PrettyJSON::writeOpenObject(root_, streamed_, text);
+        text.finish();
+        toFile.finish();
+        end_ = out_.writtenSize();
+    }
+
+    // Makes the text once if the signer did not read it (it signs a
+    // message of its own).
+    void writeIfUnread() {
+        if (end_) return;
+        Unread unread;
+        passTo(unread);
+    }
+
+private:
+    class Unread final : public TextSink {
+    public:
+        void read(std::string_view, std::uint64_t) override {}
+    };
+
+    // Each block to the file, then to the hash: the first block at once,
+    // the rest through a thread once the text proves longer than a block.
+    class ToFile final : public TextSink {
+    public:
+        ToFile(ByteSink& out, TextSink& hash) : out_(out), hash_(hash) {}
+        void read(std::string_view bytes, std::uint64_t at) override {
+            out_.write(bytes);
+            if (at == 0) return hash_.read(bytes, at);
+            if (!alongside_) alongside_.emplace(hash_);
+            alongside_->read(bytes, at);
+        }
+        void finish() {
+            if (alongside_) alongside_->finish();
+        }
+
+    private:
+        ByteSink& out_;
+        TextSink& hash_;
+        std::optional<BackgroundTextSink> alongside_;
+    };
+
+    void readBack(TextSink& hash) {
+        std::string block(static_cast<std::size_t>(std::min<std::uint64_t>(blockSize_, *end_ - start_)), '\0');
+        for (std::uint64_t at = start_; at < *end_;) {
+            const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), *end_ - at));
+            const std::optional<std::size_t> got = out_.readWritten(at, block.data(), wanted);
+            if (!got || *got == 0 || *got > wanted) throw DatasetFile::ReadFailure();
+            hash.read(std::string_view(block.data(), *got), at - start_);
+            at += *got;
+        }
+    }
+
+    const json& root_;
+    std::span<const PrettyJSON::StreamedMember> streamed_;
+    ByteSink& out_;
+    std::size_t blockSize_;
+    std::uint64_t start_;
+    std::optional<std::uint64_t> end_;  // once written
+};
+
 }  // namespace
 
 namespace DatasetFile {
 
-std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
+void write(const SoundDataset& dataset, const RVQSigner& signer, ByteSink& out, std::size_t blockSize) {
     const std::vector<SoundRecord>& records = dataset.records;
     if (records.empty()) fail(Reason::empty, "no records");
     TimeZone zone = zoneOrCurrent(dataset.timeZoneIdentifier);
@@ -309,7 +385,7 @@ std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
             previous = offset;
         }
         if (!isRepresentable(reference + previous, zone)) malformed("record time");
-        streamed.push_back({"t", arraySize(records.size()), [&records, reference](std::string& out) {
+        streamed.push_back({"t", [&records, reference](PrettyJSON::BlockText& out) {
                                 PrettyJSON::ArrayWriter offsets(out, 1);
                                 for (const SoundRecord& record : records)
                                     offsets.number(roundedTo(record.time - reference, 1000));
@@ -327,7 +403,7 @@ std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
 
     // The per-record arrays hold nearly all of a long file: they go straight
     // into the text instead of through a tree.
-    streamed.push_back({"values", arraySize(records.size()), [&records](std::string& out) {
+    streamed.push_back({"values", [&records](PrettyJSON::BlockText& out) {
                             PrettyJSON::ArrayWriter values(out, 1);
                             for (const SoundRecord& record : records) {
                                 if (record.value) values.number(roundedToTenths(*record.value));
@@ -341,15 +417,15 @@ std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
         underCount += record.under ? 1 : 0;
     }
     const auto flagIndexes = [&records](bool SoundRecord::*flag) {
-        return [&records, flag](std::string& out) {
+        return [&records, flag](PrettyJSON::BlockText& out) {
             PrettyJSON::ArrayWriter indexes(out, 1);
             for (std::size_t i = 0; i < records.size(); ++i)
                 if (records[i].*flag) indexes.integer(i);
             indexes.close();
         };
     };
-    if (overCount > 0) streamed.push_back({"over", arraySize(overCount), flagIndexes(&SoundRecord::over)});
-    if (underCount > 0) streamed.push_back({"under", arraySize(underCount), flagIndexes(&SoundRecord::under)});
+    if (overCount > 0) streamed.push_back({"over", flagIndexes(&SoundRecord::over)});
+    if (underCount > 0) streamed.push_back({"under", flagIndexes(&SoundRecord::under)});
     if (!dataset.title.empty()) root["title"] = dataset.title;
     if (!dataset.note.empty()) root["note"] = dataset.note;
     if (!dataset.annotations.empty()) {
@@ -358,12 +434,17 @@ std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
         root["annotations"] = std::move(annotations);
     }
 
-    const std::string_view separator = " : ";
-    std::optional<std::string> signedText = SignedJSON::signOwned(
-        PrettyJSON::writeObject(root, streamed, SignedJSON::signatureSpace(signer, separator)), signer, separator);
+    SignedPart text(root, streamed, out, blockSize);
+    const std::string signature = signer.sign(text);
+    text.writeIfUnread();
+    out.write(SignedJSON::signatureMember(signature, signer.kid(), " : "));
+}
 
-    if (!signedText) malformed("encoder output is not a JSON object");
-    return std::move(*signedText);
+std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
+    std::string bytes;
+    StringSink sink(bytes);
+    write(dataset, signer, sink);
+    return bytes;
 }
 
 Envelope checkEnvelope(std::string_view bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ByteSink.h"
 #include "common/ByteSource.h"
 #include "core/files/DatasetFileError.h"
 #include "core/files/Ed25519Verifier.h"
@@ -48,6 +49,13 @@ struct Envelope {
 // time or interval that the file could not carry back), and passes on the
 // JSON writer's and the signer's own errors.
 std::string encode(const SoundDataset& dataset, const RVQSigner& signer);
+
+// The same bytes written to `out` in blocks of about `blockSize` as they are
+// made, never held whole: the signer hashes them as they pass and reads
+// them back from `out` when it needs them again. Throws what encode throws,
+// ReadFailure when the bytes cannot be read back, and passes on the sink's
+// own errors; whatever `out` took by then is for the caller to drop.
+void write(const SoundDataset& dataset, const RVQSigner& signer, ByteSink& out, std::size_t blockSize = 1 << 20);
 
 // Throws only FileError; a missing or bad signature is the verification.
 Loaded load(std::string_view bytes, const Ed25519Verifier& verifier);

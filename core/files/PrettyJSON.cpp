@@ -128,9 +128,21 @@ std::string write(const nlohmann::json& value) {
     return out;
 }
 
-ArrayWriter::ArrayWriter(std::string& out, int level) : out_(out), level_(level) {
+BlockText::BlockText(TextSink& sink, std::size_t blockSize) : sink_(sink), blockSize_(std::max<std::size_t>(blockSize, 1)) {
+    // Room for the block and the element or member that fills it.
+    buffer_.reserve(blockSize_ + 256);
+}
+
+void BlockText::handOn() {
+    if (buffer_.empty()) return;
+    sink_.read(buffer_, handedOn_);
+    handedOn_ += buffer_.size();
+    buffer_.clear();
+}
+
+ArrayWriter::ArrayWriter(BlockText& out, int level) : out_(out), level_(level) {
     ZVR_REQUIRE(level >= 0 && level <= largestLevel, "JSON writer: an array nested too deep to stream");
-    out_ += '[';
+    out_.buffer() += '[';
 }
 
 // Each element is made in a small buffer and appended once: a long array
@@ -144,45 +156,48 @@ char* ArrayWriter::next(char* at) {
     return at + spaces;
 }
 
+void ArrayWriter::append(const char* from, const char* to) {
+    out_.buffer().append(from, to);
+    out_.handOnFull();
+}
+
 void ArrayWriter::number(double value) {
     char buffer[elementBuffer];
-    out_.append(buffer, formatDouble(next(buffer), value));
+    append(buffer, formatDouble(next(buffer), value));
 }
 
 void ArrayWriter::integer(std::uint64_t value) {
     char buffer[elementBuffer];
     char* at = next(buffer);
-    out_.append(buffer, std::to_chars(at, at + 24, value).ptr);
+    append(buffer, std::to_chars(at, at + 24, value).ptr);
 }
 
 void ArrayWriter::null() {
     char buffer[elementBuffer];
     char* at = next(buffer);
-    out_.append(buffer, std::copy_n("null", 4, at));
+    append(buffer, std::copy_n("null", 4, at));
 }
 
 void ArrayWriter::close() {
+    std::string& out = out_.buffer();
     if (!first_) {
-        out_ += '\n';
-        indent(out_, level_);
+        out += '\n';
+        indent(out, level_);
     }
-    out_ += ']';
+    out += ']';
 }
 
-std::string writeObject(const nlohmann::json& object, std::span<const StreamedMember> streamed, std::size_t spare) {
+void writeOpenObject(const nlohmann::json& object, std::span<const StreamedMember> streamed, BlockText& text) {
     ZVR_REQUIRE(object.is_object(), "JSON writer: streamed members belong to an object");
     std::vector<const StreamedMember*> order;
-    std::size_t size = write(object).size() + spare;
     for (const StreamedMember& member : streamed) {
         ZVR_REQUIRE(!object.contains(member.key), "JSON writer: a streamed key is also in the object");
         order.push_back(&member);
-        size += member.key.size() + 16 + member.largestSize;
     }
     std::sort(order.begin(), order.end(),
               [](const StreamedMember* a, const StreamedMember* b) { return a->key < b->key; });
 
-    std::string out;
-    out.reserve(size);
+    std::string& out = text.buffer();
     out += '{';
     bool first = true;
     auto next = order.begin();
@@ -190,7 +205,8 @@ std::string writeObject(const nlohmann::json& object, std::span<const StreamedMe
         for (; next != order.end() && (!key || (*next)->key < *key); ++next) {
             writeMemberKey(out, (*next)->key, first);
             first = false;
-            (*next)->write(out);
+            (*next)->write(text);
+            text.handOnFull();
         }
     };
     // As in write, the object's members come in ascending byte order of their keys.
@@ -199,10 +215,22 @@ std::string writeObject(const nlohmann::json& object, std::span<const StreamedMe
         writeMemberKey(out, item.key(), first);
         first = false;
         writeValue(out, item.value(), 1);
+        text.handOnFull();
     }
     streamUpTo(nullptr);
-    out += first ? "}" : "\n}";
-    return out;
+}
+
+std::string writeObject(const nlohmann::json& object, std::span<const StreamedMember> streamed) {
+    class Whole final : public TextSink {
+    public:
+        void read(std::string_view bytes, std::uint64_t) override { text.append(bytes); }
+        std::string text;
+    } whole;
+    BlockText text(whole, std::size_t{1} << 16);
+    writeOpenObject(object, streamed, text);
+    text.buffer() += object.empty() && streamed.empty() ? "}" : "\n}";
+    text.finish();
+    return std::move(whole.text);
 }
 
 std::string escape(std::string_view text) {

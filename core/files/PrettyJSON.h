@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/TextSink.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
@@ -28,22 +30,41 @@ struct WriteError : std::runtime_error {
 // that is not UTF-8, which no reader would take back.
 std::string write(const nlohmann::json& value);
 
+// A text made in a buffer and handed on to a sink a block at a time, so
+// that a long text is never held whole.
+class BlockText {
+public:
+    BlockText(TextSink& sink, std::size_t blockSize);
+
+    // Where the writers append.
+    std::string& buffer() { return buffer_; }
+    // Hands the buffer on once it holds a block; the writers ask between
+    // elements and members.
+    void handOnFull() {
+        if (buffer_.size() >= blockSize_) handOn();
+    }
+    // Hands on what remains.
+    void finish() { handOn(); }
+
+private:
+    void handOn();
+
+    TextSink& sink_;
+    std::size_t blockSize_;
+    std::string buffer_;
+    std::uint64_t handedOn_ = 0;
+};
+
 // The elements of an array written straight into a text in the layout of
 // write, so that a long array never becomes a tree first.
 class ArrayWriter {
 public:
-    // The most bytes one element takes in an array at `level`, separator
-    // and indentation included: the longest number is 24 characters.
-    static constexpr std::size_t largestElementSize(int level) { return 2 + 2 * static_cast<std::size_t>(level + 1) + 24; }
-    // The most bytes the brackets and the closing line take at `level`.
-    static constexpr std::size_t largestFrameSize(int level) { return 3 + 2 * static_cast<std::size_t>(level); }
-
     // The deepest level an array may be written at.
     static constexpr int largestLevel = 8;
 
     // Writes the opening bracket; `level` is the array's own level, at most
     // largestLevel.
-    ArrayWriter(std::string& out, int level);
+    ArrayWriter(BlockText& out, int level);
     // Throws WriteError for a number that is not finite, as write does.
     void number(double value);
     void integer(std::uint64_t value);
@@ -55,8 +76,9 @@ private:
     static constexpr std::size_t elementBuffer = 2 + 2 * (largestLevel + 1) + 24;
     // Writes the separator and indentation of the next element at `at`.
     char* next(char* at);
+    void append(const char* from, const char* to);
 
-    std::string& out_;
+    BlockText& out_;
     int level_;
     bool first_ = true;
 };
@@ -65,17 +87,18 @@ private:
 // into the text, in its key's place among the object's own members.
 struct StreamedMember {
     std::string key;
-    // The most bytes the value takes.
-    std::size_t largestSize = 0;
     // Appends the value as write would at level 1.
-    std::function<void(std::string& out)> write;
+    std::function<void(BlockText& out)> write;
 };
 
-// The text of write for `object` with the streamed members added, in one
-// buffer sized once for that text and `spare` bytes more, which a caller may
-// append without the text being copied. A streamed key that the object also
-// holds is a programming error.
-std::string writeObject(const nlohmann::json& object, std::span<const StreamedMember> streamed, std::size_t spare);
+// The text of write for `object` with the streamed members added, but for
+// its closing: the line feed and brace after the last member (or the brace
+// alone, without members), where a signer puts its own member first. A
+// streamed key that the object also holds is a programming error.
+void writeOpenObject(const nlohmann::json& object, std::span<const StreamedMember> streamed, BlockText& out);
+
+// The same text whole, closed.
+std::string writeObject(const nlohmann::json& object, std::span<const StreamedMember> streamed);
 
 // The body of a JSON string: quote and backslash escaped, control
 // characters as \b \f \n \r \t or \u00XX, everything else as it is.

@@ -25,20 +25,6 @@ std::string jsonString(std::string_view word) {
     return text;
 }
 
-// The signature member and the closing brace, as appended after the signed part.
-std::string signatureMember(std::string_view signature, std::string_view kid, std::string_view separator) {
-    std::string tail;
-    const std::string sep(separator);
-    tail += ",\n";
-    tail += "  " + jsonString("signature") + sep + "{\n";
-    tail += "    " + jsonString("alg") + sep + jsonString("Ed25519") + ",\n";
-    tail += "    " + jsonString("kid") + sep + jsonString(SignedJSON::escape(kid)) + ",\n";
-    tail += "    " + jsonString("sig") + sep + jsonString(signature) + "\n";
-    tail += "  }\n";
-    tail += "}\n";
-    return tail;
-}
-
 // The "signature" member of the text after the cut, when that text holds
 // the member and nothing else but the closing brace. Reading only this tail
 // keeps the check cheap however long the file is.
@@ -114,8 +100,8 @@ std::optional<std::string> signOwned(std::string json, const RVQSigner& signer, 
     std::size_t signedEnd = end - 1;
     while (signedEnd > 0 && isWhitespace(json[signedEnd - 1])) --signedEnd;
 
-    const std::string signature = Base64::encode(signer.sign(std::string_view(json).substr(0, signedEnd)));
-    const std::string tail = signatureMember(signature, signer.kid(), separator);
+    const std::string tail =
+        signatureMember(signer.sign(std::string_view(json).substr(0, signedEnd)), signer.kid(), separator);
 
     std::string out = std::move(json);
     out.resize(signedEnd);
@@ -124,10 +110,17 @@ std::optional<std::string> signOwned(std::string json, const RVQSigner& signer, 
     return out;
 }
 
-std::size_t signatureSpace(const RVQSigner& signer, std::string_view separator) {
-    return signatureMember(std::string(Base64::encode(std::string(Ed25519::signatureSize, '\0')).size(), 'A'),
-                           signer.kid(), separator)
-        .size();
+std::string signatureMember(std::string_view signature, std::string_view kid, std::string_view separator) {
+    std::string tail;
+    const std::string sep(separator);
+    tail += ",\n";
+    tail += "  " + jsonString("signature") + sep + "{\n";
+    tail += "    " + jsonString("alg") + sep + jsonString("Ed25519") + ",\n";
+    tail += "    " + jsonString("kid") + sep + jsonString(SignedJSON::escape(kid)) + ",\n";
+    tail += "    " + jsonString("sig") + sep + jsonString(Base64::encode(signature)) + "\n";
+    tail += "  }\n";
+    tail += "}\n";
+    return tail;
 }
 
 Verification verify(std::string_view signedJson, const Ed25519Verifier& verifier) {

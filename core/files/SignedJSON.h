@@ -32,10 +32,11 @@ std::optional<std::string> sign(std::string_view json, const RVQSigner& signer, 
 // text, grown once, so a long file is not copied again.
 std::optional<std::string> signOwned(std::string json, const RVQSigner& signer, std::string_view separator);
 
-// The bytes that signing appends to a text for this signer's key id and an
-// Ed25519 signature: a buffer with this much room left takes the signature
-// without being copied.
-std::size_t signatureSpace(const RVQSigner& signer, std::string_view separator);
+// What signing appends to the signed part: the "signature" member of the
+// signature's bytes and the key id, and the closing brace. A writer that
+// signs its text as it goes to the disk appends this in place of its own
+// closing.
+std::string signatureMember(std::string_view signature, std::string_view kid, std::string_view separator);
 
 // Never throws; every problem is a result.
 Verification verify(std::string_view signedJson, const Ed25519Verifier& verifier);

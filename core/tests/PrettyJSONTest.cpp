@@ -66,9 +66,7 @@ struct StreamedArray {
     std::vector<nlohmann::json> elements;
 
     PrettyJSON::StreamedMember member() const {
-        return {key, PrettyJSON::ArrayWriter::largestFrameSize(1) +
-                         elements.size() * PrettyJSON::ArrayWriter::largestElementSize(1),
-                [this](std::string& out) {
+        return {key, [this](PrettyJSON::BlockText& out) {
                     PrettyJSON::ArrayWriter array(out, 1);
                     for (const nlohmann::json& element : elements) {
                         if (element.is_null()) array.null();
@@ -80,8 +78,19 @@ struct StreamedArray {
     }
 };
 
+// Blocks of text as a sink receives them, joined.
+class Joined final : public TextSink {
+public:
+    void read(std::string_view bytes, std::uint64_t at) override {
+        EXPECT_EQ(at, text.size()) << "each block follows the one before";
+        EXPECT_FALSE(bytes.empty());
+        text.append(bytes);
+    }
+    std::string text;
+};
+
 // Streamed members land where the tree would put them and read as it would
-// write them, in a buffer that keeps the spare room free.
+// write them, whole or handed on in blocks of any size.
 TEST(PrettyJSON, StreamedMembersWriteAsTheTreeWould) {
     const nlohmann::json tree = {{"b", "bee"}, {"m", nlohmann::json::array({1, 2})}, {"x", {{"k", true}}}};
     const std::vector<nlohmann::json> numbers = {65.3,   -0.0,  2.0,    -12.0, 1e14, 1e15,   123456789012345.6,
@@ -102,7 +111,6 @@ TEST(PrettyJSON, StreamedMembersWriteAsTheTreeWould) {
         {"an empty object", nlohmann::json::object(), {{"t", numbers}}},
         {"nothing at all", nlohmann::json::object(), {}},
     };
-    constexpr std::size_t spare = 300;
     for (const Case& test : cases) {
         nlohmann::json whole = test.tree;
         std::vector<PrettyJSON::StreamedMember> members;
@@ -110,9 +118,16 @@ TEST(PrettyJSON, StreamedMembersWriteAsTheTreeWould) {
             whole[array.key] = array.elements;
             members.push_back(array.member());
         }
-        const std::string written = PrettyJSON::writeObject(test.tree, members, spare);
-        EXPECT_EQ(written, PrettyJSON::write(whole)) << test.name;
-        EXPECT_GE(written.capacity(), written.size() + spare) << test.name;
+        const std::string expected = PrettyJSON::write(whole);
+        EXPECT_EQ(PrettyJSON::writeObject(test.tree, members), expected) << test.name;
+        for (std::size_t blockSize : {1, 5, 64}) {
+            Joined joined;
+            PrettyJSON::BlockText text(joined, blockSize);
+            PrettyJSON::writeOpenObject(test.tree, members, text);
+            text.finish();
+            const std::size_t closing = whole.empty() ? 1 : 2;
+            EXPECT_EQ(joined.text, expected.substr(0, expected.size() - closing)) << test.name << ", " << blockSize;
+        }
     }
 }
 
@@ -120,7 +135,7 @@ TEST(PrettyJSON, StreamedNumbersRefuseWhatNoReaderTakesBack) {
     for (double number : {std::nan(""), std::numeric_limits<double>::infinity()}) {
         const StreamedArray array{"v", {1.5, number}};
         const PrettyJSON::StreamedMember members[] = {array.member()};
-        EXPECT_THROW(PrettyJSON::writeObject(nlohmann::json::object(), members, 0), PrettyJSON::WriteError);
+        EXPECT_THROW(PrettyJSON::writeObject(nlohmann::json::object(), members), PrettyJSON::WriteError);
     }
 }
 
