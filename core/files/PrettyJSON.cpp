@@ -46,6 +46,36 @@ void writeString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// The shortest text that reads back as a number that is not whole, when
+// that text has one to three decimals, as a saved file's levels (tenths)
+// and times (thousandths) have; null for any other number. Below 2^43 the
+// double nearest to k / 10^d (k not a multiple of ten) lies nearer to it
+// than a spacing of doubles, and every other text of as few digits at
+// least 10^-d away, so that text is the one std::to_chars finds, and
+// written fixed, which is shorter there (or as short, and then preferred).
+char* formatFewDecimals(char* at, double number) {
+    constexpr double below = 0x1p43;
+    constexpr double scales[] = {10, 100, 1000};
+    if (!(std::fabs(number) < below)) return nullptr;
+    for (int decimals = 1; decimals <= 3; ++decimals) {
+        const double scale = scales[decimals - 1];
+        const double scaled = std::round(number * scale);
+        if (scaled / scale != number) continue;
+        auto digits = static_cast<std::int64_t>(std::fabs(scaled));
+        const auto whole = static_cast<std::int64_t>(scale);
+        if (number < 0) *at++ = '-';
+        at = std::to_chars(at, at + 24, digits / whole).ptr;
+        *at++ = '.';
+        digits %= whole;
+        for (std::int64_t place = whole / 10; place > 0; place /= 10) {
+            *at++ = static_cast<char>('0' + digits / place);
+            digits %= place;
+        }
+        return at;
+    }
+    return nullptr;
+}
+
 // Writes the number at `at`, which has room for 24 characters, and returns
 // the end of its text.
 char* formatDouble(char* at, double number) {
@@ -60,6 +90,7 @@ char* formatDouble(char* at, double number) {
     // Exact in 64 bits below 10^15, and the digits "%.0f" prints.
     if (std::fabs(number) < 1e15 && number == std::trunc(number))
         return std::to_chars(at, at + room, static_cast<std::int64_t>(number)).ptr;
+    if (char* end = formatFewDecimals(at, number)) return end;
     return std::to_chars(at, at + room, number).ptr;
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,30 @@ TEST(PrettyJSON, NumbersReadBackExactly) {
         EXPECT_EQ(nlohmann::json::parse(written).get<double>(), number);
     }
     EXPECT_EQ(PrettyJSON::write(std::int64_t{-9007199254740993}), "-9007199254740993");
+}
+
+// A number that is not whole is the shortest text that reads back as it,
+// std::to_chars's, also where the writer finds it without asking that:
+// tenths, hundredths and thousandths of every size up to where doubles lie
+// too far apart to tell them, on both sides of zero, and their neighbours.
+TEST(PrettyJSON, FractionsAreTheShortestTextThatReadsBack) {
+    std::mt19937_64 random(43);
+    std::vector<double> numbers = {0.001, -0.001, 0.01, 0.1, 0.5, -0.5, 0.25, 0.125, 0.0625, 1e-4, 65.3,
+                                   99.95, 123456789.123, 0x1p43 - 0.5, 0x1p43 + 0.5, 0x1p42 + 0.125,
+                                   8796093022207.999, 4398046511103.001, 1e12 + 0.1, 5e-324};
+    for (int i = 0; i < 200'000; ++i) {
+        const double scale = std::pow(10.0, static_cast<double>(1 + random() % 3));
+        const auto digits = static_cast<std::int64_t>(random() % (std::uint64_t{1} << (1 + random() % 53)));
+        double number = static_cast<double>(i % 2 ? -digits : digits) / scale;
+        if (i % 3 == 0) number = std::nextafter(number, i % 6 ? INFINITY : -INFINITY);
+        numbers.push_back(number);
+    }
+    for (double number : numbers) {
+        if (number == std::trunc(number)) continue;
+        char expected[32];
+        char* end = std::to_chars(expected, expected + sizeof expected, number).ptr;
+        ASSERT_EQ(PrettyJSON::write(number), std::string(expected, static_cast<std::size_t>(end - expected))) << std::hexfloat << number;
+    }
 }
 
 TEST(PrettyJSON, EscapesQuotesBackslashesAndControlsButNotSlashes) {
