@@ -8,12 +8,14 @@
 #include "common/Utf.h"
 #include "core/files/CSVExporter.h"
 #include "core/files/DatasetFile.h"
+#include "core/files/Ed25519.h"
 #include "core/files/Ed25519Signer.h"
 #include "core/files/EmbeddedKeys.h"
 #include "core/text/L10n.h"
 #include "core/text/StringKey.h"
 
 #include <exception>
+#include <utility>
 
 namespace RecordSaving {
 
@@ -49,17 +51,42 @@ void showFailure(RecordView::Content& content, const std::string& path, const st
 // A window that shows one opened file now shows the file just written: its
 // title, its group row and the status bar's path and signature state.
 void followSavedFile(RecordView::Content& content, RecordView::Item& item, const std::string& path,
-                     const std::string& bytes, Access& access) {
+                     const RVQSigner& signer, Access& access) {
     const auto* file = content.source.file();
     if (!file || content.items.size() != 1) return;
-    // The bytes were just made by encode, one JSON object with one signature
-    // member, so checking that signature against the keys is all a reload
-    // would learn of them; reading the whole text again would cost more than
-    // the save.
-    SignedJSON::Verification verification = SignedJSON::verifyReadObject(bytes, access.verifier(), 1);
-    content.source = RecordView::Source::file(path, verification);
+    // The signature was just made with the signer's key over the bytes
+    // written, so it checks out under that key and, Ed25519 being
+    // unforgeable, under no other: whether the keys trust the signer's own
+    // key under its id is all a check of the file would learn, and reading
+    // a long file again would cost more than the save.
+    const Ed25519Verifier verifier = access.verifier();
+    const auto trusted = verifier.keysByKid.find(signer.kid());
+    const bool valid = trusted != verifier.keysByKid.end() && trusted->second.size() == Ed25519::publicKeySize &&
+                       trusted->second == signer.publicKey();
+    content.source =
+        RecordView::Source::file(path, valid ? SignedJSON::Verification::valid : SignedJSON::Verification::failed);
     item.fileName = std::string(lastPathComponent(path));
 }
+
+class SignedDataset final : public FileBytes {
+public:
+    SignedDataset(const SoundDataset& dataset, const RVQSigner& signer) : dataset_(dataset), signer_(signer) {}
+    void writeTo(ByteSink& file) override { DatasetFile::write(dataset_, signer_, file); }
+
+private:
+    const SoundDataset& dataset_;
+    const RVQSigner& signer_;
+};
+
+class CSVTable final : public FileBytes {
+public:
+    CSVTable(const SoundDataset& dataset, CSVExporter::Labels labels) : dataset_(dataset), labels_(std::move(labels)) {}
+    void writeTo(ByteSink& file) override { CSVExporter::write(dataset_, labels_, file); }
+
+private:
+    const SoundDataset& dataset_;
+    CSVExporter::Labels labels_;
+};
 
 }  // namespace
 
@@ -71,8 +98,10 @@ Ed25519Verifier Access::verifier() {
     return EmbeddedKeys::verifier();
 }
 
-void Access::write(const std::string& path, std::string_view bytes) {
-    AtomicFile::write(Utf::toPath(path), bytes);
+void Access::write(const std::string& path, FileBytes& bytes) {
+    AtomicFile::Writer file(Utf::toPath(path));
+    bytes.writeTo(file);
+    file.commit();
 }
 
 std::string proposedDatasetName(const RecordView::Content& content, bool saveAs) {
@@ -97,10 +126,10 @@ Outcome save(RecordView::Content& content, bool saveAs, Access& access) {
                               FileFilter{L10n::tr(StringKey::fileFilterRvq), "*.rvq"}, extension);
     if (!path) return Outcome::nothing;
 
-    std::string bytes;
+    std::unique_ptr<RVQSigner> signer;
     const std::optional<std::string> failure = failureOf([&] {
-        const std::unique_ptr<RVQSigner> signer = access.signer();
-        bytes = DatasetFile::encode(item->dataset, *signer);
+        signer = access.signer();
+        SignedDataset bytes(item->dataset, *signer);
         access.write(*path, bytes);
     });
     if (failure) {
@@ -110,7 +139,7 @@ Outcome save(RecordView::Content& content, bool saveAs, Access& access) {
     item->savedPath = *path;
     item->marksDirty = false;
     content.note = L10n::tr(StringKey::recordSaved, {*path});
-    followSavedFile(content, *item, *path, bytes, access);
+    followSavedFile(content, *item, *path, *signer, access);
     return Outcome::written;
 }
 
@@ -122,9 +151,9 @@ Outcome exportCSV(RecordView::Content& content, Access& access) {
     if (!path) return Outcome::nothing;
 
     const std::optional<std::string> failure = failureOf([&] {
-        const CSVExporter::Labels labels{L10n::tr(StringKey::csvTime), L10n::tr(StringKey::csvLevel),
-                                         L10n::tr(StringKey::csvFlag)};
-        access.write(*path, CSVExporter::export_(item->dataset, labels));
+        CSVTable bytes(item->dataset, {L10n::tr(StringKey::csvTime), L10n::tr(StringKey::csvLevel),
+                                       L10n::tr(StringKey::csvFlag)});
+        access.write(*path, bytes);
     });
     if (failure) {
         showFailure(content, *path, *failure);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/record/RecordViewContent.h"
+#include "common/ByteSink.h"
 #include "core/files/Ed25519Verifier.h"
 #include "core/files/RVQSigner.h"
 #include "core/ui/FileDialogData.h"
@@ -8,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 // Writing a record window's selected record as a signed dataset file or as
 // CSV. Both ask for a path through the Save As dialog, write atomically and
@@ -16,6 +16,14 @@
 // on failure. A failed write leaves the old file and the record's unsaved
 // state as they were; nothing is thrown out of these functions.
 namespace RecordSaving {
+
+// What a write puts into its file, made as it goes to the disk.
+class FileBytes {
+public:
+    virtual ~FileBytes() = default;
+    // Passes on what the making or the file throws.
+    virtual void writeTo(ByteSink& file) = 0;
+};
 
 // What saving asks of the system; the window supplies the dialog, tests fake all of it.
 class Access {
@@ -29,8 +37,10 @@ public:
     virtual std::unique_ptr<RVQSigner> signer();
     // The trusted keys that opening a file would check against.
     virtual Ed25519Verifier verifier();
-    // Writes atomically; throws AtomicFile::WriteError.
-    virtual void write(const std::string& path, std::string_view bytes);
+    // Makes the file atomically from the bytes as they are written: the old
+    // file stays as it was until they are all on the disk. Throws
+    // AtomicFile::WriteError, or what the making threw.
+    virtual void write(const std::string& path, FileBytes& bytes);
 };
 
 enum class Outcome {

@@ -1,6 +1,8 @@
 #include "app/record/RecordSaving.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewTexts.h"
+#include "app/record/WriteFailureText.h"
+#include "common/AtomicFile.h"
 #include "app/tests/RecordViewSamples.h"
 #include "core/files/CSVExporter.h"
 #include "core/files/DatasetFile.h"
@@ -11,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +49,49 @@ public:
                                                key == Key::good ? keys.seed : std::string("short"));
     }
     Ed25519Verifier verifier() override { return Ed25519Verifier{keys.trustedKeys}; }
+
+    // With room set, the disk fills once that many bytes are on it: the
+    // write that would pass it fails as a full disk's does, after the
+    // blocks before it went to the temporary file.
+    std::optional<std::uint64_t> diskRoom;
+    std::size_t blocksWritten = 0;
+    void write(const std::string& path, RecordSaving::FileBytes& bytes) override {
+        if (!diskRoom) return Access::write(path, bytes);
+        AtomicFile::Writer file(Utf::toPath(path));
+        FillingDisk disk(file, *diskRoom, blocksWritten);
+        bytes.writeTo(disk);
+        file.commit();
+    }
+
+private:
+    class FillingDisk final : public ByteSink {
+    public:
+        FillingDisk(AtomicFile::Writer& file, std::uint64_t room, std::size_t& blocks)
+            : file_(file), room_(room), blocks_(blocks) {}
+        void write(std::string_view bytes) override {
+            if (file_.writtenSize() + bytes.size() > room_) throw diskFull();
+            file_.write(bytes);
+            ++blocks_;
+        }
+        std::uint64_t writtenSize() const override { return file_.writtenSize(); }
+        std::optional<std::size_t> readWritten(std::uint64_t offset, char* into, std::size_t wanted) override {
+            return file_.readWritten(offset, into, wanted);
+        }
+
+    private:
+        AtomicFile::Writer& file_;
+        std::uint64_t room_;
+        std::size_t& blocks_;
+    };
+
+public:
+    static AtomicFile::WriteError diskFull() {
+#ifdef _WIN32
+        return AtomicFile::WriteError{"WriteFile", 112};  // ERROR_DISK_FULL
+#else
+        return AtomicFile::WriteError{"write", ENOSPC};
+#endif
+    }
 };
 
 class RecordSavingTest : public ScratchFolder {
@@ -187,6 +234,42 @@ TEST_F(RecordSavingTest, AFailedSaveKeepsTheOldFileAndTheUnsavedState) {
     }
 }
 
+// A record long enough for its file and its table to go to the disk in
+// several blocks, on a disk that fills after the first ones: the message
+// says the disk is full, the older file keeps its bytes and the folder
+// holds nothing else, and the record stays unsaved.
+TEST_F(RecordSavingTest, AWriteThatFailsAfterSomeBlocksKeepsTheOldFileAndTheFolder) {
+    content = RecordViewSamples::memoryContent({400'000});
+    content.items[0].marksDirty = true;
+    for (const bool csv : {false, true}) {
+        const std::string name = csv ? "old.csv" : "old.rvq";
+        write(name, "the old file");
+        access.answer = path(name);
+        access.diskRoom = std::uint64_t{5} << 19;
+        access.blocksWritten = 0;
+        EXPECT_EQ(csv ? RecordSaving::exportCSV(content, access) : RecordSaving::save(content, true, access),
+                  Outcome::failed)
+            << name;
+        EXPECT_GE(access.blocksWritten, 2u) << name << ": blocks went to the disk before it filled";
+        ASSERT_TRUE(content.overlay.messageCase()) << name;
+        EXPECT_EQ(content.overlay.messageCase()->body,
+                  *access.answer + " | " + writeFailureText(FakeAccess::diskFull()))
+            << name;
+        EXPECT_EQ(readWholeFile(root_ / name), "the old file") << name;
+        EXPECT_EQ(countEntries(root_), csv ? 2u : 1u) << name << ": no temporary is left";
+        EXPECT_TRUE(content.items[0].marksDirty) << name;
+        EXPECT_FALSE(content.items[0].savedPath) << name;
+        content.overlay = RecordView::Overlay::none();
+    }
+
+    // With room enough, the same writes go through.
+    access.diskRoom = std::uint64_t{1} << 30;
+    access.answer = path("old.rvq");
+    EXPECT_EQ(RecordSaving::save(content, true, access), Outcome::written);
+    EXPECT_EQ(readWholeFile(root_ / "old.rvq"), DatasetFile::encode(content.items[0].dataset, *access.signer()));
+    EXPECT_EQ(countEntries(root_), 2u);
+}
+
 TEST_F(RecordSavingTest, AnyRecordThatOpenedSavesAndAWriterFailureSaysWhy) {
     // The largest value a file can hold would overflow when rounded to a tenth.
     content.items[1].dataset.records[0].value = 1.7976931348623157e308;
@@ -236,6 +319,28 @@ TEST_F(RecordSavingTest, AfterSaveAsAnOpenedFileWindowShowsTheNewFile) {
     EXPECT_EQ(RecordView::itemTitle(content.items[0]), "renamed.rvq");
     EXPECT_EQ(content.note, "Saved to " + *access.answer);
     EXPECT_FALSE(RecordView::hasUnsavedChanges(content));
+
+    // The state is the one an open of the file would show.
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> trusted;
+    };
+    const KeySettings other = KeySettings::generated("test-key");
+    const Case cases[] = {
+        {"the key itself", access.keys.trustedKeys},
+        {"another key under the id", other.trustedKeys},
+        {"no key", {}},
+        {"a key cut short", {{access.keys.keyId, access.keys.trustedKeys.at(access.keys.keyId).substr(1)}}},
+    };
+    for (const Case& c : cases) {
+        FakeAccess trusting;
+        trusting.keys = access.keys;
+        trusting.keys.trustedKeys = c.trusted;
+        trusting.answer = path(std::string("again ") + c.name + ".rvq");
+        ASSERT_EQ(RecordSaving::save(content, true, trusting), Outcome::written) << c.name;
+        const auto opened = DatasetFile::load(readWholeFile(Utf::toPath(*trusting.answer)), trusting.verifier());
+        EXPECT_EQ(content.source.file()->verification, opened.verification) << c.name;
+    }
 }
 
 TEST_F(RecordSavingTest, ADownloadWindowKeepsItsTitleAndShowsTheFileInTheNote) {
