@@ -205,7 +205,11 @@ void save(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     const SoundDataset& data = dataset(count);
     const std::filesystem::path path = scratchFile("save-" + std::to_string(count));
-    for (auto _ : state) AtomicFile::write(path, DatasetFile::encode(data, signer));
+    for (auto _ : state) {
+        AtomicFile::Writer file(path);
+        DatasetFile::write(data, signer, file);
+        file.commit();
+    }
     std::filesystem::remove(path);
 }
 
