@@ -49,9 +49,11 @@ TEST(DatasetFileStreamedWrite, AFileWrittenInBlocksVerifiesOverTheBytesOnTheDisk
     const std::string bytes = readWholeFile(target);
     EXPECT_EQ(bytes, DatasetFile::encode(dataset, signer));
 
-    const std::unique_ptr<HeldFile> held = HeldFile::open(target);
-    ASSERT_TRUE(held);
-    EXPECT_EQ(DatasetFile::load(*held, trusted).verification, SignedJSON::Verification::valid);
+    {
+        const std::unique_ptr<HeldFile> held = HeldFile::open(target);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(DatasetFile::load(*held, trusted).verification, SignedJSON::Verification::valid);
+    }  // closed, or Windows keeps the folder
 
     // Ed25519 itself over the signed part, without the loader.
     const std::size_t cut = *SignedJSON::signatureCut(bytes);
@@ -63,7 +65,8 @@ TEST(DatasetFileStreamedWrite, AFileWrittenInBlocksVerifiesOverTheBytesOnTheDisk
         changed[at] = static_cast<char>(changed[at] ^ 0x01);
         EXPECT_FALSE(Ed25519::verify(signer.publicKey(), signature, changed)) << at;
     }
-    std::filesystem::remove_all(folder);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace
