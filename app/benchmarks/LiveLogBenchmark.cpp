@@ -13,6 +13,7 @@
 // --benchmark_repetitions=N the fastest of the N runs of each.
 
 #include "app/benchmarks/BenchRecordHost.h"
+#include "app/benchmarks/CountedHeap.h"
 #include "app/benchmarks/CountingDrawTarget.h"
 #include "app/benchmarks/FastestRunReporter.h"
 #include "app/main/LiveLogControl.h"
@@ -24,44 +25,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <malloc.h>
 #include <memory>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
-
-namespace {
-
-// Live heap bytes of the whole program, as malloc hands them out.
-std::atomic<std::size_t> heapHeld{0};
-std::atomic<std::size_t> heapPeak{0};
-
-void* counted(void* block) {
-    if (!block) throw std::bad_alloc();
-    const std::size_t held = heapHeld += malloc_usable_size(block);
-    std::size_t peak = heapPeak.load();
-    while (held > peak && !heapPeak.compare_exchange_weak(peak, held)) {}
-    return block;
-}
-
-void uncounted(void* block) {
-    if (!block) return;
-    heapHeld -= malloc_usable_size(block);
-    std::free(block);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return counted(std::malloc(size ? size : 1)); }
-void* operator new[](std::size_t size) { return counted(std::malloc(size ? size : 1)); }
-void operator delete(void* block) noexcept { uncounted(block); }
-void operator delete[](void* block) noexcept { uncounted(block); }
-void operator delete(void* block, std::size_t) noexcept { uncounted(block); }
-void operator delete[](void* block, std::size_t) noexcept { uncounted(block); }
 
 namespace {
 
@@ -122,7 +90,7 @@ struct LoggingWindow {
         content.model = MeterModel::zvr821;
         content.reading = readings()[200];
         content.logInterval = pollSeconds;
-        heapBeforeStart = heapHeld;
+        heapBeforeStart = CountedHeap::held;
         control.start();
         for (std::size_t i = 0; i < count; ++i) {
             if (i == count / 2) host.clock += 3600;
@@ -154,7 +122,7 @@ void logPaint(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     LoggingWindow window(count);
     state.counters["heldBytesPerSample"] =
-        static_cast<double>(heapHeld - window.heapBeforeStart) / static_cast<double>(count);
+        static_cast<double>(CountedHeap::held - window.heapBeforeStart) / static_cast<double>(count);
     CountingDrawTarget canvas;
     for (auto _ : state) {
         window.paint(canvas);
@@ -175,7 +143,7 @@ void logSampleAndPaint(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas.calls());
     }
     state.counters["heldBytesPerSample"] =
-        static_cast<double>(heapHeld - window.heapBeforeStart) / static_cast<double>(count);
+        static_cast<double>(CountedHeap::held - window.heapBeforeStart) / static_cast<double>(count);
 }
 
 // A sample logged alone.
@@ -195,13 +163,13 @@ void logStop(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<LoggingWindow>(count);
-        const std::size_t before = heapHeld;
-        heapPeak = before;
+        const std::size_t before = CountedHeap::held;
+        CountedHeap::peak = before;
         state.ResumeTiming();
         window->control.stop();
         state.PauseTiming();
         if (!window->host.opened) state.SkipWithError("no record window opened");
-        addedPeak = std::max(addedPeak, static_cast<double>(heapPeak - before));
+        addedPeak = std::max(addedPeak, static_cast<double>(CountedHeap::peak - before));
         window.reset();
         state.ResumeTiming();
     }

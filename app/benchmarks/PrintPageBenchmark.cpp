@@ -13,6 +13,7 @@
 // --benchmark_repetitions=N the fastest of the N runs of each.
 
 #include "app/benchmarks/BenchRecordHost.h"
+#include "app/benchmarks/CountedHeap.h"
 #include "app/benchmarks/CountingDrawTarget.h"
 #include "app/benchmarks/FastestRunReporter.h"
 #include "app/print/PrintDocumentBuilder.h"
@@ -25,43 +26,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <malloc.h>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
-
-namespace {
-
-// Live heap bytes of the whole program, as malloc hands them out.
-std::atomic<std::size_t> heapHeld{0};
-std::atomic<std::size_t> heapPeak{0};
-
-void* counted(void* block) {
-    if (!block) throw std::bad_alloc();
-    const std::size_t held = heapHeld += malloc_usable_size(block);
-    std::size_t peak = heapPeak.load();
-    while (held > peak && !heapPeak.compare_exchange_weak(peak, held)) {}
-    return block;
-}
-
-void uncounted(void* block) {
-    if (!block) return;
-    heapHeld -= malloc_usable_size(block);
-    std::free(block);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return counted(std::malloc(size ? size : 1)); }
-void* operator new[](std::size_t size) { return counted(std::malloc(size ? size : 1)); }
-void operator delete(void* block) noexcept { uncounted(block); }
-void operator delete[](void* block) noexcept { uncounted(block); }
-void operator delete(void* block, std::size_t) noexcept { uncounted(block); }
-void operator delete[](void* block, std::size_t) noexcept { uncounted(block); }
 
 namespace {
 
@@ -194,11 +162,11 @@ PreviewingWindow& previewingWindow(std::size_t count) {
 void previewOpen(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     PreviewingWindow& record = previewingWindow(count);
-    const std::size_t before = heapHeld.load();
-    heapPeak = before;
+    const std::size_t before = CountedHeap::held.load();
+    CountedHeap::peak = before;
     record.window.printing->openPreview();
-    const std::size_t held = heapHeld.load();
-    const std::size_t peak = heapPeak.load();
+    const std::size_t held = CountedHeap::held.load();
+    const std::size_t peak = CountedHeap::peak.load();
     record.window.printing->closePreview();
     record.previews->shown.reset();
     for (auto _ : state) {
