@@ -20,14 +20,19 @@
 //      cannot run, so compare by hand); and the peak working set
 //      per sample that opening the 10^6 and 10^7 files adds, measured in a
 //      fresh process of this tool (goal: at most 40 bytes). The files are
-//      made once in the temporary folder and kept for later runs.
+//      made once in the temporary folder and kept for later runs;
+//   6. the print preview of a record window opened from those files, from
+//      the preview command to the end of the preview window's first paint,
+//      beyond the same with the 10^3 file, beside the open beyond the 10^3
+//      file's open (goal: within 0.25x at 10^6 and 10^7).
 // Run (it takes some minutes, longer than wine-run's default time-out):
 //   ZVR8_WINE_TIMEOUT=900 tools/wine-run build/windows/app/benchmarks/RenderTiming.exe [FIGURE...]
-// where FIGURE is render, chart, hover, live or record; all five when none
-// is named.
+// where FIGURE is render, chart, hover, live, record or preview; all six
+// when none is named.
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/OffscreenBitmap.h"
 #include "Win32Kit/MainThreadQueue.h"
+#include "Win32Kit/Win32App.h"
 #include "app/main/DatasetOpening.h"
 #include "app/main/MainViewDrawing.h"
 #include "app/main/MainWindow_win.h"
@@ -36,6 +41,8 @@
 #include "core/records/OwnedChart.h"
 #include "app/paint/Palette.h"
 #include "app/paint/Picture.h"
+#include "app/print/PrintPreviewWindow_win.h"
+#include "app/print/RecordWindowPrinting_win.h"
 #include "app/record/RecordWindow_win.h"
 #include "app/render/MainViewRenderState.h"
 #include "common/AtomicFile.h"
@@ -404,6 +411,60 @@ void recordFigures() {
     }
 }
 
+// The print preview window on the screen, or null.
+std::shared_ptr<PrintPreviewWindow> shownPreview() {
+    for (const auto& window : Win32App::windows())
+        if (auto preview = std::dynamic_pointer_cast<PrintPreviewWindow>(window)) return preview;
+    return nullptr;
+}
+
+struct PreviewTimes {
+    double openSeconds = 1e300;     // the fastest of a few record window opens
+    double previewSeconds = 1e300;  // the fastest of as many previews to their first paint
+};
+
+// The record window opened from the file, then its preview command and the
+// preview window's first paint, a few times; opens and previews take turns.
+PreviewTimes previewTimes(const std::string& path, int runs) {
+    PreviewTimes times;
+    for (int k = 0; k < runs; ++k) {
+        auto start = Clock::now();
+        const auto controller = openRecordFile(path);
+        if (!controller) return {};
+        times.openSeconds = std::min(times.openSeconds, std::chrono::duration<double>(Clock::now() - start).count());
+        wireRecordWindowPrinting(RecordWindow::of(*controller));
+        pumpFor(std::chrono::milliseconds(200));
+        start = Clock::now();
+        controller->printing->openPreview();
+        const auto preview = shownPreview();
+        if (!preview) return {};
+        UpdateWindow(preview->hwnd());
+        times.previewSeconds =
+            std::min(times.previewSeconds, std::chrono::duration<double>(Clock::now() - start).count());
+        closeRecordWindow(controller);
+    }
+    return times;
+}
+
+void previewFigures() {
+    const std::size_t counts[] = {1'000, 1'000'000, 10'000'000};
+    PreviewTimes times[std::size(counts)];
+    for (std::size_t k = 0; k < std::size(counts); ++k)
+        times[k] = previewTimes(recordFile(counts[k]).string(), k == 0 ? 10 : 3);
+    const PreviewTimes& small = times[0];
+    std::printf("print preview to its first paint: 10^3 %.1f ms (the record window's open %.1f ms)\n",
+                1000 * small.previewSeconds, 1000 * small.openSeconds);
+    for (std::size_t k = 1; k < std::size(counts); ++k) {
+        const PreviewTimes& large = times[k];
+        const double preview = large.previewSeconds - small.previewSeconds;
+        const double open = large.openSeconds - small.openSeconds;
+        std::printf("print preview of %s samples: %.1f ms, %.1f ms beyond 10^3; the open %.1f ms, %.1f ms "
+                    "beyond 10^3; the preview beyond %.2f x the open beyond (goal <= 0.25)\n",
+                    k == 1 ? "10^6" : "10^7", 1000 * large.previewSeconds, 1000 * preview,
+                    1000 * large.openSeconds, 1000 * open, open > 0 ? preview / open : 0.0);
+    }
+}
+
 double mainViewFigures() {
     constexpr int W = 1024, H = 720;
     const auto content = RenderTest::renderTestMainContent({});
@@ -492,6 +553,7 @@ int main(int argc, char** argv) {
     if (wanted("hover")) hoverFigures();
     if (wanted("live")) liveFigures(fullRenderCpu);
     if (wanted("record")) recordFigures();
+    if (wanted("preview")) previewFigures();
     GDIPlus::shutdown();
     return 0;
 }

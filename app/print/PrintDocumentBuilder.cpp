@@ -41,8 +41,8 @@ std::string printSourceText(const RecordView::Item& item, const RecordView::Sour
     return std::string(lastPathComponent(source.file()->path));
 }
 
-std::optional<PrintDocument> makePrintDocument(const RecordView::Content& content,
-                                               const PrintSettings& settings) {
+std::optional<PrintDocument> makePrintDocument(const RecordView::Content& content, const PrintSettings& settings,
+                                               RecordView::ChartCaches* caches) {
     const RecordView::Item* item = RecordView::selectedItem(content);
     if (item == nullptr) return std::nullopt;
     const std::optional<SoundChartView> chart = RecordView::currentChart(content);
@@ -85,8 +85,9 @@ std::optional<PrintDocument> makePrintDocument(const RecordView::Content& conten
     meta.push_back({L10n::tr(StringKey::printMetaEnd), timeOf(range.last)});
 
     std::vector<PrintDocument::Row> stats;
-    for (const RecordView::StatsRow& row : RecordView::statsRows(content, RecordView::visibleStats(content)))
+    for (const RecordView::StatsRow& row : RecordView::statsRows(content, RecordView::shownStats(content, caches)))
         stats.push_back({row.label, row.value});
+    const RecordView::ChartCache* cache = RecordView::selectedCache(content, caches);
 
     return PrintDocument{
         .title = L10n::tr(StringKey::printReportTitle, {model}),
@@ -94,13 +95,14 @@ std::optional<PrintDocument> makePrintDocument(const RecordView::Content& conten
         .dataset = dataset,
         .range = range,
         .chart = chart->shownFrame(),
+        .chartIndex = cache ? cache->levels : nullptr,
         .statsTitle = L10n::tr(zoomed ? StringKey::recordStatsRange : StringKey::recordStatsAll),
         .stats = std::move(stats),
         .settings = settings,
     };
 }
 
-std::optional<PrintDocument> makePrintDocument(const RecordWindowState& state,
-                                               const PrintSettings& settings) {
-    return makePrintDocument(state.content, settings);
+std::optional<PrintDocument> makePrintDocument(const RecordWindowState& state, const PrintSettings& settings,
+                                               RecordView::ChartCaches* caches) {
+    return makePrintDocument(state.content, settings, caches);
 }

@@ -74,7 +74,7 @@ void drawTablePage(DrawTarget& canvas, const PrintDocument& document, std::int64
 }  // namespace
 
 void drawPage(DrawTarget& canvas, const PrintDocument& document, std::int64_t pageIndex,
-              const PrintPaper& paper, std::optional<double> now) {
+              const PrintPaper& paper, std::optional<double> now, ChartColumnMemo* memo) {
     // A printer may report a sheet no page fits on; the preview then shows it blank.
     if (!document.canLayOut(paper)) return;
     const Palette palette;
@@ -86,7 +86,7 @@ void drawPage(DrawTarget& canvas, const PrintDocument& document, std::int64_t pa
     const double bodyHeight = std::max(box.height - document.footerHeight() - headerBottom, 40.0);
 
     if (document.hasChartPage() && pageIndex == 0) {
-        drawChartPage(canvas, document, 0, headerBottom, box.width, bodyHeight, palette);
+        drawChartPage(canvas, document, 0, headerBottom, box.width, bodyHeight, palette, memo);
     } else if (document.settings.includeTable) {
         const std::int64_t tablePage = document.hasChartPage() ? pageIndex - 1 : pageIndex;
         if (tablePage >= 0)
@@ -134,11 +134,11 @@ Rect chartPlotRect(double x, double y, double width, double height) {
 }
 
 void drawChartPage(DrawTarget& canvas, const PrintDocument& document, double x, double y, double width,
-                   double height, const Palette& palette) {
+                   double height, const Palette& palette, ChartColumnMemo* memo) {
     const double chartHeight = chartBoxHeight(width, height);
     const Rect plot = chartPlotRect(x, y, width, height);
     const ChartGeometry geometry =
-        drawChart(canvas, plot.x, plot.y, plot.w, plot.h, document.chartView(), palette.chartStyle());
+        drawChart(canvas, plot.x, plot.y, plot.w, plot.h, document.chartView(), palette.chartStyle(), memo);
     if (!document.dataset.annotations.empty()) {
         canvas.withClip(Rect{plot.x - 1, plot.y - 1, plot.w + 2, plot.h + 2},
                         [&] { drawPrintAnnotations(document.dataset.annotations, geometry, canvas); });

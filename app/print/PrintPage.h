@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/paint/ChartColumnMemo.h"
 #include "app/paint/ChartStyle.h"
 #include "app/paint/DrawTarget.h"
 #include "core/chart/ChartAnnotation.h"
@@ -41,8 +42,10 @@ inline constexpr double minimumTitleSize = 19 * 0.7;
 // Any page of the document for the paper; a page beyond the last gets header
 // and footer only. `now` is the instant of the header's date line (default:
 // the system clock). Nothing at all for a paper the document cannot lay out.
+// A memo, when given, keeps the chart page's series for the next paint of
+// the same document (see drawChartSeries); one memo serves one document.
 void drawPage(DrawTarget& canvas, const PrintDocument& document, std::int64_t pageIndex,
-              const PrintPaper& paper, std::optional<double> now = std::nullopt);
+              const PrintPaper& paper, std::optional<double> now = std::nullopt, ChartColumnMemo* memo = nullptr);
 
 // Title, date line, meta rows and rule; answers the y just below the header.
 double drawHeader(DrawTarget& canvas, const PrintDocument& document, double x, double y, double width,
@@ -51,7 +54,7 @@ double drawHeader(DrawTarget& canvas, const PrintDocument& document, double x, d
 double titleSize(DrawTarget& canvas, const std::string& title, double width);
 // Chart with marks, then the statistics block below it.
 void drawChartPage(DrawTarget& canvas, const PrintDocument& document, double x, double y, double width,
-                   double height, const Palette& palette = {});
+                   double height, const Palette& palette = {}, ChartColumnMemo* memo = nullptr);
 // The plot rectangle of a chart page body at (x, y) of the width and height.
 Rect chartPlotRect(double x, double y, double width, double height);
 void drawStats(DrawTarget& canvas, const PrintDocument& document, double x, double y, double width,

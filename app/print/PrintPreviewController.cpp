@@ -77,6 +77,7 @@ void PrintPreviewController::applySettings(const PrintSettings& settings) {
 void PrintPreviewController::update(const std::optional<PrintDocument>& document) {
     if (document) {
         doc = *document;
+        chartColumns_ = {};
         clampPage();
     }
     if (host_ != nullptr) host_->setTitle(L10n::tr(StringKey::windowPreview));

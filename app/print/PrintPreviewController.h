@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/paint/ChartColumnMemo.h"
 #include "core/print/PrintDocument.h"
 #include "core/print/PrintPaper.h"
 #include "core/print/PrintSettings.h"
@@ -71,6 +72,12 @@ public:
     std::weak_ptr<Owner> owner;
 
     PrintPaper currentPaper() const { return useA4 ? PrintPaper::a4() : printerPaper; }
+    // The chart page's series as the last paint of this document drew it,
+    // for the next paint to draw again while the page, paper and settings
+    // stay (a hover, the page turned back); a paint, which only reads the
+    // rest, writes it. The document given to update starts it afresh: its
+    // records may lie where the last one's did.
+    ChartColumnMemo& chartColumns() const { return chartColumns_; }
     std::int64_t pageCount() const { return doc.pageCount(currentPaper()); }
 
     bool isEnabled(const std::string& id) const;
@@ -106,4 +113,5 @@ private:
 
     Host* host_ = nullptr;
     bool closed_ = false;
+    mutable ChartColumnMemo chartColumns_;
 };

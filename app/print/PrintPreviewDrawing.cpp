@@ -174,7 +174,7 @@ void drawPageView(DrawTarget& canvas, double W, double H, const PrintPreviewCont
     canvas.setClip(sheet);
     const PageTransform transform = pageTransform(preview, W, H);
     canvas.setTransform(transform.originX, transform.originY, transform.scale);
-    PrintPage::drawPage(canvas, preview.doc, preview.page, preview.currentPaper(), now);
+    PrintPage::drawPage(canvas, preview.doc, preview.page, preview.currentPaper(), now, &preview.chartColumns());
     canvas.resetTransform();
     canvas.setClip(Rect{0, 0, W, H});
 

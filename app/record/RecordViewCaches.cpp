@@ -1,6 +1,7 @@
 #include "app/record/RecordViewCaches.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace RecordView {
@@ -16,7 +17,8 @@ std::optional<std::size_t> selectedAt(const Content& content, std::size_t count)
 
 }  // namespace
 
-ChartCache::ChartCache(const Item& item) : levels(item.chartPoints(), item.chart.timed) {}
+ChartCache::ChartCache(const Item& item)
+    : levels(std::make_shared<const ChartPointIndex>(item.chartPoints(), item.chart.timed)) {}
 
 ChartCaches chartCaches(const Content& content) {
     ChartCaches caches;

@@ -5,6 +5,7 @@
 #include "app/record/VisibleStatsMemo.h"
 #include "core/records/ChartPointIndex.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,13 +13,14 @@ namespace RecordView {
 
 // What a record window derives from one item and keeps beside the content,
 // never inside it: the index of the chart's points, made once (the points
-// never change while the window shows them), the chart's series of its
-// last paint and the statistics of its recent visible ranges. A paint is
-// handed the caches and may write the memos.
+// never change while the window shows them) and shared with the reports
+// printed from the window, whose records are copies of the same points; the
+// chart's series of its last paint and the statistics of its recent visible
+// ranges. A paint is handed the caches and may write the memos.
 struct ChartCache {
     explicit ChartCache(const Item& item);
 
-    ChartPointIndex levels;
+    std::shared_ptr<const ChartPointIndex> levels;
     ChartColumnMemo columns;
     VisibleStatsMemo stats;
 };

@@ -70,7 +70,7 @@ std::optional<SoundChartView> currentChart(const Content& content, const ChartCa
     if (!item) return std::nullopt;
     const ChartCache* cache = selectedCache(content, caches);
     return SoundChartView(item->chart, item->chartPoints(), shownWindow(content), content.valueOverride,
-                          cache ? &cache->levels : nullptr);
+                          cache ? cache->levels.get() : nullptr);
 }
 
 std::size_t selectedChartCount(const Content& content) {

@@ -3,11 +3,13 @@
 #include "core/print/PrintPaper.h"
 #include "core/print/PrintSettings.h"
 #include "core/print/PrintTablePagination.h"
+#include "core/records/ChartPointIndex.h"
 #include "core/records/SoundChartModel.h"
 #include "core/records/SoundChartView.h"
 #include "core/records/SoundDataset.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,11 @@ struct PrintDocument {
     SoundDataset dataset;
     SampleRange range;
     SoundChartModel chart;  // the frame of the chart of the dataset's records
+    // The index of the chart's points as the record window made it from its
+    // own records, of which the dataset's are a copy; null without one. The
+    // chart then finds its columns' extremes in it instead of in a pass over
+    // every record, and draws the same.
+    std::shared_ptr<const ChartPointIndex> chartIndex;
     std::string statsTitle;
     std::vector<Row> stats;
     PrintSettings settings;
@@ -66,8 +73,11 @@ struct PrintDocument {
     double headerHeight() const;
     // 24 with page numbers shown, else 0.
     double footerHeight() const;
-    // The dataset's records under the chart's frame, window and override.
-    SoundChartView chartView() const { return SoundChartView(chart, ChartPoints(dataset.records)); }
+    // The dataset's records under the chart's frame, window and override,
+    // with the index.
+    SoundChartView chartView() const {
+        return SoundChartView(chart, ChartPoints(dataset.records), chart.window, chart.valueOverride, chartIndex.get());
+    }
     // The chart page exists: the chart is wanted and has two points or more.
     bool hasChartPage() const { return settings.includeChart && chartView().canPlot(); }
     // The table's rows and column blocks for the paper.

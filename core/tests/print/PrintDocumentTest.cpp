@@ -25,6 +25,7 @@ PrintDocument documentOf(std::size_t count, bool fixedInterval = true) {
                          std::move(dataset),
                          {0, last},
                          std::move(chart),
+                         nullptr,
                          "Statistics",
                          {},
                          PrintSettings{}};
