@@ -111,6 +111,19 @@ std::pair<gp::REAL, gp::REAL> grownSpan(double start, double length, double need
     return {f(start), f(needed)};
 }
 
+// Device pixels per unit on the y axis under the graphics' world transform.
+double deviceScaleY(gp::GpGraphics* graphics) {
+    gp::GpMatrix* raw = nullptr;
+    GdipCreateMatrix(&raw);
+    const MatrixOwner matrix(raw);
+    if (!matrix) return 1;
+    GdipGetWorldTransform(graphics, matrix.get());
+    gp::REAL elements[6] = {1, 0, 0, 1, 0, 0};
+    GdipGetMatrixElements(matrix.get(), elements);
+    const double scale = std::hypot(elements[2], elements[3]);
+    return scale > 0 ? scale : 1;
+}
+
 // The box a no-wrap line of `clusters` grapheme clusters takes, measured in
 // a layout box roomy enough never to cut it.
 gp::RectF measuredLine(gp::GpGraphics* graphics, const std::wstring& wide, std::size_t clusters, gp::GpFont* font,
@@ -362,6 +375,32 @@ TextMeasurer::Span Canvas::measureSpan(std::string_view text, std::size_t begin,
     GdipGetRegionBounds(region.get(), g_.get(), &bounds);
     if (!(bounds.Width > 0)) return estimated;
     return {bounds.X, bounds.Width};
+}
+
+double Canvas::linePadding(double size) {
+    // A sixth of the em at each end, as GDI+ pads every line that a format
+    // other than the typographic one lays out.
+    return size / 6;
+}
+
+Canvas::LineMetrics Canvas::lineMetrics(std::string_view text, double size, bool bold, std::string_view fontFamily) {
+    const auto font = makeFont(fontFamily, size, bold);
+    if (!font || !g_) return {size, size};
+    const INT style = bold ? gp::FontStyleBold : gp::FontStyleRegular;
+    UINT16 ascent = 0, em = 0;
+    GdipGetCellAscent(font->family.get(), style, &ascent);
+    GdipGetEmHeight(font->family.get(), style, &em);
+    const auto format = makeFormat(true);
+    const gp::RectF box =
+        measuredLine(g_.get(), Utf::toWide(text), GraphemeClusters::count(text), font->font.get(), f(size), format.get());
+    if (em == 0) return {box.Height, size};
+    // Wine's GDI+ draws through a GDI font of whole device pixels and puts
+    // the baseline the font's ascent, in whole pixels, below the line's
+    // top: two families on one baseline must agree on that whole number,
+    // not on their fractional ascents, or they part by a pixel.
+    const double scale = deviceScaleY(g_.get());
+    const double pixels = std::floor(std::floor(size * scale + 0.5) * ascent / em + 0.5);
+    return {box.Height, pixels / scale};
 }
 
 void Canvas::setAntialias(bool on) {

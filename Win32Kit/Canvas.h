@@ -89,6 +89,21 @@ public:
     TextMeasurer::Span measureSpan(std::string_view text, std::size_t begin, std::size_t end, double size,
                                    bool bold, std::string_view fontFamily);
 
+    // What GDI+ puts before and after the glyphs of every line it measures
+    // or draws (counted in measureText's width).
+    static double linePadding(double size);
+    // How GDI+ lays out one line of the text in the family under the
+    // current transform: the height of the line it aligns in a rectangle,
+    // and the baseline's depth below the line's top, a whole number of
+    // device pixels as the drawn glyphs have it. Without a font a line of
+    // the em height, with its baseline at the bottom.
+    struct LineMetrics {
+        double height = 0;
+        double ascent = 0;
+        bool operator==(const LineMetrics&) const = default;
+    };
+    LineMetrics lineMetrics(std::string_view text, double size, bool bold, std::string_view fontFamily);
+
     void setAntialias(bool on);
 
     // Replaces the clip by the rectangle truncated to whole pixels.

@@ -16,5 +16,6 @@ void Font::operator()(Gdiplus::GpFont* font) const { GdipDeleteFont(font); }
 void FontFamily::operator()(Gdiplus::GpFontFamily* family) const { GdipDeleteFontFamily(family); }
 void StringFormat::operator()(Gdiplus::GpStringFormat* format) const { GdipDeleteStringFormat(format); }
 void Region::operator()(Gdiplus::GpRegion* region) const { GdipDeleteRegion(region); }
+void Matrix::operator()(Gdiplus::GpMatrix* matrix) const { GdipDeleteMatrix(matrix); }
 
 }  // namespace GdiPlusRelease

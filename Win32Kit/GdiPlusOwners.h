@@ -12,6 +12,7 @@ class GpFontFamily;
 class GpGraphics;
 class GpPath;
 class GpPen;
+class GpMatrix;
 class GpRegion;
 class GpStringFormat;
 }  // namespace Gdiplus
@@ -45,6 +46,9 @@ struct StringFormat {
 struct Region {
     void operator()(Gdiplus::GpRegion* region) const;  // GdipDeleteRegion
 };
+struct Matrix {
+    void operator()(Gdiplus::GpMatrix* matrix) const;  // GdipDeleteMatrix
+};
 
 }  // namespace GdiPlusRelease
 
@@ -57,3 +61,4 @@ using FontOwner = std::unique_ptr<Gdiplus::GpFont, GdiPlusRelease::Font>;
 using FontFamilyOwner = std::unique_ptr<Gdiplus::GpFontFamily, GdiPlusRelease::FontFamily>;
 using StringFormatOwner = std::unique_ptr<Gdiplus::GpStringFormat, GdiPlusRelease::StringFormat>;
 using RegionOwner = std::unique_ptr<Gdiplus::GpRegion, GdiPlusRelease::Region>;
+using MatrixOwner = std::unique_ptr<Gdiplus::GpMatrix, GdiPlusRelease::Matrix>;

@@ -215,4 +215,34 @@ TEST_F(CanvasText, BoldAndChineseTextDraw) {
     EXPECT_GT(canvas().measureText("\u8a18\u9304", 24, false, "Microsoft JhengHei UI"), 0);
 }
 
+// Two families drawn with their lines' tops an ascent apart stand on one
+// baseline: the ink of an "H" in each ends on the same pixel row, at any
+// size and under the preview's and the printer's scales. The taller CJK
+// line would put its baseline several pixels lower in the same box.
+TEST_F(CanvasText, LineMetricsPutTwoFamiliesOnOneBaseline) {
+    constexpr const char* cjkFamily = "Microsoft JhengHei UI";
+    for (const double scale : {1.0, 1.5, 0.8}) {
+        for (const double size : {11.0, 11.5, 12.5, 13.5, 19.0}) {
+            for (const bool bold : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "scale " << scale << " size " << size << " bold " << bold);
+                const double top = 10.3;
+                const auto bottomOf = [&](const char* name, double y) {
+                    canvas().clear(Color::white);
+                    canvas().setTransform(3.3, 7.7, scale);
+                    canvas().drawText("H", {10, y, 100, 40}, size, ink, bold, HAlign::near, HAlign::near, name, true);
+                    canvas().resetTransform();
+                    return inkBounds().bottom;
+                };
+                canvas().setTransform(3.3, 7.7, scale);
+                const Canvas::LineMetrics latin = canvas().lineMetrics("H", size, bold, family);
+                const Canvas::LineMetrics cjk = canvas().lineMetrics("H", size, bold, cjkFamily);
+                canvas().resetTransform();
+                EXPECT_GT(cjk.ascent, latin.ascent);
+                EXPECT_GT(latin.height, latin.ascent);
+                EXPECT_EQ(bottomOf(cjkFamily, top + latin.ascent - cjk.ascent), bottomOf(family, top));
+            }
+        }
+    }
+}
+
 }  // namespace

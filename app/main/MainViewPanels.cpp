@@ -178,8 +178,10 @@ void drawTrendPanel(DrawTarget& canvas, double x, double y, double w, double h, 
                   palette);
     const double pw = std::max(1.0, w - 78), ph = std::max(1.0, h - 82);
     if (!(pw > 40 && ph > 30)) return;
-    drawChart(canvas, x + 56, y + 56, pw, ph, content.logChart->view(), ChartStyle::standard(palette),
-              &content.logChart->columnMemo());
+    const SoundChartView view = content.logChart->view();
+    const ChartGeometry geometry =
+        drawChart(canvas, x + 56, y + 56, pw, ph, view, ChartStyle::standard(palette), &content.logChart->columnMemo());
+    drawChartCaption(canvas, view, geometry, ChartStyle::standard(palette));
 }
 
 void drawStatusBar(DrawTarget& canvas, double x, double y, double w, double h, const Content& content,

@@ -4,10 +4,13 @@
 #include "app/paint/DrawTarget.h"
 
 // The kit's GDI+ canvas as a draw target: every call is handed on unchanged,
-// but that a text holding CJK characters is measured and drawn in a family
-// that holds them (L10n::fontHolding) whatever family it names. The Latin
-// UI font has none, and Wine's GDI+ squeezes those the system lends it from
-// a linked font to the Latin font's average character width.
+// but that a text's CJK characters are measured and drawn in the Chinese
+// language file's family whatever family the text names, run by run on the
+// baseline of the named family (TextRunLine), which keeps the rest. The
+// Latin UI font has no CJK glyphs, and Wine's GDI+ squeezes those the
+// system lends it from a linked font to the Latin font's average character
+// width. A wrapped text longer than one line is drawn whole in the family
+// that holds all its characters.
 class CanvasDrawTarget final : public DrawTarget {
 public:
     explicit CanvasDrawTarget(Canvas& canvas) : canvas_(canvas) {}

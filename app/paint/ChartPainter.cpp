@@ -27,6 +27,12 @@ constexpr int valueTickCount = 5;
 constexpr double timeLabelWidth = 96;
 constexpr double timeLabelHeight = 16;
 constexpr double timeTickLength = 3;
+// The unit caption's box: 4 px right of the plot's left edge, 2 px below
+// its top.
+constexpr double captionLeft = 4;
+constexpr double captionTop = 2;
+constexpr double captionWidth = 52;
+constexpr double captionHeight = 15;
 // Far beyond any window or page, and small enough for the column arrays.
 constexpr double largestPlotWidth = 1e6;
 
@@ -56,7 +62,7 @@ double sampleX(double seconds, const TimeSpan& time, double plotX, double plotW)
 }
 
 void drawValueAxis(DrawTarget& canvas, double x, double y, double w, double h, const ValueRange& range,
-                   const ChartGeometry& geometry, const SoundChartModel& model, const ChartStyle& style) {
+                   const ChartGeometry& geometry, const ChartStyle& style) {
     const Color grid = style.frame.withAlpha(gridAlpha);
     const ChartTicks::ValueTicks ticks = ChartTicks::valueTicks(range.lo, range.hi, valueTickCount);
     for (double value : ticks.values) {
@@ -73,8 +79,6 @@ void drawValueAxis(DrawTarget& canvas, double x, double y, double w, double h, c
                         HAlign::far, HAlign::center, chartFont, true);
         canvas.drawLine(x - 3, *ty, x, *ty, style.frame, frameWidth);
     }
-    canvas.drawText(model.unit, {x + 4, y + 2, 52, 15}, style.labelSize, style.label, true, HAlign::near,
-                    HAlign::center, chartFont, true);
 }
 
 void drawTimeAxis(DrawTarget& canvas, double x, double y, double w, double h, double startDate,
@@ -162,12 +166,25 @@ ChartGeometry drawChart(DrawTarget& canvas, double x, double y, double w, double
         return geometry;
     }
 
-    if (geometry.left) drawValueAxis(canvas, x, y, w, h, *geometry.left, geometry, model, style);
+    if (geometry.left) drawValueAxis(canvas, x, y, w, h, *geometry.left, geometry, style);
     if (model.start) drawTimeAxis(canvas, x, y, w, h, *model.start, geometry, model, style);
 
     canvas.withClip({x - 1, y - 1, w + 2, h + 2},
                     [&] { drawChartSeries(canvas, {x, y, w, h}, view, geometry, style.series, memo); });
     return geometry;
+}
+
+void drawChartCaption(DrawTarget& canvas, const SoundChartView& view, const ChartGeometry& geometry,
+                      const ChartStyle& style) {
+    if (!view.canPlot() || !geometry.left) return;
+    const ChartPlot& plot = geometry.plot;
+    const std::string& unit = view.model().unit;
+    const Rect caption{plot.x + captionLeft, plot.y + captionTop, captionWidth, captionHeight};
+    // As wide as the text's measure, which holds its glyphs and the drawer's
+    // padding, so it hides no more of the plot than the text needs.
+    const double backing = std::min(canvas.measureText(unit, style.labelSize, true, chartFont), captionWidth);
+    canvas.fillRect({caption.x, caption.y, backing, caption.h}, style.surface);
+    canvas.drawText(unit, caption, style.labelSize, style.label, true, HAlign::near, HAlign::center, chartFont, true);
 }
 
 void drawChartSeries(DrawTarget& canvas, const Rect& plot, const SoundChartView& view,

@@ -21,14 +21,23 @@
 // reduced to its lowest and highest level and drawn without anti-aliasing.
 
 // Draws the frame (left, bottom and right edges), the value grid with its
-// labels and tick marks, the unit caption, the time labels and ticks, and the
-// series clipped to the plot grown by 1 px. A chart below two points gets the
-// frame and four faint grid lines only. Returns the view's geometry for the
-// plot, which callers keep for hit tests and overlays. The plot width must be
-// a finite pixel count (below 10^6). A memo, when given, keeps the series
-// for the next paint of the same chart (see drawChartSeries).
+// labels and tick marks, the time labels and ticks, and the series clipped
+// to the plot grown by 1 px. A chart below two points gets the frame and
+// four faint grid lines only. Returns the view's geometry for the plot,
+// which callers keep for hit tests and overlays. The plot width must be a
+// finite pixel count (below 10^6). A memo, when given, keeps the series for
+// the next paint of the same chart (see drawChartSeries). The unit caption
+// is the caller's last step (drawChartCaption).
 ChartGeometry drawChart(DrawTarget& canvas, double x, double y, double w, double h, const SoundChartView& view,
                         const ChartStyle& style, ChartColumnMemo* memo = nullptr);
+
+// The view's unit in the plot's top-left corner, in the label colour, bold,
+// on a backing of the surface colour as wide as the text: drawn after the
+// series and whatever the caller draws over the plot (marks, cursor, band),
+// so that none of them strikes it through. Only for a chart with a value
+// axis, where drawChart draws the value grid.
+void drawChartCaption(DrawTarget& canvas, const SoundChartView& view, const ChartGeometry& geometry,
+                      const ChartStyle& style);
 
 // The series step of drawChart, without its clip: the visible points as lines
 // broken at gaps (an absent or non-finite level, or with stored offsets two

@@ -11,20 +11,28 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace PrintPage {
 
 namespace {
 
 constexpr double footerRuleOffset = 20;
+// What a fitted text keeps clear of its cell's edges: the preview draws the
+// page under its zoom with fonts of whole device pixels, which may come out
+// wider than the text was measured.
+constexpr double textClearance = 3;
 
-// A cell's text at its size while it fits the cell, else smaller, down to
-// 0.7 of the size as the title goes, and cut with "…" where even that is
-// too wide: a longer text would run over its neighbour, as the renderer
-// sets no clip.
-SizedText fitCell(DrawTarget& canvas, const std::string& text, double width, double size, bool bold,
-                  const std::string& font) {
-    return SizedText::fit(text, width, size, 0.7 * size, 0.25, bold, font, canvas);
+// The texts of one row of cells at one size: their size while all fit
+// their cells, else smaller, down to 0.7 of the size as the title goes, and
+// a text cut with "…" where even that is too wide: a longer text would run
+// over its neighbour, as the renderer sets no clip.
+std::vector<SizedText> fitRow(DrawTarget& canvas, std::span<const SizedText::Fitting> cells, double size, bool bold,
+                              std::string_view font) {
+    return SizedText::fitAll(cells, size, 0.7 * size, 0.25, bold, font, canvas);
 }
 
 // A chart page from the top of its body: 4 px, the chart, 12 px, and the
@@ -112,16 +120,21 @@ double drawHeader(DrawTarget& canvas, const PrintDocument& document, double x, d
         L10n::tr(StringKey::printDateLine, {LocalTime::format(now, LocalTime::Style::dateTime)});
     canvas.drawText(dateLine, Rect{x + 0.5 * width, y, 0.5 * width, 25}, 11.5, palette.secondary, false,
                     HAlign::far, HAlign::center, font, true);
+    // The meta grid reads as one table: all its texts at one size.
+    std::vector<std::string> texts;
+    std::vector<Rect> cells;
+    std::vector<SizedText::Fitting> fittings;
     for (std::size_t i = 0; i < document.meta.size(); ++i) {
         const auto column = static_cast<double>(i % 3);
         const auto line = static_cast<double>(i / 3);
-        const std::string text =
-            L10n::tr(StringKey::printMetaPair, {document.meta[i].label, document.meta[i].value});
-        const Rect cell{x + width / 3 * column, y + 29 + 17.5 * line, width / 3 - 8, 15.5};
-        const SizedText fitted = fitCell(canvas, text, cell.w, 11, false, font);
-        canvas.drawText(fitted.text, cell, fitted.size, palette.secondary, false, HAlign::near,
-                        HAlign::center, font, true);
+        texts.push_back(L10n::tr(StringKey::printMetaPair, {document.meta[i].label, document.meta[i].value}));
+        cells.push_back(Rect{x + width / 3 * column, y + 29 + 17.5 * line, width / 3 - 8, 15.5});
     }
+    for (std::size_t i = 0; i < texts.size(); ++i) fittings.push_back({texts[i], cells[i].w - textClearance});
+    const std::vector<SizedText> fitted = fitRow(canvas, fittings, 11, false, font);
+    for (std::size_t i = 0; i < fitted.size(); ++i)
+        canvas.drawText(fitted[i].text, cells[i], fitted[i].size, palette.secondary, false, HAlign::near,
+                        HAlign::center, font, true);
     const auto lines = static_cast<double>((document.meta.size() + 2) / 3);
     const double rule = y + 29 + lines * 17.5 + 6;
     canvas.drawLine(x, rule, x + width, rule, palette.rule, 1);
@@ -137,12 +150,14 @@ void drawChartPage(DrawTarget& canvas, const PrintDocument& document, double x, 
                    double height, const Palette& palette, ChartColumnMemo* memo) {
     const double chartHeight = chartBoxHeight(width, height);
     const Rect plot = chartPlotRect(x, y, width, height);
+    const SoundChartView view = document.chartView();
     const ChartGeometry geometry =
-        drawChart(canvas, plot.x, plot.y, plot.w, plot.h, document.chartView(), palette.chartStyle(), memo);
+        drawChart(canvas, plot.x, plot.y, plot.w, plot.h, view, palette.chartStyle(), memo);
     if (!document.dataset.annotations.empty()) {
         canvas.withClip(Rect{plot.x - 1, plot.y - 1, plot.w + 2, plot.h + 2},
                         [&] { drawPrintAnnotations(document.dataset.annotations, geometry, canvas); });
     }
+    drawChartCaption(canvas, view, geometry, palette.chartStyle());
     drawStats(canvas, document, x, y + chartTop + chartHeight + statsGap, width, statsHeight, palette);
 }
 
@@ -201,14 +216,22 @@ void drawStats(DrawTarget& canvas, const PrintDocument& document, double x, doub
     canvas.fillRect(box, statsFill);
     canvas.strokeRect(box, palette.rule, 0.5);
     const double cellWidth = width / static_cast<double>(document.stats.size());
+    // The labels at one size and the values at one, each clear of the
+    // dividers that part the cells.
+    std::vector<SizedText::Fitting> labelCells, valueCells;
+    for (const PrintDocument::Row& cell : document.stats) {
+        labelCells.push_back({cell.label, cellWidth - 8});
+        valueCells.push_back({cell.value, cellWidth - 2 * textClearance});
+    }
+    const std::vector<SizedText> labels = fitRow(canvas, labelCells, 9.5, false, font);
+    const std::vector<SizedText> values = fitRow(canvas, valueCells, 11, true, numberFont);
     for (std::size_t i = 0; i < document.stats.size(); ++i) {
         const double left = x + static_cast<double>(i) * cellWidth;
         if (i >= 1) canvas.drawLine(left, box.y, left, box.y + box.h, palette.rule.withAlpha(0x8C), 0.5);
-        canvas.drawText(document.stats[i].label, Rect{left + 4, box.y + 1, cellWidth - 8, box.h / 2}, 9.5,
+        canvas.drawText(labels[i].text, Rect{left + 4, box.y + 1, cellWidth - 8, box.h / 2}, labels[i].size,
                         palette.secondary, false, HAlign::center, HAlign::center, font, true);
-        canvas.drawText(document.stats[i].value,
-                        Rect{left + 2, box.y + box.h / 2 - 1, cellWidth - 4, box.h / 2}, 11, palette.text,
-                        true, HAlign::center, HAlign::center, numberFont, true);
+        canvas.drawText(values[i].text, Rect{left + 2, box.y + box.h / 2 - 1, cellWidth - 4, box.h / 2},
+                        values[i].size, palette.text, true, HAlign::center, HAlign::center, numberFont, true);
     }
 }
 
@@ -224,11 +247,14 @@ void drawTableColumn(DrawTarget& canvas, const PrintDocument& document, double x
     const std::string unit = document.dataset.weighting == FrequencyWeighting::a ? "A" : "C";
     const std::string titles[3] = {"#", L10n::tr(StringKey::tableTime),
                                    L10n::tr(StringKey::tableLevel) + " (dB" + unit + ")"};
+    // Each title 3 px inside its column's edges, all three at one size.
+    const SizedText::Fitting titleCells[3] = {
+        {titles[0], columnW[0] - 6}, {titles[1], columnW[1] - 6}, {titles[2], columnW[2] - 6}};
+    const std::vector<SizedText> fitted = fitRow(canvas, titleCells, 11, true, font);
     for (int c = 0; c < 3; ++c) {
         const Rect cell{columnX[c] + 3, y, columnW[c] - 6, header};
-        const SizedText fitted = fitCell(canvas, titles[c], cell.w, 11, true, font);
-        canvas.drawText(fitted.text, cell, fitted.size, palette.text, true, HAlign::center, HAlign::center,
-                        font, true);
+        canvas.drawText(fitted[static_cast<std::size_t>(c)].text, cell, fitted[static_cast<std::size_t>(c)].size,
+                        palette.text, true, HAlign::center, HAlign::center, font, true);
     }
 
     const std::int64_t rows = std::max<std::int64_t>(endRow - firstRow, 0);

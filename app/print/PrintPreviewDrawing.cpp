@@ -14,6 +14,9 @@
 #include "core/ui/WrappedText.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 
 namespace PrintPreview {
 
@@ -27,8 +30,8 @@ constexpr double paperLabelClearance = 2;
 // both to fit the segment at a size near the one-line size.
 constexpr double paperLineHeight = 1.15;
 // A selected segment's outline is 1.5 px wide, centred on its edge: an
-// orientation label running past its box ends inside the outline.
-constexpr double orientationLabelClearance = 0.75;
+// orientation label running past its box ends 3 px inside the outline.
+constexpr double orientationLabelClearance = 0.75 + 3;
 
 Rect rectOf(const std::string& id, const LayoutRegions& regions) {
     return controlRect(id, regions).value_or(Rect{});
@@ -51,11 +54,17 @@ Color drawSegmentFrame(DrawTarget& canvas, const Rect& r, bool selected, bool ho
                         palette);
 }
 
-void drawOrientation(DrawTarget& canvas, const Rect& r, bool landscape, bool selected, Color c) {
+// The page outline of an orientation segment's glyph.
+Rect orientationOutline(const Rect& r, bool landscape) {
     const double s = 0.62 * r.h;
     const double width = landscape ? s * 1.34 : 0.75 * s;
     const double height = landscape ? s * 0.75 : s;
-    const Rect outline{r.x + 12, r.y + r.h / 2 - height / 2, width, height};
+    return {r.x + 12, r.y + r.h / 2 - height / 2, width, height};
+}
+
+// The glyph: the page outline with its text lines.
+void drawOrientationGlyph(DrawTarget& canvas, const Rect& r, bool landscape, Color c) {
+    const Rect outline = orientationOutline(r, landscape);
     canvas.strokeRoundedRect(outline, 2, c, 1.4);
     const int lines = landscape ? 3 : 4;
     const double divisor = landscape ? 4.6 : 5.6;
@@ -64,24 +73,41 @@ void drawOrientation(DrawTarget& canvas, const Rect& r, bool landscape, bool sel
         const double right = outline.x + outline.w - 4 - (k == lines - 1 ? 0.3 * outline.w : 0);
         canvas.drawLine(outline.x + 4, y, right, y, c.withAlpha(0x96), 1);
     }
-    const double glyphRight = outline.x + outline.w;
-    const std::string label = L10n::tr(landscape ? StringKey::previewLandscape : StringKey::previewPortrait);
-    const double available = std::max(20.0, r.x + r.w - glyphRight - 12);
-    const double measured = canvas.measureText(label, 12.5, selected, L10n::font());
-    double size = 12.5;
-    if (available < measured + 2) size = std::max(9.5, available * 12.5 / (measured + 2));
-    // The scaled size is a first guess only: a smaller font is not narrower
-    // in proportion, so the label is measured again at the size it gets.
-    SizedText fitted = SizedText::fit(label, available - 2, size, 9.5, 0.25, selected, L10n::font(), canvas);
-    if (fitted.text != label) {
+}
+
+// The label's box: from 8 px right of the glyph to 4 px before the
+// segment's right edge, 20 px wide at least; the label fits 2 px less.
+Rect orientationLabelBox(const Rect& r, bool landscape) {
+    const double left = orientationOutline(r, landscape).maxX() + 8;
+    return {left, r.y, std::max(20.0, r.maxX() - left - 4), r.h};
+}
+
+// Both labels at one size, the largest at which each fits its box, bold as
+// the selected one is drawn, so the size stays when the selection moves.
+std::array<SizedText, 2> orientationLabels(TextMeasurer& canvas, const Rect& portrait, const Rect& landscape) {
+    const std::string texts[2] = {L10n::tr(StringKey::previewPortrait), L10n::tr(StringKey::previewLandscape)};
+    const SizedText::Fitting fittings[2] = {{texts[0], orientationLabelBox(portrait, false).w - 2},
+                                            {texts[1], orientationLabelBox(landscape, true).w - 2}};
+    const std::vector<SizedText> fitted = SizedText::fitAll(fittings, 12.5, 9.5, 0.25, true, L10n::font(), canvas);
+    std::array<SizedText, 2> labels{fitted[0], fitted[1]};
+    const Rect segments[2] = {portrait, landscape};
+    for (int i = 0; i < 2; ++i) {
+        if (labels[static_cast<std::size_t>(i)].text == texts[i]) continue;
         // Too long for its box even at the smallest size: the label runs on
-        // past its box, up to just inside the segment's outline, before it
-        // loses characters.
-        const double room = r.x + r.w - orientationLabelClearance - (glyphRight + 8);
-        const TextMeasurer::Span ink = canvas.measureSpan(label, 0, label.size(), 9.5, selected, L10n::font());
-        if (ink.x + ink.width <= room) fitted = {label, 9.5};
+        // past its box, up to a few pixels inside the segment's outline,
+        // before it loses characters.
+        const Rect& r = segments[i];
+        const double room = r.maxX() - orientationLabelClearance - orientationLabelBox(r, i == 1).x;
+        const TextMeasurer::Span ink = canvas.measureSpan(texts[i], 0, texts[i].size(), 9.5, true, L10n::font());
+        if (ink.x + ink.width <= room) labels[static_cast<std::size_t>(i)] = {texts[i], 9.5};
     }
-    canvas.drawText(fitted.text, Rect{glyphRight + 8, r.y, available, r.h}, fitted.size, c, selected, HAlign::near,
+    return labels;
+}
+
+void drawOrientation(DrawTarget& canvas, const Rect& r, bool landscape, bool selected, Color c,
+                     const SizedText& label) {
+    drawOrientationGlyph(canvas, r, landscape, c);
+    canvas.drawText(label.text, orientationLabelBox(r, landscape), label.size, c, selected, HAlign::near,
                     HAlign::center, L10n::font(), true);
 }
 
@@ -223,12 +249,14 @@ void drawSidePanel(DrawTarget& canvas, double W, double H, const PrintPreviewCon
     drawCheckbox(canvas, rectOf("chk:pageno", controls), settings.showPageNumber,
                  StringKey::previewShowPageNumber, hovered("chk:pageno"), palette);
 
+    const std::array<SizedText, 2> orientation =
+        orientationLabels(canvas, rectOf("dir:portrait", controls), rectOf("dir:landscape", controls));
     for (const bool landscape : {false, true}) {
         const char* id = landscape ? "dir:landscape" : "dir:portrait";
         const Rect r = rectOf(id, controls);
         const bool selected = settings.landscape == landscape;
         const Color c = drawSegmentFrame(canvas, r, selected, hovered(id), palette);
-        drawOrientation(canvas, r, landscape, selected, c);
+        drawOrientation(canvas, r, landscape, selected, c, orientation[landscape ? 1 : 0]);
     }
     for (const bool a4 : {false, true}) {
         const char* id = a4 ? "paper:a4" : "paper:printer";

@@ -190,6 +190,8 @@ void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, 
         }
     }
 
+    drawChartCaption(canvas, *chart, geometry, ChartStyle::standard(palette));
+
     if (!content.band) {
         if (const auto hover = indexWithin(content.hoverIndex, chart->count()))
             if (const auto hx = chartSampleX(static_cast<std::ptrdiff_t>(*hover), *chart, geometry))

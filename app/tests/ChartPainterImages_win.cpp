@@ -97,4 +97,37 @@ TEST_F(ChartPainterImages, ChartsDrawnThroughTheCanvas) {
         EXPECT_TRUE(looksLike(60 + 285, y, palette.surface)) << y;
 }
 
+// A level that fills the plot's top-left corner, as a loud hour of live
+// logging does: the caption, drawn last on its backing, shows whole, its
+// box without a pixel of the series, and its glyphs' ink as dark as the
+// caption alone puts there.
+TEST_F(ChartPainterImages, TheSeriesLeavesTheUnitCaptionReadable) {
+    const Palette palette;
+    const ChartStyle style = ChartStyle::standard(palette);
+    OwnedChart loud;
+    loud.frame.timeZone = TimeZone::gmt();
+    loud.frame.intervalSec = 0.5;
+    loud.frame.unit = "dBA";
+    loud.frame.valueOverride = ValueRange{0, 100};
+    for (int i = 0; i < 20000; ++i) loud.records.emplace_back(0, i % 2 == 0 ? 99.0 : 80.0);
+    OffscreenBitmap bitmap(720, 360);
+    CanvasDrawTarget canvas(bitmap.canvas());
+    canvas.clear(palette.surface);
+    const ChartGeometry geometry = drawChart(canvas, upper.x, upper.y, upper.w, upper.h, loud.view(), style);
+    drawChartCaption(canvas, loud.view(), geometry, style);
+    EXPECT_TRUE(bitmap.savePNG((std::filesystem::current_path() / "chart-caption.png").string()));
+
+    const int left = static_cast<int>(upper.x) + 4, top = static_cast<int>(upper.y) + 2;
+    const int right = left + static_cast<int>(canvas.measureText("dBA", style.labelSize, true, "Segoe UI"));
+    int labelInk = 0;
+    for (int y = top; y < top + 15; ++y)
+        for (int x = left; x < right; ++x) {
+            EXPECT_FALSE(channelsNear(pixel(bitmap, x, y), style.series.argb, 40)) << x << ", " << y;
+            if (channelsNear(pixel(bitmap, x, y), style.label.argb, 40)) ++labelInk;
+        }
+    EXPECT_GT(labelInk, 10);
+    // Beside the caption the series still fills the corner.
+    EXPECT_TRUE(channelsNear(pixel(bitmap, right + 20, top + 4), style.series.argb, 40));
+}
+
 }  // namespace

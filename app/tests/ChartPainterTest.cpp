@@ -43,8 +43,10 @@ struct Drawn {
     RecordedCalls canvas;
     ChartGeometry geometry{{}, 0, TimeWindow::full, std::nullopt, std::nullopt};
 
+    // As every caller draws a chart: the chart, then its caption.
     explicit Drawn(const OwnedChart& model, const Rect& r = plot) {
         geometry = drawChart(canvas, r.x, r.y, r.w, r.h, model.view(), style);
+        drawChartCaption(canvas, model.view(), geometry, style);
     }
 
     // The series' calls: polylines and single-point squares, in order.
@@ -158,6 +160,31 @@ TEST(ChartPainter, ValueLabelsDropDecimalsOnlyWhenEveryTickIsWhole) {
         EXPECT_EQ(unit.rect, (Rect{64, 22, 52, 15}));
         EXPECT_EQ(unit.hAlign, HAlign::near);
     }
+}
+
+// A loud stretch runs through the plot's top-left corner: the caption is
+// drawn after the series, on a backing of the surface colour that starts
+// where its box does and is as wide as its measure.
+TEST(ChartPainter, TheUnitCaptionIsDrawnLastOnABackingOfTheSurface) {
+    OwnedChart model = evenModel({100, 95, 100, 20, 40});
+    model.frame.unit = "dBA";
+    Drawn drawn(model);
+    const std::vector<Call> calls = drawn.canvas.calls();
+    ASSERT_GE(calls.size(), 2u);
+    ASSERT_TRUE(calls.back().is<Text>());
+    const Text& caption = calls.back().as<Text>();
+    EXPECT_EQ(caption.text, "dBA");
+    EXPECT_EQ(caption.rect, (Rect{64, 22, 52, 15}));
+    const Call& before = calls[calls.size() - 2];
+    ASSERT_TRUE(before.is<FillRect>());
+    EXPECT_EQ(before.as<FillRect>().color, style.surface);
+    EXPECT_EQ(before.as<FillRect>().rect,
+              (Rect{64, 22, drawn.canvas.measureText("dBA", 11, true, "Segoe UI"), 15}));
+
+    // The chart alone leaves the caption to its caller.
+    RecordedCalls alone;
+    drawChart(alone, plot.x, plot.y, plot.w, plot.h, model.view(), style);
+    for (const Text& text : alone.callsOf<Text>()) EXPECT_NE(text.text, "dBA");
 }
 
 TEST(ChartPainter, BottomTickIsLabelledButGetsNoGridLine) {

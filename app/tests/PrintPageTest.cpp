@@ -121,7 +121,8 @@ TEST_F(PrintPageTest, HeaderLaysOutTitleDateAndMetaGrid) {
 
 // No text of the page is clipped, so a meta text wider than its cell would
 // run over the next column's: it shrinks, and is cut with "…" below 0.7 of
-// its size, as the title goes.
+// its size, as the title goes; a few pixels short of the cell's end, and
+// every meta text with it, so that the grid reads at one size.
 TEST_F(PrintPageTest, MetaTextsFitTheirCells) {
     enum class Fit { whole, shrunk, cut };
     struct Case {
@@ -141,7 +142,7 @@ TEST_F(PrintPageTest, MetaTextsFitTheirCells) {
             ++metaTexts;
             SCOPED_TRACE(call.text);
             EXPECT_EQ(call.rect.w, cellWidth);
-            EXPECT_LE(canvas.measureText(call.text, call.size, false, call.fontFamily), cellWidth);
+            EXPECT_LE(canvas.measureText(call.text, call.size, false, call.fontFamily), cellWidth - 3);
             EXPECT_GE(call.size, 0.7 * 11);
             EXPECT_LE(call.size, 11);
         }
@@ -150,6 +151,10 @@ TEST_F(PrintPageTest, MetaTextsFitTheirCells) {
         const auto source = std::ranges::find_if(
             texts, [](const Text& call) { return call.text.starts_with("Source: "); });
         ASSERT_TRUE(source != texts.end());
+        for (const Text& call : texts) {
+            if (call.rect.y < 20 + 29) continue;
+            EXPECT_EQ(call.size, source->size) << call.text;
+        }
         switch (c.source) {
             case Fit::whole:
                 EXPECT_EQ(source->text, "Source: Memory, Group 1");
@@ -284,7 +289,8 @@ TEST_F(PrintPageTest, TableBlocksAndRows) {
 
 // A column title wider than its column would cross the inner column line
 // and the block's frame: it shrinks, and is cut with "…" below 0.7 of its
-// size.
+// size. The row's titles stand at one size, so "#" and "Time" shrink with
+// it rather than stand larger beside it.
 TEST_F(PrintPageTest, TableHeaderTitlesFitTheirColumns) {
     enum class Fit { whole, shrunk, cut };
     struct Case {
@@ -309,8 +315,8 @@ TEST_F(PrintPageTest, TableHeaderTitlesFitTheirColumns) {
             EXPECT_LE(canvas.measureText(title.text, title.size, true, title.fontFamily), title.rect.w);
             EXPECT_GE(title.size, 0.7 * 11);
         }
-        EXPECT_EQ(titles[0].size, 11);
-        EXPECT_EQ(titles[1].size, 11);
+        EXPECT_EQ(titles[0].size, titles[2].size);
+        EXPECT_EQ(titles[1].size, titles[2].size);
         switch (c.level) {
             case Fit::whole:
                 EXPECT_EQ(titles[2].text, "Level (dBA)");
@@ -367,6 +373,41 @@ TEST_F(PrintPageTest, StatisticsKeepAGapFromTheFooterRule) {
             EXPECT_NEAR(stats->rect.maxY(), rule->from.y - 4, 1e-9);
         } else {
             EXPECT_NEAR(stats->rect.maxY(), box.height, 1e-9);
+        }
+    }
+}
+
+// Eight statistics in a narrow block, as at a scale of 150 %: the values
+// shrink together, each a few pixels clear of the dividers on both sides,
+// and the labels stand at one size too.
+TEST_F(PrintPageTest, StatisticsValuesShareOneSizeClearOfTheDividers) {
+    const PrintDocument document = memoryDocument(20);
+    ASSERT_EQ(document.stats.size(), 8u);
+    for (const double width : {900.0, 420.0}) {
+        SCOPED_TRACE(width);
+        RecordedCalls canvas;
+        PrintPage::drawStats(canvas, document, 10, 100, width, 46);
+        const double cellWidth = width / 8;
+        std::vector<Text> labels, values;
+        for (const Text& call : canvas.callsOf<Text>()) {
+            if (call.rect.y == 100) continue;  // the block's title
+            (call.bold ? values : labels).push_back(call);
+        }
+        ASSERT_EQ(values.size(), 8u);
+        ASSERT_EQ(labels.size(), 8u);
+        for (std::size_t i = 0; i < 8; ++i) {
+            SCOPED_TRACE(values[i].text);
+            EXPECT_EQ(values[i].size, values[0].size);
+            EXPECT_EQ(labels[i].size, labels[0].size);
+            const double left = 10 + cellWidth * static_cast<double>(i);
+            const double measured = canvas.measureText(values[i].text, values[i].size, true, values[i].fontFamily);
+            EXPECT_NEAR(values[i].rect.midX(), left + cellWidth / 2, 1e-9);
+            EXPECT_LE(measured, cellWidth - 6);
+        }
+        if (width == 900) {
+            EXPECT_EQ(values[0].size, 11);
+        } else {
+            EXPECT_LT(values[0].size, 11);
         }
     }
 }

@@ -149,7 +149,8 @@ TEST_F(PrintPreviewDrawing, SelectedSegmentsAreBoldInTheAccent) {
 
 // A label is measured again at the size it is drawn at: it shrinks in steps
 // until it fits (the scaled first guess is too wide for hinted text), never
-// below 9.5, and only then loses characters to "…".
+// below 9.5, and only then loses characters to "…". The two labels of the
+// pair stand at one size, selected or not.
 TEST_F(PrintPreviewDrawing, OrientationLabelsFitTheirSegmentsAtTheDrawnSize) {
     struct Case {
         const char* landscape;
@@ -176,6 +177,10 @@ TEST_F(PrintPreviewDrawing, OrientationLabelsFitTheirSegmentsAtTheDrawnSize) {
                        (call.text.ends_with(EllipsisText::ellipsis) && call.text.starts_with("Land"));
             });
             ASSERT_NE(label, calls.end());
+            const auto portrait =
+                std::find_if(calls.begin(), calls.end(), [](const Text& call) { return call.text == "Portrait"; });
+            ASSERT_NE(portrait, calls.end());
+            EXPECT_EQ(portrait->size, label->size);
             const double available = label->rect.w;
             const double size = label->size;
             EXPECT_LE(hinted.measureText(label->text, size, label->bold, "") + 2, available);
@@ -191,8 +196,8 @@ TEST_F(PrintPreviewDrawing, OrientationLabelsFitTheirSegmentsAtTheDrawnSize) {
 }
 
 // A label that does not fit its box even at 9.5 runs on past the box at
-// 9.5, whole, as far as just inside its segment's outline; only a longer one
-// loses characters to "…".
+// 9.5, whole, as far as a few pixels inside its segment's outline; only a
+// longer one loses characters to "…".
 TEST_F(PrintPreviewDrawing, OrientationLabelsRunPastTheirBoxBeforeTheyAreShortened) {
     struct Case {
         const char* landscape;
@@ -228,7 +233,7 @@ TEST_F(PrintPreviewDrawing, OrientationLabelsRunPastTheirBoxBeforeTheyAreShorten
         EXPECT_EQ(label->text, c.landscape);
         EXPECT_GT(canvas.measureText(label->text, 9.5, label->bold, "Segoe UI") + 2, label->rect.w);
         const auto ink = canvas.measureSpan(label->text, 0, label->text.size(), 9.5, label->bold, "Segoe UI");
-        EXPECT_LE(label->rect.x + ink.x + ink.width, segment.maxX() - 0.75);
+        EXPECT_LE(label->rect.x + ink.x + ink.width, segment.maxX() - 0.75 - 3);
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include <string_view>
 
-// Whether a UTF-8 text holds a character of the CJK scripts: Han, kana,
-// hangul, bopomofo and their punctuation, the ideographic space and the
-// full-width forms included. A Latin font lacks them all; a CJK one holds
-// them.
+// The characters of the CJK scripts: Han, kana, hangul, bopomofo and their
+// punctuation, the ideographic space and the full-width forms included. A
+// Latin font lacks them all; a CJK one holds them.
+bool isCJK(char32_t c);
+
+// Whether a UTF-8 text holds one of them.
 bool holdsCJK(std::string_view text);

@@ -15,3 +15,13 @@ SizedText SizedText::fit(std::string_view text, double width, double start, doub
     }
     return {std::string(text), size};
 }
+
+std::vector<SizedText> SizedText::fitAll(std::span<const Fitting> texts, double start, double smallest, double step,
+                                         bool bold, std::string_view fontFamily, TextMeasurer& measurer) {
+    double size = std::max(start, smallest);
+    for (const Fitting& t : texts) size = std::min(size, fit(t.text, t.width, start, smallest, step, bold, fontFamily, measurer).size);
+    std::vector<SizedText> fitted;
+    fitted.reserve(texts.size());
+    for (const Fitting& t : texts) fitted.push_back(fit(t.text, t.width, size, smallest, step, bold, fontFamily, measurer));
+    return fitted;
+}

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/ui/TextMeasurer.h"
 
@@ -20,4 +22,16 @@ struct SizedText {
     // do not scale evenly with the size (hinting). `step` must be above 0.
     static SizedText fit(std::string_view text, double width, double start, double smallest, double step,
                          bool bold, std::string_view fontFamily, TextMeasurer& measurer);
+
+    // A text and the width it must fit.
+    struct Fitting {
+        std::string_view text;
+        double width = 0;
+    };
+    // Texts that stand side by side (a row of cells, a group of buttons)
+    // at one size: the largest that `fit` finds for every one of them, so
+    // that none stands smaller than its neighbours; a text that fits no size
+    // is shortened at the smallest, where all of them then stand.
+    static std::vector<SizedText> fitAll(std::span<const Fitting> texts, double start, double smallest, double step,
+                                         bool bold, std::string_view fontFamily, TextMeasurer& measurer);
 };

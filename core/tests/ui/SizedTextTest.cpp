@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/tests/ui/FakeTextMeasurer.h"
 
 namespace {
@@ -41,6 +43,29 @@ TEST(SizedText, MeasuresEverySizeItTries) {
     // Scaled linearly 45 px would fit at 10; hinted only 8.33 px and below do.
     const SizedText fitted = SizedText::fit("Landscape", 45, 10, 8, 0.5, false, "Segoe UI", measurer);
     EXPECT_EQ(fitted, (SizedText{"Landscape", 8}));
+}
+
+// Texts side by side stand at one size: the largest at which each fits,
+// so a short one is not left larger than its long neighbour; where one fits
+// no size, all stand at the smallest and only that one is shortened.
+TEST(SizedText, TextsSideBySideShareTheLargestSizeAtWhichAllFit) {
+    struct Case {
+        double modelWidth, sourceWidth;
+        std::vector<SizedText> expected;
+    };
+    // "Model" 5 and "Source: Meter memory" 20 characters, half the size each.
+    const Case cases[] = {
+        {100, 200, {{"Model", 11}, {"Source: Meter memory", 11}}},  // both fit at the start
+        {100, 100, {{"Model", 10}, {"Source: Meter memory", 10}}},  // the long one decides
+        {20, 200, {{"Model", 8}, {"Source: Meter memory", 8}}},     // so may the short one
+        {100, 60, {{"Model", 7.75}, {"Source: Meter \u2026", 7.75}}},  // 77.5 wide at the smallest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.modelWidth << " " << c.sourceWidth);
+        FakeTextMeasurer measurer;
+        const SizedText::Fitting texts[] = {{"Model", c.modelWidth}, {"Source: Meter memory", c.sourceWidth}};
+        EXPECT_EQ(SizedText::fitAll(texts, 11, 7.75, 0.25, false, "Segoe UI", measurer), c.expected);
+    }
 }
 
 }  // namespace
