@@ -103,7 +103,6 @@ void PrintPreviewController::mouseDown(double x, double y) {
     const auto [W, H] = host_ != nullptr ? host_->windowSize() : std::pair<double, double>{0, 0};
     const std::optional<std::string> id = hitTest(x, y, W, H);
     if (!id) return;
-    pressed = id;
     PrintSettings settings = doc.settings;
     if (*id == "chk:chart" || *id == "chk:table" || *id == "chk:header" || *id == "chk:pageno") {
         bool& flag = *id == "chk:chart"    ? settings.includeChart

@@ -63,7 +63,6 @@ public:
     bool useA4;
     std::int64_t page = 0;
     std::optional<std::string> hovered;
-    std::optional<std::string> pressed;
 
     // Set by the one that opens the preview and held weakly: a preview that
     // outlives its record window's printing tells no one. None in the render
