@@ -152,7 +152,8 @@ TEST(RecordViewHitTest, ADialogIsModal) {
         {700, 300, "none"},       {1100, 20, "none"},  {12, 54, "none"},         {20, 150, "none"},
     };
     for (const Point& p : points) EXPECT_EQ(hit(p.x, p.y, content), p.id) << p.x << ", " << p.y;
-    for (const char* id : {"rec:open", "rec:save", "tool:select"}) EXPECT_FALSE(RecordWindowCommands::isEnabled(id, content)) << id;
+    for (const char* id : {"rec:open", "rec:save", "tool:select"})
+        EXPECT_FALSE(RecordWindowCommands::isEnabled(id, content)) << id;
 
     content.overlay = Overlay::message("Save failed", "No permission");
     EXPECT_EQ(hit(570, 430, content), "none");
