@@ -36,6 +36,7 @@
 #include "app/main/DatasetOpening.h"
 #include "app/main/MainViewDrawing.h"
 #include "app/main/MainWindow_win.h"
+#include "app/main/RecordWindowWiring_win.h"
 #include "app/paint/CanvasDrawTarget_win.h"
 #include "app/paint/ChartPainter.h"
 #include "core/records/OwnedChart.h"
@@ -212,7 +213,8 @@ RecordView::Item recordItem(std::size_t count) {
 // CPU seconds of one hover repaint: the pointer moves between two points of
 // the chart and the window paints at once.
 double hoverRepaintCpu(std::size_t count) {
-    auto controller = RecordWindow::make({recordItem(count)}, RecordView::Source::memory(MeterModel::zvr821, 1.79e9), 0);
+    auto controller =
+        makeWiredRecordWindow({recordItem(count)}, RecordView::Source::memory(MeterModel::zvr821, 1.79e9), 0);
     if (!controller->host().openWindow("timing", 1100, 760)) return 0;
     auto& window = RecordWindow::of(*controller);
     pumpFor(std::chrono::milliseconds(300));
@@ -260,7 +262,7 @@ std::shared_ptr<RecordWindowController> openRecordFile(const std::string& path) 
     if (!opened) return nullptr;
     std::vector<RecordView::Item> items;
     items.push_back(std::move(opened->item));
-    auto controller = RecordWindow::make(std::move(items), opened->source, 0);
+    auto controller = makeWiredRecordWindow(std::move(items), opened->source, 0);
     if (!controller->host().openWindow("timing", 1100, 760)) return nullptr;
     UpdateWindow(RecordWindow::of(*controller).hwnd());
     return controller;

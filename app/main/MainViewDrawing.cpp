@@ -2,6 +2,7 @@
 
 #include "app/main/MainViewControls.h"
 #include "app/main/MainViewLayout.h"
+#include "app/main/MainWindowCommands.h"
 #include "app/main/MnemonicUnderline.h"
 #include "app/paint/BandRule.h"
 #include "app/paint/BrandMark.h"
@@ -43,20 +44,20 @@ void drawPortButton(DrawTarget& canvas, const LayoutRegion& region, const Conten
                     const Palette& palette) {
     const Rect r = region.rect();
     const bool open = content.portMenu.has_value();
-    const bool logging = content.logState != LiveLogger::State::stopped;
+    const bool enabled = MainWindowCommands::isEnabled(region.id, content);
     if (open) {
         canvas.fillRoundedRect(r, 5, palette.accent.withAlpha(0x1C));
         canvas.strokeRoundedRect(r, 5, palette.accent, 1.5);
     } else {
         canvas.fillRoundedRect(r, 5, palette.surface);
-        canvas.strokeRoundedRect(r, 5, logging ? palette.border.withAlpha(InteractionLook::dimAlpha) : palette.border,
+        canvas.strokeRoundedRect(r, 5, !enabled ? palette.border.withAlpha(InteractionLook::dimAlpha) : palette.border,
                                  1);
     }
     const bool connected = content.connection.is<Connection::Connected>();
     canvas.drawText(portLabel(content), {r.x + 10, r.y, r.w - 32, r.h}, 13,
                     connected ? palette.text : palette.secondaryText, connected, HAlign::near, HAlign::center,
                     L10n::font(), true);
-    const Color arrow = logging                                 ? InteractionLook::disabledColor
+    const Color arrow = !enabled                                ? InteractionLook::disabledColor
                         : (open || content.hovered == region.id) ? palette.accent
                                                                  : palette.secondaryText;
     drawDropdownArrow(canvas, r.x + r.w - 16, r.y + r.h / 2 - 2, arrow);
@@ -73,7 +74,7 @@ void drawDeviceKey(DrawTarget& canvas, const LayoutRegion& region, const DeviceK
                    const Palette& palette) {
     const Rect r = region.rect();
     const Color keyColor = key.id == "key:E" ? palette.alert : palette.accent;
-    const ButtonState state{isDeviceKeyEnabled(key.command, content), content.hovered == region.id,
+    const ButtonState state{MainWindowCommands::isEnabled(region.id, content), content.hovered == region.id,
                             content.pressed == region.id, isLatched(key.id, content)};
     // The keys stand on the toolbar itself, without a face of their own.
     const Color label = drawToolFace(canvas, r, state, {keyColor, keyColor, false}, palette);
@@ -94,7 +95,7 @@ void drawIconButton(DrawTarget& canvas, const LayoutRegion& region, std::string_
 void drawIntervalButton(DrawTarget& canvas, const LayoutRegion& region, const Content& content,
                         const Palette& palette) {
     const Rect r = region.rect();
-    const bool enabled = isLogButtonEnabled(region.id, content);
+    const bool enabled = MainWindowCommands::isEnabled(region.id, content);
     if (content.intervalMenuOpen) {
         canvas.fillRoundedRect(r, 5, palette.accent.withAlpha(0x1C));
         canvas.strokeRoundedRect(r, 5, palette.accent, 1.5);
@@ -150,8 +151,8 @@ void drawToolbar(DrawTarget& canvas, double W, const Content& content, const Pal
             if (key != keys.end()) drawDeviceKey(canvas, region, *key, content, palette);
         } else if (region.id.starts_with("tool:")) {
             const std::string icon = region.id.substr(5);
-            const bool enabled = region.id == "tool:open" || isDownloadPossible(content);
-            drawIconButton(canvas, region, icon, enabled, false, palette.accent, content, palette);
+            drawIconButton(canvas, region, icon, MainWindowCommands::isEnabled(region.id, content), false,
+                           palette.accent, content, palette);
         }
     }
 }
@@ -162,7 +163,7 @@ void drawLogPanel(DrawTarget& canvas, double W, const Content& content, const Pa
             drawIntervalButton(canvas, region, content, palette);
             continue;
         }
-        const bool enabled = isLogButtonEnabled(region.id, content);
+        const bool enabled = MainWindowCommands::isEnabled(region.id, content);
         if (region.id == "log:start") {
             drawIconButton(canvas, region, "run", enabled, content.logState == LiveLogger::State::running,
                            palette.alert, content, palette);

@@ -1,21 +1,10 @@
 #include "app/main/MainViewHitTest.h"
 
-#include "app/main/MainViewControls.h"
 #include "app/main/MainViewLayout.h"
-#include "app/main/MainViewMenus.h"
+#include "app/main/MainWindowCommands.h"
 
 namespace MainView {
 namespace {
-
-bool toolbarElementEnabled(const std::string& id, const Content& content) {
-    const bool stopped = content.logState == LiveLogger::State::stopped;
-    if (id == "port") return stopped;
-    if (id == "tool:open") return true;
-    if (id == "tool:download") return isDownloadPossible(content);
-    for (const auto& key : deviceKeys(content))
-        if (key.id == id) return isDeviceKeyEnabled(key.command, content);
-    return false;
-}
 
 LayoutRegion regionOf(const char* id, const Rect& r) { return {id, r.x, r.y, r.w, r.h}; }
 
@@ -60,15 +49,8 @@ WindowRegions<RegionKind> regions(TextMeasurer* measurer, double W, double H, co
     return regions;
 }
 
-bool isEnabled(const LayoutRegion& region, RegionKind kind, const Content& content) {
-    const std::string& id = region.id;
-    switch (kind) {
-    case RegionKind::menuRow: return id != MenuItem::separatorId && isMenuItemEnabled(id, content);
-    case RegionKind::portMenuRow: return id != "port:empty";
-    case RegionKind::toolbarElement: return toolbarElementEnabled(id, content);
-    case RegionKind::logButton: return isLogButtonEnabled(id, content);
-    default: return true;
-    }
+bool isEnabled(const LayoutRegion& region, RegionKind, const Content& content) {
+    return MainWindowCommands::isEnabled(region.id, content);
 }
 
 std::optional<std::string> hitTest(double px, double py, double W, double H, const Content& content,

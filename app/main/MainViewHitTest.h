@@ -41,9 +41,8 @@ WindowRegions<RegionKind> regions(TextMeasurer* measurer, double W, double H, co
 void visitRegions(TextMeasurer* measurer, double W, double H, const Content& content,
                   const RegionVisitor<RegionKind>& visit);
 
-// Whether a region whose rule is `HitRule::ifEnabled` takes clicks: a menu
-// item or toolbar element that is enabled, a logging button that is allowed,
-// a port-menu row but the empty-list row; never a separator row.
+// Whether a region whose rule is `HitRule::ifEnabled` takes clicks: what the
+// window's command table says of its id (never a separator row, which has none).
 bool isEnabled(const LayoutRegion& region, RegionKind kind, const Content& content);
 
 // The id of the enabled element under the point (px, py), or none: the

@@ -1,16 +1,17 @@
 #include "app/main/MainViewMenus.h"
 
-#include "app/main/MainViewControls.h"
+#include "app/main/MainWindowCommands.h"
 #include "core/text/L10n.h"
 
 namespace MainView {
 namespace {
 
-MenuItem item(std::string id, const StringKey& label, std::string shortcut, std::string icon) {
+// Its shortcut is the one its command's row shows.
+MenuItem item(std::string id, const StringKey& label, std::string icon) {
     MenuItem result;
+    if (const MainWindowCommands::Row* row = MainWindowCommands::rowFor(id)) result.shortcut = row->shortcut;
     result.id = std::move(id);
     result.label = L10n::tr(label);
-    result.shortcut = std::move(shortcut);
     result.icon = std::move(icon);
     return result;
 }
@@ -34,18 +35,18 @@ const std::vector<MenuBarEntry>& menuBarEntries() {
 
 std::vector<MenuItem> menuItems(std::string_view menuId) {
     if (menuId == "menu:file")
-        return {item("mi:open", StringKey::menuFileOpen, "Ctrl+O", "open"),
-                item("mi:download", StringKey::menuFileDownload, "Ctrl+D", "download"), separator(),
-                item("mi:exit", StringKey::menuFileExit, "Alt+F4", "exit")};
+        return {item("mi:open", StringKey::menuFileOpen, "open"),
+                item("mi:download", StringKey::menuFileDownload, "download"), separator(),
+                item("mi:exit", StringKey::menuFileExit, "exit")};
     if (menuId == "menu:view") {
-        MenuItem language = item("mi:language", StringKey::menuViewLanguage, "", "language");
+        MenuItem language = item("mi:language", StringKey::menuViewLanguage, "language");
         language.hasSubmenu = true;
         return {language};
     }
     if (menuId == "menu:help")
-        return {item("mi:manual", StringKey::menuHelpManual, "F1", "help"), separator(),
-                item("mi:about", StringKey::menuHelpAbout, "", "about"),
-                item("mi:version", StringKey::menuHelpVersion, "", "version")};
+        return {item("mi:manual", StringKey::menuHelpManual, "help"), separator(),
+                item("mi:about", StringKey::menuHelpAbout, "about"),
+                item("mi:version", StringKey::menuHelpVersion, "version")};
     return {};
 }
 
@@ -64,15 +65,6 @@ std::vector<MenuItem> languageMenuItems(std::string_view parentId) {
         items.push_back(std::move(entry));
     }
     return items;
-}
-
-bool isMenuItemEnabled(std::string_view id, const Content& content) {
-    if (id == "mi:open" || id == "mi:exit" || id == "mi:manual" || id == "mi:about" || id == "mi:version")
-        return true;
-    if (id == "mi:download") return isDownloadPossible(content);
-    if (id == "mi:language") return !L10n::shared().catalog().isEmpty();
-    if (id.starts_with("mi:lang:")) return true;
-    return false;
 }
 
 }  // namespace MainView

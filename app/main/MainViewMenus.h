@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-// The menu bar, its dropdown menus and the language submenu: what they hold
-// and which items may be chosen.
+// The menu bar, its dropdown menus and the language submenu: what they hold.
+// Which items may be chosen, and their shortcuts, their commands' rows say.
 namespace MainView {
 
 struct MenuBarEntry {
@@ -43,7 +43,5 @@ std::vector<MenuItem> menuItems(std::string_view menuId);
 // order, each named in its own font and checked when it is the current one;
 // empty for any other id.
 std::vector<MenuItem> languageMenuItems(std::string_view parentId);
-
-bool isMenuItemEnabled(std::string_view id, const Content& content);
 
 }  // namespace MainView

@@ -1,6 +1,7 @@
 #include "app/main/MainViewDrawing.h"
 
 #include "app/main/MainViewLayout.h"
+#include "app/main/MainWindowCommands.h"
 #include "app/main/MnemonicUnderline.h"
 #include "app/paint/BrandMark.h"
 #include "app/paint/ButtonFace.h"
@@ -154,7 +155,7 @@ void drawMenu(DrawTarget& canvas, const LayoutRegions& regions, const std::vecto
             canvas.drawLine(r.x + 10, r.midY(), r.x + r.w - 10, r.midY(), palette.border, 1);
             continue;
         }
-        const bool enabled = isMenuItemEnabled(item.id, content);
+        const bool enabled = MainWindowCommands::isEnabled(item.id, content);
         const bool lit = content.hovered == item.id || (item.hasSubmenu && content.submenuOpen == item.id);
         if (enabled && lit)
             canvas.fillRoundedRect({r.x + 2, r.y + 1, r.w - 4, r.h - 2}, 4, palette.accent.withAlpha(0x14));
@@ -183,14 +184,9 @@ void drawMenu(DrawTarget& canvas, const LayoutRegions& regions, const std::vecto
 }
 
 std::optional<std::string> tooltipText(const std::string& id) {
-    static const std::pair<std::string_view, const StringKey*> tips[] = {
-        {"tool:open", &StringKey::tipOpen},       {"tool:download", &StringKey::tipDownload},
-        {"log:start", &StringKey::tipLogStart},   {"log:pause", &StringKey::tipLogPause},
-        {"log:stop", &StringKey::tipLogStop},     {"log:interval", &StringKey::tipInterval},
-    };
-    for (const auto& [tipId, key] : tips)
-        if (tipId == id) return L10n::tr(*key);
-    return std::nullopt;
+    const MainWindowCommands::Row* row = MainWindowCommands::rowFor(id);
+    if (!row || !row->tip) return std::nullopt;
+    return L10n::tr(*row->tip);
 }
 
 void drawTooltip(DrawTarget& canvas, double W, double H, const Content& content) {

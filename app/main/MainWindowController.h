@@ -25,8 +25,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class TextMeasurer;
+namespace MainWindowCommands {
+struct Row;
+}  // namespace MainWindowCommands
 
 // The main window's decisions, without Windows: it owns everything live (the
 // content the view shows, the session, the port searcher, the logger, the
@@ -189,6 +193,20 @@ public:
     // A scripted run could not write a requested image, or never finished.
     bool shotRunFailed() const { return shots.failed(); }
 
+    // ---- What the rows of MainWindowCommands run --------------------------------
+    void toggleIntervalMenu();
+    // A menu-bar entry by click or Alt key: opens it, or closes it when it is open.
+    void toggleMenu(std::string_view id);
+    void openLanguageSubmenu();
+    void showCard(MainView::Overlay card);
+    void togglePortMenu();
+    // A row of the port menu: connects its port unless it is the one connected.
+    void choosePort(std::int64_t index);
+    // Enter or Esc on a card.
+    void dismissCard();
+    // Esc without a card.
+    void closeMenusByKey();
+
     // Shows the element pressed and clears it 0.15 s later, unless another
     // press has replaced it by then.
     void flashPressed(const std::string& id);
@@ -209,6 +227,10 @@ public:
     void helpKey();
 
 private:
+    // A click of a row's id, or one of its keys, which never flashes or waits.
+    enum class Through { press, key };
+    // The one way a row's command runs, as the row says.
+    void run(const MainWindowCommands::Row& row, std::string_view id, Through through);
     void installReports(MeterSession& fresh);
     void hoverRefresh(double x, double y, double W, double H);
 

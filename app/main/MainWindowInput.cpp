@@ -1,22 +1,18 @@
-// The main window's input: clicks by element id, hover and menu tracking, the
-// cursor, and the keys.
+// The main window's input: clicks and keys through its command table with
+// the one run of a row, hover and menu tracking, and the cursor.
 #include "app/main/MainWindowController.h"
 
-#include "app/main/HelpLauncherTopics.h"
 #include "app/main/MainViewHitTest.h"
 #include "app/main/MainViewMenus.h"
+#include "app/main/MainWindowCommands.h"
 #include "core/text/L10n.h"
 #include "core/text/MnemonicLabel.h"
-#include "core/ui/ElementId.h"
 
 #include <string_view>
 
 namespace {
 
-constexpr std::int32_t keyEnter = 0x0D;
 constexpr std::int32_t keyEscape = 0x1B;
-constexpr std::int32_t keyD = 0x44;
-constexpr std::int32_t keyO = 0x4F;
 constexpr std::int32_t keyF1 = 0x70;
 
 // The ASCII code of a menu-bar entry's access key; none for a key that is not
@@ -65,82 +61,78 @@ void MainWindowController::mouseDown(double x, double y, double W, double H) {
         return;
     }
 
-    const std::string& id = *hit;
-    if (id == "log:start" || id == "log:pause" || id == "log:stop") {
+    const MainWindowCommands::Row* row = MainWindowCommands::rowFor(*hit);
+    if (!row) {
+        // An id of no row (a caption button while a menu was open): the click only closes the menus.
         closeAllMenus();
-        flashPressed(id);
-        if (id == "log:start") startLogging();
-        if (id == "log:pause") pauseLogging();
-        if (id == "log:stop") stopLogging();
-    } else if (id == "log:interval") {
-        content.intervalMenuOpen = !content.intervalMenuOpen;
-        content.menuOpen.reset();
-        content.submenuOpen.reset();
-        content.portMenu.reset();
-    } else if (id.starts_with("logiv:")) {
-        if (const auto index = ElementId::indexAfter(id, "logiv:")) chooseLogInterval(static_cast<int>(*index));
-        closeAllMenus();
-    } else if (id == "mi:open" || id == "tool:open") {
-        if (id == "tool:open") flashPressed(id);
-        closeAllMenus();
-        // The dialog runs its own loop: never inside the click.
-        host_.releaseCapture();
-        window_.after(0, [this] { showOpenDialog(); });
-    } else if (id == "mi:download" || id == "tool:download") {
-        if (id == "tool:download") flashPressed(id);
-        startDownload();
-    } else if (id.starts_with("menu:")) {
-        content.submenuOpen.reset();
-        content.portMenu.reset();
-        if (content.menuOpen == id) {
-            content.menuOpen.reset();
-        } else {
-            content.menuOpen = id;
-        }
-    } else if (id == "mi:language") {
-        content.submenuOpen = id;
-    } else if (id.starts_with("mi:lang:")) {
-        closeAllMenus();
-        setLanguage(id.substr(std::string_view("mi:lang:").size()));
-    } else if (id == "mi:exit") {
-        closeAllMenus();
-        closeRequested();
-        return;
-    } else if (id == "mi:manual") {
-        closeAllMenus();
-        openHelp(HelpTopicFor::manual);
-    } else if (id == "mi:about") {
-        closeAllMenus();
-        content.overlay = MainView::Overlay::About{};
-    } else if (id == "mi:version") {
-        closeAllMenus();
-        content.overlay = MainView::Overlay::Version{};
-    } else if (id == "port") {
-        content.menuOpen.reset();
-        content.intervalMenuOpen = false;
-        if (content.portMenu) {
-            content.portMenu.reset();
-        } else {
-            portMenuRows();
-        }
-    } else if (id == "port:rescan") {
-        closeAllMenus();
-        startSearch();
-    } else if (id.starts_with("port:")) {
-        const auto index = ElementId::indexAfter(id, "port:");
-        if (index && content.portMenu && *index >= 0 && *index < static_cast<std::int64_t>(content.portMenu->size())) {
-            const std::string port = (*content.portMenu)[static_cast<std::size_t>(*index)].port;
-            closeAllMenus();
-            const bool inUse = content.portName == port && content.connection.is<MainView::Connection::Connected>();
-            if (!inUse) connect(port);
-        }
-    } else if (id.starts_with("key:")) {
-        closeAllMenus();
-        pressDeviceKey(id);
     } else {
-        closeAllMenus();
+        run(*row, *hit, Through::press);
+        if (row->around == MainWindowCommands::AroundPress::closesMenusAndEnds) return;
     }
     hoverRefresh(x, y, W, H);
+    window_.repaint();
+}
+
+void MainWindowController::run(const MainWindowCommands::Row& row, std::string_view id, Through through) {
+    if (through == Through::press) {
+        if (row.around != MainWindowCommands::AroundPress::plain) closeAllMenus();
+        if (row.flash == CommandFlash::pressed) flashPressed(std::string(id));
+        if (row.how == CommandRun::deferred) {
+            // The dialog runs its own loop: never inside the click.
+            host_.releaseCapture();
+            window_.after(0, [this, command = row.run, id = std::string(id)] { command(*this, id); });
+            return;
+        }
+    }
+    row.run(*this, id);
+}
+
+void MainWindowController::toggleIntervalMenu() {
+    content.intervalMenuOpen = !content.intervalMenuOpen;
+    content.menuOpen.reset();
+    content.submenuOpen.reset();
+    content.portMenu.reset();
+}
+
+void MainWindowController::toggleMenu(std::string_view id) {
+    content.submenuOpen.reset();
+    content.portMenu.reset();
+    if (content.menuOpen == id) {
+        content.menuOpen.reset();
+    } else {
+        content.menuOpen = std::string(id);
+    }
+}
+
+void MainWindowController::openLanguageSubmenu() { content.submenuOpen = "mi:language"; }
+
+void MainWindowController::showCard(MainView::Overlay card) { content.overlay = std::move(card); }
+
+void MainWindowController::togglePortMenu() {
+    content.menuOpen.reset();
+    content.intervalMenuOpen = false;
+    if (content.portMenu) {
+        content.portMenu.reset();
+    } else {
+        portMenuRows();
+    }
+}
+
+void MainWindowController::choosePort(std::int64_t index) {
+    if (!content.portMenu || index < 0 || index >= static_cast<std::int64_t>(content.portMenu->size())) return;
+    const std::string port = (*content.portMenu)[static_cast<std::size_t>(index)].port;
+    closeAllMenus();
+    const bool inUse = content.portName == port && content.connection.is<MainView::Connection::Connected>();
+    if (!inUse) connect(port);
+}
+
+void MainWindowController::dismissCard() {
+    content.overlay = MainView::Overlay::None{};
+    window_.repaint();
+}
+
+void MainWindowController::closeMenusByKey() {
+    closeAllMenus();
     window_.repaint();
 }
 
@@ -187,32 +179,15 @@ void MainWindowController::keyDown(std::int32_t virtualKey, bool controlDown) {
         if (virtualKey == keyEscape && downloadCancel) cancelDownload();
         return;
     }
-    const bool cardShown = !content.overlay.isNone();
-    if (virtualKey == keyD && controlDown) {
-        startDownload();
-    } else if (virtualKey == keyO && controlDown && !cardShown) {
-        showOpenDialog();
-    } else if ((virtualKey == keyEnter || virtualKey == keyEscape) && cardShown) {
-        // Enter dismisses the quit confirmation too; it never confirms it.
-        content.overlay = MainView::Overlay::None{};
-        window_.repaint();
-    } else if (virtualKey == keyEscape) {
-        closeAllMenus();
-        window_.repaint();
-    }
+    if (const MainWindowCommands::Row* row = MainWindowCommands::rowForKey(virtualKey, controlDown, content))
+        run(*row, row->id.text, Through::key);
 }
 
 bool MainWindowController::sysKeyDown(std::int32_t virtualKey) {
     if (!content.overlay.isNone()) return false;
     for (const auto& entry : MainView::menuBarEntries()) {
         if (accessCode(entry) != virtualKey) continue;
-        content.submenuOpen.reset();
-        content.portMenu.reset();
-        if (content.menuOpen == entry.id) {
-            content.menuOpen.reset();
-        } else {
-            content.menuOpen = entry.id;
-        }
+        toggleMenu(entry.id);
         window_.repaint();
         return true;
     }

@@ -22,20 +22,14 @@ PrintPreviewController::PrintPreviewController(PrintDocument document, PrintPape
       printerPaper(printerPaper),
       useA4(useA4.value_or(std::min(printerPaper.widthMM, printerPaper.heightMM) < smallPaperMM)) {}
 
-bool PrintPreviewController::isEnabled(const std::string& id) const {
-    if (id.starts_with("m-:")) {
-        const std::string key = id.substr(3);
-        return adjustableValue(key) > (isScaleKey(key) ? 0.500000001 : 3.000000001);
-    }
-    if (id.starts_with("m+:")) {
-        const std::string key = id.substr(3);
-        return adjustableValue(key) < (isScaleKey(key) ? 1.499999999 : 49.999999999);
-    }
-    if (id.starts_with("mv:")) return false;
-    if (id == "page:prev") return page > 0;
-    if (id == "page:next") return page < pageCount() - 1;
-    if (id == "do:print") return doc.settings.hasContent();
-    return true;
+bool PrintPreviewController::canStepAdjustable(const std::string& key, int direction) const {
+    if (direction < 0) return adjustableValue(key) > (isScaleKey(key) ? 0.500000001 : 3.000000001);
+    return adjustableValue(key) < (isScaleKey(key) ? 1.499999999 : 49.999999999);
+}
+
+void PrintPreviewController::stepAdjustable(const std::string& key, int direction) {
+    const double step = isScaleKey(key) ? PrintSettings::scaleStep : 1;
+    setAdjustableValue(key, adjustableValue(key) + direction * step);
 }
 
 double PrintPreviewController::adjustableValue(const std::string& key) const {
@@ -100,43 +94,52 @@ std::optional<std::string> PrintPreviewController::captionButton(double x, doubl
     return std::nullopt;
 }
 
-void PrintPreviewController::mouseDown(double x, double y) {
-    const auto [W, H] = host_ != nullptr ? host_->windowSize() : std::pair<double, double>{0, 0};
-    const std::optional<std::string> id = hitTest(x, y, W, H);
-    if (!id) return;
-    pressed = id;
+void PrintPreviewController::toggleChart() {
+    toggle(&PrintSettings::includeChart);
+}
+void PrintPreviewController::toggleTable() {
+    toggle(&PrintSettings::includeTable);
+}
+void PrintPreviewController::toggleHeader() {
+    toggle(&PrintSettings::showHeader);
+}
+void PrintPreviewController::togglePageNumber() {
+    toggle(&PrintSettings::showPageNumber);
+}
+
+void PrintPreviewController::toggle(bool PrintSettings::*flag) {
     PrintSettings settings = doc.settings;
-    if (*id == "chk:chart" || *id == "chk:table" || *id == "chk:header" || *id == "chk:pageno") {
-        bool& flag = *id == "chk:chart"    ? settings.includeChart
-                     : *id == "chk:table"  ? settings.includeTable
-                     : *id == "chk:header" ? settings.showHeader
-                                           : settings.showPageNumber;
-        flag = !flag;
-        applySettings(settings);
-    } else if (*id == "dir:portrait" || *id == "dir:landscape") {
-        settings.landscape = *id == "dir:landscape";
-        applySettings(settings);
-    } else if (*id == "paper:printer" || *id == "paper:a4") {
-        useA4 = *id == "paper:a4";
-        clampPage();
-        reportSettings();
-    } else if (*id == "page:prev") {
-        page = std::max<std::int64_t>(page - 1, 0);
-    } else if (*id == "page:next") {
-        page = std::min(page + 1, pageCount() - 1);
-    } else if (*id == "do:print") {
-        if (const auto told = owner.lock()) told->previewPrintRequested(doc.settings);
-        close();
-        return;
-    } else if (*id == "do:close" || *id == "win:close") {
-        close();
-        return;
-    } else if (id->starts_with("m-:") || id->starts_with("m+:")) {
-        const std::string key = id->substr(3);
-        const double step = isScaleKey(key) ? PrintSettings::scaleStep : 1;
-        setAdjustableValue(key, adjustableValue(key) + (id->starts_with("m+:") ? step : -step));
-    }
-    repaint();
+    settings.*flag = !(settings.*flag);
+    applySettings(settings);
+}
+
+void PrintPreviewController::setLandscape(bool landscape) {
+    PrintSettings settings = doc.settings;
+    settings.landscape = landscape;
+    applySettings(settings);
+}
+
+void PrintPreviewController::choosePaper(bool a4) {
+    useA4 = a4;
+    clampPage();
+    reportSettings();
+}
+
+void PrintPreviewController::previousPage() {
+    page = std::max<std::int64_t>(page - 1, 0);
+}
+
+void PrintPreviewController::nextPage() {
+    page = std::min(page + 1, pageCount() - 1);
+}
+
+void PrintPreviewController::printAndClose() {
+    if (const auto told = owner.lock()) told->previewPrintRequested(doc.settings);
+    close();
+}
+
+void PrintPreviewController::requestHelp() {
+    if (const auto told = owner.lock()) told->helpRequested(HelpTopic::print);
 }
 
 void PrintPreviewController::mouseMove(double x, double y) {
@@ -156,29 +159,6 @@ void PrintPreviewController::mouseLeave() {
 void PrintPreviewController::mouseWheel(double notches) {
     const auto n = static_cast<std::int64_t>(std::round(notches));
     showPage(page - n);
-}
-
-void PrintPreviewController::keyDown(int virtualKey) {
-    switch (virtualKey) {
-        case keyEscape:
-            close();
-            break;
-        case keyPageUp:
-        case keyLeft:
-            page = std::max<std::int64_t>(page - 1, 0);
-            repaint();
-            break;
-        case keyPageDown:
-        case keyRight:
-            page = std::min(page + 1, pageCount() - 1);
-            repaint();
-            break;
-        case keyF1:
-            if (const auto told = owner.lock()) told->helpRequested(HelpTopic::print);
-            break;
-        default:
-            break;
-    }
 }
 
 void PrintPreviewController::windowDestroyed() {

@@ -10,6 +10,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+namespace PrintPreviewCommands {
+struct Row;
+}  // namespace PrintPreviewCommands
 
 // The print preview's state and decisions without Windows: the document
 // shown with the settings being edited, the paper choice, the page, and what
@@ -64,7 +69,6 @@ public:
     bool useA4;
     std::int64_t page = 0;
     std::optional<std::string> hovered;
-    std::optional<std::string> pressed;
 
     // Set by the one that opens the preview and held weakly: a preview that
     // outlives its record window's printing tells no one. None in the render
@@ -80,6 +84,8 @@ public:
     ChartColumnMemo& chartColumns() const { return chartColumns_; }
     std::int64_t pageCount() const { return doc.pageCount(currentPaper()); }
 
+    // Whether the element takes clicks and is drawn enabled, as its row in
+    // PrintPreviewCommands says.
     bool isEnabled(const std::string& id) const;
     // A margin by its key ("top", "left", "right", "bottom"), else the scale.
     double adjustableValue(const std::string& key) const;
@@ -103,12 +109,30 @@ public:
     // The system window is being destroyed: reports the close once.
     void windowDestroyed();
 
+    // ---- What the rows of PrintPreviewCommands run ----
+    void toggleChart();
+    void toggleTable();
+    void toggleHeader();
+    void togglePageNumber();
+    void setLandscape(bool landscape);
+    void choosePaper(bool a4);
+    void previousPage();
+    void nextPage();
+    // The Print button: the owner prints with the settings shown, and the window closes.
+    void printAndClose();
+    void close();
+    void requestHelp();
+    // Whether a step button (direction -1 or +1) can still move the value of the key.
+    bool canStepAdjustable(const std::string& key, int direction) const;
+    void stepAdjustable(const std::string& key, int direction);
+
 private:
+    void run(const PrintPreviewCommands::Row& row, std::string_view id);
+    void toggle(bool PrintSettings::*flag);
     void clampPage();
     // Tells the owner the settings and the paper choice as they are now.
     void reportSettings();
     void showPage(std::int64_t newPage);
-    void close();
     void repaint();
 
     Host* host_ = nullptr;

@@ -16,6 +16,7 @@
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewTexts.h"
 #include "app/record/RecordViewToolbar.h"
+#include "app/record/RecordWindowCommands.h"
 #include "core/meter/MeterModes.h"
 #include "core/text/L10n.h"
 #include "core/ui/EllipsisText.h"
@@ -58,7 +59,7 @@ Color drawButtonFace(DrawTarget& canvas, const ToolbarButton& button, const Cont
     const std::string& id = button.item.id;
     // The colour button opens its popup instead of flashing; the width
     // button shows its value, never a latched state.
-    const ButtonState state{isEnabled(id, content), content.hovered == id,
+    const ButtonState state{RecordWindowCommands::isEnabled(id, content), content.hovered == id,
                             content.pressed == id && id != "mark:color", id != "mark:width" && isActive(id, content)};
     return drawToolFace(canvas, button.rect, state, {palette.accent, palette.accent}, palette);
 }

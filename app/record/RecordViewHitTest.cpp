@@ -4,19 +4,13 @@
 #include "app/record/RecordViewRows.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewToolbar.h"
+#include "app/record/RecordWindowCommands.h"
 
 #include <utility>
 
 namespace RecordView {
 
 namespace {
-
-// Zooming in stops a little above ten sample intervals; a chart of fewer
-// than 11 points is never offered it.
-double narrowestSpan(std::size_t count) {
-    if (count < 11) return 1.01;
-    return 10.0 / static_cast<double>(count - 1) * 1.01;
-}
 
 bool chartCanPlot(const Content& content) { return selectedChartCount(content) >= 2; }
 
@@ -36,25 +30,6 @@ LayoutRegion regionOf(std::string id, const Rect& r) { return {std::move(id), r.
 HitRule answersWhen(bool takesClicks) { return takesClicks ? HitRule::answers : HitRule::passes; }
 
 }  // namespace
-
-bool isEnabled(const std::string& id, const Content& content) {
-    if (!content.overlay.isNone()) return false;
-    if (id == "rec:open") return true;
-    const Item* item = selectedItem(content);
-    if (!item) return false;
-    if (id == "rec:zoomIn") {
-        const std::size_t count = item->chartPoints().count();
-        return count >= 2 && shownWindow(content).span() > narrowestSpan(count);
-    }
-    if (id == "rec:zoomOut") return isZoomedInTime(content);
-    if (id == "rec:zoomReset") return isZoomed(content);
-    if (id == "rec:undo") return content.history.canUndo();
-    if (id == "rec:redo") return content.history.canRedo();
-    if (id == "rec:delete") return content.selectedMark.has_value();
-    if (id == "rec:print" || id == "rec:preview") return !item->dataset.records.empty();
-    if (!id.starts_with("tool:")) return true;
-    return chartCanPlot(content);
-}
 
 void visitRegions(double w, double h, const Content& content, const RegionVisitor<RegionKind>& visit) {
     using enum RegionKind;
@@ -118,7 +93,9 @@ WindowRegions<RegionKind> regions(double w, double h, const Content& content) {
     return regions;
 }
 
-bool isEnabled(const LayoutRegion& region, RegionKind, const Content& content) { return isEnabled(region.id, content); }
+bool isEnabled(const LayoutRegion& region, RegionKind, const Content& content) {
+    return RecordWindowCommands::isEnabled(region.id, content);
+}
 
 std::optional<std::string> hitTest(double x, double y, double w, double h, const Content& content) {
     const auto enabled = [&](const LayoutRegion& region, RegionKind kind) { return isEnabled(region, kind, content); };

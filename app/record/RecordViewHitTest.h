@@ -6,14 +6,10 @@
 #include <optional>
 #include <string>
 
-// Which element of a record window takes a point, and which toolbar buttons
-// take clicks. A point lies in a rectangle when it is on or right of its
+// Which element of a record window takes a point. A point lies in a rectangle when it is on or right of its
 // left edge and on or below its top edge, and left of its right edge and
 // above its bottom edge.
 namespace RecordView {
-
-// Whether a toolbar button takes clicks. Nothing does under a dialog.
-bool isEnabled(const std::string& id, const Content& content);
 
 // The parts of the window its regions belong to.
 enum class RegionKind {
@@ -46,7 +42,7 @@ WindowRegions<RegionKind> regions(double w, double h, const Content& content);
 void visitRegions(double w, double h, const Content& content, const RegionVisitor<RegionKind>& visit);
 
 // Whether a region whose rule is `HitRule::ifEnabled` (a toolbar button)
-// takes clicks.
+// takes clicks: what the window's command table says of its id.
 bool isEnabled(const LayoutRegion& region, RegionKind kind, const Content& content);
 
 // The element id under (x, y) in a window of w × h, or none: the first

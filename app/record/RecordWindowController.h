@@ -16,10 +16,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DrawTarget;
 class TextMeasurer;
+namespace RecordWindowCommands {
+struct Invocation;
+struct Row;
+}  // namespace RecordWindowCommands
 
 // The record window's decisions, without Windows: it owns the window's state
 // and turns the kit's hooks (presses, keys, wheel, drags, paint) into changes
@@ -181,29 +186,45 @@ public:
     // The smallest time span that keeps ten sample intervals visible.
     static double minimumSpan(std::size_t pointCount);
 
+    // ---- What the rows of RecordWindowCommands run ----
+    void requestOpenFile();
+    // "rec:print" and Ctrl+P, or "rec:preview" and Ctrl+Shift+P; nothing without printing.
+    void print(bool preview);
+    void performHistory(bool redo);
+    void chartPress(double x, double y);
+    // A press on the time axis starts a pan of the time window from there.
+    void startTimePan(double x);
+    void pressThumb(double y);
+    void pressTrack(double y);
+    void pressValueAxis(double y);
+    void moveTableCursorByKey(std::int32_t key);
+    void panBy(double fraction);
+    void deleteSelectedMark();
+    void toggleColorPanel();
+    void cycleMarkWidth();
+    void selectTool(std::string_view name);
+    void copySelectedMark();
+    void cutSelectedMark();
+    void pasteMark();
+    // Esc: closes the colour panel, else deselects the mark, else clears the table cursor.
+    void stepBack();
+
 private:
     std::optional<std::string> hitTest(double x, double y) const;
     // Flashes the pressed button and clears it 0.15 s later.
     void flash(const std::string& id);
     // Posts the command for a later turn; it does nothing once the window is closed.
     void defer(std::function<void()> command);
-    void runPressRow(const std::string& id, double x, double y);
+    // A press of a row's id, or one of its keys, which never flashes.
+    enum class Through { press, key };
+    // The one way a row's command runs: at once, flashed or deferred, as the row says.
+    void run(const RecordWindowCommands::Row& row, const RecordWindowCommands::Invocation& invocation,
+             Through through);
     bool runKeyTable(std::int32_t key);
-    bool selectedHasRecords() const;
-    void pressThumb(double y);
-    void pressTrack(double y);
-    void pressValueAxis(double y);
-    void moveTableCursorByKey(std::int32_t key);
-    void panBy(double fraction);
     // Wheel rows of a scrolled list, with the sub-notch remainder carried.
     std::int64_t wheelSteps(double notches, double stepsPerNotch, int target);
-    void requestOpenFile();
-    // "rec:print" and Ctrl+P, or "rec:preview" and Ctrl+Shift+P; nothing without printing.
-    void print(bool preview);
 
     // ---- Editing, on the chart and its marks ----
-    void performHistory(bool redo);
-    void chartPress(double x, double y);
     void colorPanelPress(double x, double y);
     void commitTextEdit();
     // A pointer move or release during an annotation drag; true when the

@@ -16,6 +16,30 @@ void RecordWindowController::chartPress(double x, double y) {
     AnnotationEditing::chartPress(state, x, y, chartGeometry());
 }
 
+void RecordWindowController::deleteSelectedMark() { AnnotationEditing::deleteSelectedMark(state); }
+
+void RecordWindowController::toggleColorPanel() { MarkStyleEditing::toggleColorPanel(state); }
+
+void RecordWindowController::cycleMarkWidth() { MarkStyleEditing::cycleMarkWidth(state); }
+
+void RecordWindowController::selectTool(std::string_view name) { AnnotationEditing::selectTool(state, name); }
+
+void RecordWindowController::copySelectedMark() { AnnotationEditing::copySelectedMark(state, *clipboard); }
+
+void RecordWindowController::cutSelectedMark() { AnnotationEditing::cutSelectedMark(state, *clipboard); }
+
+void RecordWindowController::pasteMark() { AnnotationEditing::paste(state, *clipboard, chartGeometry()); }
+
+void RecordWindowController::stepBack() {
+    auto& content = state.content;
+    if (content.colorPanelOpen)
+        content.colorPanelOpen = false;
+    else if (content.selectedMark)
+        content.selectedMark.reset();
+    else
+        content.cursor.reset();
+}
+
 void RecordWindowController::colorPanelPress(double x, double y) {
     MarkStyleEditing::updateColorPanel(state, x, y, true, host_.viewSize().first);
 }

@@ -130,6 +130,10 @@ void RecordWindowController::panBy(double fraction) {
     state.content.window = current.panned(fraction * current.span());
 }
 
+void RecordWindowController::startTimePan(double x) {
+    state.drag = RecordWindowDrag::TimePan{x, state.content.window};
+}
+
 void RecordWindowController::pressValueAxis(double y) {
     const auto chart = RecordView::currentChart(state.content, &caches);
     if (!chart) return;

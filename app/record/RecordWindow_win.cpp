@@ -10,12 +10,6 @@ RecordWindow::RecordWindow(std::vector<RecordView::Item> items, RecordView::Sour
     setQuitOnClose(false);
 }
 
-std::shared_ptr<RecordWindowController> RecordWindow::make(std::vector<RecordView::Item> items,
-                                                           RecordView::Source source, std::int64_t skipped) {
-    auto window = std::make_shared<RecordWindow>(std::move(items), std::move(source), skipped);
-    return {window, &window->controller_};
-}
-
 RecordWindow& RecordWindow::of(RecordWindowController& controller) {
     return static_cast<RecordWindow&>(controller.host());
 }

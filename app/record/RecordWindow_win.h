@@ -18,11 +18,7 @@ class RecordWindow : public FramelessWindow, private RecordWindowController::Hos
 public:
     RecordWindow(std::vector<RecordView::Item> items, RecordView::Source source, std::int64_t skipped);
 
-    // A new window object, handed out as its controller; the pointer keeps
-    // the whole window alive.
-    static std::shared_ptr<RecordWindowController> make(std::vector<RecordView::Item> items,
-                                                        RecordView::Source source, std::int64_t skipped);
-    // The window object behind a controller that make() handed out.
+    // The window object behind a controller that makeWiredRecordWindow handed out.
     static RecordWindow& of(RecordWindowController& controller);
 
     RecordWindowController& controller() { return controller_; }

@@ -3,6 +3,7 @@
 #include "app/main/MainViewControls.h"
 #include "app/main/MainViewHitTest.h"
 #include "app/main/MainViewLayout.h"
+#include "app/main/MainWindowCommands.h"
 #include "app/tests/FakeControlHost.h"
 #include "core/meter/AFrameCodec.h"
 #include "core/text/L10n.h"
@@ -134,7 +135,7 @@ TEST_F(DownloadFixture, TheMenuItemTheToolButtonAndTheCommandAgree) {
         const MainView::Content saved = content;
         c.arrange(content);
         EXPECT_EQ(MainView::isDownloadPossible(content), c.possible);
-        EXPECT_EQ(MainView::isMenuItemEnabled("mi:download", content), c.possible);
+        EXPECT_EQ(MainWindowCommands::isEnabled("mi:download", content), c.possible);
         const LayoutRegions tools = MainView::toolbarLayout(nullptr, W, content).regions;
         if (const LayoutRegion* button = regionWithId(tools, "tool:download")) {
             const auto hit = MainView::hitTest(button->midX(), button->midY(), W, H, content, nullptr);

@@ -231,7 +231,6 @@ TEST_F(KeptPainterTest, PreviewRandomWalkKeepsAFullDrawing) {
     walk.run(walkSteps(20), width, height, draw,
              {
                  [&] { preview->hovered = walk.pick(ids); },
-                 [&] { preview->pressed = walk.pick(ids); },
                  [&] { preview->page = walk.below(static_cast<std::size_t>(std::max<std::int64_t>(1, preview->pageCount()))); },
              });
 }

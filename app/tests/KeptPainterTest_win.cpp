@@ -6,6 +6,7 @@
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/OffscreenBitmap.h"
 #include "Win32Kit/tests/ScreenPixels.h"
+#include "app/main/RecordWindowWiring_win.h"
 #include "app/record/RecordWindow_win.h"
 #include "app/render/MainViewRenderState.h"
 #include "app/tests/RecordViewSamples.h"
@@ -148,8 +149,9 @@ TEST_F(KeptPainterWine, MainWindowShowsAFullDrawingOfItsContentAfterEveryChange)
 }
 
 TEST_F(KeptPainterWine, RecordWindowShowsAFullDrawingAfterHoverCursorAndTooltip) {
-    auto controller = RecordWindow::make({RecordViewSamples::item(RecordViewSamples::memoryDataset(600))},
-                                         RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start), 0);
+    auto controller =
+        makeWiredRecordWindow({RecordViewSamples::item(RecordViewSamples::memoryDataset(600))},
+                              RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start), 0);
     ASSERT_TRUE(controller->host().openWindow("kept", 1120, 740));
     auto& window = RecordWindow::of(*controller);
     auto& content = controller->state.content;

@@ -2,6 +2,7 @@
 #include "app/main/MainViewControls.h"
 #include "app/main/MainViewMenus.h"
 
+#include "app/main/MainWindowCommands.h"
 #include "app/tests/TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -210,33 +211,33 @@ TEST_F(MainViewTexts, LanguageSubmenuNamesEachLanguageInItsOwnFont) {
     EXPECT_EQ(items[0], (MenuItem{"mi:lang:en-US", "English", "", false, true, "Segoe UI", std::nullopt}));
     EXPECT_EQ(items[1], (MenuItem{"mi:lang:zh-Hant", "繁體中文", "", false, false, "Microsoft JhengHei UI", std::nullopt}));
     EXPECT_TRUE(languageMenuItems("mi:open").empty());
-    EXPECT_TRUE(isMenuItemEnabled("mi:language", Content{}));
+    EXPECT_TRUE(MainWindowCommands::isEnabled("mi:language", Content{}));
 }
 
 TEST(MainViewMenus, WithoutLanguagesTheLanguageItemIsDisabled) {
     TestTexts::bootEmpty();
     EXPECT_TRUE(languageMenuItems("mi:language").empty());
-    EXPECT_FALSE(isMenuItemEnabled("mi:language", Content{}));
+    EXPECT_FALSE(MainWindowCommands::isEnabled("mi:language", Content{}));
     // Every text shows its key.
     EXPECT_EQ(menuItems("menu:view")[0].label, "menu.view.language");
 }
 
 TEST_F(MainViewTexts, DownloadItemNeedsAConnectedLoggerWhileNotLogging) {
     for (const char* id : {"mi:open", "mi:exit", "mi:manual", "mi:about", "mi:version", "mi:lang:xx"})
-        EXPECT_TRUE(isMenuItemEnabled(id, Content{})) << id;
-    EXPECT_FALSE(isMenuItemEnabled("mi:other", Content{}));
-    EXPECT_FALSE(isMenuItemEnabled("-", Content{}));
+        EXPECT_TRUE(MainWindowCommands::isEnabled(id, Content{})) << id;
+    EXPECT_FALSE(MainWindowCommands::isEnabled("mi:other", Content{}));
+    EXPECT_FALSE(MainWindowCommands::isEnabled("-", Content{}));
 
     Content content = connectedTo(MeterModel::zvr821);
-    EXPECT_TRUE(isMenuItemEnabled("mi:download", content));
+    EXPECT_TRUE(MainWindowCommands::isEnabled("mi:download", content));
     // The REC key shows for an unknown model, but the download waits for it.
-    EXPECT_FALSE(isMenuItemEnabled("mi:download", connectedTo(std::nullopt)));
-    EXPECT_FALSE(isMenuItemEnabled("mi:download", connectedTo(MeterModel::zvr820K)));
+    EXPECT_FALSE(MainWindowCommands::isEnabled("mi:download", connectedTo(std::nullopt)));
+    EXPECT_FALSE(MainWindowCommands::isEnabled("mi:download", connectedTo(MeterModel::zvr820K)));
     content.logState = LiveLogger::State::paused;
-    EXPECT_FALSE(isMenuItemEnabled("mi:download", content));
+    EXPECT_FALSE(MainWindowCommands::isEnabled("mi:download", content));
     content.logState = LiveLogger::State::stopped;
     content.overlay = Overlay::About{};
-    EXPECT_FALSE(isMenuItemEnabled("mi:download", content));
+    EXPECT_FALSE(MainWindowCommands::isEnabled("mi:download", content));
 }
 
 }  // namespace

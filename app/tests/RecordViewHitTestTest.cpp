@@ -2,6 +2,7 @@
 #include "app/record/RecordViewLayout.h"
 #include "app/record/RecordViewRows.h"
 #include "app/record/RecordViewToolbar.h"
+#include "app/record/RecordWindowCommands.h"
 #include "app/tests/RecordViewSamples.h"
 
 #include <gtest/gtest.h>
@@ -126,9 +127,9 @@ TEST(RecordViewHitTest, ZoomButtonsFollowTheWindowAndTheChartsPoints) {
         if (c.valueOverride) content.valueOverride = ValueRange{40, 90};
         const std::string at = std::to_string(c.points) + " points, " + std::to_string(c.window.lo) + "-" +
                                std::to_string(c.window.hi);
-        EXPECT_EQ(RecordView::isEnabled("rec:zoomIn", content), c.zoomIn) << at;
-        EXPECT_EQ(RecordView::isEnabled("rec:zoomOut", content), c.zoomOut) << at;
-        EXPECT_EQ(RecordView::isEnabled("rec:zoomReset", content), c.zoomReset) << at;
+        EXPECT_EQ(RecordWindowCommands::isEnabled("rec:zoomIn", content), c.zoomIn) << at;
+        EXPECT_EQ(RecordWindowCommands::isEnabled("rec:zoomOut", content), c.zoomOut) << at;
+        EXPECT_EQ(RecordWindowCommands::isEnabled("rec:zoomReset", content), c.zoomReset) << at;
     }
 }
 
@@ -151,7 +152,8 @@ TEST(RecordViewHitTest, ADialogIsModal) {
         {700, 300, "none"},       {1100, 20, "none"},  {12, 54, "none"},         {20, 150, "none"},
     };
     for (const Point& p : points) EXPECT_EQ(hit(p.x, p.y, content), p.id) << p.x << ", " << p.y;
-    for (const char* id : {"rec:open", "rec:save", "tool:select"}) EXPECT_FALSE(RecordView::isEnabled(id, content)) << id;
+    for (const char* id : {"rec:open", "rec:save", "tool:select"})
+        EXPECT_FALSE(RecordWindowCommands::isEnabled(id, content)) << id;
 
     content.overlay = Overlay::message("Save failed", "No permission");
     EXPECT_EQ(hit(570, 430, content), "none");

@@ -2,6 +2,7 @@
 #include "app/record/RecordViewLayout.h"
 #include "app/record/RecordViewRows.h"
 #include "app/record/RecordViewToolbar.h"
+#include "app/record/RecordWindowCommands.h"
 #include "app/tests/RecordViewSamples.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +143,7 @@ std::vector<std::string> describe(Size size, const Content& content) {
     for (const auto& button : RecordView::overlayButtons(size.w, size.h, content.overlay)) lines.push_back(line(button));
     std::string enabled = "enabled:";
     for (const auto& button : RecordView::toolbarLayout().buttons)
-        if (RecordView::isEnabled(button.item.id, content)) enabled += " " + button.item.id;
+        if (RecordWindowCommands::isEnabled(button.item.id, content)) enabled += " " + button.item.id;
     lines.push_back(enabled);
     return lines;
 }

@@ -1,3 +1,4 @@
+#include "app/record/RecordWindowCommands.h"
 #include "app/record/RecordWindowController.h"
 
 #include "app/record/AnnotationEditing.h"
@@ -215,8 +216,8 @@ TEST_F(RecordWindowTest, ZoomingInOnceAndOutTwiceShowsTheWholeRecordUnzoomed) {
     press("rec:zoomOut");
     EXPECT_EQ(content().window, TimeWindow::full);
     EXPECT_FALSE(RecordView::isZoomedInTime(content()));
-    EXPECT_FALSE(RecordView::isEnabled("rec:zoomOut", content()));
-    EXPECT_FALSE(RecordView::isEnabled("rec:zoomReset", content()));
+    EXPECT_FALSE(RecordWindowCommands::isEnabled("rec:zoomOut", content()));
+    EXPECT_FALSE(RecordWindowCommands::isEnabled("rec:zoomReset", content()));
 }
 
 TEST_F(RecordWindowTest, AFlashIsClearedOnlyByTheTimerOfTheSamePress) {

@@ -47,10 +47,11 @@ protected:
 };
 
 TEST_F(RecordWindowPrinting, PreviewsOpenOneAtATimeAndGoWithTheRecordWindow) {
-    auto window =
-        RecordWindow::make({RecordViewSamples::groupItem(200, 1)},
-                           RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start), 0);
-    wireRecordWindowPrinting(RecordWindow::of(*window));
+    auto made = std::make_shared<RecordWindow>(
+        std::vector{RecordViewSamples::groupItem(200, 1)},
+        RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start), 0);
+    wireRecordWindowPrinting(*made);
+    const std::shared_ptr<RecordWindowController> window(made, &made->controller());
     ASSERT_TRUE(window->host().openWindow("Record", 1120, 740));
     window->printing->openPreview();
     pump(200);

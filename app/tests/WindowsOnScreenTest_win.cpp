@@ -2,8 +2,8 @@
 // windows maximised. (Whether the preview's picture reaches the X screen is
 // checked from outside the program, by tools/check-preview-on-screen.)
 #include "app/main/MainWindow_win.h"
+#include "app/main/RecordWindowWiring_win.h"
 #include "app/print/PrintPreviewWindow_win.h"
-#include "app/print/RecordWindowPrinting_win.h"
 #include "app/record/RecordWindow_win.h"
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/Win32App.h"
@@ -34,9 +34,8 @@ std::string rectText(const RECT& r) {
 
 std::shared_ptr<RecordWindowController> recordWindowAt(int x, int y) {
     auto window =
-        RecordWindow::make({RecordViewSamples::groupItem(200, 1)},
-                           RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start), 0);
-    wireRecordWindowPrinting(RecordWindow::of(*window));
+        makeWiredRecordWindow({RecordViewSamples::groupItem(200, 1)},
+                              RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start), 0);
     EXPECT_TRUE(window->host().openWindow("Record", 900, 600));
     SetWindowPos(RecordWindow::of(*window).hwnd(), HWND_TOP, x, y, 0, 0, SWP_NOSIZE);
     return window;

@@ -11,6 +11,7 @@
 #include "Win32Kit/PrinterPageBitmap.h"
 #include "Win32Kit/tests/DialogDriver.h"
 #include "Win32Kit/tests/ScreenPixels.h"
+#include "app/main/RecordWindowWiring_win.h"
 #include "app/paint/CanvasDrawTarget_win.h"
 #include "app/print/PrintDocumentBuilder.h"
 #include "app/print/RecordPrintProgress.h"
@@ -323,7 +324,7 @@ TEST_F(RecordPrinter, ALongRecordPrintsWhileTheWindowsAnswerAndACancelStopsIt) {
         SCOPED_TRACE(c.samples);
         const std::string job = jobName(std::to_string(c.samples) + (c.cancelAtPage < 0 ? "" : "-cancelled"));
         nameTheJob(job, false, {{"print.footer.page", "Page {0} of {1}"}, {"dialog.cancel", "Cancel"}});
-        const auto window = RecordWindow::make(
+        const auto window = makeWiredRecordWindow(
             {RecordView::Item(liveLogDataset(c.samples, 29, true), std::nullopt, std::nullopt, "long.rvq")},
             RecordView::Source::file("long.rvq", SignedJSON::Verification::valid), 0);
         ASSERT_TRUE(window->host().openWindow("Record", 1120, 740));

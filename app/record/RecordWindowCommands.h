@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/paint/CommandRow.h"
+#include "app/record/RecordViewContent.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class RecordWindowController;
+
+// The record window's commands, a row each: its press table and its key
+// table in one. A press finds its row by the id the hit test answers, a key
+// by its code; both go through the controller's one run, and the hit test,
+// the drawing and Ctrl+P ask the one isEnabled below.
+namespace RecordWindowCommands {
+
+// What a row's command is handed: the id that chose it (a member of a
+// family), the press point, and for a key its code. A key hands the row's
+// own id and no point.
+struct Invocation {
+    std::string_view id;
+    double x = 0;
+    double y = 0;
+    std::int32_t key = 0;
+};
+
+using Condition = bool (*)(const RecordView::Content& content);
+
+struct Row {
+    using Run = void (*)(RecordWindowController& window, const Invocation& invocation);
+
+    Row(CommandId id, CommandFlash flash, CommandRun how, Condition enabled, Run run, std::vector<CommandKey> keys = {},
+        Condition keyEnabled = nullptr)
+        : id(id), flash(flash), how(how), enabled(enabled), run(run), keys(std::move(keys)), keyEnabled(keyEnabled) {}
+
+    CommandId id;
+    CommandFlash flash;
+    // A key of a deferred row defers its command too.
+    CommandRun how;
+    // When its toolbar button takes clicks and is drawn enabled; null for an
+    // element that is not a toolbar button. Under a dialog none is.
+    Condition enabled;
+    Run run;
+    std::vector<CommandKey> keys;
+    // When its keys act, where the key table gives them a condition of their
+    // own; null: whenever a key reaches the table. A key whose condition
+    // fails does nothing, not even a repaint.
+    Condition keyEnabled;
+};
+
+// The rows, in the press table's order, then the commands only keys reach.
+std::span<const Row> rows();
+
+// The row that answers the element id, or null.
+const Row* rowFor(std::string_view id);
+// The row whose key this is, or null.
+const Row* rowForKey(std::int32_t key, bool ctrlDown, bool shiftDown);
+
+// Whether a toolbar button takes clicks: its row's condition while no dialog
+// is shown; false for an id without such a row.
+bool isEnabled(std::string_view id, const RecordView::Content& content);
+
+// The selected item has at least one record: the table's keys ask it.
+bool selectedHasRecords(const RecordView::Content& content);
+
+}  // namespace RecordWindowCommands

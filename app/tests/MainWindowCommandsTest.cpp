@@ -1,0 +1,234 @@
+#include "app/main/MainWindowCommands.h"
+
+#include "app/main/MainViewDrawing.h"
+#include "app/main/MainViewHitTest.h"
+#include "app/main/MainViewMenus.h"
+#include "app/main/MainWindowController.h"
+#include "app/paint/InteractionLook.h"
+#include "app/paint/Palette.h"
+#include "app/tests/MainWindowTestHost.h"
+#include "app/tests/RecordedCalls.h"
+#include "app/tests/TestTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+namespace {
+
+using namespace MainView;
+using MainWindowCommands::Row;
+
+constexpr double W = 1024;
+constexpr double H = 720;
+
+// Regions whose click the window answers before its table, as the click
+// routing says: a card's buttons, and the caption buttons, which the frame
+// answers before any click reaches the window. A separator row only
+// swallows the point.
+bool answeredBeforeTheTable(const WindowRegion<RegionKind>& r) {
+    return r.kind == RegionKind::cardButton || r.kind == RegionKind::captionButton ||
+           r.region.id == MenuItem::separatorId;
+}
+
+bool takesClicks(HitRule rule) {
+    return rule == HitRule::answers || rule == HitRule::ifEnabled;
+}
+
+Content connected(std::optional<MeterModel> model) {
+    Content content;
+    content.connection = Connection::Connected{};
+    content.portName = "COM3";
+    content.model = model;
+    return content;
+}
+
+struct Situation {
+    const char* name;
+    std::function<Content()> content;
+};
+
+std::vector<Situation> situations() {
+    const auto withMenu = [](std::string menu) {
+        return [menu] {
+            Content c = connected(MeterModel::zvr821);
+            c.menuOpen = menu;
+            if (menu == "menu:view") c.submenuOpen = "mi:language";
+            return c;
+        };
+    };
+    return {
+        {"searching", [] { return Content{}; }},
+        {"connected", [] { return connected(MeterModel::zvr821); }},
+        {"connected to a meter without a logger", [] { return connected(MeterModel::zvr820K); }},
+        {"the file menu", withMenu("menu:file")},
+        {"the view menu with its languages", withMenu("menu:view")},
+        {"the help menu", withMenu("menu:help")},
+        {"the port menu",
+         [] {
+             Content c = connected(MeterModel::zvr821);
+             c.portMenu = std::vector<PortMenuRow>{{"COM3", "USB", true}, {"COM4", "", false}};
+             return c;
+         }},
+        {"an empty port menu",
+         [] {
+             Content c;
+             c.portMenu = std::vector<PortMenuRow>{};
+             return c;
+         }},
+        {"the interval menu",
+         [] {
+             Content c = connected(MeterModel::zvr821);
+             c.intervalMenuOpen = true;
+             return c;
+         }},
+        {"logging",
+         [] {
+             Content c = connected(MeterModel::zvr821);
+             c.logState = LiveLogger::State::running;
+             return c;
+         }},
+        {"the about card",
+         [] {
+             Content c = connected(MeterModel::zvr821);
+             c.overlay = Overlay::About{};
+             return c;
+         }},
+    };
+}
+
+class MainWindowCommandsTest : public testing::Test {
+protected:
+    void SetUp() override { TestTexts::bootEnglish(); }
+};
+
+TEST_F(MainWindowCommandsTest, EveryRegionThatTakesAClickHasARowAndEveryRowARegion) {
+    std::set<const Row*> reached;
+    for (const Situation& situation : situations()) {
+        SCOPED_TRACE(situation.name);
+        for (const auto& r : regions(nullptr, W, H, situation.content())) {
+            if (!takesClicks(r.rule) || answeredBeforeTheTable(r)) continue;
+            const Row* row = MainWindowCommands::rowFor(r.region.id);
+            EXPECT_NE(row, nullptr) << r.region.id << " takes clicks but has no row";
+            reached.insert(row);
+        }
+    }
+    for (const Row& row : MainWindowCommands::rows()) {
+        if (row.id.text.empty()) continue;
+        EXPECT_TRUE(reached.contains(&row)) << row.id.text << " answers no region";
+    }
+}
+
+// Each region of a row is hit where it lies, as its row enables it, unless an
+// open menu covers it; an enabled button is drawn at its region under the
+// mouse and a held-off one never lit; a tooltip is the one its row gives.
+TEST_F(MainWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
+    const Palette palette;
+    for (const Situation& situation : situations()) {
+        SCOPED_TRACE(situation.name);
+        const Content content = situation.content();
+        // The layout measures its texts as the drawing below does.
+        RecordedCalls measuring;
+        TextMeasurer* measurer = &measuring.picture();
+        const auto all = regions(measurer, W, H, content);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const auto& r = all[i];
+            const Row* row = MainWindowCommands::rowFor(r.region.id);
+            if (!row || !takesClicks(r.rule)) continue;
+            // An open menu over the region takes its centre first; a card takes every point.
+            const auto covers = [&](const auto& earlier) {
+                return earlier.rule == HitRule::endsTest ||
+                       (earlier.rule != HitRule::passes && earlier.region.contains(r.region.midX(), r.region.midY()));
+            };
+            if (std::any_of(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(i), covers)) continue;
+            const bool enabled = r.rule == HitRule::answers || MainWindowCommands::isEnabled(r.region.id, content);
+            EXPECT_EQ(hitTest(r.region.midX(), r.region.midY(), W, H, content, measurer),
+                      enabled ? std::optional(r.region.id) : std::nullopt)
+                << r.region.id;
+            if (r.kind != RegionKind::toolbarElement && r.kind != RegionKind::logButton) continue;
+
+            Content hovered = content;
+            hovered.hovered = r.region.id;
+            RecordedCalls calls;
+            drawToolbar(calls, W, hovered, palette);
+            drawLogPanel(calls, W, hovered, palette);
+            bool drawnThere = false, lit = false;
+            for (const auto& call : calls.calls()) {
+                const Rect* at = call.is<Picture::FillRoundedRect>()     ? &call.as<Picture::FillRoundedRect>().rect
+                                 : call.is<Picture::StrokeRoundedRect>() ? &call.as<Picture::StrokeRoundedRect>().rect
+                                                                         : nullptr;
+                if (!at || *at != r.region.rect()) continue;
+                drawnThere = true;
+                if (call.is<Picture::FillRoundedRect>() &&
+                    call.as<Picture::FillRoundedRect>().color.argb ==
+                        palette.accent.withAlpha(InteractionLook::hoverFillAlpha).argb)
+                    lit = true;
+            }
+            // A device key has no face of its own but under the mouse while enabled.
+            if (enabled) {
+                EXPECT_TRUE(drawnThere) << r.region.id << " is not drawn at its region";
+            } else {
+                EXPECT_FALSE(lit) << r.region.id << " is lit though held off";
+            }
+            EXPECT_EQ(tooltipText(r.region.id).has_value(), row->tip != nullptr) << r.region.id;
+        }
+    }
+}
+
+// A key of a row runs the command a click on the row's menu item runs, while
+// the key's condition holds; its shortcut is what the menu row shows.
+TEST_F(MainWindowCommandsTest, AKeyRunsWhatItsMenuRowRunsWhereItsRowSays) {
+    struct Probe {
+        std::string id;
+        std::int32_t key;
+        // What shows that the command ran.
+        std::function<int(const TestWindowHost&, const MainWindowController&)> ran;
+    };
+    const Probe probes[] = {
+        {"mi:open", 'O', [](const TestWindowHost& host, const MainWindowController&) { return host.files.dialogs; }},
+        {"mi:download", 'D',
+         [](const TestWindowHost&, const MainWindowController& w) {
+             return w.content.overlay.is<Overlay::Download>() ? 1 : 0;
+         }},
+    };
+    for (const Probe& probe : probes) {
+        const Row* row = MainWindowCommands::rowFor(probe.id);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->keys.size(), 1u);
+        EXPECT_EQ(row->keys[0].code, probe.key);
+        bool shown = false;
+        for (const MenuItem& item : menuItems("menu:file"))
+            if (item.id == probe.id) shown = item.shortcut == std::string("Ctrl+") + static_cast<char>(probe.key);
+        EXPECT_TRUE(shown) << probe.id << " shows its key";
+        for (const Situation& situation : situations()) {
+            SCOPED_TRACE(probe.id + " in " + situation.name);
+            TestWindowHost byKeyHost, byClickHost;
+            auto byKey = std::make_shared<MainWindowController>(byKeyHost, byKeyHost, byKeyHost.files, byKeyHost,
+                                                                AppPreferences{}, std::nullopt);
+            auto byClick = std::make_shared<MainWindowController>(byClickHost, byClickHost, byClickHost.files,
+                                                                  byClickHost, AppPreferences{}, std::nullopt);
+            byKeyHost.window = byKey;
+            byClickHost.window = byClick;
+            byKey->content = situation.content();
+            byClick->content = situation.content();
+            byClick->content.menuOpen = "menu:file";
+            const bool acts = !row->keyEnabled || row->keyEnabled(byKey->content, probe.id);
+
+            byKey->keyDown(probe.key, true);
+            byKeyHost.advance(1);
+            const auto regions = MainView::regions(nullptr, W, H, byClick->content);
+            for (const auto& r : regions)
+                if (r.region.id == probe.id) byClick->mouseDown(r.region.midX(), r.region.midY(), W, H);
+            byClickHost.advance(1);
+            if (acts) {
+                EXPECT_EQ(probe.ran(byKeyHost, *byKey), probe.ran(byClickHost, *byClick));
+            } else {
+                EXPECT_EQ(probe.ran(byKeyHost, *byKey), 0);
+            }
+        }
+    }
+}
+
+}  // namespace
