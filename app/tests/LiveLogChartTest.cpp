@@ -63,38 +63,42 @@ std::optional<std::string> difference(const TwoCharts& log, const Rect& plot, Ch
 // or a sample exactly as due. The chart reading the logger's records draws
 // what the chart of its own copy drew, after every kind of step and at
 // lengths where the index serves it and each paint's columns are found
-// from the last one's, a sample or many samples before.
-TEST(LiveLogChart, DrawsWhatTheChartOfItsOwnCopyDrew) {
+// from the last one's, a sample or many samples before. Each seed is a test
+// of its own, so that the two long walks run side by side.
+class LiveLogChartWalk : public testing::TestWithParam<unsigned> {};
+
+TEST_P(LiveLogChartWalk, DrawsWhatTheChartOfItsOwnCopyDrew) {
     const Rect plots[] = {{56, 20, 610, 260}, {56, 20, 41, 31}, {60.5, 12.25, 333.7, 200}};
-    for (const unsigned seed : {3u, 977u}) {
-        std::mt19937 random(seed);
-        std::uniform_int_distribution<int> tenths(300, 1200), step(0, 999);
-        TwoCharts log;
-        ChartColumnMemo memos[std::size(plots)];
-        double t = 1.78e9;
-        MeterStatus status = weightedA;
-        for (int i = 0; i < 16'000; ++i) {
-            const int kind = step(random);
-            if (kind == 0) status = status.weighting() == FrequencyWeighting::a ? weightedC : weightedA;
-            if (kind == 1) {
-                log.logger.pause();
-                log.logger.resume();
-                t -= 30;
-            }
-            if (kind == 2) t += 3600;
-            log.offer(reading(status, tenths(random) / 10.0), t);
-            t += 0.5;
-            const bool check = i < 12 || i % 1'999 == 0 || kind < 3 || (i > 12'000 && i % 97 == 0);
-            for (std::size_t p = 0; p < std::size(plots) && check; ++p) {
-                const auto where = difference(log, plots[p], p == 0 ? log.chart.columnMemo() : memos[p]);
-                ASSERT_FALSE(where) << "seed " << seed << ", step " << i << ", plot width " << plots[p].w << ": "
-                                    << *where;
-            }
+    const unsigned seed = GetParam();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> tenths(300, 1200), step(0, 999);
+    TwoCharts log;
+    ChartColumnMemo memos[std::size(plots)];
+    double t = 1.78e9;
+    MeterStatus status = weightedA;
+    for (int i = 0; i < 16'000; ++i) {
+        const int kind = step(random);
+        if (kind == 0) status = status.weighting() == FrequencyWeighting::a ? weightedC : weightedA;
+        if (kind == 1) {
+            log.logger.pause();
+            log.logger.resume();
+            t -= 30;
         }
-        EXPECT_GE(log.logger.segments.size(), 5u) << "the walk changes the weighting";
-        EXPECT_EQ(log.chart.count(), log.copied.records.size());
+        if (kind == 2) t += 3600;
+        log.offer(reading(status, tenths(random) / 10.0), t);
+        t += 0.5;
+        const bool check = i < 12 || i % 1'999 == 0 || kind < 3 || (i > 12'000 && i % 97 == 0);
+        for (std::size_t p = 0; p < std::size(plots) && check; ++p) {
+            const auto where = difference(log, plots[p], p == 0 ? log.chart.columnMemo() : memos[p]);
+            ASSERT_FALSE(where) << "seed " << seed << ", step " << i << ", plot width " << plots[p].w << ": "
+                                << *where;
+        }
     }
+    EXPECT_GE(log.logger.segments.size(), 5u) << "the walk changes the weighting";
+    EXPECT_EQ(log.chart.count(), log.copied.records.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LiveLogChartWalk, testing::Values(3u, 977u));
 
 // Extended record by record, the chart's index is the one made at once from
 // all its points, and the view hands it to the painter.
