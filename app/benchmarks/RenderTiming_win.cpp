@@ -21,10 +21,13 @@
 //      per sample that opening the 10^6 and 10^7 files adds, measured in a
 //      fresh process of this tool (goal: at most 40 bytes). The files are
 //      made once in the temporary folder and kept for later runs.
+//   6. Save As and the CSV export of the window of figure 5 beside its open,
+//      beyond the 10^3 file's (goals: 1.5x and 1.0x), and the peak working
+//      set per sample each adds, in a fresh process (goal: at most 8 bytes).
 // Run (it takes some minutes, longer than wine-run's default time-out):
 //   ZVR8_WINE_TIMEOUT=900 tools/wine-run build/windows/app/benchmarks/RenderTiming.exe [FIGURE...]
-// where FIGURE is render, chart, hover, live or record; all five when none
-// is named.
+// where FIGURE is render, chart, hover, live, record or writes; all six when
+// none is named.
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/OffscreenBitmap.h"
 #include "Win32Kit/MainThreadQueue.h"
@@ -36,6 +39,7 @@
 #include "core/records/OwnedChart.h"
 #include "app/paint/Palette.h"
 #include "app/paint/Picture.h"
+#include "app/record/RecordSaving.h"
 #include "app/record/RecordWindow_win.h"
 #include "app/render/MainViewRenderState.h"
 #include "common/AtomicFile.h"
@@ -342,12 +346,12 @@ int recordPeakChild(const std::string& path, std::size_t count) {
     return static_cast<int>(std::lround(100.0 * static_cast<double>(after - before) / static_cast<double>(count)));
 }
 
-// Bytes per sample from a fresh process of this tool; 0 when it failed.
-double recordPeakPerSample(const std::string& path, std::size_t count) {
+// The exit code of a fresh process of this tool with these arguments
+// divided by 100, bytes per sample from a child; 0 when it failed.
+double childFigure(const std::wstring& arguments) {
     wchar_t self[MAX_PATH];
     if (!GetModuleFileNameW(nullptr, self, MAX_PATH)) return 0;
-    std::wstring command = L"\"" + std::wstring(self) + L"\" record-peak \"" + Utf::toWide(path) + L"\" " +
-                           std::to_wstring(count);
+    std::wstring command = L"\"" + std::wstring(self) + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -359,6 +363,10 @@ double recordPeakPerSample(const std::string& path, std::size_t count) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return code / 100.0;
+}
+
+double recordPeakPerSample(const std::string& path, std::size_t count) {
+    return childFigure(L"record-peak \"" + Utf::toWide(path) + L"\" " + std::to_wstring(count));
 }
 
 void recordFigures() {
@@ -402,6 +410,91 @@ void recordFigures() {
                     (largePeak * static_cast<double>(counts[k]) - smallPeak * static_cast<double>(counts[0])) /
                         static_cast<double>(counts[k] - counts[0]));
     }
+}
+
+// The dialog answers with a set path; the key is the one the record files
+// were signed with.
+class TimingSaveAccess final : public RecordSaving::Access {
+public:
+    explicit TimingSaveAccess(std::string path) : path_(std::move(path)) {}
+    std::optional<std::string> chooseSavePath(const std::string&, const FileFilter&, const std::string&) override {
+        return path_;
+    }
+    std::unique_ptr<RVQSigner> signer() override { return std::make_unique<Ed25519Signer>(recordSigner); }
+    Ed25519Verifier verifier() override { return recordVerifier(); }
+
+private:
+    std::string path_;
+};
+
+// Seconds of one write through the window's command; 0 when it failed.
+double writeSeconds(RecordView::Content& content, bool csv) {
+    const std::filesystem::path target =
+        std::filesystem::temp_directory_path() / (csv ? "zvr-write-timing.csv" : "zvr-write-timing.rvq");
+    TimingSaveAccess access(target.string());
+    const auto start = Clock::now();
+    const RecordSaving::Outcome outcome =
+        csv ? RecordSaving::exportCSV(content, access) : RecordSaving::save(content, true, access);
+    const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+    std::filesystem::remove(target);
+    return outcome == RecordSaving::Outcome::written ? spent : 0;
+}
+
+// The peak working set that a write adds beyond the record it writes, per
+// sample, in hundredths of a byte as this process's exit code (0: it
+// failed). Run in a fresh process, with the record made rather than opened:
+// the open's own peak would hide a smaller one.
+int writePeakChild(std::size_t count, bool csv) {
+    RecordView::Content content;
+    content.items.emplace_back(liveLogDataset(count, 29, true));
+    const std::size_t before = peakWorkingSet();
+    if (writeSeconds(content, csv) <= 0) return 0;
+    const std::size_t after = peakWorkingSet();
+    return static_cast<int>(std::lround(100.0 * static_cast<double>(after - before) / static_cast<double>(count)));
+}
+
+double writePeakPerSample(std::size_t count, bool csv) {
+    return childFigure(L"write-peak " + std::to_wstring(count) + (csv ? L" csv" : L" rvq"));
+}
+
+// Save As and the CSV export of a record opened from its file, each beside
+// the open of the same file, taking turns: the fastest of a few of each.
+// The writes run on the window's thread, so each one's time is also how
+// long the window does not answer.
+void writeFigures() {
+    const std::size_t counts[] = {1'000, 1'000'000, 10'000'000};
+    struct Times {
+        double open = 1e300, save = 1e300, csv = 1e300;
+    } times[std::size(counts)];
+    for (std::size_t k = 0; k < std::size(counts); ++k) {
+        const std::string path = recordFile(counts[k]).string();
+        for (int round = 0; round < (k == 0 ? 5 : 3); ++round) {
+            const auto start = Clock::now();
+            const auto controller = openRecordFile(path);
+            const double open = std::chrono::duration<double>(Clock::now() - start).count();
+            if (!controller) return;
+            times[k].open = std::min(times[k].open, open);
+            times[k].save = std::min(times[k].save, writeSeconds(controller->state.content, false));
+            times[k].csv = std::min(times[k].csv, writeSeconds(controller->state.content, true));
+            closeRecordWindow(controller);
+        }
+        std::printf("writes of %zu samples: open %.1f ms, Save As %.1f ms, CSV export %.1f ms\n", counts[k],
+                    1000 * times[k].open, 1000 * times[k].save, 1000 * times[k].csv);
+    }
+    for (std::size_t k = 1; k < std::size(counts); ++k) {
+        const Times& small = times[0];
+        const Times& large = times[k];
+        const double open = large.open - small.open;
+        std::printf("writes of %s beyond 10^3: open %.1f ms, Save As %.1f ms (%.2fx the open, goal <= 1.5), "
+                    "CSV export %.1f ms (%.2fx, goal <= 1.0); the window does not answer for %.2f s and %.2f s\n",
+                    k == 1 ? "10^6" : "10^7", 1000 * open, 1000 * (large.save - small.save),
+                    open > 0 ? (large.save - small.save) / open : 0.0, 1000 * (large.csv - small.csv),
+                    open > 0 ? (large.csv - small.csv) / open : 0.0, large.save, large.csv);
+    }
+    for (std::size_t k = 1; k < std::size(counts); ++k)
+        std::printf("writes of %s: peak working set added, Save As %.1f, CSV export %.1f bytes per sample "
+                    "(goal <= 8)\n",
+                    k == 1 ? "10^6" : "10^7", writePeakPerSample(counts[k], false), writePeakPerSample(counts[k], true));
 }
 
 double mainViewFigures() {
@@ -481,6 +574,11 @@ int main(int argc, char** argv) {
     };
     L10n::shared().boot();
     GDIPlus::startup();
+    if (named.size() == 3 && named[0] == "write-peak") {
+        const int code = writePeakChild(std::stoul(std::string(named[1])), named[2] == "csv");
+        GDIPlus::shutdown();
+        return code;
+    }
     if (named.size() == 3 && named[0] == "record-peak") {
         const int code = recordPeakChild(std::string(named[1]), std::stoul(std::string(named[2])));
         GDIPlus::shutdown();
@@ -492,6 +590,7 @@ int main(int argc, char** argv) {
     if (wanted("hover")) hoverFigures();
     if (wanted("live")) liveFigures(fullRenderCpu);
     if (wanted("record")) recordFigures();
+    if (wanted("writes")) writeFigures();
     GDIPlus::shutdown();
     return 0;
 }
