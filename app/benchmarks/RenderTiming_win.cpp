@@ -24,16 +24,19 @@
 //   6. the print preview of a record window opened from those files, from
 //      the preview command to the end of the preview window's first paint,
 //      beyond the same with the 10^3 file, beside the open beyond the 10^3
-//      file's open (goal: within 0.25x at 10^6 and 10^7).
+//      file's open (goal: within 0.25x at 10^6 and 10^7);
+//   7. Save As and the CSV export of the window of figure 5 beside its open,
+//      beyond the 10^3 file's (goals: 1.5x and 1.0x), and the peak working
+//      set per sample each adds, in a fresh process (goal: at most 8 bytes).
 // Run (it takes some minutes, longer than wine-run's default time-out):
 //   ZVR8_WINE_TIMEOUT=900 tools/wine-run build/windows/app/benchmarks/RenderTiming.exe [FIGURE...]
-// where FIGURE is render, chart, hover, live, record or preview; all six
-// when none is named.
+// where FIGURE is render, chart, hover, live, record, preview or writes; all
+// seven when none is named.
+#include "app/benchmarks/RenderTimingRecords_win.h"
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/OffscreenBitmap.h"
 #include "Win32Kit/MainThreadQueue.h"
 #include "Win32Kit/Win32App.h"
-#include "app/main/DatasetOpening.h"
 #include "app/main/MainViewDrawing.h"
 #include "app/main/MainWindow_win.h"
 #include "app/main/RecordWindowWiring_win.h"
@@ -44,6 +47,7 @@
 #include "app/paint/Picture.h"
 #include "app/print/PrintPreviewWindow_win.h"
 #include "app/print/RecordWindowPrinting_win.h"
+#include "app/record/RecordSaving.h"
 #include "app/record/RecordWindow_win.h"
 #include "app/render/MainViewRenderState.h"
 #include "common/AtomicFile.h"
@@ -73,9 +77,9 @@
 
 #include <psapi.h>
 
-namespace {
+using namespace RenderTimingRecords;
 
-using Clock = std::chrono::steady_clock;
+namespace {
 
 // Microseconds per call of each function: the fastest of several batches,
 // each long enough to outlast the clock's grain. The functions take turns
@@ -124,21 +128,6 @@ double processCpuSeconds() {
     FILETIME created, exited, kernel, user;
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
     return cpuSeconds(kernel, user);
-}
-
-// Runs the message loop and the main thread's work queue for a while.
-void pumpFor(std::chrono::milliseconds span) {
-    const auto until = Clock::now() + span;
-    while (Clock::now() < until) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        MainThreadQueue::drainReady();
-        const HANDLE wake = MainThreadQueue::wakeHandle();
-        MsgWaitForMultipleObjectsEx(1, &wake, 20, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    }
 }
 
 // CPU seconds of the calling thread per call, over enough calls to outlast
@@ -240,39 +229,6 @@ void hoverFigures() {
                 1000 * small, 1000 * large, small > 0 ? large / small : 0.0);
 }
 
-const Ed25519Signer recordSigner("timing-key-01", std::string(32, '\x21'));
-
-Ed25519Verifier recordVerifier() { return Ed25519Verifier{{{"timing-key-01", recordSigner.publicKey()}}}; }
-
-// Made once and kept for later runs: a file of 10^7 samples takes a while to
-// make.
-std::filesystem::path recordFile(std::size_t count) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("zvr-record-timing-" + std::to_string(count) + ".rvq");
-    if (!std::filesystem::exists(path))
-        AtomicFile::write(path, DatasetFile::encode(liveLogDataset(count, 29, true), recordSigner));
-    return path;
-}
-
-// A record window opened from the file as the open command does it, shown
-// and painted once; null when the file did not open.
-std::shared_ptr<RecordWindowController> openRecordFile(const std::string& path) {
-    auto outcome = DatasetOpening::open(path, recordVerifier());
-    auto* opened = std::get_if<DatasetOpening::Opened>(&outcome);
-    if (!opened) return nullptr;
-    std::vector<RecordView::Item> items;
-    items.push_back(std::move(opened->item));
-    auto controller = makeWiredRecordWindow(std::move(items), opened->source, 0);
-    if (!controller->host().openWindow("timing", 1100, 760)) return nullptr;
-    UpdateWindow(RecordWindow::of(*controller).hwnd());
-    return controller;
-}
-
-void closeRecordWindow(const std::shared_ptr<RecordWindowController>& controller) {
-    controller->closeSequence();
-    pumpFor(std::chrono::milliseconds(100));
-}
-
 struct RecordTimes {
     double openSeconds = 0;   // the fastest of a few opens
     double loadSeconds = 0;   // the fastest of as many loads and verifies of the file
@@ -331,13 +287,6 @@ RecordTimes recordTimes(const std::string& path, int opens) {
     return times;
 }
 
-std::size_t peakWorkingSet() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
-    return counters.PeakWorkingSetSize;
-}
-
 // The peak working set that opening the file adds, per sample, in hundredths
 // of a byte as this process's exit code (0: it did not open). Run in a fresh
 // process: a peak once reached stays, whatever came before.
@@ -351,23 +300,8 @@ int recordPeakChild(const std::string& path, std::size_t count) {
     return static_cast<int>(std::lround(100.0 * static_cast<double>(after - before) / static_cast<double>(count)));
 }
 
-// Bytes per sample from a fresh process of this tool; 0 when it failed.
 double recordPeakPerSample(const std::string& path, std::size_t count) {
-    wchar_t self[MAX_PATH];
-    if (!GetModuleFileNameW(nullptr, self, MAX_PATH)) return 0;
-    std::wstring command = L"\"" + std::wstring(self) + L"\" record-peak \"" + Utf::toWide(path) + L"\" " +
-                           std::to_wstring(count);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return 0;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code / 100.0;
+    return childFigure(L"record-peak \"" + Utf::toWide(path) + L"\" " + std::to_wstring(count));
 }
 
 void recordFigures() {
@@ -410,60 +344,6 @@ void recordFigures() {
                     k == 1 ? "10^6" : "10^7", largePeak, smallPeak * static_cast<double>(counts[0]) / 1000,
                     (largePeak * static_cast<double>(counts[k]) - smallPeak * static_cast<double>(counts[0])) /
                         static_cast<double>(counts[k] - counts[0]));
-    }
-}
-
-// The print preview window on the screen, or null.
-std::shared_ptr<PrintPreviewWindow> shownPreview() {
-    for (const auto& window : Win32App::windows())
-        if (auto preview = std::dynamic_pointer_cast<PrintPreviewWindow>(window)) return preview;
-    return nullptr;
-}
-
-struct PreviewTimes {
-    double openSeconds = 1e300;     // the fastest of a few record window opens
-    double previewSeconds = 1e300;  // the fastest of as many previews to their first paint
-};
-
-// The record window opened from the file, then its preview command and the
-// preview window's first paint, a few times; opens and previews take turns.
-PreviewTimes previewTimes(const std::string& path, int runs) {
-    PreviewTimes times;
-    for (int k = 0; k < runs; ++k) {
-        auto start = Clock::now();
-        const auto controller = openRecordFile(path);
-        if (!controller) return {};
-        times.openSeconds = std::min(times.openSeconds, std::chrono::duration<double>(Clock::now() - start).count());
-        wireRecordWindowPrinting(RecordWindow::of(*controller));
-        pumpFor(std::chrono::milliseconds(200));
-        start = Clock::now();
-        controller->printing->openPreview();
-        const auto preview = shownPreview();
-        if (!preview) return {};
-        UpdateWindow(preview->hwnd());
-        times.previewSeconds =
-            std::min(times.previewSeconds, std::chrono::duration<double>(Clock::now() - start).count());
-        closeRecordWindow(controller);
-    }
-    return times;
-}
-
-void previewFigures() {
-    const std::size_t counts[] = {1'000, 1'000'000, 10'000'000};
-    PreviewTimes times[std::size(counts)];
-    for (std::size_t k = 0; k < std::size(counts); ++k)
-        times[k] = previewTimes(recordFile(counts[k]).string(), k == 0 ? 10 : 3);
-    const PreviewTimes& small = times[0];
-    std::printf("print preview to its first paint: 10^3 %.1f ms (the record window's open %.1f ms)\n",
-                1000 * small.previewSeconds, 1000 * small.openSeconds);
-    for (std::size_t k = 1; k < std::size(counts); ++k) {
-        const PreviewTimes& large = times[k];
-        const double preview = large.previewSeconds - small.previewSeconds;
-        const double open = large.openSeconds - small.openSeconds;
-        std::printf("print preview of %s samples: %.1f ms, %.1f ms beyond 10^3; the open %.1f ms, %.1f ms "
-                    "beyond 10^3; the preview beyond %.2f x the open beyond (goal <= 0.25)\n",
-                    k == 1 ? "10^6" : "10^7", 1000 * large.previewSeconds, 1000 * preview,
-                    1000 * large.openSeconds, 1000 * open, open > 0 ? preview / open : 0.0);
     }
 }
 
@@ -544,6 +424,11 @@ int main(int argc, char** argv) {
     };
     L10n::shared().boot();
     GDIPlus::startup();
+    if (named.size() == 3 && named[0] == "write-peak") {
+        const int code = writePeakChild(std::stoul(std::string(named[1])), named[2] == "csv");
+        GDIPlus::shutdown();
+        return code;
+    }
     if (named.size() == 3 && named[0] == "record-peak") {
         const int code = recordPeakChild(std::string(named[1]), std::stoul(std::string(named[2])));
         GDIPlus::shutdown();
@@ -556,6 +441,7 @@ int main(int argc, char** argv) {
     if (wanted("live")) liveFigures(fullRenderCpu);
     if (wanted("record")) recordFigures();
     if (wanted("preview")) previewFigures();
+    if (wanted("writes")) writeFigures();
     GDIPlus::shutdown();
     return 0;
 }
