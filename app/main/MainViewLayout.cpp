@@ -203,10 +203,12 @@ std::optional<Rect> overlayCardRect(double W, double H, const Overlay& overlay) 
     return Rect{(W - overlayCardWidth) / 2, (H - ch) / 2, overlayCardWidth, ch};
 }
 
+Rect overlayMainButtonRect(const Rect& card) { return {card.x + 360, card.y + card.h - 52, 104, 34}; }
+
 LayoutRegions overlayButtonLayout(double W, double H, const Overlay& overlay) {
     const auto card = overlayCardRect(W, H, overlay);
     if (!card) return {};
-    const Rect main{card->x + 360, card->y + card->h - 52, 104, 34};
+    const Rect main = overlayMainButtonRect(*card);
     if (const auto* download = overlay.as<Overlay::Download>()) {
         if (download->cancelling) return {};
         return {{"ov:cancel", main.x, main.y, main.w, main.h}};

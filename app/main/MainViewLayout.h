@@ -77,5 +77,8 @@ LayoutRegions submenuLayout(double W, const Content& content);
 // The card of an overlay (none for no overlay) and its buttons.
 std::optional<Rect> overlayCardRect(double W, double H, const Overlay& overlay);
 LayoutRegions overlayButtonLayout(double W, double H, const Overlay& overlay);
+// Where a card's main button stands: also the download card's Cancel while
+// it is held off, drawn there though it is no region to hit.
+Rect overlayMainButtonRect(const Rect& card);
 
 }  // namespace MainView

@@ -205,8 +205,9 @@ void drawOverlay(DrawTarget& canvas, double W, double H, const Content& content,
     const Overlay& overlay = content.overlay;
     if (overlay.isNone()) return;
     const auto* download = overlay.as<Overlay::Download>();
-    const double ch = overlay.is<Overlay::Message>() ? 210 : download ? 200 : overlay.is<Overlay::About>() ? 280 : 220;
-    const double cx = (W - overlayCardWidth) / 2, cy = (H - ch) / 2;
+    const Rect card = *overlayCardRect(W, H, overlay);
+    const double ch = card.h;
+    const double cx = card.x, cy = card.y;
     canvas.fillRect({0, 0, W, H}, black.withAlpha(0x3C));
     canvas.fillRoundedRect({cx, cy + 3, overlayCardWidth, ch}, 8, black.withAlpha(0x1E));
     canvas.fillRoundedRect({cx, cy, overlayCardWidth, ch}, 8, palette.surface);
@@ -235,18 +236,25 @@ void drawOverlay(DrawTarget& canvas, double W, double H, const Content& content,
     canvas.drawText(title, {cx + 24, cy + 14, 432, 30}, 16, palette.text, true, HAlign::near, HAlign::center,
                     L10n::font(), true);
 
-    const Rect B{cx + 360, cy + ch - 52, 104, 34};
-    if (download) {
-        drawCardButton(canvas, B, "ov:cancel", L10n::tr(StringKey::dialogCancel), CardButton::secondary,
-                       !download->cancelling, content, palette);
-    } else if (overlay.is<Overlay::ConfirmQuit>()) {
-        drawCardButton(canvas, B, "ov:ok", L10n::tr(StringKey::dialogCancel), CardButton::primary, true, content,
-                       palette);
-        drawCardButton(canvas, {B.x - 116, B.y, B.w, B.h}, "ov:confirm", L10n::tr(StringKey::dialogQuit),
-                       CardButton::secondary, true, content, palette);
-    } else {
-        drawCardButton(canvas, B, "ov:ok", L10n::tr(StringKey::dialogOk), CardButton::primary, true, content,
-                       palette);
+    if (download && download->cancelling) {
+        drawCardButton(canvas, overlayMainButtonRect(card), "ov:cancel", L10n::tr(StringKey::dialogCancel),
+                       CardButton::secondary, false, content, palette);
+        return;
+    }
+    // Each button where its region lies: the quit confirmation's OK keeps the window, so it reads Cancel.
+    const bool quitting = overlay.is<Overlay::ConfirmQuit>();
+    for (const LayoutRegion& button : overlayButtonLayout(W, H, overlay)) {
+        if (button.id == "ov:cancel") {
+            drawCardButton(canvas, button.rect(), button.id, L10n::tr(StringKey::dialogCancel), CardButton::secondary,
+                           true, content, palette);
+        } else if (button.id == "ov:confirm") {
+            drawCardButton(canvas, button.rect(), button.id, L10n::tr(StringKey::dialogQuit), CardButton::secondary,
+                           true, content, palette);
+        } else {
+            drawCardButton(canvas, button.rect(), button.id,
+                           L10n::tr(quitting ? StringKey::dialogCancel : StringKey::dialogOk), CardButton::primary,
+                           true, content, palette);
+        }
     }
 }
 

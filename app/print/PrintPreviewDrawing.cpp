@@ -32,6 +32,8 @@ constexpr double paperLineHeight = 1.15;
 // A selected segment's outline is 1.5 px wide, centred on its edge: an
 // orientation label running past its box ends 3 px inside the outline.
 constexpr double orientationLabelClearance = 0.75 + 3;
+// How much nearer its glyph than 8 px a label that needs the room starts.
+constexpr double orientationLabelShift = 4;
 
 Rect rectOf(const std::string& id, const LayoutRegions& regions) {
     return controlRect(id, regions).value_or(Rect{});
@@ -82,33 +84,52 @@ Rect orientationLabelBox(const Rect& r, bool landscape) {
     return {left, r.y, std::max(20.0, r.maxX() - left - 4), r.h};
 }
 
-// Both labels at one size, the largest at which each fits its box, bold as
-// the selected one is drawn, so the size stays when the selection moves.
-std::array<SizedText, 2> orientationLabels(TextMeasurer& canvas, const Rect& portrait, const Rect& landscape) {
+// An orientation label as drawn: its text and size, and its box.
+struct OrientationLabel {
+    SizedText text;
+    Rect box;
+};
+
+// Both labels at one size, the largest at which each fits its box in the
+// weight it is drawn in (the selected one bold).
+std::array<OrientationLabel, 2> orientationLabels(TextMeasurer& canvas, const Rect& portrait, const Rect& landscape,
+                                                  bool landscapeSelected) {
     const std::string texts[2] = {L10n::tr(StringKey::previewPortrait), L10n::tr(StringKey::previewLandscape)};
-    const SizedText::Fitting fittings[2] = {{texts[0], orientationLabelBox(portrait, false).w - 2},
-                                            {texts[1], orientationLabelBox(landscape, true).w - 2}};
-    const std::vector<SizedText> fitted = SizedText::fitAll(fittings, 12.5, 9.5, 0.25, true, L10n::font(), canvas);
-    std::array<SizedText, 2> labels{fitted[0], fitted[1]};
     const Rect segments[2] = {portrait, landscape};
+    const bool bold[2] = {!landscapeSelected, landscapeSelected};
+    std::array<OrientationLabel, 2> labels;
+    double size = 12.5;
     for (int i = 0; i < 2; ++i) {
-        if (labels[static_cast<std::size_t>(i)].text == texts[i]) continue;
-        // Too long for its box even at the smallest size: the label runs on
-        // past its box, up to a few pixels inside the segment's outline,
-        // before it loses characters.
+        labels[static_cast<std::size_t>(i)].box = orientationLabelBox(segments[i], i == 1);
+        size = std::min(size, SizedText::fit(texts[i], labels[static_cast<std::size_t>(i)].box.w - 2, 12.5, 9.5,
+                                             0.25, bold[i], L10n::font(), canvas)
+                                  .size);
+    }
+    for (int i = 0; i < 2; ++i) {
+        OrientationLabel& label = labels[static_cast<std::size_t>(i)];
+        label.text = SizedText::fit(texts[i], label.box.w - 2, size, 9.5, 0.25, bold[i], L10n::font(), canvas);
+        if (label.text.text == texts[i]) continue;
+        // Too long for its box even at the smallest size: the label moves
+        // up to 4 px nearer its glyph and runs on past its box, to a few
+        // pixels inside the segment's outline, before it loses characters.
         const Rect& r = segments[i];
-        const double room = r.maxX() - orientationLabelClearance - orientationLabelBox(r, i == 1).x;
-        const TextMeasurer::Span ink = canvas.measureSpan(texts[i], 0, texts[i].size(), 9.5, true, L10n::font());
-        if (ink.x + ink.width <= room) labels[static_cast<std::size_t>(i)] = {texts[i], 9.5};
+        const TextMeasurer::Span ink = canvas.measureSpan(texts[i], 0, texts[i].size(), 9.5, bold[i], L10n::font());
+        for (const double nearer : {0.0, orientationLabelShift}) {
+            const Rect moved{label.box.x - nearer, label.box.y, label.box.w + nearer, label.box.h};
+            if (moved.x + ink.x + ink.width <= r.maxX() - orientationLabelClearance) {
+                label = {{texts[i], 9.5}, moved};
+                break;
+            }
+        }
     }
     return labels;
 }
 
 void drawOrientation(DrawTarget& canvas, const Rect& r, bool landscape, bool selected, Color c,
-                     const SizedText& label) {
+                     const OrientationLabel& label) {
     drawOrientationGlyph(canvas, r, landscape, c);
-    canvas.drawText(label.text, orientationLabelBox(r, landscape), label.size, c, selected, HAlign::near,
-                    HAlign::center, L10n::font(), true);
+    canvas.drawText(label.text.text, label.box, label.text.size, c, selected, HAlign::near, HAlign::center,
+                    L10n::font(), true);
 }
 
 // A paper label keeps its size on two lines before it shrinks, and loses
@@ -249,8 +270,8 @@ void drawSidePanel(DrawTarget& canvas, double W, double H, const PrintPreviewCon
     drawCheckbox(canvas, rectOf("chk:pageno", controls), settings.showPageNumber,
                  StringKey::previewShowPageNumber, hovered("chk:pageno"), palette);
 
-    const std::array<SizedText, 2> orientation =
-        orientationLabels(canvas, rectOf("dir:portrait", controls), rectOf("dir:landscape", controls));
+    const std::array<OrientationLabel, 2> orientation = orientationLabels(
+        canvas, rectOf("dir:portrait", controls), rectOf("dir:landscape", controls), settings.landscape);
     for (const bool landscape : {false, true}) {
         const char* id = landscape ? "dir:landscape" : "dir:portrait";
         const Rect r = rectOf(id, controls);
