@@ -13,7 +13,7 @@
 #include "app/benchmarks/BenchRecordHost.h"
 #include "app/benchmarks/CountingDrawTarget.h"
 #include "app/benchmarks/FastestRunReporter.h"
-#include "app/main/DatasetOpening.h"
+#include "app/benchmarks/RecordOpenBenchmark.h"
 #include "app/record/RecordViewDrawing.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordWindowController.h"
@@ -177,19 +177,7 @@ void zoomPaints(benchmark::State& state) {
 void open(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     const std::string& path = filePath(count);
-    BenchRecordHost host;
-    for (auto _ : state) {
-        auto outcome = DatasetOpening::open(path, verifier);
-        auto* opened = std::get_if<DatasetOpening::Opened>(&outcome);
-        if (!opened) {
-            state.SkipWithError("the file did not open");
-            break;
-        }
-        std::vector<RecordView::Item> items;
-        items.push_back(std::move(opened->item));
-        RecordWindowController controller(host, std::move(items), opened->source, 0);
-        benchmark::DoNotOptimize(controller.shownStats());
-    }
+    timeRecordOpen(state, path, verifier);
 }
 
 void loadVerified(benchmark::State& state) {

@@ -11,7 +11,7 @@
 #include "app/benchmarks/BenchRecordHost.h"
 #include "app/benchmarks/CountedHeap.h"
 #include "app/benchmarks/FastestRunReporter.h"
-#include "app/main/DatasetOpening.h"
+#include "app/benchmarks/RecordOpenBenchmark.h"
 #include "app/record/RecordSaving.h"
 #include "app/record/RecordWindowController.h"
 #include "common/AtomicFile.h"
@@ -119,19 +119,7 @@ void exportCSV(benchmark::State& state) {
 // From the path to a window ready to paint, as the open command goes.
 void open(benchmark::State& state) {
     const std::string& path = openedFile(static_cast<std::size_t>(state.range(0)));
-    BenchRecordHost host;
-    for (auto _ : state) {
-        auto outcome = DatasetOpening::open(path, verifier);
-        auto* opened = std::get_if<DatasetOpening::Opened>(&outcome);
-        if (!opened) {
-            state.SkipWithError("the file did not open");
-            break;
-        }
-        std::vector<RecordView::Item> items;
-        items.push_back(std::move(opened->item));
-        RecordWindowController controller(host, std::move(items), opened->source, 0);
-        benchmark::DoNotOptimize(controller.shownStats());
-    }
+    timeRecordOpen(state, path, verifier);
 }
 
 class RatioReporter final : public FastestRunReporter {
