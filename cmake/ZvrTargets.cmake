@@ -69,6 +69,13 @@ function(zvr_tests name)
   # compiles about a quarter sooner; the code under test keeps the build's.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  # CTest starts a native test program once per test case. Linked as a
+  # position-independent executable it has millions of relative relocations
+  # (2.4 million under ASan) that the loader applies at every start, about
+  # 0.4 s of CPU each time; at a fixed address it has none.
+  if(NOT WIN32)
+    target_link_options(${name} PRIVATE -no-pie)
+  endif()
   # The clone's own paths reach the tests through a generated header rather
   # than the command line, so that only the files that include it compile
   # differently in another clone and the rest come from the compiler cache.
