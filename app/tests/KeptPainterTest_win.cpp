@@ -9,6 +9,7 @@
 #include "app/main/RecordWindowWiring_win.h"
 #include "app/record/RecordWindow_win.h"
 #include "app/render/MainViewRenderState.h"
+#include "app/tests/MainWindowProbe.h"
 #include "app/tests/RecordViewSamples.h"
 #include "app/tests/TestTexts.h"
 #include "app/tests/WindowMessages_win.h"
@@ -114,7 +115,7 @@ TEST_F(KeptPainterWine, MainWindowShowsAFullDrawingOfItsContentAfterEveryChange)
     window->create("kept", 1024, 720);
     ASSERT_NE(window->hwnd(), nullptr);
     window->show();
-    auto& content = window->controller().content;
+    auto& content = MainWindowProbe(window->controller()).content();
     content = *RenderTest::renderTestMainContent({"--value", "63.2"});
     const auto sample = [&](const std::string& value) {
         content.reading = RenderTest::renderTestMainContent({"--value", value})->reading;

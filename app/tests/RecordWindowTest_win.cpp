@@ -7,6 +7,7 @@
 #include "Win32Kit/tests/DialogDriver.h"
 #include "app/record/RecordViewLayout.h"
 #include "app/record/RecordWindow_win.h"
+#include "app/tests/MainWindowProbe.h"
 #include "app/tests/PngHeader.h"
 #include "app/tests/ProgramProcess_win.h"
 #include "app/tests/RecordWindowWineFixture_win.h"
@@ -96,7 +97,7 @@ TEST_F(RecordWindowWine, FilesOpenIntoWindowsWithTheirVerificationOrLeaveTheCard
             window.savePicture(Utf::fromPath(images / (std::string("record-window-") + file.name + ".png"))));
     }
     EXPECT_EQ(files.recordWindows->windows().size(), 4u);
-    EXPECT_TRUE(main->controller().content.overlay.isNone());
+    EXPECT_TRUE(main->controller().content().overlay.isNone());
     pump(100);
 
     const struct {
@@ -108,9 +109,9 @@ TEST_F(RecordWindowWine, FilesOpenIntoWindowsWithTheirVerificationOrLeaveTheCard
         {writeFile(folder / "garbage.rvq", "\x01garbage\xff"), "garbage.rvq is not a ZVR-8 dataset file."},
     };
     for (const auto& file : failing) {
-        main->controller().content.overlay = MainView::Overlay::None{};
+        MainWindowProbe(main->controller()).content().overlay = MainView::Overlay::None{};
         files.openFile(file.path);
-        const auto* card = main->controller().content.overlay.as<MainView::Overlay::Message>();
+        const auto* card = main->controller().content().overlay.as<MainView::Overlay::Message>();
         ASSERT_NE(card, nullptr) << file.path;
         EXPECT_EQ(card->title, "Cannot open file");
         EXPECT_EQ(card->body, file.body);
