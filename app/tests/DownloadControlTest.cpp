@@ -272,7 +272,7 @@ TEST_F(DownloadFixture, GroupsWithImpossibleStartsAreSkippedAndCounted) {
     EXPECT_EQ(host.opened[0].items[0].groupIndex, 1);
     EXPECT_EQ(host.opened[0].items[1].groupIndex, 3);
     EXPECT_EQ(host.opened[0].skipped, 1);
-    EXPECT_EQ(window->state.content.skipped, 1);
+    EXPECT_EQ(window->state().content.skipped, 1);
 
     EXPECT_EQ(download.openGroups({groupWithStart(1, impossible), groupWithStart(2, impossible)}, MeterModel::zvr821),
               nullptr);

@@ -11,6 +11,7 @@
 #include "app/render/MainViewRenderState.h"
 #include "app/tests/MainWindowProbe.h"
 #include "app/tests/RecordViewSamples.h"
+#include "app/tests/RecordWindowProbe.h"
 #include "app/tests/TestTexts.h"
 #include "app/tests/WindowMessages_win.h"
 #include "core/text/L10n.h"
@@ -155,7 +156,7 @@ TEST_F(KeptPainterWine, RecordWindowShowsAFullDrawingAfterHoverCursorAndTooltip)
                               RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start), 0);
     ASSERT_TRUE(controller->host().openWindow("kept", 1120, 740));
     auto& window = RecordWindow::of(*controller);
-    auto& content = controller->state.content;
+    auto& content = RecordWindowProbe(*controller).state().content;
     walk(window, {
                      {"the first paint", [] {}},
                      {"the mouse over a sample", [&] { content.hoverIndex = 100; }},

@@ -150,7 +150,7 @@ TEST_F(LiveLogFixture, ALogOfTwoSegmentsOpensOneUnsavedWindowWithNumberedItems) 
     EXPECT_EQ(opened.items[1].dataset.weighting, FrequencyWeighting::c);
     EXPECT_EQ(opened.source, RecordView::Source::live(MeterModel::zvr821, started));
     EXPECT_EQ(opened.skipped, 0);
-    EXPECT_TRUE(RecordView::hasUnsavedChanges(window->state.content)) << "the close guard asks for it";
+    EXPECT_TRUE(RecordView::hasUnsavedChanges(window->state().content)) << "the close guard asks for it";
 
     EXPECT_EQ(content.logState, State::stopped);
     EXPECT_EQ(content.logCount, 0);

@@ -52,7 +52,7 @@ TEST_F(LiveLogWindow, TheCloseAsksWhileALogRunsPausesOrWaitsUnsavedAndIsIgnoredD
     ASSERT_TRUE(pumpUntil([&] { return window->files().recordWindows->windows().size() == 1; }, 5s))
         << "the stopped log opened no record window";
     const auto& record = window->files().recordWindows->windows()[0];
-    EXPECT_TRUE(RecordView::hasUnsavedChanges(record->state.content));
+    EXPECT_TRUE(RecordView::hasUnsavedChanges(record->state().content));
     EXPECT_TRUE(closeIsRefused(*window)) << "an unsaved live log";
     EXPECT_EQ(c.content().overlay, Overlay(Overlay::ConfirmQuit{}));
     MainWindowProbe(c).content().overlay = Overlay::None{};

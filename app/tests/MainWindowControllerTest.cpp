@@ -8,6 +8,7 @@
 #include "app/tests/FakeFilesHost.h"
 #include "app/tests/MainWindowProbe.h"
 #include "app/tests/RecordViewSamples.h"
+#include "app/tests/RecordWindowProbe.h"
 #include "app/tests/RecordWindowTestHost.h"
 #include "app/tests/TestTexts.h"
 
@@ -47,7 +48,7 @@ public:
 std::shared_ptr<RecordWindowController> listRecordWindow(MainWindowController& window, bool unsaved) {
     auto record = FakeRecordWindow::make({RecordViewSamples::groupItem(20, 1)},
                                          RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start));
-    record->state.content.items[0].marksDirty = unsaved;
+    RecordWindowProbe(*record).state().content.items[0].marksDirty = unsaved;
     return window.files().recordWindows->add(record);
 }
 
@@ -316,7 +317,7 @@ TEST(MainWindowCloseGuard, TypingInAnyRecordWindowMakesTheMainWindowAskBeforeItC
     const auto window = main.files().recordWindows->add(
         FakeRecordWindow::make({groupItem(60, 1)}, RecordView::Source::memory(MeterModel::zvr821, start)));
     AnnotationClipboard clipboard;
-    window->clipboard = &clipboard;
+    window->useClipboard(clipboard);
     FakeRecordWindow::hostOf(*window).open = true;
     EXPECT_FALSE(main.hasGuardedWork());
 

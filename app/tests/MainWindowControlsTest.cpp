@@ -68,7 +68,7 @@ TEST_F(MainWindowControlsTest, TheThirdSampleStartsTheDownloadRunWhichEndsWithBo
     image.groups = SimulatedMeter::demoMemory();
     main->download().handleOutcome(MemoryDownload::Outcome::Completed{image, {}}, main->downloadCancel());
     ASSERT_EQ(host.recordWindows.size(), 1u);
-    EXPECT_EQ(host.recordWindows[0]->state.content.items.size(), 3u);
+    EXPECT_EQ(host.recordWindows[0]->state().content.items.size(), 3u);
     host.advance(0.5);
     EXPECT_EQ(host.captures, (std::vector<std::string>{"out/dl.png", "out/dl-main.png"}));
     EXPECT_FALSE(host.open) << "the run quits";
@@ -90,7 +90,7 @@ TEST_F(MainWindowControlsTest, TheSecondSampleStartsTheLogRunThatLogsWhileItRuns
     host.advance(0.5);
     ASSERT_EQ(host.recordWindows.size(), 1u);
     // From the 2nd sample: 0 and 1 s, then 4 and 5 s after the resume.
-    EXPECT_EQ(host.recordWindows[0]->state.content.items.at(0).dataset.records.size(), 4u);
+    EXPECT_EQ(host.recordWindows[0]->state().content.items.at(0).dataset.records.size(), 4u);
     EXPECT_EQ(host.captures, (std::vector<std::string>{"log-main.png", "log.png"}));
     EXPECT_FALSE(host.open);
 }

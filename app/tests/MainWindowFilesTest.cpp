@@ -4,6 +4,7 @@
 #include "app/main/MainWindowController.h"
 #include "app/tests/FakeFilesHost.h"
 #include "app/tests/MainWindowProbe.h"
+#include "app/tests/RecordWindowProbe.h"
 #include "app/tests/RecordedCalls.h"
 #include "app/tests/RecordViewSamples.h"
 #include "app/tests/RecordWindowTestHost.h"
@@ -167,14 +168,14 @@ TEST_F(MainWindowFilesTest, AnOpenedFileGetsItsOwnRegisteredTitledWindow) {
     EXPECT_EQ(windowHost.title, "good.rvq \u2014 NOVARK ZVR-8");
     EXPECT_EQ(windowHost.size, (std::pair<double, double>{1120, 740}));
     EXPECT_TRUE(window.shownStats()) << "statistics before the first paint";
-    EXPECT_EQ(window.state.content.source,
+    EXPECT_EQ(window.state().content.source,
               RecordView::Source::file("C:\\data\\good.rvq", Verification::valid));
     EXPECT_EQ(host.mainRepaints, 2);
     EXPECT_TRUE(main.content().overlay.isNone());
 
     files.openFile("C:\\data\\stranger.rvq");
     ASSERT_EQ(windows().size(), 3u);
-    EXPECT_EQ(windows()[2]->state.content.source.file()->verification, Verification::failed);
+    EXPECT_EQ(windows()[2]->state().content.source.file()->verification, Verification::failed);
 }
 
 TEST_F(MainWindowFilesTest, AFileThatDoesNotOpenLeavesOnlyTheCard) {
@@ -256,7 +257,7 @@ TEST_F(MainWindowFilesTest, QuittingDestroysEveryRecordWindowWithoutCallbacks) {
     files.openFile("C:\\data\\good.rvq");
     files.openFile("C:\\data\\good.rvq");
     const auto first = windows()[0];
-    windows()[1]->state.content.items[0].marksDirty = true;
+    RecordWindowProbe(*windows()[1]).state().content.items[0].marksDirty = true;
     EXPECT_TRUE(main.hasGuardedWork());
     main.quit();
     EXPECT_TRUE(windows().empty());
@@ -269,7 +270,7 @@ TEST_F(MainWindowFilesTest, LanguageSwitchRetitlesEveryWindowAndIsSaved) {
     auto download = files.recordWindows->add(FakeRecordWindow::make(
         {groupItem(5, 1), groupItem(6, 2)}, RecordView::Source::memory(MeterModel::zvr821, start)));
     std::vector<std::string> previews;
-    download->printing = std::make_unique<LoggingPrinting>(previews);
+    download->usePrinting(std::make_unique<LoggingPrinting>(previews));
     EXPECT_EQ(FakeRecordWindow::hostOf(*download).title, "ZVR-821 download of 2 \u2014 NOVARK ZVR-8");
 
     const int repaints = FakeRecordWindow::hostOf(*download).repaints;
