@@ -17,6 +17,7 @@
 #include "app/record/RecordViewDrawing.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordWindowController.h"
+#include "app/tests/RecordWindowProbe.h"
 #include "common/AtomicFile.h"
 #include "core/benchmarks/LiveLogDataset.h"
 #include "core/files/DatasetFile.h"
@@ -85,7 +86,7 @@ std::unique_ptr<RecordWindowController> window(BenchRecordHost& host, std::size_
 
 // The window centred on the record's middle, `span` of it wide.
 void showSpan(RecordWindowController& controller, double span) {
-    controller.state.content.window = span >= 1 ? TimeWindow::full : TimeWindow{0.5 - span / 2, 0.5 + span / 2};
+    RecordWindowProbe(controller).state().content.window = span >= 1 ? TimeWindow::full : TimeWindow{0.5 - span / 2, 0.5 + span / 2};
 }
 
 void paint(benchmark::State& state, double span) {
@@ -138,11 +139,11 @@ void zoomStep(benchmark::State& state) {
 void zoomStats(benchmark::State& state) {
     BenchRecordHost host;
     const auto controller = window(host, static_cast<std::size_t>(state.range(0)));
-    RecordView::Content content = controller->state.content;
+    RecordView::Content content = RecordWindowProbe(*controller).state().content;
     std::vector<TimeWindow> windows;
     for (double factor : {0.8, 1.25}) {
         controller->zoom(factor);
-        windows.push_back(controller->state.content.window);
+        windows.push_back(RecordWindowProbe(*controller).state().content.window);
     }
     for (auto _ : state) {
         for (const TimeWindow& shown : windows) {
@@ -161,12 +162,12 @@ void zoomPaints(benchmark::State& state) {
     std::vector<TimeWindow> windows;
     for (double factor : {0.8, 1.25}) {
         controller->zoom(factor);
-        windows.push_back(controller->state.content.window);
+        windows.push_back(RecordWindowProbe(*controller).state().content.window);
     }
     CountingDrawTarget canvas;
     for (auto _ : state) {
         for (const TimeWindow& shown : windows) {
-            controller->state.content.window = shown;
+            RecordWindowProbe(*controller).state().content.window = shown;
             controller->paint(canvas, windowWidth, windowHeight);
         }
         benchmark::DoNotOptimize(canvas.calls());

@@ -21,6 +21,7 @@
 #include "app/main/RecordWindowOpening.h"
 #include "app/paint/Palette.h"
 #include "app/record/RecordWindowController.h"
+#include "app/tests/EditableMainState.h"
 #include "core/meter/AFrameCodec.h"
 
 #include <benchmark/benchmark.h>
@@ -77,14 +78,14 @@ const std::vector<MeterReading>& readings() {
     return all;
 }
 
-// The main window's content, logger and logging control with a connected
-// meter, logging `count` samples.
+// The main window's state and logging control with a connected meter,
+// logging `count` samples.
 struct LoggingWindow {
     BenchControlHost host;
-    MainView::Content content;
-    LiveLogger logger{1.0, 0.25, "UTC"};
-    AppPreferences prefs;
-    LiveLogControl control{host, host, content, logger, prefs};
+    EditableMainState state;
+    MainView::Content& content = state.editContent();
+    LiveLogControl control{host, host, state};
+    const LiveLogger& logger = control.logger();
     std::mt19937 random{29};
     std::size_t heapBeforeStart = 0;
 

@@ -137,7 +137,7 @@ struct PreviewingWindow {
         : window(host, items(count), RecordView::Source::file("bench.rvq", SignedJSON::Verification::valid), 0) {
         auto windows = std::make_unique<BenchPreviewWindows>();
         previews = windows.get();
-        window.printing = makeRecordPrinting(window, std::make_shared<BenchPrintSystem>(), std::move(windows));
+        window.usePrinting(makeRecordPrinting(window, std::make_shared<BenchPrintSystem>(), std::move(windows)));
     }
     static std::vector<RecordView::Item> items(std::size_t count) {
         std::vector<RecordView::Item> made;
@@ -164,14 +164,14 @@ void previewOpen(benchmark::State& state) {
     PreviewingWindow& record = previewingWindow(count);
     const std::size_t before = CountedHeap::held.load();
     CountedHeap::peak = before;
-    record.window.printing->openPreview();
+    record.window.printing()->openPreview();
     const std::size_t held = CountedHeap::held.load();
     const std::size_t peak = CountedHeap::peak.load();
-    record.window.printing->closePreview();
+    record.window.printing()->closePreview();
     record.previews->shown.reset();
     for (auto _ : state) {
-        record.window.printing->openPreview();
-        record.window.printing->closePreview();
+        record.window.printing()->openPreview();
+        record.window.printing()->closePreview();
         record.previews->shown.reset();
     }
     const auto perSample = [count](std::size_t bytes, std::size_t base) {
@@ -184,10 +184,10 @@ void previewOpen(benchmark::State& state) {
 // A paint of the open preview whose page has not changed, as a hover asks.
 void previewRepaint(benchmark::State& state) {
     PreviewingWindow& record = previewingWindow(static_cast<std::size_t>(state.range(0)));
-    record.window.printing->openPreview();
+    record.window.printing()->openPreview();
     const std::shared_ptr<BenchPreview> preview = record.previews->shown;
     for (auto _ : state) benchmark::DoNotOptimize(preview->paint());
-    record.window.printing->closePreview();
+    record.window.printing()->closePreview();
     record.previews->shown.reset();
 }
 

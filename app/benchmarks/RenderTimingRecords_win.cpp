@@ -8,6 +8,7 @@
 #include "app/print/RecordWindowPrinting_win.h"
 #include "app/record/RecordSaving.h"
 #include "app/record/RecordWindow_win.h"
+#include "app/tests/RecordWindowProbe.h"
 #include "common/AtomicFile.h"
 #include "core/benchmarks/LiveLogDataset.h"
 #include "core/files/DatasetFile.h"
@@ -125,7 +126,7 @@ PreviewTimes previewTimes(const std::string& path, int runs) {
         wireRecordWindowPrinting(RecordWindow::of(*controller));
         pumpFor(std::chrono::milliseconds(200));
         start = Clock::now();
-        controller->printing->openPreview();
+        controller->printing()->openPreview();
         const auto preview = shownPreview();
         if (!preview) return {};
         UpdateWindow(preview->hwnd());
@@ -219,8 +220,8 @@ void writeFigures() {
             const double open = std::chrono::duration<double>(Clock::now() - start).count();
             if (!controller) return;
             times[k].open = std::min(times[k].open, open);
-            times[k].save = std::min(times[k].save, writeSeconds(controller->state.content, false));
-            times[k].csv = std::min(times[k].csv, writeSeconds(controller->state.content, true));
+            times[k].save = std::min(times[k].save, writeSeconds(RecordWindowProbe(*controller).state().content, false));
+            times[k].csv = std::min(times[k].csv, writeSeconds(RecordWindowProbe(*controller).state().content, true));
             closeRecordWindow(controller);
         }
         std::printf("writes of %zu samples: open %.1f ms, Save As %.1f ms, CSV export %.1f ms\n", counts[k],

@@ -149,8 +149,8 @@ public:
         MainWindow::handlePaint();
         paintSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         ++paints;
-        if (controller().content.trend != shownTrend) {
-            shownTrend = controller().content.trend;
+        if (controller().content().trend != shownTrend) {
+            shownTrend = controller().content().trend;
             ++samples;
         }
     }

@@ -20,18 +20,16 @@ Message message(const StringKey& title, const StringKey& body, std::vector<std::
 }  // namespace
 
 DownloadControl::DownloadControl(MainControlHost& host, RecordWindowOpening& windows, Watcher& watcher,
-                                 MainView::Content& content, std::shared_ptr<MeterSession>& session,
-                                 std::shared_ptr<CancelFlag>& current)
-    : host_(host), windows_(windows), watcher_(watcher), content_(content), session_(session), current_(current) {}
+                                 MainWindowState& state)
+    : host_(host), windows_(windows), watcher_(watcher), state_(state) {}
 
 void DownloadControl::start(std::optional<std::int64_t> cancelAfter) {
-    if (!MainView::isDownloadPossible(content_) || !session_) return;
-    content_.menuOpen.reset();
-    content_.submenuOpen.reset();
-    content_.portMenu.reset();
-    content_.intervalMenuOpen = false;
+    const MainView::Content& content = state_.content();
+    const std::shared_ptr<MeterSession> session = state_.session();
+    if (!MainView::isDownloadPossible(content) || !session) return;
+    state_.closeAllMenus();
 
-    if (content_.reading && content_.reading->status.recording()) {
+    if (content.reading && content.reading->status.recording()) {
         // The meter's memory is not read while it records.
         showMessage(message(StringKey::messageRecordingTitle, StringKey::messageRecordingBody));
         return;
@@ -39,12 +37,12 @@ void DownloadControl::start(std::optional<std::int64_t> cancelAfter) {
 
     const auto flag = std::make_shared<CancelFlag>();
     current_ = flag;
-    content_.overlay = MainView::Overlay::Download{0, std::nullopt, false};
+    state_.showCard(MainView::Overlay::Download{0, std::nullopt, false});
 
     // The callbacks run on the session's thread: they read the flag, post,
     // and never touch the window themselves.
     const MainControlHost::WorkQueue post = host_.workQueue();
-    session_->download(
+    session->download(
         [this, post, flag, cancelAfter](int received, std::optional<int> total) {
             if (cancelAfter && received >= *cancelAfter) flag->cancel();
             if (post) post([this, received, total, flag] { showProgress(received, total, flag); });
@@ -57,18 +55,19 @@ void DownloadControl::start(std::optional<std::int64_t> cancelAfter) {
 }
 
 void DownloadControl::cancel() {
-    auto* card = content_.overlay.as<MainView::Overlay::Download>();
-    if (!current_ || !card) return;
+    if (!current_ || !state_.content().overlay.is<MainView::Overlay::Download>()) return;
     current_->cancel();
-    card->cancelling = true;
+    state_.showDownloadCancelling();
     host_.repaint();
 }
 
+void DownloadControl::cancelForQuit() const {
+    if (current_) current_->cancel();
+}
+
 void DownloadControl::showProgress(int received, std::optional<int> total, const std::shared_ptr<CancelFlag>& flag) {
-    auto* card = content_.overlay.as<MainView::Overlay::Download>();
-    if (!flag || flag != current_ || !card) return;
-    card->received = received;
-    card->total = total;
+    if (!flag || flag != current_ || !state_.content().overlay.is<MainView::Overlay::Download>()) return;
+    state_.showDownloadProgress(received, total);
     host_.repaint();
 }
 
@@ -76,31 +75,28 @@ void DownloadControl::handleOutcome(const MemoryDownload::Outcome& outcome, cons
     using Outcome = MemoryDownload::Outcome;
     if (!flag || flag != current_) return;  // an earlier download's
     current_.reset();
-    content_.overlay = MainView::Overlay::None{};
+    state_.showCard(MainView::Overlay::None{});
 
     std::shared_ptr<RecordWindowController> opened;
     if (const auto* completed = outcome.as<Outcome::Completed>()) {
         if (completed->image.groups.empty())
-            content_.overlay = message(StringKey::messageDownloadEmptyTitle, StringKey::messageDownloadEmptyBody);
+            state_.showCard(message(StringKey::messageDownloadEmptyTitle, StringKey::messageDownloadEmptyBody));
         else
-            opened = openGroups(completed->image.groups, content_.model.value_or(MeterModel::zvr821));
+            opened = openGroups(completed->image.groups, state_.content().model.value_or(MeterModel::zvr821));
     } else if (outcome.as<Outcome::Cancelled>()) {
         // A session that is dropped (the meter fell silent, a reconnect, a
         // new search) completes its download as cancelled; unless the user
         // cancelled, that is a download that failed for want of an answer.
         if (flag->isCancelled())
-            content_.overlay =
-                message(StringKey::messageDownloadCancelledTitle, StringKey::messageDownloadCancelledBody);
+            state_.showCard(message(StringKey::messageDownloadCancelledTitle, StringKey::messageDownloadCancelledBody));
         else
-            content_.overlay =
-                message(StringKey::messageDownloadFailedTitle, StringKey::messageDownloadNoResponseBody);
+            state_.showCard(message(StringKey::messageDownloadFailedTitle, StringKey::messageDownloadNoResponseBody));
     } else if (const auto* failed = outcome.as<Outcome::Failed>()) {
-        content_.overlay =
-            message(StringKey::messageDownloadFailedTitle, StringKey::messageDownloadFailedBody, {failed->text});
+        state_.showCard(message(StringKey::messageDownloadFailedTitle, StringKey::messageDownloadFailedBody, {failed->text}));
     } else if (outcome.as<Outcome::NoResponse>()) {
-        content_.overlay = message(StringKey::messageDownloadFailedTitle, StringKey::messageDownloadNoResponseBody);
+        state_.showCard(message(StringKey::messageDownloadFailedTitle, StringKey::messageDownloadNoResponseBody));
     } else if (outcome.as<Outcome::Recording>()) {
-        content_.overlay = message(StringKey::messageRecordingTitle, StringKey::messageRecordingBody);
+        state_.showCard(message(StringKey::messageRecordingTitle, StringKey::messageRecordingBody));
     }
     host_.repaint();
     watcher_.downloadHandled(opened);
@@ -118,14 +114,14 @@ std::shared_ptr<RecordWindowController> DownloadControl::openGroups(const std::v
         }
     }
     if (items.empty()) {
-        content_.overlay = message(StringKey::messageDownloadFailedTitle, StringKey::recordSkipped,
-                                   {std::to_string(skipped)});
+        state_.showCard(message(StringKey::messageDownloadFailedTitle, StringKey::recordSkipped,
+                                   {std::to_string(skipped)}));
         return nullptr;
     }
     return windows_.openRecordWindow(std::move(items), RecordView::Source::memory(model, host_.now()), skipped);
 }
 
 void DownloadControl::showMessage(MainView::Overlay::Message card) {
-    content_.overlay = std::move(card);
+    state_.showCard(std::move(card));
     host_.repaint();
 }

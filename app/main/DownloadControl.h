@@ -2,7 +2,7 @@
 
 #include "app/main/CancelFlag.h"
 #include "app/main/MainControlHost.h"
-#include "app/main/MainViewContent.h"
+#include "app/main/MainWindowState.h"
 #include "app/main/RecordWindowOpening.h"
 #include "core/meter/MemoryGroup.h"
 #include "core/meter/MeterModel.h"
@@ -19,9 +19,9 @@ class RecordWindowController;
 // The main window's side of a memory download: the preconditions, the
 // download card with its progress and cancel, the cancel flag shared with the
 // session's thread, each outcome's card, and the downloaded groups opened in
-// one record window. It acts on the window's content, its current session and
-// its download flag field. UI thread only, but for the callbacks it hands the
-// session, which only post to the work queue.
+// one record window. It owns the flag of the running download and shows the
+// download through the window's state. UI thread only, but for the callbacks
+// it hands the session, which only post to the work queue.
 //
 // An outcome or progress report is applied only while its flag is still the
 // window's current one, so a late report of an earlier download changes
@@ -37,9 +37,7 @@ public:
         virtual void downloadHandled(const std::shared_ptr<RecordWindowController>& opened) = 0;
     };
 
-    DownloadControl(MainControlHost& host, RecordWindowOpening& windows, Watcher& watcher,
-                    MainView::Content& content, std::shared_ptr<MeterSession>& session,
-                    std::shared_ptr<CancelFlag>& current);
+    DownloadControl(MainControlHost& host, RecordWindowOpening& windows, Watcher& watcher, MainWindowState& state);
 
     // Connected, no card, not logging, a model with a logger and a session:
     // shows the recording card when the last reading shows REC, else queues
@@ -49,6 +47,10 @@ public:
     // The card's cancel (and Esc): the card shows cancelling until the
     // outcome arrives.
     void cancel();
+    // The program ends: a running download is told to stop, and nothing is shown.
+    void cancelForQuit() const;
+    // The flag of the running download; none between downloads.
+    const std::shared_ptr<CancelFlag>& runningFlag() const { return current_; }
 
     // The UI-thread halves of the session's reports.
     void showProgress(int received, std::optional<int> total, const std::shared_ptr<CancelFlag>& flag);
@@ -64,7 +66,8 @@ private:
     MainControlHost& host_;
     RecordWindowOpening& windows_;
     Watcher& watcher_;
-    MainView::Content& content_;
-    std::shared_ptr<MeterSession>& session_;
-    std::shared_ptr<CancelFlag>& current_;
+    MainWindowState& state_;
+    std::shared_ptr<CancelFlag> current_;
+
+    friend class MainWindowProbe;
 };

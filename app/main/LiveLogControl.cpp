@@ -5,9 +5,11 @@
 
 #include <vector>
 
-LiveLogControl::LiveLogControl(MainControlHost& host, RecordWindowOpening& windows, MainView::Content& content,
-                               LiveLogger& logger, AppPreferences& prefs)
-    : host_(host), windows_(windows), content_(content), logger_(logger), prefs_(prefs) {}
+LiveLogControl::LiveLogControl(MainControlHost& host, RecordWindowOpening& windows, MainWindowState& state)
+    : host_(host),
+      windows_(windows),
+      state_(state),
+      logger_(LiveLogger::defaultIntervalSec, 0.25, LocalTime::currentZone().identifier()) {}
 
 std::string LiveLogControl::unitText(const MeterReading* reading) {
     if (!reading) return "dBA";
@@ -16,53 +18,47 @@ std::string LiveLogControl::unitText(const MeterReading* reading) {
 
 void LiveLogControl::start() {
     using State = LiveLogger::State;
-    if (!content_.overlay.isNone()) return;
-    const bool paused = content_.logState == State::paused;
-    const bool canBegin = content_.logState == State::stopped &&
-                          content_.connection.is<MainView::Connection::Connected>() && content_.model;
+    const MainView::Content& content = state_.content();
+    if (!content.overlay.isNone()) return;
+    const bool paused = content.logState == State::paused;
+    const bool canBegin = content.logState == State::stopped &&
+                          content.connection.is<MainView::Connection::Connected>() && content.model;
     if (!paused && !canBegin) return;
 
     if (logger_.state == State::paused) {
         logger_.resume();
     } else {
         const TimeZone zone = LocalTime::currentZone();
-        logger_ = LiveLogger(content_.logInterval, content_.pollInterval * toleranceOfPoll, zone.identifier());
+        logger_ = LiveLogger(content.logInterval, content.pollInterval * toleranceOfPoll, zone.identifier());
         logger_.start(host_.now());
-        content_.logChart = LiveLogChart(
-            SoundChartModel::live(content_.logInterval, unitText(content_.reading ? &*content_.reading : nullptr), zone),
-            logger_.segments);
-        content_.logCount = 0;
-        content_.logElapsed = 0;
+        state_.showLogBegun(LiveLogChart(
+            SoundChartModel::live(content.logInterval, unitText(content.reading ? &*content.reading : nullptr), zone),
+            logger_.segments));
     }
-    content_.logState = logger_.state;
+    state_.showLogState(logger_.state);
     host_.repaint();
 }
 
 void LiveLogControl::pause() {
     if (logger_.state == LiveLogger::State::running) logger_.pause();
-    content_.logState = logger_.state;
+    state_.showLogState(logger_.state);
 }
 
 void LiveLogControl::feed(const MeterSession::Sample& sample) {
-    if (logger_.state != LiveLogger::State::running || !content_.model) return;
-    if (!logger_.ingest(sample.reading, *content_.model, sample.time)) return;
-    if (content_.logChart) {
-        // The logger's record holds the measured value, not the max or min
-        // the display may show.
-        content_.logChart->extend();
-        content_.logChart->frame.unit = unitText(&sample.reading);
-    }
-    content_.logCount = static_cast<int>(logger_.sampleCount());
+    const std::optional<MeterModel>& model = state_.content().model;
+    if (logger_.state != LiveLogger::State::running || !model) return;
+    if (!logger_.ingest(sample.reading, *model, sample.time)) return;
+    // The logger's record holds the measured value, not the max or min the
+    // display may show.
+    state_.showLogRecord(static_cast<int>(logger_.sampleCount()), unitText(&sample.reading));
 }
 
 std::shared_ptr<RecordWindowController> LiveLogControl::stop() {
     if (logger_.state == LiveLogger::State::stopped) return nullptr;
     const double startedAt = logger_.startedAt.value_or(host_.now());
     // The chart reads the segments, which go to the record window.
-    content_.logChart.reset();
+    state_.showLogStopped();
     std::vector<SoundDataset> segments = logger_.stopHandingOver();
-    content_.logState = LiveLogger::State::stopped;
-    content_.logCount = 0;
     host_.repaint();
     if (segments.empty()) return nullptr;
 
@@ -81,8 +77,7 @@ void LiveLogControl::chooseInterval(std::int64_t index) {
     const auto& choices = LiveLogger::intervalChoices;
     if (index < 0 || index >= static_cast<std::int64_t>(choices.size())) return;
     if (logger_.state != LiveLogger::State::stopped) return;
-    content_.logInterval = choices[static_cast<std::size_t>(index)];
-    prefs_.logIntervalSec = content_.logInterval;
+    state_.keepLogInterval(choices[static_cast<std::size_t>(index)]);
     // A failed save keeps the interval for this run only.
-    host_.savePreferences(prefs_);
+    host_.savePreferences(state_.prefs());
 }

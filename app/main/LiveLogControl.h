@@ -1,10 +1,9 @@
 #pragma once
 
 #include "app/main/MainControlHost.h"
-#include "app/main/MainViewContent.h"
+#include "app/main/MainWindowState.h"
 #include "app/main/RecordWindowOpening.h"
 #include "core/records/LiveLogger.h"
-#include "core/settings/AppPreferences.h"
 #include "serial/MeterSession.h"
 
 #include <cstdint>
@@ -16,15 +15,14 @@ class RecordWindowController;
 // The main window's side of live logging: starts, pauses, resumes and stops
 // the window's logger, feeds it the accepted samples, keeps the trend panel's
 // live-log chart and count, keeps the chosen interval, and hands a stopped
-// log to a new record window as an unsaved live log. It acts on the window's
-// own content, logger and preferences. UI thread only.
+// log to a new record window as an unsaved live log. It owns the logger and
+// shows the log through the window's state. UI thread only.
 class LiveLogControl {
 public:
     // The logger's timing tolerance is this part of the poll interval.
     static constexpr double toleranceOfPoll = 0.5;
 
-    LiveLogControl(MainControlHost& host, RecordWindowOpening& windows, MainView::Content& content, LiveLogger& logger,
-                   AppPreferences& prefs);
+    LiveLogControl(MainControlHost& host, RecordWindowOpening& windows, MainWindowState& state);
 
     // Resumes a paused log, else starts a new one at the chosen interval with
     // a connected meter of known model; nothing while a card is shown.
@@ -44,10 +42,13 @@ public:
     // "dBA" or "dBC" after the reading's weighting; "dBA" without a reading.
     static std::string unitText(const MeterReading* reading);
 
+    const LiveLogger& logger() const { return logger_; }
+
 private:
     MainControlHost& host_;
     RecordWindowOpening& windows_;
-    MainView::Content& content_;
-    LiveLogger& logger_;
-    AppPreferences& prefs_;
+    MainWindowState& state_;
+    LiveLogger logger_;
+
+    friend class MainWindowProbe;
 };

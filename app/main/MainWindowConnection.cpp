@@ -30,63 +30,62 @@ void waitForHandOver(const std::weak_ptr<MeterSession>& previous, const std::wea
 }  // namespace
 
 void MainWindowController::startSearch() {
-    if (session) {
-        session->stop();
-        session.reset();
+    if (session_) {
+        session_->stop();
+        session_.reset();
     }
-    content.connection = MainView::Connection::Searching{};
-    content.reading.reset();
-    content.model.reset();
-    noResponseSince.reset();
-    updateBlink();
+    content_.connection = MainView::Connection::Searching{};
+    content_.reading.reset();
+    content_.model.reset();
+    noResponseSince_.reset();
 
     const WindowBox box = host_.box();
     const MainControlHost::WorkQueue post = window_.workQueue();
-    const std::int64_t generation = searcher->advance();
-    searcher->launch(
-        generation, services.ports,
+    const std::int64_t generation = searcher_->advance();
+    searcher_->launch(
+        generation, services_.ports,
         [box, post](const PortSearcher::Result& result) {
             if (!post) return;
             post([box, result] {
                 if (auto window = box.window.lock()) window->handleSearchResult(result);
             });
         },
-        PortSearcher::roundPause, *services.timing);
-    window_.repaint();
+        PortSearcher::roundPause, *services_.timing);
+    repaint();
 }
 
 void MainWindowController::handleSearchResult(const PortSearcher::Result& result) {
-    if (session) return;  // a connection was made meanwhile
+    if (session_) return;  // a connection was made meanwhile
     if (const auto* found = result.as<PortSearcher::Result::Found>()) {
-        content.model = found->model;
+        content_.model = found->model;
         connect(found->port);
         return;
     }
     const auto& ports = result.as<PortSearcher::Result::NotFound>()->ports;
     if (ports.empty()) {
-        content.connection = MainView::Connection::NoPort{};
-        content.portName.reset();
+        content_.connection = MainView::Connection::NoPort{};
+        content_.portName.reset();
     } else {
-        content.connection = MainView::Connection::Searching{};
-        content.portName = ports.front();
+        content_.connection = MainView::Connection::Searching{};
+        content_.portName = ports.front();
     }
-    window_.repaint();
+    repaint();
 }
 
 void MainWindowController::connect(const std::string& port) {
-    searcher->advance();
-    if (session) session->stop();
-    const std::weak_ptr<MeterSession> previous = session;
+    searcher_->advance();
+    if (session_) session_->stop();
+    const std::weak_ptr<MeterSession> previous = session_;
 
-    content.portName = port;
-    content.connection = MainView::Connection::Connecting{};
-    content.reading.reset();
-    content.trend.clear();
-    lastSampleAt.reset();
-    noResponseSince.reset();
+    content_.portName = port;
+    content_.connection = MainView::Connection::Connecting{};
+    content_.reading.reset();
+    content_.trend.clear();
+    lastSampleAt_.reset();
+    noResponseSince_.reset();
 
     MeterSession::Options options;
-    options.pollInterval = content.pollInterval;
+    options.pollInterval = content_.pollInterval;
     options.missLimit = 3;
     options.slowSettleSeconds = 30.0;
     options.reprobeAfterMisses = 30;
@@ -94,7 +93,7 @@ void MainWindowController::connect(const std::string& port) {
     const auto self = std::make_shared<std::weak_ptr<MeterSession>>();
     auto fresh = MeterSession::create(
         options,
-        [port, services = services, previous, self]() -> std::shared_ptr<SerialTransport> {
+        [port, services = services_, previous, self]() -> std::shared_ptr<SerialTransport> {
             waitForHandOver(previous, *self, *services.timing);
             // Stopped while waiting, maybe by the program's exit: nothing is
             // opened, and the worker ends at once.
@@ -102,14 +101,13 @@ void MainWindowController::connect(const std::string& port) {
             if (!running || !running->isRunning()) return std::make_shared<NullTransport>(*services.timing);
             return makeTransport(port, services);
         },
-        *services.timing);
+        *services_.timing);
     *self = fresh;  // before the worker starts
     installReports(*fresh);
-    session = std::move(fresh);
-    session->start();
+    session_ = std::move(fresh);
+    session_->start();
 
-    updateBlink();
-    window_.repaint();
+    repaint();
 }
 
 void MainWindowController::installReports(MeterSession& fresh) {
@@ -153,29 +151,29 @@ std::shared_ptr<SerialTransport> MainWindowController::makeTransport(const std::
 }
 
 void MainWindowController::watchdog() {
-    if (!noResponseSince || !(window_.now() - *noResponseSince > silenceBeforeWatchdog) || !content.portName) return;
-    noResponseSince.reset();
-    const std::string port = *content.portName;
+    if (!noResponseSince_ || !(window_.now() - *noResponseSince_ > silenceBeforeWatchdog) || !content_.portName) return;
+    noResponseSince_.reset();
+    const std::string port = *content_.portName;
     if (port == simulatorPort) {
         connect(port);
         return;
     }
-    for (const auto& listed : services.ports.list()) {
+    for (const auto& listed : services_.ports.list()) {
         if (listed.name == port) {
             connect(port);
             return;
         }
     }
     // The port has gone: search again, unless the user fixed it.
-    if (!fixedPort) startSearch();
+    if (!fixedPort_) startSearch();
 }
 
 void MainWindowController::portMenuRows() {
     std::vector<MainView::PortMenuRow> rows;
-    for (const auto& port : services.ports.list()) rows.push_back(portMenuRow(port));
-    content.portMenu = std::move(rows);
+    for (const auto& port : services_.ports.list()) rows.push_back(portMenuRow(port));
+    content_.portMenu = std::move(rows);
 }
 
 MainView::PortMenuRow MainWindowController::portMenuRow(const SerialPortInfo& port) const {
-    return MainView::portMenuRow(port, content);
+    return MainView::portMenuRow(port, content_);
 }

@@ -19,54 +19,53 @@ constexpr double blinkSeconds = 0.45;
 MainWindowController::MainWindowController(Host& host, MainControlHost& window, MainWindowFiles::Host& filesHost,
                                            ScreenshotRuns::Pictures& pictures, AppPreferences prefs,
                                            std::optional<std::string> fixedPort)
-    : prefs(std::move(prefs)),
-      fixedPort(std::move(fixedPort)),
-      logger(LiveLogger::defaultIntervalSec, 0.25, LocalTime::currentZone().identifier()),
-      files(filesHost, window, content, this->prefs),
-      logging(window, files, content, logger, this->prefs),
-      shots(window, pictures, *this, content, logging, *files.recordWindows),
-      download(window, files, shots, content, session, downloadCancel),
+    : MainWindowState(std::move(prefs)),
       host_(host),
-      window_(window) {
-    if (this->prefs.logIntervalSec) content.logInterval = *this->prefs.logIntervalSec;
-    files.recordWindows->requests = this;
+      window_(window),
+      fixedPort_(std::move(fixedPort)),
+      files_(filesHost, window, *this),
+      logging_(window, files_, *this),
+      shots_(window, pictures, *this, content_, logging_, *files_.recordWindows),
+      download_(window, files_, shots_, *this) {
+    if (prefs_.logIntervalSec) content_.logInterval = *prefs_.logIntervalSec;
+    files_.recordWindows->requests = this;
 }
 
 MainWindowController::~MainWindowController() {
     // The registry may outlive this controller in someone's hands: its
     // windows' requests then go nowhere.
-    files.recordWindows->requests = nullptr;
-    searcher->stopAndWait();
-    if (session) session->stop();
+    files_.recordWindows->requests = nullptr;
+    searcher_->stopAndWait();
+    if (session_) session_->stop();
 }
 
 bool MainWindowController::start() {
     if (!host_.openWindow(std::string(AppInfo::name), defaultWidth, defaultHeight)) return false;
-    if (fixedPort) {
-        connect(*fixedPort);
+    if (fixedPort_) {
+        connect(*fixedPort_);
     } else {
         startSearch();
     }
     window_.after(tickSeconds, [this] { tick(); });
-    if (openAtStart) files.openFile(*openAtStart);
-    shots.started();
+    if (openAtStart_) files_.openFile(*openAtStart_);
+    shots_.started();
     return true;
 }
 
 void MainWindowController::quit() {
-    if (downloadCancel) downloadCancel->cancel();
-    searcher->advance();
-    if (session) {
-        session->stop();
-        session.reset();
+    download_.cancelForQuit();
+    searcher_->advance();
+    if (session_) {
+        session_->stop();
+        session_.reset();
     }
     // The close guard has asked already.
-    files.recordWindows->destroyAll();
+    files_.recordWindows->destroyAll();
     host_.destroyWindow();
 }
 
 bool MainWindowController::hasGuardedWork() const {
-    return logger.state != LiveLogger::State::stopped || files.recordWindows->anyUnsavedWork();
+    return logging_.logger().state != LiveLogger::State::stopped || files_.recordWindows->anyUnsavedWork();
 }
 
 void MainWindowController::closeRequested() {
@@ -76,13 +75,13 @@ void MainWindowController::closeRequested() {
     }
     closeAllMenus();
     // The user cancels the download first; the card stays as it is.
-    if (content.overlay.is<MainView::Overlay::Download>()) return;
-    content.overlay = MainView::Overlay::ConfirmQuit{};
-    window_.repaint();
+    if (content_.overlay.is<MainView::Overlay::Download>()) return;
+    content_.overlay = MainView::Overlay::ConfirmQuit{};
+    repaint();
 }
 
 std::optional<std::string> MainWindowController::captionButton(double x, double y, double W) const {
-    if (!content.overlay.isNone() || anyMenuOpen()) return std::nullopt;
+    if (!content_.overlay.isNone() || anyMenuOpen()) return std::nullopt;
     const auto buttons = captionButtonLayout(W);
     if (const auto* hit = regionAt(buttons, x, y)) return hit->id.substr(hit->id.find(':') + 1);
     return std::nullopt;
@@ -96,55 +95,58 @@ FrameHit MainWindowController::frameHit(FrameHit kitAnswer) const {
 }
 
 bool MainWindowController::anyMenuOpen() const {
-    return content.menuOpen || content.submenuOpen || content.portMenu || content.intervalMenuOpen;
+    return content_.menuOpen || content_.submenuOpen || content_.portMenu || content_.intervalMenuOpen;
 }
 
-void MainWindowController::closeAllMenus() { MainView::closeAllMenus(content); }
+void MainWindowController::repaint() {
+    followBlink();
+    window_.repaint();
+}
 
 void MainWindowController::timeChanged() {
     LocalTime::refresh();
-    window_.repaint();
+    repaint();
 }
 
 void MainWindowController::tick() {
     if (!host_.hasWindow()) return;
     watchdog();
-    if (logger.state != LiveLogger::State::stopped && logger.startedAt) {
-        content.logElapsed = window_.now() - *logger.startedAt;
-        window_.repaint();
+    if (logging_.logger().state != LiveLogger::State::stopped && logging_.logger().startedAt) {
+        content_.logElapsed = window_.now() - *logging_.logger().startedAt;
+        repaint();
     }
     window_.after(tickSeconds, [this] { tick(); });
 }
 
 void MainWindowController::flashPressed(const std::string& id) {
-    content.pressed = id;
-    window_.repaint();
+    content_.pressed = id;
+    repaint();
     window_.after(pressedFlashSeconds, [this, id] { clearPressed(id); });
 }
 
 void MainWindowController::clearPressed(const std::string& id) {
-    if (content.pressed != id) return;
-    content.pressed.reset();
-    window_.repaint();
+    if (content_.pressed != id) return;
+    content_.pressed.reset();
+    repaint();
 }
 
-void MainWindowController::updateBlink() {
-    const bool due = content.connection.is<MainView::Connection::Connected>() && content.reading &&
-                     content.reading->status.maxMinDisplay() == MaxMinDisplay::current;
+void MainWindowController::followBlink() {
+    const bool due = content_.connection.is<MainView::Connection::Connected>() && content_.reading &&
+                     content_.reading->status.maxMinDisplay() == MaxMinDisplay::current;
     if (!due) {
-        blinking = false;
-        content.blinkOn = true;
+        blinking_ = false;
+        content_.blinkOn = true;
         return;
     }
-    if (blinking) return;
-    blinking = true;
+    if (blinking_) return;
+    blinking_ = true;
     window_.after(blinkSeconds, [this] { blinkStep(); });
 }
 
 void MainWindowController::blinkStep() {
     // A cleared flag ends the chain; the update that cleared it showed the on phase.
-    if (!blinking) return;
-    content.blinkOn = !content.blinkOn;
+    if (!blinking_) return;
+    content_.blinkOn = !content_.blinkOn;
     window_.repaint();
     window_.after(blinkSeconds, [this] { blinkStep(); });
 }
@@ -152,9 +154,14 @@ void MainWindowController::blinkStep() {
 void MainWindowController::openHelp(HelpTopic topic) {
     const std::string code = L10n::shared().currentCode().value_or("en-US");
     if (host_.launchHelp(code, topic)) return;
-    content.overlay = MainView::Overlay::Message{L10n::tr(StringKey::messageHelpMissingTitle),
+    content_.overlay = MainView::Overlay::Message{L10n::tr(StringKey::messageHelpMissingTitle),
                                                  L10n::tr(StringKey::messageHelpMissingBody)};
-    window_.repaint();
+    repaint();
 }
 
-void MainWindowController::helpKey() { openHelp(HelpTopicFor::mainWindow(content)); }
+void MainWindowController::helpKey() { openHelp(HelpTopicFor::mainWindow(content_)); }
+
+void MainWindowController::prepareStart(std::optional<double> logInterval, std::optional<std::string> openAtStart) {
+    if (logInterval) content_.logInterval = *logInterval;
+    openAtStart_ = std::move(openAtStart);
+}

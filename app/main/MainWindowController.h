@@ -6,6 +6,7 @@
 #include "app/main/MainControlHost.h"
 #include "app/main/MainViewContent.h"
 #include "app/main/MainWindowFiles.h"
+#include "app/main/MainWindowState.h"
 #include "app/main/MeterServices.h"
 #include "app/main/PortSearcher.h"
 #include "app/main/ScreenshotRuns.h"
@@ -44,9 +45,12 @@ struct Row;
 // into the controller: what the units need of it they ask through the named
 // interfaces it implements.
 //
-// UI thread only. The fields are the window's state; the window's operations
-// read and change them.
-class MainWindowController final : public RecordWindowRegistry::Requests, public ScreenshotRuns::Owner {
+// UI thread only. The controller is the window's state and its only owner:
+// its units change the state through the operations of MainWindowState, and
+// everyone else reads it through the accessors.
+class MainWindowController final : public MainWindowState,
+                                   public RecordWindowRegistry::Requests,
+                                   public ScreenshotRuns::Owner {
 public:
     // What the controller asks of the system window that shows it.
     class Host {
@@ -80,31 +84,40 @@ public:
     MainWindowController(const MainWindowController&) = delete;
     MainWindowController& operator=(const MainWindowController&) = delete;
 
-    MainView::Content content;
-    AppPreferences prefs;
-    std::shared_ptr<MeterSession> session;  // none while the port search runs
-    const std::shared_ptr<PortSearcher> searcher = std::make_shared<PortSearcher>();
-    const std::optional<std::string> fixedPort;  // "--com": used instead of searching
-    bool blinking = false;                        // the blink chain runs
-    std::optional<double> lastSampleAt;           // seconds since 1970
-    std::optional<double> noResponseSince;        // seconds since 1970
-    std::int64_t sampleCount = 0;                 // since the program started, never reset
-    std::optional<std::string> openAtStart;       // a dataset file to open at start
-    std::shared_ptr<CancelFlag> downloadCancel;
-    LiveLogger logger;
-    // Dataset files, the record windows and the language. start() opens
-    // `openAtStart` with it.
-    MainWindowFiles files;
-    // Live logging, the screenshot runs (told of the start, of each accepted
-    // sample and of each download outcome; they hold their own options) and
-    // the memory download, acting on the fields above.
-    LiveLogControl logging;
-    ScreenshotRuns shots;
-    DownloadControl download;
-    // Ports, transports and clocks of the connection; replaced before start only.
-    MeterServices services;
+    // ---- The state, read ------------------------------------------------------
+    // content(), prefs() and session() as MainWindowState gives them.
+    // "--com": used instead of searching.
+    const std::optional<std::string>& fixedPort() const { return fixedPort_; }
+    std::int64_t searchGeneration() const { return searcher_->generation(); }
+    // The blink chain runs.
+    bool blinking() const { return blinking_; }
+    // Seconds since 1970.
+    std::optional<double> lastSampleAt() const { return lastSampleAt_; }
+    std::optional<double> noResponseSince() const { return noResponseSince_; }
+    // Since the program started, never reset.
+    std::int64_t sampleCount() const { return sampleCount_; }
+    const LiveLogger& logger() const { return logging_.logger(); }
+    const std::shared_ptr<CancelFlag>& downloadCancel() const { return download_.runningFlag(); }
+    const MeterServices& services() const { return services_; }
     // Measures texts for hit tests; null: the fixed estimates.
-    TextMeasurer* measurer = nullptr;
+    TextMeasurer* measurer() const { return measurer_; }
+
+    const std::optional<std::string>& openAtStart() const { return openAtStart_; }
+
+    // ---- The units, each with its own operations --------------------------------
+    // Dataset files, the record windows and the language.
+    MainWindowFiles& files() { return files_; }
+    // The screenshot runs, told of the start, of each accepted sample and of
+    // each download outcome; they hold their own options.
+    ScreenshotRuns& shots() { return shots_; }
+    DownloadControl& download() { return download_; }
+
+    // ---- Set up before start ------------------------------------------------------
+    // The ports, transports and clocks of the connection.
+    void useServices(MeterServices services) { services_ = std::move(services); }
+    void useMeasurer(TextMeasurer* measurer) { measurer_ = measurer; }
+    // The live log's interval when given, and a dataset file that start() opens.
+    void prepareStart(std::optional<double> logInterval, std::optional<std::string> openAtStart);
 
     // Opens the window at 1024 × 720 titled with the application's name and
     // arms the timers. False, with nothing armed, when the system window could
@@ -132,7 +145,6 @@ public:
     FrameHit frameHit(FrameHit kitAnswer) const;
 
     bool anyMenuOpen() const;
-    void closeAllMenus();
 
     // WM_TIMECHANGE: the local time zone is resolved and installed again.
     void timeChanged();
@@ -181,24 +193,23 @@ public:
     std::optional<std::string> hitTest(double x, double y, double W, double H) const;
 
     // ---- Commands of the parts above ------------------------------------------
-    void showOpenDialog() override { files.showOpenDialog(); }
-    void setLanguage(const std::string& code) { files.setLanguage(code); }
-    void startLogging() { logging.start(); }
-    void pauseLogging() { logging.pause(); }
-    void stopLogging() { logging.stop(); }
-    void chooseLogInterval(int index) { logging.chooseInterval(index); }
-    void startDownload() override { download.start(shots.cancelAfter()); }
-    void cancelDownload() { download.cancel(); }
-    void feedLogger(const MeterSession::Sample& sample) { logging.feed(sample); }
+    void showOpenDialog() override { files_.showOpenDialog(); }
+    void setLanguage(const std::string& code) { files_.setLanguage(code); }
+    void startLogging() { logging_.start(); }
+    void pauseLogging() { logging_.pause(); }
+    void stopLogging() { logging_.stop(); }
+    void chooseLogInterval(int index) { logging_.chooseInterval(index); }
+    void startDownload() override { download_.start(shots_.cancelAfter()); }
+    void cancelDownload() { download_.cancel(); }
+    void feedLogger(const MeterSession::Sample& sample) { logging_.feed(sample); }
     // A scripted run could not write a requested image, or never finished.
-    bool shotRunFailed() const { return shots.failed(); }
+    bool shotRunFailed() const { return shots_.failed(); }
 
     // ---- What the rows of MainWindowCommands run --------------------------------
     void toggleIntervalMenu();
     // A menu-bar entry by click or Alt key: opens it, or closes it when it is open.
     void toggleMenu(std::string_view id);
     void openLanguageSubmenu();
-    void showCard(MainView::Overlay card);
     void togglePortMenu();
     // A row of the port menu: connects its port unless it is the one connected.
     void choosePort(std::int64_t index);
@@ -212,11 +223,6 @@ public:
     void flashPressed(const std::string& id);
     void clearPressed(const std::string& id);
 
-    // Starts or stops the 0.45-second blink of the MAX/MIN indication: it is
-    // due while connected and the reading shows MAX/MIN mode on the current
-    // value.
-    void updateBlink();
-    void blinkStep();
 
     // Every help request of the program ends here: F1 and the manual item of
     // this window, and the help asked for by record windows and their previews. The
@@ -232,8 +238,34 @@ private:
     // The one way a row's command runs, as the row says.
     void run(const MainWindowCommands::Row& row, std::string_view id, Through through);
     void installReports(MeterSession& fresh);
+    // Every change the window shows ends here: the blink is brought in line
+    // with the state first, so no change of the connection or the reading can
+    // leave it running or stopped by mistake.
+    void repaint();
+    // Starts or stops the 0.45-second blink of the MAX/MIN indication: it is
+    // due while connected and the reading shows MAX/MIN mode on the current
+    // value.
+    void followBlink();
+    void blinkStep();
     void hoverRefresh(double x, double y, double W, double H);
 
     Host& host_;
     MainControlHost& window_;
+
+    const std::shared_ptr<PortSearcher> searcher_ = std::make_shared<PortSearcher>();
+    const std::optional<std::string> fixedPort_;
+    bool blinking_ = false;
+    std::optional<double> lastSampleAt_;
+    std::optional<double> noResponseSince_;
+    std::int64_t sampleCount_ = 0;
+    std::optional<std::string> openAtStart_;
+    // The units act on the state above through its operations.
+    MainWindowFiles files_;
+    LiveLogControl logging_;
+    ScreenshotRuns shots_;
+    DownloadControl download_;
+    MeterServices services_;
+    TextMeasurer* measurer_ = nullptr;
+
+    friend class MainWindowProbe;
 };

@@ -5,12 +5,11 @@
 #include "core/text/L10n.h"
 #include "core/text/StringKey.h"
 
-MainWindowFiles::MainWindowFiles(Host& host, MainControlHost& window, MainView::Content& content,
-                                 AppPreferences& prefs)
-    : host_(host), window_(window), content_(content), prefs_(prefs) {}
+MainWindowFiles::MainWindowFiles(Host& host, MainControlHost& window, MainWindowState& state)
+    : host_(host), window_(window), state_(state) {}
 
 void MainWindowFiles::showOpenDialog() {
-    MainView::closeAllMenus(content_);
+    state_.closeAllMenus();
     const std::vector<FileFilter> filters{{L10n::tr(StringKey::fileFilterRvq), "*.rvq"}};
     if (const auto path = host_.chooseFileToOpen(filters, std::string(DatasetFile::fileExtension)))
         openFile(*path);
@@ -19,7 +18,7 @@ void MainWindowFiles::showOpenDialog() {
 void MainWindowFiles::openFile(const std::string& path) {
     DatasetOpening::Outcome outcome = DatasetOpening::open(path, host_.openFile(path).get(), host_.trustedKeys());
     if (auto* message = std::get_if<MainView::Overlay::Message>(&outcome)) {
-        content_.overlay = std::move(*message);
+        state_.showCard(std::move(*message));
         window_.repaint();
         return;
     }
@@ -38,9 +37,9 @@ std::shared_ptr<RecordWindowController> MainWindowFiles::openRecordWindow(std::v
 
 void MainWindowFiles::setLanguage(const std::string& code) {
     if (L10n::shared().setLanguage(code)) {
-        prefs_.languageCode = L10n::shared().currentCode();
+        state_.rememberLanguage(L10n::shared().currentCode());
         // A failed save leaves the language switched for this run.
-        window_.savePreferences(prefs_);
+        window_.savePreferences(state_.prefs());
     }
     window_.setTitle(std::string(AppInfo::name));
     recordWindows->retitleAll();

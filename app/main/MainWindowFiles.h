@@ -1,12 +1,11 @@
 #pragma once
 
 #include "app/main/MainControlHost.h"
-#include "app/main/MainViewContent.h"
+#include "app/main/MainWindowState.h"
 #include "app/main/RecordWindowOpening.h"
 #include "app/main/RecordWindowRegistry.h"
 #include "common/ByteSource.h"
 #include "core/files/Ed25519Verifier.h"
-#include "core/settings/AppPreferences.h"
 #include "core/ui/FileDialogData.h"
 
 #include <memory>
@@ -16,8 +15,8 @@
 
 // The main window's side of dataset files and record windows: the open
 // dialog, opening a file into a new record window, the record windows'
-// registry and the language switch. It acts on the main window's content and
-// preferences. Portable; the Win32 main window supplies the hosts.
+// registry and the language switch. It changes the main window's state
+// through its operations. Portable; the Win32 main window supplies the hosts.
 class MainWindowFiles final : public RecordWindowOpening {
 public:
     // What files and record windows ask of the system.
@@ -37,7 +36,7 @@ public:
                                                                          std::int64_t skipped) = 0;
     };
 
-    MainWindowFiles(Host& host, MainControlHost& window, MainView::Content& content, AppPreferences& prefs);
+    MainWindowFiles(Host& host, MainControlHost& window, MainWindowState& state);
     MainWindowFiles(const MainWindowFiles&) = delete;
     MainWindowFiles& operator=(const MainWindowFiles&) = delete;
 
@@ -53,6 +52,5 @@ public:
 private:
     Host& host_;
     MainControlHost& window_;
-    MainView::Content& content_;
-    AppPreferences& prefs_;
+    MainWindowState& state_;
 };

@@ -29,35 +29,35 @@ std::optional<std::int32_t> accessCode(const MainView::MenuBarEntry& entry) {
 
 std::optional<std::string> MainWindowController::hitTest(double x, double y, double W, double H) const {
     // Read in place: the hit test only reads, and nothing changes the content while it runs.
-    return MainView::hitTest(x, y, W, H, content, measurer);
+    return MainView::hitTest(x, y, W, H, content_, measurer_);
 }
 
 void MainWindowController::hoverRefresh(double x, double y, double W, double H) {
-    content.hovered = hitTest(x, y, W, H);
+    content_.hovered = hitTest(x, y, W, H);
 }
 
 void MainWindowController::mouseDown(double x, double y, double W, double H) {
     const auto hit = hitTest(x, y, W, H);
 
-    if (!content.overlay.isNone()) {
+    if (!content_.overlay.isNone()) {
         if (!hit) return;
-        if (*hit == "ov:confirm" && content.overlay.is<MainView::Overlay::ConfirmQuit>()) {
+        if (*hit == "ov:confirm" && content_.overlay.is<MainView::Overlay::ConfirmQuit>()) {
             quit();
             return;
         }
         if (*hit == "ov:ok") {
-            content.overlay = MainView::Overlay::None{};
+            content_.overlay = MainView::Overlay::None{};
         } else if (*hit == "ov:cancel") {
             cancelDownload();
         }
         hoverRefresh(x, y, W, H);
-        window_.repaint();
+        repaint();
         return;
     }
 
     if (!hit) {
         closeAllMenus();
-        window_.repaint();
+        repaint();
         return;
     }
 
@@ -70,7 +70,7 @@ void MainWindowController::mouseDown(double x, double y, double W, double H) {
         if (row->around == MainWindowCommands::AroundPress::closesMenusAndEnds) return;
     }
     hoverRefresh(x, y, W, H);
-    window_.repaint();
+    repaint();
 }
 
 void MainWindowController::run(const MainWindowCommands::Row& row, std::string_view id, Through through) {
@@ -88,81 +88,79 @@ void MainWindowController::run(const MainWindowCommands::Row& row, std::string_v
 }
 
 void MainWindowController::toggleIntervalMenu() {
-    content.intervalMenuOpen = !content.intervalMenuOpen;
-    content.menuOpen.reset();
-    content.submenuOpen.reset();
-    content.portMenu.reset();
+    content_.intervalMenuOpen = !content_.intervalMenuOpen;
+    content_.menuOpen.reset();
+    content_.submenuOpen.reset();
+    content_.portMenu.reset();
 }
 
 void MainWindowController::toggleMenu(std::string_view id) {
-    content.submenuOpen.reset();
-    content.portMenu.reset();
-    if (content.menuOpen == id) {
-        content.menuOpen.reset();
+    content_.submenuOpen.reset();
+    content_.portMenu.reset();
+    if (content_.menuOpen == id) {
+        content_.menuOpen.reset();
     } else {
-        content.menuOpen = std::string(id);
+        content_.menuOpen = std::string(id);
     }
 }
 
-void MainWindowController::openLanguageSubmenu() { content.submenuOpen = "mi:language"; }
-
-void MainWindowController::showCard(MainView::Overlay card) { content.overlay = std::move(card); }
+void MainWindowController::openLanguageSubmenu() { content_.submenuOpen = "mi:language"; }
 
 void MainWindowController::togglePortMenu() {
-    content.menuOpen.reset();
-    content.intervalMenuOpen = false;
-    if (content.portMenu) {
-        content.portMenu.reset();
+    content_.menuOpen.reset();
+    content_.intervalMenuOpen = false;
+    if (content_.portMenu) {
+        content_.portMenu.reset();
     } else {
         portMenuRows();
     }
 }
 
 void MainWindowController::choosePort(std::int64_t index) {
-    if (!content.portMenu || index < 0 || index >= static_cast<std::int64_t>(content.portMenu->size())) return;
-    const std::string port = (*content.portMenu)[static_cast<std::size_t>(index)].port;
+    if (!content_.portMenu || index < 0 || index >= static_cast<std::int64_t>(content_.portMenu->size())) return;
+    const std::string port = (*content_.portMenu)[static_cast<std::size_t>(index)].port;
     closeAllMenus();
-    const bool inUse = content.portName == port && content.connection.is<MainView::Connection::Connected>();
+    const bool inUse = content_.portName == port && content_.connection.is<MainView::Connection::Connected>();
     if (!inUse) connect(port);
 }
 
 void MainWindowController::dismissCard() {
-    content.overlay = MainView::Overlay::None{};
-    window_.repaint();
+    content_.overlay = MainView::Overlay::None{};
+    repaint();
 }
 
 void MainWindowController::closeMenusByKey() {
     closeAllMenus();
-    window_.repaint();
+    repaint();
 }
 
 void MainWindowController::mouseMove(double x, double y, double W, double H) {
     const auto hit = hitTest(x, y, W, H);
-    bool changed = hit != content.hovered;
-    content.hovered = hit;
-    if (content.menuOpen && hit) {
+    bool changed = hit != content_.hovered;
+    content_.hovered = hit;
+    if (content_.menuOpen && hit) {
         const std::string& id = *hit;
-        if (id.starts_with("menu:") && content.menuOpen != id) {
+        if (id.starts_with("menu:") && content_.menuOpen != id) {
             // Moving along the menu bar switches menus.
-            content.menuOpen = id;
-            content.submenuOpen.reset();
+            content_.menuOpen = id;
+            content_.submenuOpen.reset();
             changed = true;
-        } else if (id == "mi:language" && !content.submenuOpen) {
-            content.submenuOpen = id;
+        } else if (id == "mi:language" && !content_.submenuOpen) {
+            content_.submenuOpen = id;
             changed = true;
         } else if (id.starts_with("mi:") && id != "mi:language" && !id.starts_with("mi:lang:") &&
-                   content.submenuOpen) {
-            content.submenuOpen.reset();
+                   content_.submenuOpen) {
+            content_.submenuOpen.reset();
             changed = true;
         }
     }
-    if (changed) window_.repaint();
+    if (changed) repaint();
 }
 
 void MainWindowController::mouseLeave() {
-    if (!content.hovered) return;
-    content.hovered.reset();
-    window_.repaint();
+    if (!content_.hovered) return;
+    content_.hovered.reset();
+    repaint();
 }
 
 std::optional<CursorKind> MainWindowController::cursor(double x, double y, double W, double H) const {
@@ -175,20 +173,20 @@ void MainWindowController::keyDown(std::int32_t virtualKey, bool controlDown) {
         helpKey();
         return;
     }
-    if (content.overlay.is<MainView::Overlay::Download>()) {
-        if (virtualKey == keyEscape && downloadCancel) cancelDownload();
+    if (content_.overlay.is<MainView::Overlay::Download>()) {
+        if (virtualKey == keyEscape && download_.runningFlag()) cancelDownload();
         return;
     }
-    if (const MainWindowCommands::Row* row = MainWindowCommands::rowForKey(virtualKey, controlDown, content))
+    if (const MainWindowCommands::Row* row = MainWindowCommands::rowForKey(virtualKey, controlDown, content_))
         run(*row, row->id.text, Through::key);
 }
 
 bool MainWindowController::sysKeyDown(std::int32_t virtualKey) {
-    if (!content.overlay.isNone()) return false;
+    if (!content_.overlay.isNone()) return false;
     for (const auto& entry : MainView::menuBarEntries()) {
         if (accessCode(entry) != virtualKey) continue;
         toggleMenu(entry.id);
-        window_.repaint();
+        repaint();
         return true;
     }
     // Alt+F4 and the window menu stay the system's.

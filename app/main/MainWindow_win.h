@@ -23,7 +23,7 @@ public:
 
     MainWindowController& controller() { return controller_; }
     // Dataset files, the record windows and the language.
-    MainWindowFiles& files() { return controller_.files; }
+    MainWindowFiles& files() { return controller_.files(); }
     // A screenshot run could not write a requested image or never finished.
     bool shotRunFailed() const { return controller_.shotRunFailed(); }
     // Measures texts for hit tests outside of painting.

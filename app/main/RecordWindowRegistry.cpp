@@ -7,7 +7,7 @@
 
 std::shared_ptr<RecordWindowController> RecordWindowRegistry::add(
     std::shared_ptr<RecordWindowController> window) {
-    window->owner = weak_from_this();
+    window->listBy(weak_from_this());
     windows_.push_back(window);
     // A window the system could not make would hold its records where no
     // one can see, save or close them, and keep the main window asking.
@@ -32,7 +32,7 @@ void RecordWindowRegistry::remove(const RecordWindowController* window) {
 }
 
 std::string RecordWindowRegistry::titleOf(const RecordWindowController& window) {
-    return RecordView::systemWindowTitle(window.state.content);
+    return RecordView::systemWindowTitle(window.state().content);
 }
 
 void RecordWindowRegistry::retitleAll() {
@@ -40,14 +40,14 @@ void RecordWindowRegistry::retitleAll() {
     const auto listed = windows_;
     for (const auto& window : listed) {
         window->host().setTitle(titleOf(*window));
-        if (window->printing) window->printing->refreshPreview();
+        if (auto* printing = window->printing()) printing->refreshPreview();
         window->host().repaint();
     }
 }
 
 bool RecordWindowRegistry::anyUnsavedWork() const {
     return std::any_of(windows_.begin(), windows_.end(), [](const auto& window) {
-        return RecordView::hasUnsavedChanges(window->state.content);
+        return RecordView::hasUnsavedChanges(window->state().content);
     });
 }
 
@@ -55,7 +55,7 @@ void RecordWindowRegistry::destroyAll() {
     const auto listed = std::move(windows_);
     windows_.clear();
     for (const auto& window : listed) {
-        window->owner.reset();
+        window->unlist();
         window->host().destroyWindow();
     }
 }

@@ -41,13 +41,12 @@ std::optional<std::string> StartOptions::preferredLanguage(const AppPreferences&
 }
 
 void StartOptions::applyTo(MainWindowController& window) const {
-    ScreenshotRuns::Options& shots = window.shots.options;
+    ScreenshotRuns::Options& shots = window.shots().options;
     shots.shotPath = shotPath;
     shots.shotDownloadPath = shotDownloadPath;
     shots.shotCancelAfter = shotCancelAfter;
     shots.shotOpenPath = shotOpenPath;
     shots.shotLogPath = shotLogPath;
     if (shotLogSeconds) shots.shotLogSeconds = *shotLogSeconds;
-    if (logInterval) window.content.logInterval = *logInterval;
-    window.openAtStart = openAtStart;
+    window.prepareStart(logInterval, openAtStart);
 }

@@ -19,7 +19,7 @@ public:
 
     void printCommand() {
         const PrintPreferences preferences = system_->loadPreferences();
-        auto document = makePrintDocument(window_.state, preferences.settings, &window_.caches);
+        auto document = makePrintDocument(window_.state(), preferences.settings, &window_.caches());
         if (!document) return;
         window_.host().releaseCapture();
         queuePrint(std::move(*document));
@@ -27,7 +27,7 @@ public:
 
     void previewCommand() {
         const PrintPreferences preferences = system_->loadPreferences();
-        auto document = makePrintDocument(window_.state, preferences.settings, &window_.caches);
+        auto document = makePrintDocument(window_.state(), preferences.settings, &window_.caches());
         if (!document) return;
         openPreview(std::move(*document), preferences);
     }
@@ -39,7 +39,7 @@ public:
     void refreshPreview() {
         const auto preview = preview_;
         if (!preview) return;
-        preview->preview().update(makePrintDocument(window_.state, preview->preview().doc.settings, &window_.caches));
+        preview->preview().update(makePrintDocument(window_.state(), preview->preview().doc.settings, &window_.caches()));
     }
 
     // ---- What the preview tells its owner ----
@@ -56,7 +56,7 @@ public:
         stored.settings = settings;
         system_->savePreferences(stored);
         // The window's current view, not the preview's copy, is printed.
-        if (auto rebuilt = makePrintDocument(window_.state, settings, &window_.caches)) queuePrint(std::move(*rebuilt));
+        if (auto rebuilt = makePrintDocument(window_.state(), settings, &window_.caches())) queuePrint(std::move(*rebuilt));
     }
 
     void previewClosed() override {
@@ -105,8 +105,8 @@ private:
         const auto alive = window.lock();
         if (!alive || result == RecordPrinting::Result::dialogCancelled) return;
         if (result == RecordPrinting::Result::failed) {
-            alive->state.content.overlay = RecordView::Overlay::message(
-                L10n::tr(StringKey::messagePrintFailTitle), L10n::tr(StringKey::messagePrintFailBody));
+            alive->showOverlay(RecordView::Overlay::message(L10n::tr(StringKey::messagePrintFailTitle),
+                                                            L10n::tr(StringKey::messagePrintFailBody)));
         }
         alive->host().repaint();
     }

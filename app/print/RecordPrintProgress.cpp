@@ -9,7 +9,7 @@ RecordPrintProgress::RecordPrintProgress(std::weak_ptr<RecordWindowController> w
     : window_(std::move(window)) {}
 
 void RecordPrintProgress::look(const RecordWindowController* window) {
-    if (window == nullptr || (shown_ && window->state.content.overlay != *shown_)) cancelled_ = true;
+    if (window == nullptr || (shown_ && window->state().content.overlay != *shown_)) cancelled_ = true;
 }
 
 void RecordPrintProgress::pageStarting(int pageIndex, int pageCount) {
@@ -20,7 +20,7 @@ void RecordPrintProgress::pageStarting(int pageIndex, int pageCount) {
     shown_ = RecordView::Overlay::progress(
         L10n::tr(StringKey::printDocName),
         L10n::tr(StringKey::printFooterPage, {std::to_string(pageIndex + 1), std::to_string(pageCount)}));
-    window->state.content.overlay = *shown_;
+    window->showOverlay(*shown_);
     window->host().repaint();
 }
 
@@ -31,7 +31,7 @@ bool RecordPrintProgress::cancelled() {
 
 void RecordPrintProgress::finish() {
     const auto window = window_.lock();
-    if (!window || !shown_ || window->state.content.overlay != *shown_) return;
-    window->state.content.overlay = RecordView::Overlay::none();
+    if (!window || !shown_ || window->state().content.overlay != *shown_) return;
+    window->showOverlay(RecordView::Overlay::none());
     window->host().repaint();
 }

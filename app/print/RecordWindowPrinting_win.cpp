@@ -28,7 +28,7 @@ private:
 void wireRecordWindowPrinting(RecordWindow& window) {
     // Held weakly: the printing goes with the window, the print job may not.
     const std::weak_ptr<const Window> recordWindow = window.weak_from_this();
-    window.controller().printing =
-        makeRecordPrinting(window.controller(), std::make_shared<WindowsPrintSystem>(recordWindow),
-                           std::make_unique<RecordPreviewWindows>(recordWindow));
+    window.controller().usePrinting(makeRecordPrinting(window.controller(),
+                                                       std::make_shared<WindowsPrintSystem>(recordWindow),
+                                                       std::make_unique<RecordPreviewWindows>(recordWindow)));
 }

@@ -16,33 +16,35 @@
 
 RecordWindowController::RecordWindowController(Host& host, std::vector<RecordView::Item> items,
                                                RecordView::Source source, std::int64_t skipped)
-    : clipboard(&AnnotationEditing::sharedClipboard()), host_(host) {
+    : host_(host), clipboard_(&AnnotationEditing::sharedClipboard()) {
     ZVR_REQUIRE(!items.empty(), "a record window needs at least one record");
-    state.content.items = std::move(items);
+    state_.content.items = std::move(items);
     // Made once here, as the items' points never change while the window
     // shows them: each paint then finds its columns' extremes without a pass,
     // and a repaint of the same view reads them back from the memo.
-    caches = RecordView::chartCaches(state.content);
-    state.content.source = std::move(source);
-    state.content.skipped = skipped;
-    state.textBoxes = TextMarkBoxMemo(host.measurer());
+    caches_ = RecordView::chartCaches(state_.content);
+    state_.content.source = std::move(source);
+    state_.content.skipped = skipped;
+    state_.textBoxes = TextMarkBoxMemo(host.measurer());
 }
 
+void RecordWindowController::showOverlay(RecordView::Overlay overlay) { state_.content.overlay = std::move(overlay); }
+
 void RecordWindowController::paint(DrawTarget& canvas, double width, double height) {
-    RecordView::draw(canvas, width, height, state.content, Palette{}, &caches);
+    RecordView::draw(canvas, width, height, state_.content, Palette{}, &caches_);
 }
 
 std::optional<std::string> RecordWindowController::captionButton(double x, double y) const {
-    if (!state.content.overlay.isNone()) return std::nullopt;
+    if (!state_.content.overlay.isNone()) return std::nullopt;
     const LayoutRegions buttons = RecordView::captionButtons(host_.viewSize().first);
     if (const auto* hit = regionAt(buttons, x, y)) return hit->id.substr(hit->id.find(':') + 1);
     return std::nullopt;
 }
 
 void RecordWindowController::closeRequested() {
-    if (RecordView::hasUnsavedChanges(state.content)) {
-        if (!state.content.overlay.isNone()) return;
-        state.content.overlay = RecordView::Overlay::confirmClose();
+    if (RecordView::hasUnsavedChanges(state_.content)) {
+        if (!state_.content.overlay.isNone()) return;
+        state_.content.overlay = RecordView::Overlay::confirmClose();
         host_.repaint();
         return;
     }
@@ -52,20 +54,20 @@ void RecordWindowController::closeRequested() {
 void RecordWindowController::closeSequence() {
     if (closed_) return;
     closed_ = true;
-    if (printing) printing->closePreview();
+    if (printing_) printing_->closePreview();
     host_.destroyWindow();
     // The owner may release this window from inside the call: nothing of it
     // is touched after.
-    if (const auto told = owner.lock()) told->windowClosed(*this);
+    if (const auto told = owner_.lock()) told->windowClosed(*this);
 }
 
 void RecordWindowController::sizeChanged(double width, double height) {
-    state.content.tableTop = std::clamp<std::int64_t>(state.content.tableTop, 0,
-                                                      RecordView::maxTableTop(width, height, state.content));
+    state_.content.tableTop = std::clamp<std::int64_t>(state_.content.tableTop, 0,
+                                                      RecordView::maxTableTop(width, height, state_.content));
 }
 
 bool RecordWindowController::doubleClick(double x, double y) {
-    auto& content = state.content;
+    auto& content = state_.content;
     if (!content.overlay.isNone() || content.colorPanelOpen) return false;
     if (hitTest(x, y) != "chart") return false;
     if (content.tool == RecordView::Tool::select) {
@@ -76,7 +78,7 @@ bool RecordWindowController::doubleClick(double x, double y) {
 }
 
 void RecordWindowController::selectItem(std::int64_t index) {
-    auto& content = state.content;
+    auto& content = state_.content;
     if (index < 0 || index >= static_cast<std::int64_t>(content.items.size()) || index == content.selected)
         return;
     if (content.editing) commitTextEdit();
@@ -93,39 +95,39 @@ void RecordWindowController::selectItem(std::int64_t index) {
 }
 
 std::optional<SoundStats> RecordWindowController::shownStats() {
-    return RecordView::shownStats(state.content, &caches);
+    return RecordView::shownStats(state_.content, &caches_);
 }
 
 void RecordWindowController::requestHelp(HelpTopic topic) {
-    if (const auto asked = owner.lock()) asked->helpRequested(topic);
+    if (const auto asked = owner_.lock()) asked->helpRequested(topic);
 }
 
 void RecordWindowController::requestOpenFile() {
-    if (const auto asked = owner.lock()) asked->openFileRequested();
+    if (const auto asked = owner_.lock()) asked->openFileRequested();
 }
 
 void RecordWindowController::save(bool saveAs) {
     const std::unique_ptr<RecordSaving::Access> access = host_.savingAccess();
-    if (RecordSaving::save(state.content, saveAs, *access) == RecordSaving::Outcome::nothing) return;
-    host_.setTitle(RecordView::systemWindowTitle(state.content));
+    if (RecordSaving::save(state_.content, saveAs, *access) == RecordSaving::Outcome::nothing) return;
+    host_.setTitle(RecordView::systemWindowTitle(state_.content));
     host_.repaint();
 }
 
 void RecordWindowController::exportCSV() {
     const std::unique_ptr<RecordSaving::Access> access = host_.savingAccess();
-    if (RecordSaving::exportCSV(state.content, *access) == RecordSaving::Outcome::nothing) return;
+    if (RecordSaving::exportCSV(state_.content, *access) == RecordSaving::Outcome::nothing) return;
     host_.repaint();
 }
 
 void RecordWindowController::print(bool preview) {
-    if (!printing) return;
+    if (!printing_) return;
     if (preview)
-        printing->openPreview();
+        printing_->openPreview();
     else
-        printing->print();
+        printing_->print();
 }
 
 std::optional<std::string> RecordWindowController::hitTest(double x, double y) const {
     const auto [width, height] = host_.viewSize();
-    return RecordView::hitTest(x, y, width, height, state.content);
+    return RecordView::hitTest(x, y, width, height, state_.content);
 }

@@ -112,18 +112,24 @@ public:
     RecordWindowController(const RecordWindowController&) = delete;
     RecordWindowController& operator=(const RecordWindowController&) = delete;
 
-    RecordWindowState state;
-    // One per item of the state, made with the window: kept beside the state
-    // and handed to each paint.
-    RecordView::ChartCaches caches;
-    // Set by the registry that lists the window and held weakly, so a window
-    // that outlives its owner closes without telling anyone.
-    std::weak_ptr<Owner> owner;
+    // ---- The state, read, and what is set where the window is made ----------
+    const RecordWindowState& state() const { return state_; }
+    // The memos of what is drawn and reported, one per item of the state,
+    // kept beside it: readers fill them as they go.
+    RecordView::ChartCaches& caches() { return caches_; }
+    // The registry that lists the window, held weakly, so a window that
+    // outlives its owner closes without telling anyone.
+    void listBy(std::weak_ptr<Owner> owner) { owner_ = std::move(owner); }
+    void unlist() { owner_.reset(); }
+    std::shared_ptr<Owner> owner() const { return owner_.lock(); }
     // Set where the program's record windows are made; none in a build
     // without printing: the print commands then do nothing.
-    std::unique_ptr<Printing> printing;
+    void usePrinting(std::unique_ptr<Printing> printing) { printing_ = std::move(printing); }
+    Printing* printing() const { return printing_.get(); }
     // Where copied marks go: the process's one clipboard, unless a test gives its own.
-    AnnotationClipboard* clipboard;
+    void useClipboard(AnnotationClipboard& clipboard) { clipboard_ = &clipboard; }
+    // A card over the window (the print's progress and its outcome), or none.
+    void showOverlay(RecordView::Overlay overlay);
 
     Host& host() { return host_; }
     // The window is still open: created and not closed since.
@@ -240,9 +246,16 @@ private:
     bool doubleClickMark(double x, double y);
 
     Host& host_;
+    RecordWindowState state_;
+    RecordView::ChartCaches caches_;
+    std::weak_ptr<Owner> owner_;
+    std::unique_ptr<Printing> printing_;
+    AnnotationClipboard* clipboard_;
     bool closed_ = false;
     // A high-resolution wheel's deltas below a step, kept per target (table,
     // list) until they add up; reset when the direction turns.
     double wheelRemainder_ = 0;
     int wheelTarget_ = -1;
+
+    friend class RecordWindowProbe;
 };

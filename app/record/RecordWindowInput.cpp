@@ -10,7 +10,7 @@
 #include "app/record/RecordWindowCommands.h"
 
 void RecordWindowController::mouseDown(double x, double y) {
-    auto& content = state.content;
+    auto& content = state_.content;
     std::optional<std::string> id = hitTest(x, y);
 
     if (!content.overlay.isNone()) {
@@ -56,13 +56,13 @@ void RecordWindowController::run(const RecordWindowCommands::Row& row,
 }
 
 void RecordWindowController::flash(const std::string& id) {
-    state.content.pressed = id;
+    state_.content.pressed = id;
     host_.after(pressFlashSeconds, [this, id] { releasePressedAction(id); });
 }
 
 void RecordWindowController::releasePressedAction(const std::string& id) {
-    if (!isOpen() || state.content.pressed != id) return;
-    state.content.pressed.reset();
+    if (!isOpen() || state_.content.pressed != id) return;
+    state_.content.pressed.reset();
     host_.repaint();
 }
 
@@ -79,7 +79,7 @@ void RecordWindowController::keyDown(std::int32_t key) {
 
 // True when the key changed something to show.
 bool RecordWindowController::runKeyTable(std::int32_t key) {
-    auto& content = state.content;
+    auto& content = state_.content;
 
     if (key == Keys::f1) {
         const bool onChart = content.hovered && (*content.hovered == "chart" || content.hovered->starts_with("axis:"));

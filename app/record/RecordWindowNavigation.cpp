@@ -42,14 +42,14 @@ Rect RecordWindowController::plotRect() const {
 }
 
 std::optional<ChartGeometry> RecordWindowController::chartGeometry() const {
-    const auto chart = RecordView::currentChart(state.content, &caches);
+    const auto chart = RecordView::currentChart(state_.content, &caches_);
     if (!chart) return std::nullopt;
     const Rect plot = plotRect();
     return chart->geometry(plot.x, plot.y, plot.w, plot.h);
 }
 
 std::optional<std::int64_t> RecordWindowController::sampleIndex(double x) const {
-    const auto chart = RecordView::currentChart(state.content, &caches);
+    const auto chart = RecordView::currentChart(state_.content, &caches_);
     if (!chart) return std::nullopt;
     const Rect plot = plotRect();
     const ChartGeometry geometry = chart->geometry(plot.x, plot.y, plot.w, plot.h);
@@ -63,16 +63,16 @@ std::optional<std::int64_t> RecordWindowController::sampleIndex(double x) const 
 }
 
 void RecordWindowController::zoom(double factor) {
-    const TimeWindow current = state.content.window;
-    const double minimum = minimumSpan(RecordView::selectedChartCount(state.content));
+    const TimeWindow current = state_.content.window;
+    const double minimum = minimumSpan(RecordView::selectedChartCount(state_.content));
     TimeWindow w = current.zoomed(0.5, factor);
     if (w.span() < minimum && current.span() > 0) w = current.zoomed(0.5, minimum / current.span());
-    state.content.window = w;
+    state_.content.window = w;
 }
 
 void RecordWindowController::zoomReset() {
-    state.content.valueOverride.reset();
-    state.content.window = TimeWindow::full;
+    state_.content.valueOverride.reset();
+    state_.content.window = TimeWindow::full;
 }
 
 std::int64_t RecordWindowController::tablePage() const {
@@ -83,7 +83,7 @@ std::int64_t RecordWindowController::tablePage() const {
 }
 
 void RecordWindowController::setTableCursor(std::optional<std::int64_t> index) {
-    auto& content = state.content;
+    auto& content = state_.content;
     content.cursor = index;
     if (!index) return;
     const std::int64_t page = tablePage();
@@ -95,9 +95,9 @@ void RecordWindowController::setTableCursor(std::optional<std::int64_t> index) {
 }
 
 void RecordWindowController::moveTableCursorByKey(std::int32_t key) {
-    const RecordView::Item* item = RecordView::selectedItem(state.content);
+    const RecordView::Item* item = RecordView::selectedItem(state_.content);
     const auto n = static_cast<std::int64_t>(item->dataset.records.size());
-    const std::int64_t base = state.content.cursor.value_or(state.content.tableTop);
+    const std::int64_t base = state_.content.cursor.value_or(state_.content.tableTop);
     const std::int64_t page = tablePage();
     std::int64_t target = base;
     switch (key) {
@@ -126,61 +126,61 @@ void RecordWindowController::moveTableCursorByKey(std::int32_t key) {
 }
 
 void RecordWindowController::panBy(double fraction) {
-    const TimeWindow current = state.content.window;
-    state.content.window = current.panned(fraction * current.span());
+    const TimeWindow current = state_.content.window;
+    state_.content.window = current.panned(fraction * current.span());
 }
 
 void RecordWindowController::startTimePan(double x) {
-    state.drag = RecordWindowDrag::TimePan{x, state.content.window};
+    state_.drag = RecordWindowDrag::TimePan{x, state_.content.window};
 }
 
 void RecordWindowController::pressValueAxis(double y) {
-    const auto chart = RecordView::currentChart(state.content, &caches);
+    const auto chart = RecordView::currentChart(state_.content, &caches_);
     if (!chart) return;
     const Rect plot = plotRect();
     const auto anchor = chart->geometry(plot.x, plot.y, plot.w, plot.h).valueForY(y, ChartAxis::left);
     if (!anchor) return;
-    const ValueRange start = state.content.valueOverride.value_or(chart->autoValueRange());
-    state.drag = RecordWindowDrag::ValueAxis{y, *anchor, start};
+    const ValueRange start = state_.content.valueOverride.value_or(chart->autoValueRange());
+    state_.drag = RecordWindowDrag::ValueAxis{y, *anchor, start};
 }
 
 void RecordWindowController::pressThumb(double y) {
     const auto [width, height] = host_.viewSize();
-    const auto thumb = RecordView::tableThumbRect(width, height, state.content);
+    const auto thumb = RecordView::tableThumbRect(width, height, state_.content);
     if (!thumb) return;
-    state.drag = RecordWindowDrag::Thumb{y - thumb->y};
+    state_.drag = RecordWindowDrag::Thumb{y - thumb->y};
 }
 
 void RecordWindowController::pressTrack(double y) {
     const auto [width, height] = host_.viewSize();
-    const auto thumb = RecordView::tableThumbRect(width, height, state.content);
+    const auto thumb = RecordView::tableThumbRect(width, height, state_.content);
     if (!thumb) return;
-    auto& top = state.content.tableTop;
+    auto& top = state_.content.tableTop;
     top += y < thumb->y ? -tablePage() : tablePage();
-    top = std::clamp<std::int64_t>(top, 0, RecordView::maxTableTop(width, height, state.content));
+    top = std::clamp<std::int64_t>(top, 0, RecordView::maxTableTop(width, height, state_.content));
 }
 
 void RecordWindowController::mouseMove(double x, double y, bool leftButtonDown) {
     using namespace RecordWindowDrag;
-    auto& content = state.content;
+    auto& content = state_.content;
     const auto [width, height] = host_.viewSize();
 
     if (leftButtonDown) {
-        if (isEditingDrag(state.drag) && editingDragUpdate(x, y)) {
+        if (isEditingDrag(state_.drag) && editingDragUpdate(x, y)) {
             host_.repaint();
             return;
         }
-        if (auto* band = std::get_if<Chart>(&state.drag)) {
+        if (auto* band = std::get_if<Chart>(&state_.drag)) {
             if (!band->moved && std::abs(x - band->startX) <= bandThreshold) return;
             const Rect plot = plotRect();
             const double startX = band->startX;
-            state.drag = Chart{startX, true};
+            state_.drag = Chart{startX, true};
             content.band = std::pair{startX, std::clamp(x, plot.x, plot.x + plot.w)};
             content.hoverIndex.reset();
             host_.repaint();
             return;
         }
-        if (const auto* thumbDrag = std::get_if<Thumb>(&state.drag)) {
+        if (const auto* thumbDrag = std::get_if<Thumb>(&state_.drag)) {
             const auto thumb = RecordView::tableThumbRect(width, height, content);
             const Rect table = RecordView::layout(width, height).table;
             const double track = table.h - 64;
@@ -192,13 +192,13 @@ void RecordWindowController::mouseMove(double x, double y, bool leftButtonDown) 
             host_.repaint();
             return;
         }
-        if (const auto* pan = std::get_if<TimePan>(&state.drag)) {
+        if (const auto* pan = std::get_if<TimePan>(&state_.drag)) {
             const double span = pan->start.span();
             content.window = pan->start.panned(-(x - pan->startX) / std::max(plotRect().w, 1.0) * span);
             host_.repaint();
             return;
         }
-        if (const auto* axis = std::get_if<ValueAxis>(&state.drag)) {
+        if (const auto* axis = std::get_if<ValueAxis>(&state_.drag)) {
             const double f = std::clamp(std::exp((y - axis->startY) * valueAxisRate), 1e-6, 1e6);
             double lo = axis->anchor + f * (axis->start.lo - axis->anchor);
             double hi = axis->anchor + f * (axis->start.hi - axis->anchor);
@@ -230,10 +230,10 @@ void RecordWindowController::mouseMove(double x, double y, bool leftButtonDown) 
 
 void RecordWindowController::mouseUp(double x, double) {
     using namespace RecordWindowDrag;
-    auto& content = state.content;
-    if (isEditingDrag(state.drag) && editingDragEnd()) {
+    auto& content = state_.content;
+    if (isEditingDrag(state_.drag) && editingDragEnd()) {
         // The editing ended its own drag.
-    } else if (const auto* band = std::get_if<Chart>(&state.drag)) {
+    } else if (const auto* band = std::get_if<Chart>(&state_.drag)) {
         if (!band->moved) {
             setTableCursor(sampleIndex(band->startX));
         } else if (RecordView::currentChart(content)) {
@@ -253,13 +253,13 @@ void RecordWindowController::mouseUp(double x, double) {
             content.window = w;
         }
     }
-    state.drag = None{};
+    state_.drag = None{};
     content.band.reset();
     host_.repaint();
 }
 
 void RecordWindowController::rightMouseDown(double x, double y) {
-    auto& content = state.content;
+    auto& content = state_.content;
     if (!content.overlay.isNone() || RecordView::selectedChartCount(content) < 2) return;
     const auto [width, height] = host_.viewSize();
     const Rect panel = RecordView::layout(width, height).chart;
@@ -286,7 +286,7 @@ std::int64_t RecordWindowController::wheelSteps(double notches, double stepsPerN
 }
 
 void RecordWindowController::mouseWheel(double x, double y, double notches) {
-    auto& content = state.content;
+    auto& content = state_.content;
     if (!content.overlay.isNone()) return;
     const auto [width, height] = host_.viewSize();
     const RecordView::PanelLayout panels = RecordView::layout(width, height);
@@ -323,7 +323,7 @@ void RecordWindowController::mouseWheel(double x, double y, double notches) {
 }
 
 void RecordWindowController::mouseLeave() {
-    auto& content = state.content;
+    auto& content = state_.content;
     if (!content.hovered && !content.hoverIndex) return;
     content.hovered.reset();
     content.hoverIndex.reset();
@@ -334,7 +334,7 @@ std::optional<CursorKind> RecordWindowController::cursor(double x, double y) {
     const std::optional<std::string> id = hitTest(x, y);
     if (!id) return std::nullopt;
     if (*id == "chart") {
-        switch (state.content.tool) {
+        switch (state_.content.tool) {
             case RecordView::Tool::line:
             case RecordView::Tool::box:
                 return CursorKind::cross;

@@ -282,7 +282,7 @@ TEST_F(DatasetOpeningWine, AFileTooLargeToHoldCouldNotBeReadOnBothRoads) {
         EXPECT_TRUE(driver.found());
     }
     fs::current_path(fs::temp_directory_path());
-    const auto* card = main->controller().content.overlay.as<MainView::Overlay::Message>();
+    const auto* card = main->controller().content().overlay.as<MainView::Overlay::Message>();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->body, "huge.rvq could not be read.");
     EXPECT_TRUE(main->files().recordWindows->windows().empty());

@@ -4,6 +4,7 @@
 #include "app/main/MainViewHitTest.h"
 #include "app/main/MainViewLayout.h"
 #include "app/main/MainWindowCommands.h"
+#include "app/tests/EditableMainState.h"
 #include "app/tests/FakeControlHost.h"
 #include "core/meter/AFrameCodec.h"
 #include "core/text/L10n.h"
@@ -60,10 +61,11 @@ MemoryGroup groupWithStart(int index, DeviceDateTime start) {
 // The window's download state; the session is given per test.
 struct DownloadFixture : ::testing::Test {
     FakeControlHost host;
-    MainView::Content content;
-    std::shared_ptr<MeterSession> session;
-    std::shared_ptr<CancelFlag> current;
-    DownloadControl download{host, host, host, content, session, current};
+    EditableMainState state;
+    MainView::Content& content = state.editContent();
+    std::shared_ptr<MeterSession>& session = state.editSession();
+    DownloadControl download{host, host, host, state};
+    const std::shared_ptr<CancelFlag>& current = download.runningFlag();
     std::vector<std::shared_ptr<RecordWindowController>>& handed = host.handed;  // told to the watcher
 
     void SetUp() override {
@@ -131,7 +133,6 @@ TEST_F(DownloadFixture, TheMenuItemTheToolButtonAndTheCommandAgree) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         idleSession();
-        current.reset();
         const MainView::Content saved = content;
         c.arrange(content);
         EXPECT_EQ(MainView::isDownloadPossible(content), c.possible);
@@ -271,7 +272,7 @@ TEST_F(DownloadFixture, GroupsWithImpossibleStartsAreSkippedAndCounted) {
     EXPECT_EQ(host.opened[0].items[0].groupIndex, 1);
     EXPECT_EQ(host.opened[0].items[1].groupIndex, 3);
     EXPECT_EQ(host.opened[0].skipped, 1);
-    EXPECT_EQ(window->state.content.skipped, 1);
+    EXPECT_EQ(window->state().content.skipped, 1);
 
     EXPECT_EQ(download.openGroups({groupWithStart(1, impossible), groupWithStart(2, impossible)}, MeterModel::zvr821),
               nullptr);

@@ -3,6 +3,7 @@
 #include "app/main/MainWindowController.h"
 #include "app/tests/FakeControlHost.h"
 #include "app/tests/FakeFilesHost.h"
+#include "app/tests/MainWindowProbe.h"
 #include "app/tests/TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -364,10 +365,10 @@ protected:
 
 TEST_F(MainWindowHelpTest, F1AsksForTheStatesTopicInTheCurrentLanguage) {
     host.helpOpens = true;
-    window.content.logState = LiveLogger::State::running;
+    MainWindowProbe(window).content().logState = LiveLogger::State::running;
     window.helpKey();
-    window.content.logState = LiveLogger::State::stopped;
-    window.content.portMenu = std::vector<MainView::PortMenuRow>{};
+    MainWindowProbe(window).content().logState = LiveLogger::State::stopped;
+    MainWindowProbe(window).content().portMenu = std::vector<MainView::PortMenuRow>{};
     window.helpKey();
     L10n::shared().setLanguage("zh-Hant");
     window.openHelp(HelpTopic::records);
@@ -375,8 +376,8 @@ TEST_F(MainWindowHelpTest, F1AsksForTheStatesTopicInTheCurrentLanguage) {
     EXPECT_EQ(host.asked, (std::vector<Asked>{{"en-US", HelpTopic::live},
                                               {"en-US", HelpTopic::connect},
                                               {"zh-Hant", HelpTopic::records}}));
-    EXPECT_TRUE(window.content.overlay.isNone());
-    EXPECT_TRUE(window.content.portMenu) << "opening help leaves the menus as they are";
+    EXPECT_TRUE(window.content().overlay.isNone());
+    EXPECT_TRUE(window.content().portMenu) << "opening help leaves the menus as they are";
 }
 
 TEST_F(MainWindowHelpTest, WithoutALanguageTheEnglishPagesAreAsked) {
@@ -392,10 +393,10 @@ TEST_F(MainWindowHelpTest, HelpThatCannotOpenReplacesAnyCardWithTheMissingHelpCa
                                                    {"message.helpMissing.body", "Not installed."}};
     L10n::shared().boot("en-US",
                         LanguageCatalog({LanguageBundle{"en-US", "English", "Segoe UI", 10, texts}}, "lang"));
-    window.content.overlay = MainView::Overlay::Download{3, 10, false};
+    MainWindowProbe(window).content().overlay = MainView::Overlay::Download{3, 10, false};
     window.helpKey();
     EXPECT_EQ(host.asked.back().second, HelpTopic::download);
-    EXPECT_EQ(window.content.overlay,
+    EXPECT_EQ(window.content().overlay,
               MainView::Overlay(MainView::Overlay::Message{"Help not found", "Not installed."}));
     EXPECT_EQ(host.repaints, 1);
 }
@@ -409,7 +410,7 @@ TEST_F(MainWindowHelpTest, AHostWithoutHelpShowsTheCard) {
     } bare;
     MainWindowController plain{bare, bare, files, controls, AppPreferences{}, std::nullopt};
     plain.openHelp(HelpTopic::index);
-    EXPECT_TRUE(plain.content.overlay.is<MainView::Overlay::Message>());
+    EXPECT_TRUE(plain.content().overlay.is<MainView::Overlay::Message>());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "Win32Kit/GDIPlus.h"
 #include "Win32Kit/OffscreenBitmap.h"
+#include "app/tests/MainWindowProbe.h"
 #include "app/tests/WindowMessages_win.h"
 #include "common/Utf.h"
 #include "core/settings/HelpLocator.h"
@@ -101,7 +102,7 @@ protected:
 
     // F1 as the window receives it, with the window searching for a meter.
     void pressF1() {
-        window->controller().content.connection = MainView::Connection::Searching{};
+        MainWindowProbe(window->controller()).content().connection = MainView::Connection::Searching{};
         SendMessageW(window->hwnd(), WM_KEYDOWN, VK_F1, 0);
     }
 
@@ -115,7 +116,7 @@ TEST_F(HelpLauncherUnderWine, F1WithAnEmptyHelpFolderShowsTheHelpMissingCard) {
     pressF1();
     EXPECT_TRUE(system.displayed.empty());
     EXPECT_TRUE(system.shellOpened.empty());
-    const auto* card = window->controller().content.overlay.as<MainView::Overlay::Message>();
+    const auto* card = window->controller().content().overlay.as<MainView::Overlay::Message>();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->title, "Help not found");
     EXPECT_EQ(card->body, "The help file ZVR8.chm is not installed.");
@@ -131,16 +132,16 @@ TEST_F(HelpLauncherUnderWine, F1WithLoosePagesAsksTheShellForTheTopicsPageInTheL
     writeFile(place / "help/topics/connect.htm", "<html></html>");
     writeFile(place / "help/topics/en/live.htm", "<html></html>");
     pressF1();
-    window->controller().content.logState = LiveLogger::State::running;
+    MainWindowProbe(window->controller()).content().logState = LiveLogger::State::running;
     SendMessageW(window->hwnd(), WM_KEYDOWN, VK_F1, 0);
-    window->controller().content.logState = LiveLogger::State::stopped;
+    MainWindowProbe(window->controller()).content().logState = LiveLogger::State::stopped;
     L10n::shared().setLanguage("zh-Hant");
     pressF1();
     EXPECT_EQ(system.shellOpened, (std::vector<std::string>{windowsPath(place / "help/topics/en/connect.htm"),
                                                             windowsPath(place / "help/topics/en/live.htm"),
                                                             windowsPath(place / "help/topics/connect.htm")}));
     EXPECT_TRUE(system.displayed.empty()) << "no help file: the viewer is not asked";
-    EXPECT_TRUE(window->controller().content.overlay.isNone());
+    EXPECT_TRUE(window->controller().content().overlay.isNone());
 }
 
 TEST_F(HelpLauncherUnderWine, TheCompiledFileGoesToTheSystemsViewerWhichIsPlacedOnce) {
@@ -164,7 +165,7 @@ TEST_F(HelpLauncherUnderWine, TheCompiledFileGoesToTheSystemsViewerWhichIsPlaced
     }
     EXPECT_EQ(system.displayed, std::vector<std::string>{windowsPath(chm) + "::/topics/en/connect.htm"});
     EXPECT_TRUE(system.shellOpened.empty());
-    EXPECT_TRUE(window->controller().content.overlay.isNone());
+    EXPECT_TRUE(window->controller().content().overlay.isNone());
 
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
@@ -208,7 +209,7 @@ TEST_F(HelpLauncherUnderWine, TheSystemsViewerItselfOpensTheTopicOrTheLoosePageS
     pressF1();
     if (!system.hasViewerEntry()) GTEST_SKIP() << "this Wine has no HtmlHelpW in hhctrl.ocx";
     ASSERT_EQ(system.displayed.size(), 1u);
-    EXPECT_TRUE(window->controller().content.overlay.isNone());
+    EXPECT_TRUE(window->controller().content().overlay.isNone());
     HWND viewer = FindWindowW(L"HH Parent", nullptr);
     if (system.shellOpened.empty()) {
         ASSERT_NE(viewer, nullptr) << "the viewer reported a window";

@@ -9,7 +9,9 @@
 #include "app/main/RecordWindowWiring_win.h"
 #include "app/record/RecordWindow_win.h"
 #include "app/render/MainViewRenderState.h"
+#include "app/tests/MainWindowProbe.h"
 #include "app/tests/RecordViewSamples.h"
+#include "app/tests/RecordWindowProbe.h"
 #include "app/tests/TestTexts.h"
 #include "app/tests/WindowMessages_win.h"
 #include "core/text/L10n.h"
@@ -114,7 +116,7 @@ TEST_F(KeptPainterWine, MainWindowShowsAFullDrawingOfItsContentAfterEveryChange)
     window->create("kept", 1024, 720);
     ASSERT_NE(window->hwnd(), nullptr);
     window->show();
-    auto& content = window->controller().content;
+    auto& content = MainWindowProbe(window->controller()).content();
     content = *RenderTest::renderTestMainContent({"--value", "63.2"});
     const auto sample = [&](const std::string& value) {
         content.reading = RenderTest::renderTestMainContent({"--value", value})->reading;
@@ -154,7 +156,7 @@ TEST_F(KeptPainterWine, RecordWindowShowsAFullDrawingAfterHoverCursorAndTooltip)
                               RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start), 0);
     ASSERT_TRUE(controller->host().openWindow("kept", 1120, 740));
     auto& window = RecordWindow::of(*controller);
-    auto& content = controller->state.content;
+    auto& content = RecordWindowProbe(*controller).state().content;
     walk(window, {
                      {"the first paint", [] {}},
                      {"the mouse over a sample", [&] { content.hoverIndex = 100; }},

@@ -2,6 +2,7 @@
 
 #include "app/main/MainViewControls.h"
 #include "app/record/RecordViewSelection.h"
+#include "app/tests/EditableMainState.h"
 #include "app/tests/FakeControlHost.h"
 #include "core/meter/AFrameCodec.h"
 
@@ -25,10 +26,11 @@ MeterSession::Sample sample(double t, double value, MeterStatus status = weighte
 // The window's logging state with a connected meter of known model.
 struct LiveLogFixture : ::testing::Test {
     FakeControlHost host;
-    MainView::Content content;
-    LiveLogger logger{1.0, 0.25, "UTC"};
-    AppPreferences prefs;
-    LiveLogControl log{host, host, content, logger, prefs};
+    EditableMainState state;
+    MainView::Content& content = state.editContent();
+    const AppPreferences& prefs = state.prefs();
+    LiveLogControl log{host, host, state};
+    const LiveLogger& logger = log.logger();
 
     void SetUp() override {
         content.connection = Connection::Connected{};
@@ -148,7 +150,7 @@ TEST_F(LiveLogFixture, ALogOfTwoSegmentsOpensOneUnsavedWindowWithNumberedItems) 
     EXPECT_EQ(opened.items[1].dataset.weighting, FrequencyWeighting::c);
     EXPECT_EQ(opened.source, RecordView::Source::live(MeterModel::zvr821, started));
     EXPECT_EQ(opened.skipped, 0);
-    EXPECT_TRUE(RecordView::hasUnsavedChanges(window->state.content)) << "the close guard asks for it";
+    EXPECT_TRUE(RecordView::hasUnsavedChanges(window->state().content)) << "the close guard asks for it";
 
     EXPECT_EQ(content.logState, State::stopped);
     EXPECT_EQ(content.logCount, 0);
@@ -233,7 +235,7 @@ TEST_F(LiveLogFixture, AChosenIntervalSurvivesARestart) {
         bool savePreferences(const AppPreferences& prefs) override { return prefs.save(folder); }
     } saving;
     saving.folder = folder.string();
-    LiveLogControl control(saving, saving, content, logger, prefs);
+    LiveLogControl control(saving, saving, state);
     control.chooseInterval(8);  // 120 s
     const AppPreferences loaded = AppPreferences::load(folder.string());
     EXPECT_EQ(loaded.logIntervalSec, 120.0);

@@ -58,13 +58,13 @@ inline void clickRegion(MainWindow& window, const LayoutRegions& regions, const 
 inline void clickToolbar(MainWindow& window, const std::string& id) {
     const auto size = window.clientSize();
     clickRegion(window,
-                MainView::toolbarLayout(&window.measurer(), size.width, window.controller().content).regions,
+                MainView::toolbarLayout(&window.measurer(), size.width, window.controller().content()).regions,
                 id);
 }
 
 inline bool showsReadings(const MainWindowController& c) {
-    return c.content.connection.is<MainView::Connection::Connected>() && c.content.reading &&
-           c.content.trend.size() >= 3;
+    return c.content().connection.is<MainView::Connection::Connected>() && c.content().reading &&
+           c.content().trend.size() >= 3;
 }
 
 // Posts a close and waits for the window to go; the time it took.

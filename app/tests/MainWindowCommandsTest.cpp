@@ -6,6 +6,7 @@
 #include "app/main/MainWindowController.h"
 #include "app/paint/InteractionLook.h"
 #include "app/paint/Palette.h"
+#include "app/tests/MainWindowProbe.h"
 #include "app/tests/MainWindowTestHost.h"
 #include "app/tests/RecordedCalls.h"
 #include "app/tests/TestTexts.h"
@@ -190,7 +191,7 @@ TEST_F(MainWindowCommandsTest, AKeyRunsWhatItsMenuRowRunsWhereItsRowSays) {
         {"mi:open", 'O', [](const TestWindowHost& host, const MainWindowController&) { return host.files.dialogs; }},
         {"mi:download", 'D',
          [](const TestWindowHost&, const MainWindowController& w) {
-             return w.content.overlay.is<Overlay::Download>() ? 1 : 0;
+             return w.content().overlay.is<Overlay::Download>() ? 1 : 0;
          }},
     };
     for (const Probe& probe : probes) {
@@ -211,14 +212,14 @@ TEST_F(MainWindowCommandsTest, AKeyRunsWhatItsMenuRowRunsWhereItsRowSays) {
                                                                   byClickHost, AppPreferences{}, std::nullopt);
             byKeyHost.window = byKey;
             byClickHost.window = byClick;
-            byKey->content = situation.content();
-            byClick->content = situation.content();
-            byClick->content.menuOpen = "menu:file";
-            const bool acts = !row->keyEnabled || row->keyEnabled(byKey->content, probe.id);
+            MainWindowProbe(*byKey).content() = situation.content();
+            MainWindowProbe(*byClick).content() = situation.content();
+            MainWindowProbe(*byClick).content().menuOpen = "menu:file";
+            const bool acts = !row->keyEnabled || row->keyEnabled(byKey->content(), probe.id);
 
             byKey->keyDown(probe.key, true);
             byKeyHost.advance(1);
-            const auto regions = MainView::regions(nullptr, W, H, byClick->content);
+            const auto regions = MainView::regions(nullptr, W, H, byClick->content());
             for (const auto& r : regions)
                 if (r.region.id == probe.id) byClick->mouseDown(r.region.midX(), r.region.midY(), W, H);
             byClickHost.advance(1);

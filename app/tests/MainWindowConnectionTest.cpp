@@ -3,6 +3,7 @@
 #include "app/main/MainWindowController.h"
 
 #include "app/main/PortMenuRows.h"
+#include "app/tests/MainWindowProbe.h"
 #include "app/tests/MainWindowTestHost.h"
 #include "app/tests/TestTexts.h"
 #include "app/tests/UnopenablePort.h"
@@ -24,7 +25,7 @@ protected:
         TestTexts::bootEnglish();
         window = std::make_shared<MainWindowController>(host, host, host.files, host, AppPreferences{}, fixedPort());
         host.window = window;
-        window->services.ports = {[this] {
+        MainWindowProbe(*window).services().ports = {[this] {
                                       std::vector<SerialPortInfo> ports;
                                       for (const auto& name : *listed) ports.push_back({name, std::nullopt});
                                       return ports;
@@ -41,67 +42,67 @@ protected:
 };
 
 TEST_F(MainWindowConnectionTest, SearchWithNoPortListedShowsNoPortAndGoesOn) {
-    window->content.portName = "COM3";
-    window->content.trend = {50.0};
-    window->content.model = MeterModel::zvr820K;
+    MainWindowProbe(*window).content().portName = "COM3";
+    MainWindowProbe(*window).content().trend = {50.0};
+    MainWindowProbe(*window).content().model = MeterModel::zvr820K;
     window->startSearch();
-    EXPECT_EQ(window->content.connection, Connection(Connection::Searching{}));
-    EXPECT_FALSE(window->content.model);
-    EXPECT_EQ(window->content.portName, "COM3") << "kept until a round reports";
-    EXPECT_EQ(window->content.trend.size(), 1u);
-    EXPECT_EQ(window->searcher->generation(), 1);
+    EXPECT_EQ(window->content().connection, Connection(Connection::Searching{}));
+    EXPECT_FALSE(window->content().model);
+    EXPECT_EQ(window->content().portName, "COM3") << "kept until a round reports";
+    EXPECT_EQ(window->content().trend.size(), 1u);
+    EXPECT_EQ(window->searchGeneration(), 1);
 
     ASSERT_TRUE(host.drainAfter(1));
-    EXPECT_EQ(window->content.connection, Connection(Connection::NoPort{}));
-    EXPECT_FALSE(window->content.portName);
-    EXPECT_FALSE(window->session);
+    EXPECT_EQ(window->content().connection, Connection(Connection::NoPort{}));
+    EXPECT_FALSE(window->content().portName);
+    EXPECT_FALSE(window->session());
 }
 
 TEST_F(MainWindowConnectionTest, ARoundWithoutAMeterShowsTheFirstPortTried) {
     window->handleSearchResult(PortSearcher::Result::NotFound{{"COM2", "COM5"}});
-    EXPECT_EQ(window->content.connection, Connection(Connection::Searching{}));
-    EXPECT_EQ(window->content.portName, "COM2");
+    EXPECT_EQ(window->content().connection, Connection(Connection::Searching{}));
+    EXPECT_EQ(window->content().portName, "COM2");
 }
 
 TEST_F(MainWindowConnectionTest, AFoundMeterIsConnectedAndLaterSearchResultsAreIgnored) {
     window->startSearch();
     window->handleSearchResult(PortSearcher::Result::Found{"COM7", MeterModel::zvr820K});
-    ASSERT_TRUE(window->session);
-    EXPECT_EQ(window->content.portName, "COM7");
-    EXPECT_EQ(window->content.model, MeterModel::zvr820K);
-    EXPECT_EQ(window->content.connection, Connection(Connection::Connecting{}));
-    EXPECT_EQ(window->searcher->generation(), 2) << "the connection outdates the search";
+    ASSERT_TRUE(window->session());
+    EXPECT_EQ(window->content().portName, "COM7");
+    EXPECT_EQ(window->content().model, MeterModel::zvr820K);
+    EXPECT_EQ(window->content().connection, Connection(Connection::Connecting{}));
+    EXPECT_EQ(window->searchGeneration(), 2) << "the connection outdates the search";
 
-    const auto session = window->session;
+    const auto session = window->session();
     window->handleSearchResult(PortSearcher::Result::Found{"COM9", MeterModel::zvr821});
     window->handleSearchResult(PortSearcher::Result::NotFound{{}});
-    EXPECT_EQ(window->session, session);
-    EXPECT_EQ(window->content.portName, "COM7");
-    EXPECT_EQ(window->content.connection, Connection(Connection::Connecting{}));
+    EXPECT_EQ(window->session(), session);
+    EXPECT_EQ(window->content().portName, "COM7");
+    EXPECT_EQ(window->content().connection, Connection(Connection::Connecting{}));
 }
 
 TEST_F(MainWindowConnectionTest, APortThatCannotBeOpenedShowsItsNameAndKeepsIt) {
-    window->content.trend = {50.0, std::nullopt};
-    window->lastSampleAt = 990;
+    MainWindowProbe(*window).content().trend = {50.0, std::nullopt};
+    MainWindowProbe(*window).lastSampleAt() = 990;
     window->connect("COM9");
-    EXPECT_TRUE(window->content.trend.empty());
-    EXPECT_FALSE(window->lastSampleAt);
-    EXPECT_EQ(window->session->options().pollInterval, 0.5);
-    EXPECT_EQ(window->session->options().missLimit, 3);
-    EXPECT_EQ(window->session->options().reprobeAfterMisses, 30);
+    EXPECT_TRUE(window->content().trend.empty());
+    EXPECT_FALSE(window->lastSampleAt());
+    EXPECT_EQ(window->session()->options().pollInterval, 0.5);
+    EXPECT_EQ(window->session()->options().missLimit, 3);
+    EXPECT_EQ(window->session()->options().reprobeAfterMisses, 30);
 
     // connecting, failed, stopped
     ASSERT_TRUE(host.drainAfter(3));
-    EXPECT_EQ(window->content.connection, Connection(Connection::OpenFailed{"COM9"}));
-    EXPECT_EQ(window->noResponseSince, host.clock);
+    EXPECT_EQ(window->content().connection, Connection(Connection::OpenFailed{"COM9"}));
+    EXPECT_EQ(window->noResponseSince(), host.clock);
 }
 
 TEST_F(MainWindowConnectionTest, ReportsOfAReplacedSessionChangeNothing) {
     window->connect("COM9");
     ASSERT_TRUE(host.drainAfter(3));
-    const auto old = window->session;
+    const auto old = window->session();
     window->connect("COM4");
-    const auto current = window->session;
+    const auto current = window->session();
     ASSERT_NE(old, current);
     const int repaints = host.repaints;
 
@@ -113,12 +114,12 @@ TEST_F(MainWindowConnectionTest, ReportsOfAReplacedSessionChangeNothing) {
                                 old);
     window->handleSessionState(State::NoResponse{}, nullptr);  // a session that is gone
 
-    EXPECT_EQ(window->content.connection, Connection(Connection::Connecting{}));
-    EXPECT_FALSE(window->content.reading);
-    EXPECT_TRUE(window->content.trend.empty());
-    EXPECT_TRUE(window->content.overlay.isNone());
-    EXPECT_FALSE(window->noResponseSince);
-    EXPECT_EQ(window->sampleCount, 0);
+    EXPECT_EQ(window->content().connection, Connection(Connection::Connecting{}));
+    EXPECT_FALSE(window->content().reading);
+    EXPECT_TRUE(window->content().trend.empty());
+    EXPECT_TRUE(window->content().overlay.isNone());
+    EXPECT_FALSE(window->noResponseSince());
+    EXPECT_EQ(window->sampleCount(), 0);
     EXPECT_EQ(host.repaints, repaints);
 }
 
@@ -135,14 +136,14 @@ TEST_F(MainWindowConnectionTest, AReportPostedForAWindowThatIsGoneDoesNothing) {
 }
 
 TEST_F(MainWindowConnectionTest, TheSimulatorIsAMeterInTheProgram) {
-    const auto sim = MainWindowController::makeTransport("SIM", window->services);
+    const auto sim = MainWindowController::makeTransport("SIM", window->services());
     const auto* meter = dynamic_cast<const SimulatedMeter*>(sim.get());
     ASSERT_NE(meter, nullptr);
     EXPECT_EQ(meter->model(), MeterModel::zvr821);
     EXPECT_EQ(meter->memory(), SimulatedMeter::demoMemory());
-    const auto port = MainWindowController::makeTransport("COM3", window->services);
+    const auto port = MainWindowController::makeTransport("COM3", window->services());
     EXPECT_NE(dynamic_cast<const UnopenablePort*>(port.get()), nullptr);
-    EXPECT_EQ(MainWindowController::makeTransport("sim", window->services)->portName(), "sim");
+    EXPECT_EQ(MainWindowController::makeTransport("sim", window->services())->portName(), "sim");
 }
 
 // ---- The watchdog -----------------------------------------------------------
@@ -168,31 +169,31 @@ TEST_P(WatchdogTest, ActsOnlyAfterMoreThanTenSilentSeconds) {
     const auto& c = GetParam();
     *listed = c.listed;
     window->connect(c.port);
-    window->handleSessionState(State::NoResponse{}, window->session);
-    const auto silent = window->session;
-    const auto generation = window->searcher->generation();
-    ASSERT_TRUE(window->noResponseSince);
+    window->handleSessionState(State::NoResponse{}, window->session());
+    const auto silent = window->session();
+    const auto generation = window->searchGeneration();
+    ASSERT_TRUE(window->noResponseSince());
 
     host.advance(10.0);
     window->tick();
-    EXPECT_EQ(window->session, silent) << "exactly ten seconds are not more than ten";
+    EXPECT_EQ(window->session(), silent) << "exactly ten seconds are not more than ten";
 
     host.advance(0.5);
     window->tick();
-    EXPECT_FALSE(window->noResponseSince);
+    EXPECT_FALSE(window->noResponseSince());
     const std::string expect = c.expect;
     if (expect == "reconnect") {
-        ASSERT_TRUE(window->session);
-        EXPECT_NE(window->session, silent) << "a fresh session on the same port";
-        EXPECT_EQ(window->content.portName, c.port);
-        EXPECT_EQ(window->content.connection, Connection(Connection::Connecting{}));
+        ASSERT_TRUE(window->session());
+        EXPECT_NE(window->session(), silent) << "a fresh session on the same port";
+        EXPECT_EQ(window->content().portName, c.port);
+        EXPECT_EQ(window->content().connection, Connection(Connection::Connecting{}));
     } else if (expect == "search") {
-        EXPECT_FALSE(window->session);
-        EXPECT_EQ(window->content.connection, Connection(Connection::Searching{}));
-        EXPECT_GT(window->searcher->generation(), generation);
+        EXPECT_FALSE(window->session());
+        EXPECT_EQ(window->content().connection, Connection(Connection::Searching{}));
+        EXPECT_GT(window->searchGeneration(), generation);
     } else {
-        EXPECT_EQ(window->session, silent);
-        EXPECT_EQ(window->content.connection, Connection(Connection::NoResponse{}));
+        EXPECT_EQ(window->session(), silent);
+        EXPECT_EQ(window->content().connection, Connection(Connection::NoResponse{}));
     }
 }
 
@@ -205,31 +206,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, WatchdogTest,
 
 TEST_F(MainWindowConnectionTest, ASampleOrConnectionClearsTheSilence) {
     window->connect("COM3");
-    window->handleSessionState(State::Failed{"x"}, window->session);
+    window->handleSessionState(State::Failed{"x"}, window->session());
     host.advance(5);
-    window->handleSessionState(State::NoResponse{}, window->session);
-    EXPECT_EQ(window->noResponseSince, 1000) << "the first silent report counts";
-    window->handleSessionState(State::Connected{MeterModel::zvr821, 8}, window->session);
-    EXPECT_FALSE(window->noResponseSince);
+    window->handleSessionState(State::NoResponse{}, window->session());
+    EXPECT_EQ(window->noResponseSince(), 1000) << "the first silent report counts";
+    window->handleSessionState(State::Connected{MeterModel::zvr821, 8}, window->session());
+    EXPECT_FALSE(window->noResponseSince());
     host.advance(20);
-    const auto session = window->session;
+    const auto session = window->session();
     window->tick();
-    EXPECT_EQ(window->session, session);
+    EXPECT_EQ(window->session(), session);
 }
 
 // ---- The port menu ------------------------------------------------------------
 
 TEST_F(MainWindowConnectionTest, PortMenuRowsListThePortsOfTheMoment) {
     *listed = {"COM1", "COM3"};
-    window->content.portName = "COM3";
+    MainWindowProbe(*window).content().portName = "COM3";
     window->portMenuRows();
-    ASSERT_TRUE(window->content.portMenu);
-    EXPECT_EQ(*window->content.portMenu,
+    ASSERT_TRUE(window->content().portMenu);
+    EXPECT_EQ(*window->content().portMenu,
               (std::vector<PortMenuRow>{{"COM1", "", false}, {"COM3", "", true}}));
     listed->clear();
     window->portMenuRows();
-    ASSERT_TRUE(window->content.portMenu) << "an empty menu shows its no-ports row";
-    EXPECT_TRUE(window->content.portMenu->empty());
+    ASSERT_TRUE(window->content().portMenu) << "an empty menu shows its no-ports row";
+    EXPECT_TRUE(window->content().portMenu->empty());
 }
 
 TEST(PortMenuRow, DetailNamesTheConnectedModelBeforeTheFriendlyName) {
@@ -284,20 +285,20 @@ private:
 
 TEST_F(MainWindowConnectionTest, AReconnectOnTheSamePortWaitsForTheStoppedSessionToLetGo) {
     const auto held = std::make_shared<std::atomic<bool>>(false);
-    window->services.ports.transport = [held](const std::string&) { return std::make_unique<ExclusivePort>(held); };
+    MainWindowProbe(*window).services().ports.transport = [held](const std::string&) { return std::make_unique<ExclusivePort>(held); };
     window->connect("COM5");
     ASSERT_TRUE(host.drainAfter(2));  // connecting, connected
-    ASSERT_EQ(window->content.connection, Connection(Connection::Connected{}));
+    ASSERT_EQ(window->content().connection, Connection(Connection::Connected{}));
 
     // As the port menu's row of the same port, or the watchdog, would.
     const int posted = host.queue->total;
     window->connect("COM5");
     const auto settled = [&] {
-        return window->content.connection.is<Connection::Connected>() ||
-               window->content.connection.is<Connection::OpenFailed>();
+        return window->content().connection.is<Connection::Connected>() ||
+               window->content().connection.is<Connection::OpenFailed>();
     };
     for (int more = 1; more < 20 && !settled(); ++more) host.drainAfter(posted + more, std::chrono::seconds(5));
-    EXPECT_EQ(window->content.connection, Connection(Connection::Connected{})) << "the port was still held";
+    EXPECT_EQ(window->content().connection, Connection(Connection::Connected{})) << "the port was still held";
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "app/tests/FakeClock.h"
 #include "app/tests/FakeControlHost.h"
 #include "app/tests/FakeFilesHost.h"
+#include "app/tests/MainWindowProbe.h"
 #include "app/tests/RecordViewSamples.h"
+#include "app/tests/RecordWindowProbe.h"
 #include "app/tests/RecordWindowTestHost.h"
 #include "app/tests/TestTexts.h"
 
@@ -46,8 +48,8 @@ public:
 std::shared_ptr<RecordWindowController> listRecordWindow(MainWindowController& window, bool unsaved) {
     auto record = FakeRecordWindow::make({RecordViewSamples::groupItem(20, 1)},
                                          RecordView::Source::memory(MeterModel::zvr821, RecordViewSamples::start));
-    record->state.content.items[0].marksDirty = unsaved;
-    return window.files.recordWindows->add(record);
+    RecordWindowProbe(*record).state().content.items[0].marksDirty = unsaved;
+    return window.files().recordWindows->add(record);
 }
 
 class MainWindowControllerTest : public testing::Test {
@@ -61,23 +63,23 @@ protected:
 };
 
 TEST_F(MainWindowControllerTest, NewWindowStartsFromTheInitialContent) {
-    EXPECT_EQ(window.content.connection, Connection(Connection::Searching{}));
-    EXPECT_EQ(window.content.logInterval, 1.0);
-    EXPECT_EQ(window.logger.intervalSec, 1.0);
-    EXPECT_EQ(window.logger.tolerance, 0.25);
-    EXPECT_EQ(window.logger.state, LiveLogger::State::stopped);
-    EXPECT_EQ(window.searcher->generation(), 0);
-    EXPECT_EQ(window.shots.options.shotLogSeconds, 8.0);
-    EXPECT_FALSE(window.session);
-    EXPECT_FALSE(window.fixedPort);
+    EXPECT_EQ(window.content().connection, Connection(Connection::Searching{}));
+    EXPECT_EQ(window.content().logInterval, 1.0);
+    EXPECT_EQ(window.logger().intervalSec, 1.0);
+    EXPECT_EQ(window.logger().tolerance, 0.25);
+    EXPECT_EQ(window.logger().state, LiveLogger::State::stopped);
+    EXPECT_EQ(window.searchGeneration(), 0);
+    EXPECT_EQ(window.shots().options.shotLogSeconds, 8.0);
+    EXPECT_FALSE(window.session());
+    EXPECT_FALSE(window.fixedPort());
 
     AppPreferences prefs;
     prefs.logIntervalSec = 30;
     MainWindowController saved(host, host, files, controls, prefs, "SIM");
-    EXPECT_EQ(saved.content.logInterval, 30);
-    EXPECT_EQ(saved.fixedPort, "SIM");
+    EXPECT_EQ(saved.content().logInterval, 30);
+    EXPECT_EQ(saved.fixedPort(), "SIM");
     // The logger keeps its own interval until logging starts.
-    EXPECT_EQ(saved.logger.intervalSec, 1.0);
+    EXPECT_EQ(saved.logger().intervalSec, 1.0);
 }
 
 TEST_F(MainWindowControllerTest, StartOptionsLandInTheWindow) {
@@ -85,15 +87,15 @@ TEST_F(MainWindowControllerTest, StartOptionsLandInTheWindow) {
     prefs.logIntervalSec = 30;
     MainWindowController target(host, host, files, controls, prefs, std::nullopt);
     StartOptions::read({"--log-interval", "7"}).applyTo(target);
-    EXPECT_EQ(target.content.logInterval, 30);  // not allowed: the saved one stays
+    EXPECT_EQ(target.content().logInterval, 30);  // not allowed: the saved one stays
     StartOptions::read({"--log-interval", "5.0", "--shot-log", "l.png", "--shot-cancel-after", "4", "rec.RVQ"})
         .applyTo(target);
-    EXPECT_EQ(target.content.logInterval, 5);
-    EXPECT_EQ(target.prefs.logIntervalSec, 30);  // the preferences are not changed
-    EXPECT_EQ(target.shots.options.shotLogPath, "l.png");
-    EXPECT_EQ(target.shots.options.shotCancelAfter, 4);
-    EXPECT_EQ(target.shots.options.shotLogSeconds, 8.0);
-    EXPECT_EQ(target.openAtStart, "rec.RVQ");
+    EXPECT_EQ(target.content().logInterval, 5);
+    EXPECT_EQ(target.prefs().logIntervalSec, 30);  // the preferences are not changed
+    EXPECT_EQ(target.shots().options.shotLogPath, "l.png");
+    EXPECT_EQ(target.shots().options.shotCancelAfter, 4);
+    EXPECT_EQ(target.shots().options.shotLogSeconds, 8.0);
+    EXPECT_EQ(target.openAtStart(), "rec.RVQ");
 }
 
 TEST_F(MainWindowControllerTest, StartOpensTheWindowAndArmsTheTick) {
@@ -106,13 +108,13 @@ TEST_F(MainWindowControllerTest, StartOpensTheWindowAndArmsTheTick) {
 
 TEST_F(MainWindowControllerTest, AWindowThatCannotBeMadeArmsNothing) {
     host.canOpen = false;
-    window.shots.options.shotLogPath = "log.png";
+    window.shots().options.shotLogPath = "log.png";
     EXPECT_FALSE(window.start());
     EXPECT_TRUE(host.pending.empty());
 }
 
 TEST_F(MainWindowControllerTest, ScriptedRunsQuitAfterTheFailSafe) {
-    window.shots.options.shotDownloadPath = "download.png";
+    window.shots().options.shotDownloadPath = "download.png";
     ASSERT_TRUE(window.start());
     host.advance(299.9);
     EXPECT_TRUE(host.open);
@@ -124,30 +126,30 @@ TEST_F(MainWindowControllerTest, ScriptedRunsQuitAfterTheFailSafe) {
 
 TEST_F(MainWindowControllerTest, TickShowsTheRunningTimeOfALiveLog) {
     ASSERT_TRUE(window.start());
-    window.logger.start(host.clock);
-    window.content.logState = LiveLogger::State::running;
+    MainWindowProbe(window).logger().start(host.clock);
+    MainWindowProbe(window).content().logState = LiveLogger::State::running;
     host.advance(1);
-    EXPECT_DOUBLE_EQ(window.content.logElapsed, 1);
-    window.logger.pause();
+    EXPECT_DOUBLE_EQ(window.content().logElapsed, 1);
+    MainWindowProbe(window).logger().pause();
     host.advance(2);
-    EXPECT_DOUBLE_EQ(window.content.logElapsed, 3);
-    window.logger.stop();
+    EXPECT_DOUBLE_EQ(window.content().logElapsed, 3);
+    MainWindowProbe(window).logger().stop();
     host.advance(1);
-    EXPECT_DOUBLE_EQ(window.content.logElapsed, 3);
+    EXPECT_DOUBLE_EQ(window.content().logElapsed, 3);
 }
 
 TEST_F(MainWindowControllerTest, CloseWithoutGuardedWorkQuitsAtOnce) {
     ASSERT_TRUE(window.start());
-    const auto searching = window.searcher->generation();  // start searches
+    const auto searching = window.searchGeneration();  // start searches
     auto cancel = std::make_shared<CancelFlag>();
-    window.downloadCancel = cancel;
-    window.content.overlay = Overlay::Download{2, 10, false};  // a download runs
+    MainWindowProbe(window).downloadCancel() = cancel;
+    MainWindowProbe(window).content().overlay = Overlay::Download{2, 10, false};  // a download runs
     const auto record = listRecordWindow(window, false);
     window.closeRequested();
     EXPECT_FALSE(host.open);
     EXPECT_EQ(FakeRecordWindow::hostOf(*record).destroyed, 1);
     EXPECT_TRUE(cancel->isCancelled());
-    EXPECT_EQ(window.searcher->generation(), searching + 1);  // any search is outdated
+    EXPECT_EQ(window.searchGeneration(), searching + 1);  // any search is outdated
 }
 
 TEST_F(MainWindowControllerTest, CloseWithGuardedWorkAsksInTheWindow) {
@@ -169,16 +171,16 @@ TEST_F(MainWindowControllerTest, CloseWithGuardedWorkAsksInTheWindow) {
         MainWindowController w(h, h, files, controls, AppPreferences{}, std::nullopt);
         ASSERT_TRUE(w.start());
         const int started = h.repaints;
-        w.logger.state = c.state;
+        MainWindowProbe(w).logger().state = c.state;
         if (c.unsavedRecords) listRecordWindow(w, true);
-        w.content.overlay = c.before;
-        w.content.menuOpen = "menu:file";
-        w.content.submenuOpen = "mi:language";
-        w.content.portMenu = std::vector<PortMenuRow>{};
-        w.content.intervalMenuOpen = true;
+        MainWindowProbe(w).content().overlay = c.before;
+        MainWindowProbe(w).content().menuOpen = "menu:file";
+        MainWindowProbe(w).content().submenuOpen = "mi:language";
+        MainWindowProbe(w).content().portMenu = std::vector<PortMenuRow>{};
+        MainWindowProbe(w).content().intervalMenuOpen = true;
         w.closeRequested();
         EXPECT_TRUE(h.open);
-        EXPECT_EQ(w.content.overlay, Overlay(Overlay::ConfirmQuit{}));
+        EXPECT_EQ(w.content().overlay, Overlay(Overlay::ConfirmQuit{}));
         EXPECT_FALSE(w.anyMenuOpen());
         EXPECT_EQ(h.repaints, started + 1);
         // The card's confirm button quits.
@@ -190,14 +192,14 @@ TEST_F(MainWindowControllerTest, CloseWithGuardedWorkAsksInTheWindow) {
 TEST_F(MainWindowControllerTest, CloseIsIgnoredWhileTheDownloadCardIsUp) {
     ASSERT_TRUE(window.start());
     const int started = host.repaints;
-    window.logger.state = LiveLogger::State::paused;
+    MainWindowProbe(window).logger().state = LiveLogger::State::paused;
     const Overlay card = Overlay::Download{5, 20, true};
-    window.content.overlay = card;
-    window.content.menuOpen = "menu:help";
+    MainWindowProbe(window).content().overlay = card;
+    MainWindowProbe(window).content().menuOpen = "menu:help";
     window.closeRequested();
     EXPECT_TRUE(host.open);
-    EXPECT_EQ(window.content.overlay, card);
-    EXPECT_FALSE(window.content.menuOpen);
+    EXPECT_EQ(window.content().overlay, card);
+    EXPECT_FALSE(window.content().menuOpen);
     EXPECT_EQ(host.repaints, started);
 }
 
@@ -211,31 +213,31 @@ TEST_F(MainWindowControllerTest, CaptionButtonsAnswerOnlyWithNothingOpen) {
     EXPECT_EQ(window.captionButton(W - 43.4, 2.2, W), std::nullopt);
     EXPECT_EQ(window.captionButton(300, 20, W), std::nullopt);
 
-    window.content.menuOpen = "menu:file";
+    MainWindowProbe(window).content().menuOpen = "menu:file";
     EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W), std::nullopt);
-    window.content.menuOpen.reset();
-    window.content.portMenu = std::vector<PortMenuRow>{};
+    MainWindowProbe(window).content().menuOpen.reset();
+    MainWindowProbe(window).content().portMenu = std::vector<PortMenuRow>{};
     EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W), std::nullopt);
-    window.content.portMenu.reset();
-    window.content.intervalMenuOpen = true;
+    MainWindowProbe(window).content().portMenu.reset();
+    MainWindowProbe(window).content().intervalMenuOpen = true;
     EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W), std::nullopt);
-    window.content.intervalMenuOpen = false;
-    window.content.overlay = Overlay::Version{};
+    MainWindowProbe(window).content().intervalMenuOpen = false;
+    MainWindowProbe(window).content().overlay = Overlay::Version{};
     EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W), std::nullopt);
 }
 
 TEST_F(MainWindowControllerTest, TitleBarIsClientAreaOnlyWhileAMenuIsOpen) {
     EXPECT_EQ(window.frameHit(FrameHit::caption), FrameHit::caption);
-    window.content.menuOpen = "menu:view";
+    MainWindowProbe(window).content().menuOpen = "menu:view";
     EXPECT_EQ(window.frameHit(FrameHit::caption), FrameHit::client);
     // The resize bands keep working.
     EXPECT_EQ(window.frameHit(FrameHit::top), FrameHit::top);
     EXPECT_EQ(window.frameHit(FrameHit::bottomRight), FrameHit::bottomRight);
     window.closeAllMenus();
-    window.content.portMenu = std::vector<PortMenuRow>{{"COM1", "", false}};
+    MainWindowProbe(window).content().portMenu = std::vector<PortMenuRow>{{"COM1", "", false}};
     EXPECT_EQ(window.frameHit(FrameHit::caption), FrameHit::client);
     window.closeAllMenus();
-    window.content.intervalMenuOpen = true;
+    MainWindowProbe(window).content().intervalMenuOpen = true;
     EXPECT_EQ(window.frameHit(FrameHit::caption), FrameHit::client);
     window.closeAllMenus();
 }
@@ -244,7 +246,7 @@ TEST_F(MainWindowControllerTest, EveryCardLeavesTheTitleBarToDragTheWindow) {
     const Overlay cards[] = {Overlay::Message{"Help", "The manual is missing."}, Overlay::ConfirmQuit{},
                              Overlay::Download{5, 20, false}, Overlay::About{}, Overlay::Version{}};
     for (const Overlay& card : cards) {
-        window.content.overlay = card;
+        MainWindowProbe(window).content().overlay = card;
         EXPECT_EQ(window.frameHit(FrameHit::caption), FrameHit::caption);
         EXPECT_EQ(window.frameHit(FrameHit::topLeft), FrameHit::topLeft);
         // The caption buttons are part of that caption while the card is up.
@@ -257,40 +259,40 @@ TEST_F(MainWindowControllerTest, APressedFlashEndsOnlyForItsOwnId) {
     host.advance(0.1);
     window.flashPressed("key:F");
     host.advance(0.06);  // key:C's clear comes due
-    EXPECT_EQ(window.content.pressed, "key:F");
+    EXPECT_EQ(window.content().pressed, "key:F");
     host.advance(0.1);
-    EXPECT_EQ(window.content.pressed, std::nullopt);
+    EXPECT_EQ(window.content().pressed, std::nullopt);
 }
 
 TEST_F(MainWindowControllerTest, BlinkRunsWhileMaxMinShowsTheCurrentValue) {
-    window.content.connection = Connection::Connected{};
+    MainWindowProbe(window).content().connection = Connection::Connected{};
     const auto reading = [](std::uint8_t s2) {
         return MeterReading(MeterStatus(0x04, s2), 60, 61, 70, 50, DeviceClock{}, {});
     };
-    window.content.reading = reading(0x04);  // showing MAX
-    window.updateBlink();
-    EXPECT_FALSE(window.blinking);
+    MainWindowProbe(window).content().reading = reading(0x04);  // showing MAX
+    MainWindowProbe(window).followBlink();
+    EXPECT_FALSE(window.blinking());
     EXPECT_TRUE(host.pending.empty());
 
-    window.content.reading = reading(0x0C);  // showing the current value
-    window.updateBlink();
-    window.updateBlink();  // no second chain
-    EXPECT_TRUE(window.blinking);
+    MainWindowProbe(window).content().reading = reading(0x0C);  // showing the current value
+    MainWindowProbe(window).followBlink();
+    MainWindowProbe(window).followBlink();  // no second chain
+    EXPECT_TRUE(window.blinking());
     EXPECT_EQ(host.delays(), std::vector<double>{0.45});
     host.advance(0.45);
-    EXPECT_FALSE(window.content.blinkOn);
+    EXPECT_FALSE(window.content().blinkOn);
     host.advance(0.45);
-    EXPECT_TRUE(window.content.blinkOn);
+    EXPECT_TRUE(window.content().blinkOn);
     host.advance(0.45);
-    EXPECT_FALSE(window.content.blinkOn);
+    EXPECT_FALSE(window.content().blinkOn);
 
-    window.content.reading = MeterReading(MeterStatus(0x00, 0x0C), 60, 61, std::nullopt, std::nullopt, {}, {});
-    window.updateBlink();
-    EXPECT_FALSE(window.blinking);
-    EXPECT_TRUE(window.content.blinkOn);
+    MainWindowProbe(window).content().reading = MeterReading(MeterStatus(0x00, 0x0C), 60, 61, std::nullopt, std::nullopt, {}, {});
+    MainWindowProbe(window).followBlink();
+    EXPECT_FALSE(window.blinking());
+    EXPECT_TRUE(window.content().blinkOn);
     host.advance(1);
     EXPECT_TRUE(host.pending.empty());
-    EXPECT_TRUE(window.content.blinkOn);
+    EXPECT_TRUE(window.content().blinkOn);
 }
 
 // The main window's system window; the main window asks its own registry about unsaved work.
@@ -312,10 +314,10 @@ TEST(MainWindowCloseGuard, TypingInAnyRecordWindowMakesTheMainWindowAskBeforeItC
     FakeFilesHost filesHost;
     MainWindowController main{mainHost, controlsHost, filesHost, controlsHost, AppPreferences{}, std::nullopt};
     using RecordViewSamples::groupItem, RecordViewSamples::start;
-    const auto window = main.files.recordWindows->add(
+    const auto window = main.files().recordWindows->add(
         FakeRecordWindow::make({groupItem(60, 1)}, RecordView::Source::memory(MeterModel::zvr821, start)));
     AnnotationClipboard clipboard;
-    window->clipboard = &clipboard;
+    window->useClipboard(clipboard);
     FakeRecordWindow::hostOf(*window).open = true;
     EXPECT_FALSE(main.hasGuardedWork());
 
@@ -331,8 +333,8 @@ TEST(MainWindowCloseGuard, TypingInAnyRecordWindowMakesTheMainWindowAskBeforeItC
     EXPECT_TRUE(main.hasGuardedWork());
     main.closeRequested();
     EXPECT_TRUE(mainHost.open) << "the main window asks instead of closing";
-    EXPECT_FALSE(main.content.overlay.isNone());
-    main.files.recordWindows->destroyAll();
+    EXPECT_FALSE(main.content().overlay.isNone());
+    main.files().recordWindows->destroyAll();
 }
 
 }  // namespace

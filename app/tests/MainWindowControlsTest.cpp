@@ -2,6 +2,7 @@
 // controller calls them: its sample handler, keys, start-up and close guard.
 #include "app/main/MainWindowController.h"
 
+#include "app/tests/MainWindowProbe.h"
 #include "app/tests/MainWindowTestHost.h"
 #include "app/tests/RecordWindowTestHost.h"
 #include "app/tests/TestTexts.h"
@@ -34,40 +35,40 @@ struct MainWindowControlsTest : ::testing::Test {
         TestTexts::bootEnglish();
         main = std::make_shared<MainWindowController>(host, host, host.files, host, AppPreferences{}, std::nullopt);
         host.window = main;
-        main->services.ports = {[] { return std::vector<SerialPortInfo>{}; },
+        MainWindowProbe(*main).services().ports = {[] { return std::vector<SerialPortInfo>{}; },
                                 [](const std::string&) { return std::make_unique<UnopenablePort>(); }};
     }
     void TearDown() override { main.reset(); }
 
     // A connected meter whose session never runs: samples are handed in.
     void connectIdle() {
-        main->session = MeterSession::create({}, [] { return std::shared_ptr<SerialTransport>(); });
-        main->content.connection = MainView::Connection::Connected{};
-        main->content.model = MeterModel::zvr821;
+        MainWindowProbe(*main).session() = MeterSession::create({}, [] { return std::shared_ptr<SerialTransport>(); });
+        MainWindowProbe(*main).content().connection = MainView::Connection::Connected{};
+        MainWindowProbe(*main).content().model = MeterModel::zvr821;
     }
     void sample() {
         const MeterStatus status{0x18, 0x01};
         main->handleSample({AFrameCodec::decode(AFrameCodec::encode(status, 60, 60, 0, 0, 9, 0, 0)), host.clock, false},
-                           main->session);
+                           main->session());
     }
 };
 
 TEST_F(MainWindowControlsTest, TheThirdSampleStartsTheDownloadRunWhichEndsWithBothImages) {
-    main->shots.options.shotDownloadPath = "out/dl.png";
-    main->shots.options.shotCancelAfter = 5;
+    main->shots().options.shotDownloadPath = "out/dl.png";
+    main->shots().options.shotCancelAfter = 5;
     connectIdle();
     sample();
     sample();
-    EXPECT_FALSE(main->downloadCancel);
+    EXPECT_FALSE(main->downloadCancel());
     sample();
-    ASSERT_TRUE(main->downloadCancel);
-    EXPECT_TRUE(main->content.overlay.is<Overlay::Download>());
+    ASSERT_TRUE(main->downloadCancel());
+    EXPECT_TRUE(main->content().overlay.is<Overlay::Download>());
 
     MemoryImage image;
     image.groups = SimulatedMeter::demoMemory();
-    main->download.handleOutcome(MemoryDownload::Outcome::Completed{image, {}}, main->downloadCancel);
+    main->download().handleOutcome(MemoryDownload::Outcome::Completed{image, {}}, main->downloadCancel());
     ASSERT_EQ(host.recordWindows.size(), 1u);
-    EXPECT_EQ(host.recordWindows[0]->state.content.items.size(), 3u);
+    EXPECT_EQ(host.recordWindows[0]->state().content.items.size(), 3u);
     host.advance(0.5);
     EXPECT_EQ(host.captures, (std::vector<std::string>{"out/dl.png", "out/dl-main.png"}));
     EXPECT_FALSE(host.open) << "the run quits";
@@ -75,13 +76,13 @@ TEST_F(MainWindowControlsTest, TheThirdSampleStartsTheDownloadRunWhichEndsWithBo
 }
 
 TEST_F(MainWindowControlsTest, TheSecondSampleStartsTheLogRunThatLogsWhileItRuns) {
-    main->shots.options.shotLogPath = "log.png";
-    main->shots.options.shotLogSeconds = 4;
+    main->shots().options.shotLogPath = "log.png";
+    main->shots().options.shotLogSeconds = 4;
     connectIdle();
     sample();
     host.clock += 0.5;
     sample();
-    EXPECT_EQ(main->content.logState, State::running);
+    EXPECT_EQ(main->content().logState, State::running);
     for (int i = 0; i < 12 && host.open; ++i) {
         host.advance(0.5);
         sample();
@@ -89,13 +90,13 @@ TEST_F(MainWindowControlsTest, TheSecondSampleStartsTheLogRunThatLogsWhileItRuns
     host.advance(0.5);
     ASSERT_EQ(host.recordWindows.size(), 1u);
     // From the 2nd sample: 0 and 1 s, then 4 and 5 s after the resume.
-    EXPECT_EQ(host.recordWindows[0]->state.content.items.at(0).dataset.records.size(), 4u);
+    EXPECT_EQ(host.recordWindows[0]->state().content.items.at(0).dataset.records.size(), 4u);
     EXPECT_EQ(host.captures, (std::vector<std::string>{"log-main.png", "log.png"}));
     EXPECT_FALSE(host.open);
 }
 
 TEST_F(MainWindowControlsTest, TheWindowImageComesAtTheSixthSampleOrAfterTenSeconds) {
-    main->shots.options.shotPath = "a.png";
+    main->shots().options.shotPath = "a.png";
     ASSERT_TRUE(main->start());
     connectIdle();
     for (int i = 0; i < 5; ++i) sample();
@@ -107,14 +108,14 @@ TEST_F(MainWindowControlsTest, TheWindowImageComesAtTheSixthSampleOrAfterTenSeco
     host.advance(10.0);
     EXPECT_EQ(host.captures.size(), 1u) << "taken once";
 
-    main->shots.options.shotPath = "b.png";
+    main->shots().options.shotPath = "b.png";
     main->start();
     host.advance(10.0);
     EXPECT_EQ(host.captures.back(), "b.png") << "no meter: the 10-s step";
 }
 
 TEST_F(MainWindowControlsTest, TheFailSafeEndsARunThatNeverFinishedAsFailed) {
-    main->shots.options.shotLogPath = "log.png";
+    main->shots().options.shotLogPath = "log.png";
     ASSERT_TRUE(main->start());
     host.advance(299.0);
     EXPECT_TRUE(host.open);
@@ -127,15 +128,15 @@ TEST_F(MainWindowControlsTest, TheFailSafeEndsARunThatNeverFinishedAsFailed) {
 TEST_F(MainWindowControlsTest, KeysStartAndCancelTheDownloadAndTheIntervalIsSaved) {
     connectIdle();
     main->keyDown(0x44, true);  // Ctrl+D
-    ASSERT_TRUE(main->downloadCancel);
-    const auto flag = main->downloadCancel;
+    ASSERT_TRUE(main->downloadCancel());
+    const auto flag = main->downloadCancel();
     main->keyDown(0x1B, false);  // Esc on the card
     EXPECT_TRUE(flag->isCancelled());
-    EXPECT_TRUE(main->content.overlay.as<Overlay::Download>()->cancelling);
+    EXPECT_TRUE(main->content().overlay.as<Overlay::Download>()->cancelling);
 
-    main->content.overlay = Overlay::None{};
+    MainWindowProbe(*main).content().overlay = Overlay::None{};
     main->chooseLogInterval(4);
-    EXPECT_EQ(main->content.logInterval, 10.0);
+    EXPECT_EQ(main->content().logInterval, 10.0);
     ASSERT_EQ(host.saved.size(), 1u);
     EXPECT_EQ(host.saved[0].logIntervalSec, 10.0);
 }
@@ -144,17 +145,17 @@ TEST_F(MainWindowControlsTest, CloseAsksWhileLoggingOrPausedAndQuitsADownloadAtO
     connectIdle();
     main->startLogging();
     main->closeRequested();
-    EXPECT_EQ(main->content.overlay, Overlay(Overlay::ConfirmQuit{}));
-    main->content.overlay = Overlay::None{};
+    EXPECT_EQ(main->content().overlay, Overlay(Overlay::ConfirmQuit{}));
+    MainWindowProbe(*main).content().overlay = Overlay::None{};
     main->pauseLogging();
     main->closeRequested();
-    EXPECT_EQ(main->content.overlay, Overlay(Overlay::ConfirmQuit{}));
+    EXPECT_EQ(main->content().overlay, Overlay(Overlay::ConfirmQuit{}));
     EXPECT_TRUE(host.open);
-    main->content.overlay = Overlay::None{};
+    MainWindowProbe(*main).content().overlay = Overlay::None{};
     main->stopLogging();
 
     main->startDownload();
-    const auto flag = main->downloadCancel;
+    const auto flag = main->downloadCancel();
     ASSERT_TRUE(flag);
     main->closeRequested();
     EXPECT_FALSE(host.open) << "no unsaved work: the close quits during a download";

@@ -3,6 +3,8 @@
 #include "app/main/DatasetOpening.h"
 #include "app/main/MainWindowController.h"
 #include "app/tests/FakeFilesHost.h"
+#include "app/tests/MainWindowProbe.h"
+#include "app/tests/RecordWindowProbe.h"
 #include "app/tests/RecordedCalls.h"
 #include "app/tests/RecordViewSamples.h"
 #include "app/tests/RecordWindowTestHost.h"
@@ -152,7 +154,7 @@ protected:
     FakeMainHost mainHost;
     FakeFilesHost host;
     MainWindowController main{mainHost, host, host, host, AppPreferences{}, std::nullopt};
-    MainWindowFiles& files = main.files;
+    MainWindowFiles& files = main.files();
 };
 
 TEST_F(MainWindowFilesTest, AnOpenedFileGetsItsOwnRegisteredTitledWindow) {
@@ -166,21 +168,21 @@ TEST_F(MainWindowFilesTest, AnOpenedFileGetsItsOwnRegisteredTitledWindow) {
     EXPECT_EQ(windowHost.title, "good.rvq \u2014 NOVARK ZVR-8");
     EXPECT_EQ(windowHost.size, (std::pair<double, double>{1120, 740}));
     EXPECT_TRUE(window.shownStats()) << "statistics before the first paint";
-    EXPECT_EQ(window.state.content.source,
+    EXPECT_EQ(window.state().content.source,
               RecordView::Source::file("C:\\data\\good.rvq", Verification::valid));
     EXPECT_EQ(host.mainRepaints, 2);
-    EXPECT_TRUE(main.content.overlay.isNone());
+    EXPECT_TRUE(main.content().overlay.isNone());
 
     files.openFile("C:\\data\\stranger.rvq");
     ASSERT_EQ(windows().size(), 3u);
-    EXPECT_EQ(windows()[2]->state.content.source.file()->verification, Verification::failed);
+    EXPECT_EQ(windows()[2]->state().content.source.file()->verification, Verification::failed);
 }
 
 TEST_F(MainWindowFilesTest, AFileThatDoesNotOpenLeavesOnlyTheCard) {
     files.openFile("C:\\data\\garbage.rvq");
     files.openFile("C:\\data\\missing.rvq");
     EXPECT_TRUE(windows().empty());
-    const auto* card = main.content.overlay.as<MainView::Overlay::Message>();
+    const auto* card = main.content().overlay.as<MainView::Overlay::Message>();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->title, "Cannot open");
     EXPECT_EQ(card->body, "unreadable missing.rvq");
@@ -188,8 +190,8 @@ TEST_F(MainWindowFilesTest, AFileThatDoesNotOpenLeavesOnlyTheCard) {
 }
 
 TEST_F(MainWindowFilesTest, TheOpenDialogClosesMenusAndOpensWhatWasChosen) {
-    main.content.menuOpen = "menu:file";
-    main.content.intervalMenuOpen = true;
+    MainWindowProbe(main).content().menuOpen = "menu:file";
+    MainWindowProbe(main).content().intervalMenuOpen = true;
     files.showOpenDialog();
     EXPECT_FALSE(main.anyMenuOpen());
     ASSERT_EQ(host.dialogFilters.size(), 1u);
@@ -199,7 +201,7 @@ TEST_F(MainWindowFilesTest, TheOpenDialogClosesMenusAndOpensWhatWasChosen) {
     EXPECT_TRUE(windows().empty()) << "cancelled";
 
     host.dialogAnswer = "C:\\data\\good.rvq";
-    main.files.showOpenDialog();
+    main.files().showOpenDialog();
     ASSERT_EQ(windows().size(), 1u);
 
     // A record window's open button and Ctrl+O reach the same dialog.
@@ -233,7 +235,7 @@ TEST_F(MainWindowFilesTest, ClosingOneWindowRemovesOnlyItAndKeepsTheOrder) {
         FakeFilesHost otherHost;
         otherHost.files["a.rvq"] = signedBytes();
         otherHost.trusted = trusted;
-        MainWindowFiles other{otherHost, otherHost, main.content, main.prefs};
+        MainWindowFiles other{otherHost, otherHost, main};
         other.openFile("a.rvq");
         kept = other.recordWindows->windows()[0];
     }
@@ -255,7 +257,7 @@ TEST_F(MainWindowFilesTest, QuittingDestroysEveryRecordWindowWithoutCallbacks) {
     files.openFile("C:\\data\\good.rvq");
     files.openFile("C:\\data\\good.rvq");
     const auto first = windows()[0];
-    windows()[1]->state.content.items[0].marksDirty = true;
+    RecordWindowProbe(*windows()[1]).state().content.items[0].marksDirty = true;
     EXPECT_TRUE(main.hasGuardedWork());
     main.quit();
     EXPECT_TRUE(windows().empty());
@@ -268,7 +270,7 @@ TEST_F(MainWindowFilesTest, LanguageSwitchRetitlesEveryWindowAndIsSaved) {
     auto download = files.recordWindows->add(FakeRecordWindow::make(
         {groupItem(5, 1), groupItem(6, 2)}, RecordView::Source::memory(MeterModel::zvr821, start)));
     std::vector<std::string> previews;
-    download->printing = std::make_unique<LoggingPrinting>(previews);
+    download->usePrinting(std::make_unique<LoggingPrinting>(previews));
     EXPECT_EQ(FakeRecordWindow::hostOf(*download).title, "ZVR-821 download of 2 \u2014 NOVARK ZVR-8");
 
     const int repaints = FakeRecordWindow::hostOf(*download).repaints;
@@ -276,7 +278,7 @@ TEST_F(MainWindowFilesTest, LanguageSwitchRetitlesEveryWindowAndIsSaved) {
     EXPECT_EQ(L10n::shared().currentCode(), "de-DE");
     ASSERT_EQ(host.saved.size(), 1u);
     EXPECT_EQ(host.saved[0].languageCode, "de-DE");
-    EXPECT_EQ(main.prefs.languageCode, "de-DE");
+    EXPECT_EQ(main.prefs().languageCode, "de-DE");
     EXPECT_EQ(host.mainTitle, "NOVARK ZVR-8");
     EXPECT_EQ(FakeRecordWindow::hostOf(*download).title, "ZVR-821 Auslesung von 2 \u2014 NOVARK ZVR-8");
     EXPECT_EQ(FakeRecordWindow::hostOf(*windows()[0]).title, "good.rvq \u2014 NOVARK ZVR-8");
@@ -291,7 +293,7 @@ TEST_F(MainWindowFilesTest, LanguageSwitchRetitlesEveryWindowAndIsSaved) {
 
     // The current language again, or one without a file: nothing saved, titles set again.
     host.mainTitle.clear();
-    main.files.setLanguage("de-DE");
+    main.files().setLanguage("de-DE");
     files.setLanguage("fr-FR");
     EXPECT_EQ(host.saved.size(), 1u);
     EXPECT_EQ(host.mainTitle, "NOVARK ZVR-8");
@@ -299,8 +301,8 @@ TEST_F(MainWindowFilesTest, LanguageSwitchRetitlesEveryWindowAndIsSaved) {
 }
 
 TEST_F(MainWindowFilesTest, StartOpensTheNamedFileAndTheShotPicturesItsWindow) {
-    main.openAtStart = "C:\\data\\good.rvq";
-    main.shots.options.shotOpenPath = "out.png";
+    main.prepareStart(std::nullopt, "C:\\data\\good.rvq");
+    main.shots().options.shotOpenPath = "out.png";
     ASSERT_TRUE(main.start());
     ASSERT_EQ(windows().size(), 1u);
     const auto shot = std::find_if(host.delayed.begin(), host.delayed.end(),
@@ -313,12 +315,12 @@ TEST_F(MainWindowFilesTest, StartOpensTheNamedFileAndTheShotPicturesItsWindow) {
 }
 
 TEST_F(MainWindowFilesTest, AShotOfAFileThatFailedPicturesTheMainWindow) {
-    main.openAtStart = "C:\\data\\garbage.rvq";
-    main.shots.options.shotOpenPath = "out.png";
+    main.prepareStart(std::nullopt, "C:\\data\\garbage.rvq");
+    main.shots().options.shotOpenPath = "out.png";
     ASSERT_TRUE(main.start());
     EXPECT_TRUE(windows().empty());
-    EXPECT_NE(main.content.overlay.as<MainView::Overlay::Message>(), nullptr);
-    main.shots.saveOpenShot("out.png");
+    EXPECT_NE(main.content().overlay.as<MainView::Overlay::Message>(), nullptr);
+    main.shots().saveOpenShot("out.png");
     EXPECT_EQ(host.captures, std::vector<std::string>{"main out.png"});
     EXPECT_FALSE(mainHost.open);
 }
@@ -333,9 +335,9 @@ TEST_F(MainWindowFilesTest, AnOpenedFilePictureThatWasNotWrittenFailsTheRun) {
             runFiles.trusted = trusted;
             runFiles.picturesWritten = written;
             MainWindowController run{runHost, runFiles, runFiles, runFiles, AppPreferences{}, std::nullopt};
-            const ScreenshotRuns& shots = run.shots;
-            run.openAtStart = opened;
-            run.shots.options.shotOpenPath = "unwritable/out.png";
+            const ScreenshotRuns& shots = run.shots();
+            run.prepareStart(std::nullopt, opened);
+            run.shots().options.shotOpenPath = "unwritable/out.png";
             ASSERT_TRUE(run.start());
             const auto shot = std::find_if(runFiles.delayed.begin(), runFiles.delayed.end(),
                                            [](const auto& step) { return step.first == 0.5; });

@@ -6,6 +6,7 @@
 #include "Win32Kit/OffscreenBitmap.h"
 #include "Win32Kit/Win32App.h"
 #include "app/StartUp_win.h"
+#include "app/tests/MainWindowProbe.h"
 #include "app/tests/ProgramProcess_win.h"
 #include "app/tests/WindowMessages_win.h"
 #include "common/Utf.h"
@@ -63,14 +64,14 @@ TEST_F(MainWindowTest, TitleBarAnswersClientAreaOnlyWhileAMenuIsOpenAndCloseQuit
     };
     EXPECT_EQ(at(300, 20), HTCAPTION);
     EXPECT_EQ(at(1024 - 30, 20), HTCLIENT);  // on the close button
-    window->controller().content.menuOpen = "menu:file";
+    MainWindowProbe(window->controller()).content().menuOpen = "menu:file";
     EXPECT_EQ(at(300, 20), HTCLIENT);
     EXPECT_EQ(at(1024 - 30, 20), HTCLIENT);
     EXPECT_EQ(at(300, 2), HTTOP);  // the resize band stays
     window->controller().closeAllMenus();
     // A card leaves the whole title bar to drag the window, its caption
     // buttons included.
-    window->controller().content.overlay = MainView::Overlay::Message{"Help", "The manual is missing."};
+    MainWindowProbe(window->controller()).content().overlay = MainView::Overlay::Message{"Help", "The manual is missing."};
     EXPECT_EQ(at(300, 20), HTCAPTION);
     EXPECT_EQ(at(1024 - 30, 20), HTCAPTION);
     EXPECT_EQ(at(300, 2), HTTOP);

@@ -90,8 +90,8 @@ TEST_F(MeterOnPort, AFixedPortConnectsAndShowsReadings) {
     ASSERT_TRUE(window->start());
     auto& c = window->controller();
     ASSERT_TRUE(pumpUntil([&] { return showsReadings(c); }, 15s)) << "no live readings on " << port;
-    EXPECT_EQ(c.content.portName, port);
-    EXPECT_EQ(c.content.model, MeterModel::zvr821);
+    EXPECT_EQ(c.content().portName, port);
+    EXPECT_EQ(c.content().model, MeterModel::zvr821);
     EXPECT_LT(closeAndWait(*window), 3s);
 }
 
@@ -101,26 +101,26 @@ TEST_F(MeterOnPort, TheSearchFindsTheMeterAKeyChangesItAndAnUnplugSearchesAgain)
     ASSERT_TRUE(window->start());
     auto& c = window->controller();
     ASSERT_TRUE(pumpUntil([&] { return showsReadings(c); }, 30s)) << "the search found no meter";
-    EXPECT_EQ(c.content.portName, port);
+    EXPECT_EQ(c.content().portName, port);
     saveScreenshot(*window, "main-live-port.png");
 
-    const auto before = c.content.reading->status.weighting();
+    const auto before = c.content().reading->status.weighting();
     clickToolbar(*window, "key:C");
-    EXPECT_TRUE(pumpUntil([&] { return c.content.reading && c.content.reading->status.weighting() != before; }, 10s))
+    EXPECT_TRUE(pumpUntil([&] { return c.content().reading && c.content().reading->status.weighting() != before; }, 10s))
         << "the key's command did not reach the meter";
 
     pullOut();
     unlist();
     EXPECT_TRUE(unlisted()) << "the port is still listed, so the watchdog reconnects it";
     EXPECT_TRUE(pumpUntil(
-        [&] { return c.content.connection.is<MainView::Connection::NoResponse>() && !c.content.reading; }, 10s))
+        [&] { return c.content().connection.is<MainView::Connection::NoResponse>() && !c.content().reading; }, 10s))
         << "no signal not shown";
     saveScreenshot(*window, "main-no-signal.png");
     // The silence must last ten seconds first, and a reply already under way
     // when the meter went can start it again on a busy machine.
-    EXPECT_TRUE(pumpUntil([&] { return c.content.connection.is<MainView::Connection::Searching>(); }, 35s))
+    EXPECT_TRUE(pumpUntil([&] { return c.content().connection.is<MainView::Connection::Searching>(); }, 35s))
         << "no new search after the silence";
-    EXPECT_FALSE(c.session);
+    EXPECT_FALSE(c.session());
 
     plugIn();
     list();

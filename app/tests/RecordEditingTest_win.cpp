@@ -14,6 +14,7 @@
 #include "app/record/RecordViewToolbar.h"
 #include "app/record/RecordWindow_win.h"
 #include "app/record/SelectedMarks.h"
+#include "app/tests/RecordWindowProbe.h"
 #include "app/tests/RecordWindowWineFixture_win.h"
 #include "app/tests/WindowMessages_win.h"
 #include "common/Utf.h"
@@ -120,7 +121,7 @@ TEST_F(RecordEditingWine, MarksDrawnMovedAndTypedAreSavedSignedAndExported) {
     const auto main = std::make_shared<MainWindow>(AppPreferences{}, "SIM");
     RecordWindowController& controller = openRecord(*main);
     const Rect plot = controller.plotRect();
-    const auto marks = [&] { return SelectedMarks::marks(controller.state); };
+    const auto marks = [&] { return SelectedMarks::marks(RecordWindowProbe(controller).state()); };
 
     clickButton("tool:line");
     dragTo({plot.x + 100, plot.y + 60}, {plot.x + 300, plot.y + 160});
@@ -135,10 +136,10 @@ TEST_F(RecordEditingWine, MarksDrawnMovedAndTypedAreSavedSignedAndExported) {
 
     clickButton("tool:text");
     click(plot.x + 500, plot.y + 80);
-    ASSERT_TRUE(controller.state.content.editing);
+    ASSERT_TRUE(controller.state().content.editing);
     type({L'P', L'e', L'a', L'k', 0xD83D, 0xDD0A, L'\t', L'x', 0x08});
-    EXPECT_EQ(controller.state.content.editing->text, "Peak\xF0\x9F\x94\x8A");
-    EXPECT_TRUE(RecordView::hasUnsavedChanges(controller.state.content));
+    EXPECT_EQ(controller.state().content.editing->text, "Peak\xF0\x9F\x94\x8A");
+    EXPECT_TRUE(RecordView::hasUnsavedChanges(controller.state().content));
     type({L'\r'});
     ASSERT_EQ(marks().size(), 2u);
     EXPECT_EQ(marks()[1].text, "Peak\xF0\x9F\x94\x8A");
@@ -150,10 +151,10 @@ TEST_F(RecordEditingWine, MarksDrawnMovedAndTypedAreSavedSignedAndExported) {
     const DatasetFile::Loaded loaded = DatasetFile::load(readWholeFile(saved), EmbeddedKeys::verifier());
     EXPECT_EQ(loaded.verification, SignedJSON::Verification::valid);
     EXPECT_EQ(loaded.dataset.annotations, marks());
-    EXPECT_FALSE(RecordView::hasUnsavedChanges(controller.state.content));
+    EXPECT_FALSE(RecordView::hasUnsavedChanges(controller.state().content));
     EXPECT_EQ(DialogDriver::windowText(hwnd), saved.filename().wstring() + L" \u2014 NOVARK ZVR-8");
-    EXPECT_EQ(controller.state.content.source.file()->path, Utf::fromPath(saved));
-    EXPECT_EQ(controller.state.content.note, L10n::tr(StringKey::recordSaved, {Utf::fromPath(saved)}));
+    EXPECT_EQ(controller.state().content.source.file()->path, Utf::fromPath(saved));
+    EXPECT_EQ(controller.state().content.note, L10n::tr(StringKey::recordSaved, {Utf::fromPath(saved)}));
 
     const fs::path table = folder / L"marked.csv";
     EXPECT_TRUE(throughDialog("rec:csv", table));
@@ -170,11 +171,11 @@ TEST_F(RecordEditingWine, MarksDrawnMovedAndTypedAreSavedSignedAndExported) {
     const fs::path unwritablePath = folder / (std::wstring(85, L'\u8A18') + L".rvq");
     const std::string unwritable = Utf::fromPath(unwritablePath);
     EXPECT_TRUE(throughDialog("rec:save", unwritablePath));
-    const auto* message = controller.state.content.overlay.messageCase();
+    const auto* message = RecordWindowProbe(controller).state().content.overlay.messageCase();
     ASSERT_TRUE(message);
     EXPECT_EQ(message->title, L10n::tr(StringKey::messageSaveFailedTitle));
     EXPECT_NE(message->body.find(unwritable), std::string::npos) << message->body;
-    EXPECT_TRUE(RecordView::hasUnsavedChanges(controller.state.content));
+    EXPECT_TRUE(RecordView::hasUnsavedChanges(controller.state().content));
     EXPECT_EQ(readWholeFile(saved), before);
     EXPECT_TRUE(
         RecordWindow::of(controller).savePicture(Utf::fromPath(images / "record-window-save-failed.png")));
@@ -189,7 +190,7 @@ TEST_F(RecordEditingWine, AChineseMarkIsGrabbedAndResizedByTheBoxItIsDrawnIn) {
     const auto main = std::make_shared<MainWindow>(AppPreferences{}, "SIM");
     RecordWindowController& controller = openRecord(*main);
     const Rect plot = controller.plotRect();
-    const auto marks = [&] { return SelectedMarks::marks(controller.state); };
+    const auto marks = [&] { return SelectedMarks::marks(RecordWindowProbe(controller).state()); };
 
     clickButton("tool:text");
     click(plot.x + 300, plot.y + 150);
@@ -202,7 +203,7 @@ TEST_F(RecordEditingWine, AChineseMarkIsGrabbedAndResizedByTheBoxItIsDrawnIn) {
 
     clickButton("tool:select");
     click(box->maxX() - 3, box->midY());
-    EXPECT_EQ(controller.state.content.selectedMark, marks()[0].id) << "a click near the drawn right end";
+    EXPECT_EQ(controller.state().content.selectedMark, marks()[0].id) << "a click near the drawn right end";
     EXPECT_TRUE(RecordWindow::of(controller).savePicture(Utf::fromPath(images / "record-window-chinese-mark.png")));
 
     // Free resizing: the box, centred on its anchor, reaches the pointer.

@@ -8,6 +8,7 @@
 #include "app/record/RecordViewDrawing.h"
 #include "app/record/RecordViewLayout.h"
 #include "app/tests/RecordViewSamples.h"
+#include "app/tests/RecordWindowProbe.h"
 #include "app/tests/RecordWindowTestHost.h"
 #include "app/tests/RenderTestStates.h"
 #include "app/tests/TestTexts.h"
@@ -57,17 +58,17 @@ TEST(RecordPrintProgress, TheCardsOneButtonReadsCancelAndItAndBothKeysStopThePri
             const auto life = std::make_shared<int>();
             RecordPrintProgress progress(std::shared_ptr<RecordWindowController>(life, &controller));
             progress.pageStarting(2, 11113);
-            const auto* card = controller.state.content.overlay.progressCase();
+            const auto* card = RecordWindowProbe(controller).state().content.overlay.progressCase();
             ASSERT_NE(card, nullptr);
             EXPECT_EQ(card->title + " | " + card->body, language.card);
 
             const auto [w, h] = window.host.size;
-            const auto buttons = RecordView::overlayButtons(w, h, controller.state.content.overlay);
+            const auto buttons = RecordView::overlayButtons(w, h, RecordWindowProbe(controller).state().content.overlay);
             ASSERT_EQ(buttons.size(), 1u);
             EstimatedTextMeasurer measurer;
             Picture::MeasureCache measured;
             Picture picture(w, h, measurer, measured);
-            RecordView::draw(picture, w, h, controller.state.content, Palette{});
+            RecordView::draw(picture, w, h, RecordWindowProbe(controller).state().content, Palette{});
             EXPECT_EQ(textsIn(picture, buttons[0].rect()), std::vector<std::string>{language.button});
 
             EXPECT_FALSE(progress.cancelled());
@@ -75,11 +76,11 @@ TEST(RecordPrintProgress, TheCardsOneButtonReadsCancelAndItAndBothKeysStopThePri
             if (press == Press::button) controller.mouseDown(button.x + button.w / 2, button.y + button.h / 2);
             if (press == Press::enter) controller.keyDown(RecordWindowController::Keys::enter);
             if (press == Press::escape) controller.keyDown(RecordWindowController::Keys::escape);
-            EXPECT_TRUE(controller.state.content.overlay.isNone());
+            EXPECT_TRUE(controller.state().content.overlay.isNone());
             EXPECT_TRUE(progress.cancelled());
             // The next page brings no card back.
             progress.pageStarting(3, 11113);
-            EXPECT_TRUE(controller.state.content.overlay.isNone());
+            EXPECT_TRUE(controller.state().content.overlay.isNone());
         }
     }
     TestTexts::bootEnglish();

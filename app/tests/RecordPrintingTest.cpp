@@ -3,6 +3,7 @@
 
 #include "app/record/RecordViewLayout.h"
 #include "app/tests/PrintSamples.h"
+#include "app/tests/RecordWindowProbe.h"
 #include "app/tests/RecordedCalls.h"
 #include "app/tests/RecordViewSamples.h"
 #include "app/tests/RecordWindowTestHost.h"
@@ -239,8 +240,7 @@ protected:
         window = std::make_unique<FakeRecordWindow>(std::vector{groupItem(300, 1)},
                                                     RecordView::Source::memory(MeterModel::zvr821, start));
         window->host.open = true;
-        window->controller.printing =
-            makeRecordPrinting(window->controller, system, std::make_unique<FakePreviewWindows>(previews));
+        window->controller.usePrinting(makeRecordPrinting(window->controller, system, std::make_unique<FakePreviewWindows>(previews)));
     }
 
     RecordWindowController& controller() { return window->controller; }
@@ -252,12 +252,12 @@ protected:
 
 TEST_F(RecordPrintCommands, PrintRunsOnALaterTurnAndShowsAFailure) {
     system->outcome = PrintJob::Outcome::failed;
-    controller().printing->print();
+    controller().printing()->print();
     EXPECT_EQ(window->host.captureReleases, 1);
     EXPECT_FALSE(system->dialogAsked.has_value());
     window->host.runPosted();
     ASSERT_TRUE(system->dialogAsked.has_value());
-    const auto* message = controller().state.content.overlay.messageCase();
+    const auto* message = RecordWindowProbe(controller()).state().content.overlay.messageCase();
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->title, "message.printFail.title");
     EXPECT_EQ(message->body, "message.printFail.body");
@@ -265,10 +265,10 @@ TEST_F(RecordPrintCommands, PrintRunsOnALaterTurnAndShowsAFailure) {
 
 TEST_F(RecordPrintCommands, ACancelledPrintToFilePromptShowsNoFailure) {
     system->outcome = PrintJob::Outcome::cancelled;
-    controller().printing->print();
+    controller().printing()->print();
     const int repaints = window->host.repaints;
     window->host.runPosted();
-    EXPECT_TRUE(controller().state.content.overlay.isNone());
+    EXPECT_TRUE(controller().state().content.overlay.isNone());
     EXPECT_EQ(window->host.repaints, repaints + 1);
 }
 
@@ -292,20 +292,20 @@ TEST_F(RecordPrintCommands, ALongPrintShowsItsPageInTheWindowAndTheCardsDismissa
         SetUp();
         std::vector<std::string> shown;
         system->afterPage = [&](int pageIndex) {
-            const auto* card = window->controller.state.content.overlay.progressCase();
+            const auto* card = window->controller.state().content.overlay.progressCase();
             shown.push_back(card ? card->title + " | " + card->body : "no card");
             if (pageIndex != 1) return;
             if (c.user == User::pressesEscape) window->controller.keyDown(RecordWindowController::Keys::escape);
             if (c.user == User::pressesOK) {
                 const auto buttons = RecordView::overlayButtons(window->host.size.first, window->host.size.second,
-                                                                window->controller.state.content.overlay);
+                                                                window->controller.state().content.overlay);
                 ASSERT_EQ(buttons.size(), 1u);
                 const Rect ok = buttons[0].rect();
                 window->controller.mouseDown(ok.x + ok.w / 2, ok.y + ok.h / 2);
             }
             if (c.user == User::closesTheWindow) window.reset();
         };
-        controller().printing->print();
+        controller().printing()->print();
         // The job runs outside the window, which may go while it runs.
         auto queued = std::move(window->host.posted);
         window->host.posted.clear();
@@ -320,15 +320,15 @@ TEST_F(RecordPrintCommands, ALongPrintShowsItsPageInTheWindowAndTheCardsDismissa
         }
         // Neither the end nor a cancel leaves a card: a cancel is no failure.
         if (window) {
-            EXPECT_TRUE(controller().state.content.overlay.isNone());
+            EXPECT_TRUE(controller().state().content.overlay.isNone());
         }
     }
 }
 
 TEST_F(RecordPrintCommands, NoDocumentNoCommand) {
-    controller().state.content.selected = 5;
-    controller().printing->print();
-    controller().printing->openPreview();
+    RecordWindowProbe(controller()).state().content.selected = 5;
+    controller().printing()->print();
+    controller().printing()->openPreview();
     EXPECT_TRUE(window->host.posted.empty());
     EXPECT_TRUE(previews.empty());
 }
@@ -336,7 +336,7 @@ TEST_F(RecordPrintCommands, NoDocumentNoCommand) {
 TEST_F(RecordPrintCommands, PreviewOpensOnceAndReportsItsChanges) {
     system->stored.useA4 = true;
     system->stored.settings.marginTop = 20;
-    controller().printing->openPreview();
+    controller().printing()->openPreview();
     ASSERT_EQ(previews.size(), 1u);
     PrintPreviewController& preview = previews[0]->preview();
     EXPECT_TRUE(preview.useA4);
@@ -347,25 +347,25 @@ TEST_F(RecordPrintCommands, PreviewOpensOnceAndReportsItsChanges) {
     EXPECT_EQ(system->stored.settings.marginTop, 30);
 
     // A second preview replaces the first, built from the current view.
-    controller().state.content.window = TimeWindow(0.5, 1);
-    controller().printing->openPreview();
+    RecordWindowProbe(controller()).state().content.window = TimeWindow(0.5, 1);
+    controller().printing()->openPreview();
     ASSERT_EQ(previews.size(), 2u);
     EXPECT_EQ(previews[0]->destroys, 1);
     EXPECT_EQ(previews[1]->preview().doc.statsTitle, "Shown range");
-    controller().printing->closePreview();
+    controller().printing()->closePreview();
     EXPECT_EQ(previews[1]->destroys, 1);
-    controller().printing->closePreview();  // already closed
+    controller().printing()->closePreview();  // already closed
     EXPECT_EQ(previews[1]->destroys, 1);
 }
 
 TEST_F(RecordPrintCommands, PrintFromThePreviewPrintsTheWindowsCurrentViewWithItsSettings) {
-    controller().printing->openPreview();
+    controller().printing()->openPreview();
     ASSERT_EQ(previews.size(), 1u);
     PrintPreviewController& preview = previews[0]->preview();
     PrintSettings settings = preview.doc.settings;
     settings.includeChart = false;
     preview.applySettings(settings);
-    controller().state.content.window = TimeWindow(0.9, 1);  // zoomed after the preview opened
+    RecordWindowProbe(controller()).state().content.window = TimeWindow(0.9, 1);  // zoomed after the preview opened
     preview.owner.lock()->previewPrintRequested(preview.doc.settings);  // its Print button
     EXPECT_FALSE(system->stored.settings.includeChart);
     window->host.runPosted();
@@ -377,12 +377,12 @@ TEST_F(RecordPrintCommands, PrintFromThePreviewPrintsTheWindowsCurrentViewWithIt
 }
 
 TEST_F(RecordPrintCommands, RefreshRebuildsTheOpenPreview) {
-    controller().printing->refreshPreview();  // none open: nothing
-    controller().printing->openPreview();
+    controller().printing()->refreshPreview();  // none open: nothing
+    controller().printing()->openPreview();
     PrintPreviewController& preview = previews[0]->preview();
     preview.page = 4;
-    controller().state.content.window = TimeWindow(0.9, 1);
-    controller().printing->refreshPreview();
+    RecordWindowProbe(controller()).state().content.window = TimeWindow(0.9, 1);
+    controller().printing()->refreshPreview();
     EXPECT_EQ(preview.doc.range.count(), 31);
     EXPECT_EQ(preview.page, 1);
 }

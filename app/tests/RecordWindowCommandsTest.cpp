@@ -8,6 +8,7 @@
 #include "app/record/RecordWindowController.h"
 #include "app/record/SelectedMarks.h"
 #include "app/tests/RecordViewSamples.h"
+#include "app/tests/RecordWindowProbe.h"
 #include "app/tests/RecordWindowTestHost.h"
 #include "app/tests/RecordedCalls.h"
 
@@ -51,12 +52,12 @@ protected:
 
         Window() {
             host.open = true;
-            controller.owner = owner;
-            controller.printing = std::make_unique<LoggingPrinting>(log);
-            controller.clipboard = &clipboard;
+            controller.listBy(owner);
+            controller.usePrinting(std::make_unique<LoggingPrinting>(log));
+            controller.useClipboard(clipboard);
             host.saving = [this] { return std::make_unique<LoggingSaving>(log); };
         }
-        RecordView::Content& content() { return controller.state.content; }
+        RecordView::Content& content() { return RecordWindowProbe(controller).state().content; }
         void press(const std::string& id) {
             const auto regions = RecordView::regions(W, H, content());
             for (const auto& r : regions)
@@ -88,7 +89,7 @@ protected:
                 << "; cursor " << c.cursor.value_or(-1) << "; top " << c.tableTop << "; selected " << c.selected
                 << "; mark " << c.selectedMark.has_value() << "; tool " << rawValue(c.tool) << "; panel "
                 << c.colorPanelOpen << "; width " << c.markWidth << "; undo " << c.history.canUndo() << "; redo "
-                << c.history.canRedo() << "; marks " << SelectedMarks::marks(controller.state).size() << "; clip "
+                << c.history.canRedo() << "; marks " << SelectedMarks::marks(RecordWindowProbe(controller).state()).size() << "; clip "
                 << !clipboard.isEmpty();
             return out.str();
         }

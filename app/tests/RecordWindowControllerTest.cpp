@@ -8,6 +8,7 @@
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordViewToolbar.h"
 #include "app/tests/RecordViewSamples.h"
+#include "app/tests/RecordWindowProbe.h"
 #include "app/tests/RecordWindowTestHost.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ protected:
     RecordWindowTest() { window.host.open = true; }
 
     RecordWindowController& controller() { return window.controller; }
-    RecordView::Content& content() { return window.controller.state.content; }
+    RecordView::Content& content() { return RecordWindowProbe(window.controller).state().content; }
     FakeRecordHost& host() { return window.host; }
 
     void press(const std::string& id) {
@@ -57,8 +58,8 @@ protected:
     // the record, which was saved before as kept.rvq.
     void watchCommands() {
         content().items[0].savedPath = "C:\\data\\kept.rvq";
-        controller().owner = owner;
-        controller().printing = std::make_unique<LoggingPrinting>(log);
+        controller().listBy(owner);
+        controller().usePrinting(std::make_unique<LoggingPrinting>(log));
         host().saving = [this] { return std::make_unique<LoggingSaving>(log); };
     }
     std::vector<std::string> takeLog() { return std::exchange(log, {}); }
@@ -72,14 +73,14 @@ protected:
 TEST_F(RecordWindowTest, StartsFromTheRecordsWithTheInitialView) {
     FakeRecordWindow two({groupItem(5, 1), groupItem(7, 2)},
                          RecordView::Source::memory(MeterModel::zvr821, start), 3);
-    const auto& c = two.controller.state.content;
+    const auto& c = RecordWindowProbe(two.controller).state().content;
     EXPECT_EQ(c.items.size(), 2u);
     EXPECT_EQ(c.skipped, 3);
     EXPECT_EQ(c.selected, 0);
     EXPECT_EQ(c.window, TimeWindow::full);
     EXPECT_EQ(c.tool, RecordView::Tool::select);
     EXPECT_TRUE(two.controller.shownStats()) << "statistics without anyone asking for them first";
-    EXPECT_TRUE(RecordWindowDrag::isIdle(two.controller.state.drag));
+    EXPECT_TRUE(RecordWindowDrag::isIdle(two.controller.state().drag));
     EXPECT_FALSE(two.controller.isOpen());
 }
 
@@ -103,7 +104,7 @@ TEST_F(RecordWindowTest, CloseWithoutUnsavedWorkClosesOnceAndTellsTheOwner) {
     // A message card does not hold back a close without unsaved work.
     FakeRecordWindow other({item(memoryDataset(5))}, RecordView::Source::memory(MeterModel::zvr821, start));
     other.host.open = true;
-    other.controller.state.content.overlay = RecordView::Overlay::message("t", "b");
+    RecordWindowProbe(other.controller).state().content.overlay = RecordView::Overlay::message("t", "b");
     other.controller.closeRequested();
     EXPECT_EQ(other.host.destroyed, 1);
 }
@@ -138,7 +139,7 @@ TEST_F(RecordWindowTest, UnsavedWorkAsksFirstAndOnlyConfirmCloses) {
                           RecordView::Source::live(MeterModel::zvr821, start));
     live.host.open = true;
     live.controller.closeRequested();
-    EXPECT_TRUE(live.controller.state.content.overlay.isConfirmClose());
+    EXPECT_TRUE(live.controller.state().content.overlay.isConfirmClose());
 }
 
 // What each toolbar press runs, whether it flashes and whether it waits for a
@@ -258,7 +259,7 @@ TEST_F(RecordWindowTest, CommandsQueuedBeforeTheWindowClosedDoNothing) {
     // Destroyed by its owner (the program quits) counts the same.
     FakeRecordWindow other({item(memoryDataset(5))}, RecordView::Source::memory(MeterModel::zvr821, start));
     other.host.open = true;
-    other.controller.owner = owner;
+    other.controller.listBy(owner);
     other.controller.keyDown('O');
     other.host.ctrl = true;
     other.controller.keyDown('O');
@@ -311,7 +312,7 @@ TEST_F(RecordWindowTest, GroupAndRowPressesSelectAndMoveTheCursor) {
     FakeRecordWindow two({groupItem(30, 1), groupItem(40, 2)},
                          RecordView::Source::memory(MeterModel::zvr821, start));
     two.host.open = true;
-    auto& c = two.controller.state.content;
+    auto& c = RecordWindowProbe(two.controller).state().content;
     const auto [w, h] = two.host.size;
     const auto rows = RecordView::groupRowRects(w, h, c);
     ASSERT_EQ(rows.size(), 2u);
@@ -326,7 +327,7 @@ TEST_F(RecordWindowTest, GroupAndRowPressesSelectAndMoveTheCursor) {
 TEST_F(RecordWindowTest, SelectingAnotherRecordResetsItsViewAndHistory) {
     FakeRecordWindow two({groupItem(30, 1), groupItem(40, 2)},
                          RecordView::Source::memory(MeterModel::zvr821, start));
-    auto& s = two.controller.state;
+    auto& s = RecordWindowProbe(two.controller).state();
     const ChartAnnotation mark(ChartAnnotation::Kind::text, 2, 50, 2, 50, 0x1E5AD0, 14, std::string("a"));
     s.content.items[0].dataset.annotations = {mark};
     const auto committed = [&] { return s.content.items[0].dataset.annotations.at(0).text == "x"; };
@@ -431,7 +432,7 @@ TEST_F(RecordWindowTest, KeyTableActsInOrderWithItsConditions) {
     // The editing keys, seen in the marks, the clipboard and the history.
     const ChartAnnotation line(ChartAnnotation::Kind::line, 10, 50, 20, 55, 0x1E5AD0, 2);
     AnnotationClipboard clipboard;
-    controller().clipboard = &clipboard;
+    controller().useClipboard(clipboard);
     auto& marks = content().items[0].dataset.annotations;
     marks = {line};
     key('C', true);  // no mark: nothing
@@ -473,14 +474,14 @@ TEST_F(RecordWindowTest, KeyTableActsInOrderWithItsConditions) {
 TEST_F(RecordWindowTest, KeysThatNeedRecordsDoNothingWithoutThem) {
     FakeRecordWindow empty({item(memoryDataset(0))}, RecordView::Source::memory(MeterModel::zvr821, start));
     empty.host.open = true;
-    empty.controller.printing = std::make_unique<LoggingPrinting>(log);
+    empty.controller.usePrinting(std::make_unique<LoggingPrinting>(log));
     empty.host.saving = [this] { return std::make_unique<LoggingSaving>(log); };
     empty.host.ctrl = true;
     for (std::int32_t code : std::vector<std::int32_t>{'S', 'E', 'P', Keys::down, Keys::end, Keys::right})
         empty.controller.keyDown(code);
     empty.host.runPosted();
     EXPECT_TRUE(takeLog().empty());
-    EXPECT_FALSE(empty.controller.state.content.cursor);
+    EXPECT_FALSE(empty.controller.state().content.cursor);
     EXPECT_EQ(empty.host.repaints, 0);
 }
 

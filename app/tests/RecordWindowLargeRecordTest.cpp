@@ -100,8 +100,8 @@ TEST(LargeRecordWindow, PaintHoverAndZoomOfAMillionSamplesCopyNoneOfThem) {
         paint();
         EXPECT_EQ(watch.count(), 0) << step.name;
     }
-    EXPECT_TRUE(window.state.content.hoverIndex.has_value());
-    EXPECT_LT(window.state.content.window.span(), 1);
+    EXPECT_TRUE(window.state().content.hoverIndex.has_value());
+    EXPECT_LT(window.state().content.window.span(), 1);
 }
 
 }  // namespace

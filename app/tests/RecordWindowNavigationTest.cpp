@@ -6,6 +6,7 @@
 #include "app/record/RecordViewRows.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/tests/RecordViewSamples.h"
+#include "app/tests/RecordWindowProbe.h"
 #include "app/tests/RecordWindowTestHost.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ protected:
     }
 
     RecordWindowController& controller() { return window.controller; }
-    RecordView::Content& content() { return window.controller.state.content; }
+    RecordView::Content& content() { return RecordWindowProbe(window.controller).state().content; }
     FakeRecordHost& host() { return window.host; }
     Rect plot() { return controller().plotRect(); }
     RecordView::PanelLayout panels() { return RecordView::layout(host().size.first, host().size.second); }
@@ -139,7 +140,7 @@ TEST_F(NavigationTest, WheelScrollsTheTableThreeRowsAndTheListOneWithHoverFollow
         {groupItem(5, 1), groupItem(5, 2), groupItem(5, 3), groupItem(5, 4), groupItem(5, 5), groupItem(5, 6),
          groupItem(5, 7), groupItem(5, 8), groupItem(5, 9), groupItem(5, 10)},
         RecordView::Source::memory(MeterModel::zvr821, start));
-    auto& c = many.controller.state.content;
+    auto& c = RecordWindowProbe(many.controller).state().content;
     const auto [w, h] = many.host.size;
     const auto rows = RecordView::groupRowRects(w, h, c);
     const double x = rows[0].region.x + 5;
@@ -169,7 +170,7 @@ TEST_F(NavigationTest, SubNotchWheelDeltasAddUpPerDirection) {
     // Each window keeps its own remainder.
     FakeRecordWindow other({item(memoryDataset(101))}, RecordView::Source::memory(MeterModel::zvr821, start));
     other.controller.mouseWheel(x, y, -0.25);
-    EXPECT_EQ(other.controller.state.content.tableTop, 0);
+    EXPECT_EQ(other.controller.state().content.tableTop, 0);
     controller().mouseWheel(x, y, 0.25);
     EXPECT_EQ(content().tableTop, 1);
 }
@@ -182,7 +183,7 @@ TEST_F(NavigationTest, AClickMovesTheCursorAndADragZoomsToTheBand) {
     EXPECT_EQ(content().window, TimeWindow::full);
     EXPECT_EQ(content().cursor, 25);
     EXPECT_FALSE(content().band);
-    EXPECT_TRUE(RecordWindowDrag::isIdle(controller().state.drag));
+    EXPECT_TRUE(RecordWindowDrag::isIdle(controller().state().drag));
 
     // The band shows while dragging and ends at the plot's edge.
     controller().mouseDown(x0, y);

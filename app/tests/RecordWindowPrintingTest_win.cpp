@@ -53,11 +53,11 @@ TEST_F(RecordWindowPrinting, PreviewsOpenOneAtATimeAndGoWithTheRecordWindow) {
     wireRecordWindowPrinting(*made);
     const std::shared_ptr<RecordWindowController> window(made, &made->controller());
     ASSERT_TRUE(window->host().openWindow("Record", 1120, 740));
-    window->printing->openPreview();
+    window->printing()->openPreview();
     pump(200);
     ASSERT_EQ(openPreviews().size(), 1u);
     HWND first = openPreviews()[0]->hwnd();
-    window->printing->openPreview();
+    window->printing()->openPreview();
     pump(200);
     ASSERT_EQ(openPreviews().size(), 1u);
     EXPECT_FALSE(IsWindow(first));
@@ -75,9 +75,9 @@ TEST_F(RecordWindowPrinting, PreviewsOpenOneAtATimeAndGoWithTheRecordWindow) {
         // The print runs on a later turn; without any printer no dialog comes up.
         for (int i = 0; i < 20 && !driver.found(); ++i) pump(100);
     }
-    EXPECT_TRUE(window->state.content.overlay.isNone());
+    EXPECT_TRUE(window->state().content.overlay.isNone());
 
-    window->printing->openPreview();
+    window->printing()->openPreview();
     pump(200);
     ASSERT_EQ(openPreviews().size(), 1u);
     window->closeSequence();

@@ -7,6 +7,7 @@
 #include "app/record/RecordViewToolbar.h"
 #include "app/record/SelectedMarks.h"
 #include "app/tests/RecordViewSamples.h"
+#include "app/tests/RecordWindowProbe.h"
 #include "app/tests/RecordWindowTestHost.h"
 #include "core/files/DatasetFile.h"
 #include "core/files/Ed25519Signer.h"
@@ -71,7 +72,7 @@ protected:
     }
 
     void wire(RecordWindowController& window) {
-        window.clipboard = &clipboard;
+        window.useClipboard(clipboard);
         FakeRecordWindow::hostOf(window).saving = [this] { return std::make_unique<ScriptedAccess>(answer, keys); };
         FakeRecordWindow::hostOf(window).open = true;
     }
@@ -93,7 +94,7 @@ protected:
         window.mouseUp(to.x, to.y);
     }
     static const AnnotationList& marks(RecordWindowController& window) {
-        return SelectedMarks::marks(window.state);
+        return SelectedMarks::marks(RecordWindowProbe(window).state());
     }
 
     AnnotationClipboard clipboard;
@@ -111,7 +112,7 @@ TEST_F(RecordWindowRoutes, MarksAreDrawnMovedWithACopyAndUndoneThroughTheWindow)
     dragOnChart(window, at(window, 0.2, 0.2), at(window, 0.4, 0.5));
     ASSERT_EQ(marks(window).size(), 1u);
     EXPECT_EQ(marks(window)[0].kind, ChartAnnotation::Kind::box);
-    EXPECT_TRUE(window.state.content.items[0].marksDirty);
+    EXPECT_TRUE(window.state().content.items[0].marksDirty);
 
     press(window, "tool:select");
     const Point edge = at(window, 0.3, 0.2);  // on the box's top edge
@@ -159,8 +160,8 @@ TEST_F(RecordWindowRoutes, ACopyInOneWindowPastesInAnotherWithANewId) {
     EXPECT_NE(pasted.id, copied.id);
     EXPECT_GT(pasted.t0, copied.t0);
     EXPECT_LT(pasted.v0, copied.v0);
-    EXPECT_EQ(second.controller.state.content.selectedMark, pasted.id);
-    EXPECT_TRUE(second.controller.state.content.items[0].marksDirty);
+    EXPECT_EQ(second.controller.state().content.selectedMark, pasted.id);
+    EXPECT_TRUE(second.controller.state().content.items[0].marksDirty);
 }
 
 TEST_F(RecordWindowRoutes, TextIsTypedInPlaceAndGuardsTheClose) {
@@ -170,7 +171,7 @@ TEST_F(RecordWindowRoutes, TextIsTypedInPlaceAndGuardsTheClose) {
     const Point anchor = at(window, 0.5, 0.5);
     window.mouseDown(anchor.x, anchor.y);
     window.mouseUp(anchor.x, anchor.y);
-    ASSERT_TRUE(window.state.content.editing);
+    ASSERT_TRUE(window.state().content.editing);
     const auto caret = window.imeCaretPoint();
     ASSERT_TRUE(caret);
     EXPECT_NEAR(caret->x, anchor.x, 1e-9);
@@ -180,21 +181,21 @@ TEST_F(RecordWindowRoutes, TextIsTypedInPlaceAndGuardsTheClose) {
     for (const char* c : {"N", "o", "i", "s", "e"}) window.charInput(c);
     EXPECT_EQ(first.host.repaints, repaints + 5);
     window.keyDown(RecordWindowController::Keys::deleteKey);  // ignored while typing
-    EXPECT_EQ(window.state.content.editing->text, "Noise");
+    EXPECT_EQ(window.state().content.editing->text, "Noise");
 
     window.closeRequested();
-    EXPECT_TRUE(window.state.content.overlay.isConfirmClose()) << "typing is unsaved work";
+    EXPECT_TRUE(window.state().content.overlay.isConfirmClose()) << "typing is unsaved work";
     EXPECT_EQ(first.host.destroyed, 0);
-    window.state.content.overlay = RecordView::Overlay::none();
+    RecordWindowProbe(window).state().content.overlay = RecordView::Overlay::none();
 
     window.charInput("\r");
-    EXPECT_FALSE(window.state.content.editing);
+    EXPECT_FALSE(window.state().content.editing);
     EXPECT_EQ(marks(window).at(0).text, "Noise");
 
     // A double click on the mark types it again.
     press(window, "tool:select");
     EXPECT_TRUE(window.doubleClick(anchor.x, anchor.y - 5));
-    ASSERT_TRUE(window.state.content.editing);
+    ASSERT_TRUE(window.state().content.editing);
     window.imeComposition("ka");
     window.imeCommit("\xE3\x81\x8B");
     window.charInput("\r");
@@ -211,7 +212,7 @@ TEST_F(RecordWindowRoutes, EveryKeyThatChangesTheMarksRepaintsTheWindow) {
         const Point onLine = at(window, 0.15, 0.2);
         window.mouseDown(onLine.x, onLine.y);
         window.mouseUp(onLine.x, onLine.y);
-        ASSERT_TRUE(window.state.content.selectedMark);
+        ASSERT_TRUE(window.state().content.selectedMark);
     };
     struct Step {
         const char* name;
@@ -247,10 +248,10 @@ TEST_F(RecordWindowRoutes, AChineseMarkUnderTheEnglishUIIsGrabbedAndResizedByIts
     std::vector<RecordView::Item> items;
     items.push_back(groupItem(60, 1));
     RecordWindowController window(host, std::move(items), RecordView::Source::memory(MeterModel::zvr821, start), 0);
-    window.clipboard = &clipboard;
+    window.useClipboard(clipboard);
     const std::string text = "Peak 72 dB \u566a\u97f3\u6e2c\u8a66";
     const ChartAnnotation mark(ChartAnnotation::Kind::text, 30, 53, 30, 53, 0x1E5AD0, 14, text);
-    window.state.content.items[0].dataset.annotations = {mark};
+    RecordWindowProbe(window).state().content.items[0].dataset.annotations = {mark};
 
     // The label as a paint draws it: at stretch 1 its rectangle is the box.
     const auto drawnLabel = [&] {
@@ -269,12 +270,12 @@ TEST_F(RecordWindowRoutes, AChineseMarkUnderTheEnglishUIIsGrabbedAndResizedByIts
 
     window.mouseDown(box.maxX() - 3, box.midY());
     window.mouseUp(box.maxX() - 3, box.midY());
-    EXPECT_EQ(window.state.content.selectedMark, mark.id) << "a click near the drawn right end";
+    EXPECT_EQ(window.state().content.selectedMark, mark.id) << "a click near the drawn right end";
 
     EXPECT_EQ(drawnLabel().rect, box) << "selecting moves nothing";
     EXPECT_EQ(window.cursor(box.maxX(), box.y), CursorKind::sizeNESW) << "the grip on the drawn corner";
     window.mouseDown(box.maxX(), box.y);
-    const auto* resize = std::get_if<RecordWindowDrag::TextResize>(&window.state.drag);
+    const auto* resize = std::get_if<RecordWindowDrag::TextResize>(&RecordWindowProbe(window).state().drag);
     ASSERT_TRUE(resize) << "a press on the drawn corner takes the grip";
     EXPECT_DOUBLE_EQ(resize->base.naturalWidth, 15 * 14);
     window.mouseMove(box.maxX() + 40, box.y, true);
@@ -290,7 +291,7 @@ TEST_F(RecordWindowRoutes, SaveAsWritesASignedFileAndRetitlesTheWindow) {
     wire(window);
     press(window, "tool:line");
     dragOnChart(window, at(window, 0.1, 0.5), at(window, 0.9, 0.5));
-    ASSERT_TRUE(RecordView::hasUnsavedChanges(window.state.content));
+    ASSERT_TRUE(RecordView::hasUnsavedChanges(window.state().content));
 
     answer = path("b.rvq");
     press(window, "rec:saveAs");
@@ -301,8 +302,8 @@ TEST_F(RecordWindowRoutes, SaveAsWritesASignedFileAndRetitlesTheWindow) {
     EXPECT_EQ(loaded.verification, SignedJSON::Verification::valid);
     EXPECT_EQ(loaded.dataset.annotations, marks(window));
     EXPECT_EQ(opened.host.title, "b.rvq \u2014 " + std::string(AppInfo::name));
-    EXPECT_EQ(window.state.content.note, "Saved to " + *answer);
-    EXPECT_FALSE(RecordView::hasUnsavedChanges(window.state.content));
+    EXPECT_EQ(window.state().content.note, "Saved to " + *answer);
+    EXPECT_FALSE(RecordView::hasUnsavedChanges(window.state().content));
 }
 
 }  // namespace

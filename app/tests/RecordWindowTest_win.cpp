@@ -7,6 +7,7 @@
 #include "Win32Kit/tests/DialogDriver.h"
 #include "app/record/RecordViewLayout.h"
 #include "app/record/RecordWindow_win.h"
+#include "app/tests/MainWindowProbe.h"
 #include "app/tests/PngHeader.h"
 #include "app/tests/ProgramProcess_win.h"
 #include "app/tests/RecordWindowWineFixture_win.h"
@@ -91,12 +92,12 @@ TEST_F(RecordWindowWine, FilesOpenIntoWindowsWithTheirVerificationOrLeaveTheCard
         EXPECT_FALSE(window.quitOnClose());
         EXPECT_EQ(DialogDriver::windowText(window.hwnd()),
                   Utf::toWide(std::string(file.name) + " \u2014 NOVARK ZVR-8"));
-        EXPECT_EQ(controller.state.content.source, RecordView::Source::file(path, file.verification));
+        EXPECT_EQ(controller.state().content.source, RecordView::Source::file(path, file.verification));
         EXPECT_TRUE(
             window.savePicture(Utf::fromPath(images / (std::string("record-window-") + file.name + ".png"))));
     }
     EXPECT_EQ(files.recordWindows->windows().size(), 4u);
-    EXPECT_TRUE(main->controller().content.overlay.isNone());
+    EXPECT_TRUE(main->controller().content().overlay.isNone());
     pump(100);
 
     const struct {
@@ -108,9 +109,9 @@ TEST_F(RecordWindowWine, FilesOpenIntoWindowsWithTheirVerificationOrLeaveTheCard
         {writeFile(folder / "garbage.rvq", "\x01garbage\xff"), "garbage.rvq is not a ZVR-8 dataset file."},
     };
     for (const auto& file : failing) {
-        main->controller().content.overlay = MainView::Overlay::None{};
+        MainWindowProbe(main->controller()).content().overlay = MainView::Overlay::None{};
         files.openFile(file.path);
-        const auto* card = main->controller().content.overlay.as<MainView::Overlay::Message>();
+        const auto* card = main->controller().content().overlay.as<MainView::Overlay::Message>();
         ASSERT_NE(card, nullptr) << file.path;
         EXPECT_EQ(card->title, "Cannot open file");
         EXPECT_EQ(card->body, file.body);
@@ -147,7 +148,7 @@ TEST_F(RecordWindowWine, PostedWheelDragAndCtrlOReachTheWindow) {
     ClientToScreen(hwnd, &screen);
     PostMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
     pump(100);
-    EXPECT_NEAR(controller.state.content.window.span(), 0.8, 1e-9);
+    EXPECT_NEAR(controller.state().content.window.span(), 0.8, 1e-9);
 
     // A band dragged over the left quarter of the plot.
     const int y = static_cast<int>(plot.y + 40);
@@ -157,8 +158,8 @@ TEST_F(RecordWindowWine, PostedWheelDragAndCtrlOReachTheWindow) {
     PostMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x1, y));
     PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x1, y));
     pump(100);
-    EXPECT_LT(controller.state.content.window.span(), 0.8 * 0.3);
-    EXPECT_TRUE(RecordWindowDrag::isIdle(controller.state.drag));
+    EXPECT_LT(controller.state().content.window.span(), 0.8 * 0.3);
+    EXPECT_TRUE(RecordWindowDrag::isIdle(controller.state().drag));
     EXPECT_TRUE(controller.shownStats());
     EXPECT_TRUE(RecordWindow::of(controller).savePicture(Utf::fromPath(images / "record-window-zoomed.png")));
 
@@ -183,7 +184,7 @@ TEST_F(RecordWindowWine, PostedWheelDragAndCtrlOReachTheWindow) {
     }
     fs::current_path(fs::temp_directory_path());
     ASSERT_EQ(files.recordWindows->windows().size(), 2u);
-    EXPECT_EQ(files.recordWindows->windows()[1]->state.content.source.file()->path,
+    EXPECT_EQ(files.recordWindows->windows()[1]->state().content.source.file()->path,
               Utf::fromPath(Utf::toPath(path)));
     files.recordWindows->destroyAll();
 }

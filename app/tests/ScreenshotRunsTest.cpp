@@ -2,6 +2,7 @@
 
 #include "app/main/LiveLogControl.h"
 #include "app/main/RecordWindowRegistry.h"
+#include "app/tests/EditableMainState.h"
 #include "app/tests/FakeControlHost.h"
 #include "core/meter/AFrameCodec.h"
 
@@ -30,11 +31,10 @@ TEST(ScreenshotRunsNames, TheCompanionImageDropsTheExtensionOnly) {
 // main window that owns them.
 struct ShotRig {
     FakeControlHost host;
-    MainView::Content content;
-    LiveLogger logger{1.0, 0.25, "UTC"};
-    AppPreferences prefs;
+    EditableMainState state;
+    MainView::Content& content = state.editContent();
     RecordWindowRegistry recordWindows;
-    LiveLogControl logging{host, host, content, logger, prefs};
+    LiveLogControl logging{host, host, state};
     ScreenshotRuns shots{host, host, host, content, logging, recordWindows};
     // The runs' own options.
     std::optional<std::string>& shotPath = shots.options.shotPath;

@@ -61,7 +61,7 @@ TEST_F(WindowsOnScreen, EachWindowMaximisedFillsTheWorkArea) {
     const auto main = std::make_shared<MainWindow>(AppPreferences{}, std::nullopt);
     ASSERT_TRUE(main->start());
     const auto record = recordWindowAt(40, 40);
-    record->printing->openPreview();
+    record->printing()->openPreview();
     pump(300);
     ASSERT_NE(openPreview(), nullptr);
     const struct {

@@ -329,7 +329,7 @@ TEST_F(RecordPrinter, ALongRecordPrintsWhileTheWindowsAnswerAndACancelStopsIt) {
             RecordView::Source::file("long.rvq", SignedJSON::Verification::valid), 0);
         ASSERT_TRUE(window->host().openWindow("Record", 1120, 740));
         const HWND hwnd = RecordWindow::of(*window).hwnd();
-        const PrintDocument document = *makePrintDocument(window->state, PrintSettings{});
+        const PrintDocument document = *makePrintDocument(window->state(), PrintSettings{});
         SilentPrintSystem system({}, folderText());
         RecordPrintProgress card(window);
         WatchedProgress progress(card);
@@ -379,7 +379,7 @@ TEST_F(RecordPrinter, ALongRecordPrintsWhileTheWindowsAnswerAndACancelStopsIt) {
         laidOut.settings.landscape = system.loadPreferences().settings.landscape;
         EXPECT_EQ(progress.pages, laidOut.pageCount(system.paper));
         EXPECT_GE(duringThePages, 3u) << "the window did not answer while pages printed";
-        EXPECT_TRUE(window->state.content.overlay.isNone()) << "the page card stays, or a failure shows";
+        EXPECT_TRUE(window->state().content.overlay.isNone()) << "the page card stays, or a failure shows";
         if (c.cancelAtPage < 0) {
             EXPECT_EQ(result, RecordPrinting::Result::printed);
             report(job, progress.pages, system.paper, laidOut, system.device);
