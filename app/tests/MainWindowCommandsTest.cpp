@@ -6,6 +6,7 @@
 #include "app/main/MainWindowController.h"
 #include "app/paint/InteractionLook.h"
 #include "app/paint/Palette.h"
+#include "app/tests/HoverLook.h"
 #include "app/tests/MainWindowTestHost.h"
 #include "app/tests/RecordedCalls.h"
 #include "app/tests/TestTexts.h"
@@ -121,9 +122,10 @@ TEST_F(MainWindowCommandsTest, EveryRegionThatTakesAClickHasARowAndEveryRowARegi
     }
 }
 
-// Each region of a row is hit where it lies, as its row enables it, unless an
-// open menu covers it; an enabled button is drawn at its region under the
-// mouse and a held-off one never lit; a tooltip is the one its row gives.
+// Each region that takes clicks is hit where it lies, as its row enables it,
+// unless an open menu covers it; under the mouse an enabled one shows its
+// look there and nowhere else, and a held-off one none; a tooltip is the one
+// its row gives.
 TEST_F(MainWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
     const Palette palette;
     for (const Situation& situation : situations()) {
@@ -135,8 +137,7 @@ TEST_F(MainWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
         const auto all = regions(measurer, W, H, content);
         for (std::size_t i = 0; i < all.size(); ++i) {
             const auto& r = all[i];
-            const Row* row = MainWindowCommands::rowFor(r.region.id);
-            if (!row || !takesClicks(r.rule)) continue;
+            if (!takesClicks(r.rule)) continue;
             // An open menu over the region takes its centre first; a card takes every point.
             const auto covers = [&](const auto& earlier) {
                 return earlier.rule == HitRule::endsTest ||
@@ -147,9 +148,26 @@ TEST_F(MainWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
             EXPECT_EQ(hitTest(r.region.midX(), r.region.midY(), W, H, content, measurer),
                       enabled ? std::optional(r.region.id) : std::nullopt)
                 << r.region.id;
-            if (r.kind != RegionKind::toolbarElement && r.kind != RegionKind::logButton) continue;
 
-            Content hovered = content;
+            // A press held elsewhere keeps the tooltip away: only the
+            // control's own look may change.
+            Content still = content;
+            if (!still.pressed) still.pressed = "";
+            Content hovered = still;
+            hovered.hovered = r.region.id;
+            RecordedCalls plainWindow, hoveredWindow;
+            draw(plainWindow, W, H, still, palette);
+            draw(hoveredWindow, W, H, hovered, palette);
+            const std::vector<Rect> look = hoverLookBounds(hoveredWindow.picture(), plainWindow.picture());
+            for (const Rect& bounds : look)
+                EXPECT_TRUE(liesWithin(bounds, r.region)) << r.region.id << " lit away from its region";
+            if (!enabled) {
+                EXPECT_TRUE(look.empty()) << r.region.id << " lit though held off";
+            }
+
+            const Row* row = MainWindowCommands::rowFor(r.region.id);
+            if (r.kind != RegionKind::toolbarElement && r.kind != RegionKind::logButton) continue;
+            hovered = content;
             hovered.hovered = r.region.id;
             RecordedCalls calls;
             drawToolbar(calls, W, hovered, palette);
@@ -172,6 +190,7 @@ TEST_F(MainWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
             } else {
                 EXPECT_FALSE(lit) << r.region.id << " is lit though held off";
             }
+            ASSERT_NE(row, nullptr) << r.region.id;
             EXPECT_EQ(tooltipText(r.region.id).has_value(), row->tip != nullptr) << r.region.id;
         }
     }

@@ -7,6 +7,7 @@
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordWindowController.h"
 #include "app/record/SelectedMarks.h"
+#include "app/tests/HoverLook.h"
 #include "app/tests/RecordViewSamples.h"
 #include "app/tests/RecordWindowTestHost.h"
 #include "app/tests/RecordedCalls.h"
@@ -148,7 +149,8 @@ TEST_F(RecordWindowCommandsTest, EveryRegionThatTakesAPressHasARowAndEveryRowARe
     }
 }
 
-// Each region of a row is hit where it lies, as its row enables it; a toolbar
+// Each region that takes presses is hit where it lies, as its row enables
+// it; under the mouse it shows its look there and nowhere else; a toolbar
 // button is drawn at its region, lit under the mouse exactly while enabled.
 TEST_F(RecordWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
     const Palette palette;
@@ -158,13 +160,30 @@ TEST_F(RecordWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
         settleSituation(w, situation);
         const auto regions = RecordView::regions(W, H, w.content());
         for (const auto& r : regions) {
-            const Row* row = RecordWindowCommands::rowFor(r.region.id);
-            if (!row || !takesPresses(r.rule)) continue;
+            if (!takesPresses(r.rule)) continue;
             const bool enabled =
                 r.rule == HitRule::answers || RecordWindowCommands::isEnabled(r.region.id, w.content());
             const auto hit = RecordView::hitTest(r.region.midX(), r.region.midY(), W, H, w.content());
             EXPECT_EQ(hit, enabled ? std::optional(r.region.id) : std::nullopt) << r.region.id;
-            if (r.kind != RegionKind::toolbarButton || !row->enabled) continue;
+
+            // A press held elsewhere keeps the tooltip away: only the
+            // control's own look may change.
+            RecordView::Content still = w.content();
+            if (!still.pressed) still.pressed = "";
+            RecordView::Content hoveredWindow = still;
+            hoveredWindow.hovered = r.region.id;
+            RecordedCalls plainCalls, hoveredCalls;
+            RecordView::draw(plainCalls, W, H, still, palette);
+            RecordView::draw(hoveredCalls, W, H, hoveredWindow, palette);
+            const std::vector<Rect> look = hoverLookBounds(hoveredCalls.picture(), plainCalls.picture());
+            for (const Rect& bounds : look)
+                EXPECT_TRUE(liesWithin(bounds, r.region)) << r.region.id << " lit away from its region";
+            if (!enabled) {
+                EXPECT_TRUE(look.empty()) << r.region.id << " lit though held off";
+            }
+
+            const Row* row = RecordWindowCommands::rowFor(r.region.id);
+            if (r.kind != RegionKind::toolbarButton || !row || !row->enabled) continue;
 
             RecordView::Content hovered = w.content();
             hovered.hovered = r.region.id;
