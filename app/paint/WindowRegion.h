@@ -80,3 +80,19 @@ LayoutRegions regionsOfKind(const WindowRegions<Kind>& regions, Kind kind) {
         if (r.kind == kind) out.push_back(r.region);
     return out;
 }
+
+// The regions of one kind from a walk over a window's list (`walk(visitor)`),
+// which stops after the last of them: a kind's regions stand together, so a
+// painter takes its controls from the list without laying out what follows.
+template <class Kind, class Walk>
+LayoutRegions walkedRegionsOfKind(const Walk& walk, Kind kind) {
+    LayoutRegions out;
+    walk([&](const LayoutRegion& region, Kind regionKind, HitRule) {
+        if (regionKind == kind) {
+            out.push_back(region);
+            return true;
+        }
+        return out.empty();
+    });
+    return out;
+}

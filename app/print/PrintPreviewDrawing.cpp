@@ -41,7 +41,9 @@ Rect rectOf(const std::string& id, const LayoutRegions& regions) {
 }
 
 // The part's controls where the hit test finds them.
-LayoutRegions regionsOf(RegionKind kind, double W, double H) { return regionsOfKind(regions(W, H), kind); }
+LayoutRegions regionsOf(RegionKind kind, double W, double H) {
+    return walkedRegionsOfKind([&](const RegionVisitor<RegionKind>& visit) { visitRegions(W, H, visit); }, kind);
+}
 
 void drawCheckbox(DrawTarget& canvas, const Rect& r, bool checked, const StringKey& label, bool hovered,
                   const Palette& palette) {
