@@ -149,25 +149,13 @@ TEST_F(MainWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
                       enabled ? std::optional(r.region.id) : std::nullopt)
                 << r.region.id;
 
-            // A press held elsewhere keeps the tooltip away: only the
-            // control's own look may change.
-            Content still = content;
-            if (!still.pressed) still.pressed = "";
-            Content hovered = still;
-            hovered.hovered = r.region.id;
-            RecordedCalls plainWindow, hoveredWindow;
-            draw(plainWindow, W, H, still, palette);
-            draw(hoveredWindow, W, H, hovered, palette);
-            const std::vector<Rect> look = hoverLookBounds(hoveredWindow.picture(), plainWindow.picture());
-            for (const Rect& bounds : look)
-                EXPECT_TRUE(liesWithin(bounds, r.region)) << r.region.id << " lit away from its region";
-            if (!enabled) {
-                EXPECT_TRUE(look.empty()) << r.region.id << " lit though held off";
-            }
+            expectHoverLookWithin(content, r.region, enabled, [&](RecordedCalls& canvas, const Content& shown) {
+                draw(canvas, W, H, shown, palette);
+            });
 
             const Row* row = MainWindowCommands::rowFor(r.region.id);
             if (r.kind != RegionKind::toolbarElement && r.kind != RegionKind::logButton) continue;
-            hovered = content;
+            Content hovered = content;
             hovered.hovered = r.region.id;
             RecordedCalls calls;
             drawToolbar(calls, W, hovered, palette);

@@ -92,12 +92,7 @@ TEST_F(PrintPreviewCommandsTest, EveryRowIsHitAndDrawnWhereItsElementLies) {
             preview.hovered = region.id;
             RecordedCalls calls;
             PrintPreview::paint(calls, W, H, preview, palette);
-            const std::vector<Rect> look = hoverLookBounds(calls.picture(), plain.picture());
-            for (const Rect& bounds : look)
-                EXPECT_TRUE(liesWithin(bounds, region)) << region.id << " lit away from its region";
-            if (!enabled) {
-                EXPECT_TRUE(look.empty()) << region.id << " lit though held off";
-            }
+            expectLookOnlyWithin(hoverLookBounds(calls.picture(), plain.picture()), region, enabled);
             bool drawnThere = false;
             for (const auto& call : calls.calls()) {
                 const Rect* at = call.is<Picture::FillRoundedRect>()     ? &call.as<Picture::FillRoundedRect>().rect

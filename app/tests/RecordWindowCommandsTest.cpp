@@ -166,21 +166,10 @@ TEST_F(RecordWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
             const auto hit = RecordView::hitTest(r.region.midX(), r.region.midY(), W, H, w.content());
             EXPECT_EQ(hit, enabled ? std::optional(r.region.id) : std::nullopt) << r.region.id;
 
-            // A press held elsewhere keeps the tooltip away: only the
-            // control's own look may change.
-            RecordView::Content still = w.content();
-            if (!still.pressed) still.pressed = "";
-            RecordView::Content hoveredWindow = still;
-            hoveredWindow.hovered = r.region.id;
-            RecordedCalls plainCalls, hoveredCalls;
-            RecordView::draw(plainCalls, W, H, still, palette);
-            RecordView::draw(hoveredCalls, W, H, hoveredWindow, palette);
-            const std::vector<Rect> look = hoverLookBounds(hoveredCalls.picture(), plainCalls.picture());
-            for (const Rect& bounds : look)
-                EXPECT_TRUE(liesWithin(bounds, r.region)) << r.region.id << " lit away from its region";
-            if (!enabled) {
-                EXPECT_TRUE(look.empty()) << r.region.id << " lit though held off";
-            }
+            expectHoverLookWithin(w.content(), r.region, enabled,
+                                  [&](RecordedCalls& canvas, const RecordView::Content& shown) {
+                                      RecordView::draw(canvas, W, H, shown, palette);
+                                  });
 
             const Row* row = RecordWindowCommands::rowFor(r.region.id);
             if (r.kind != RegionKind::toolbarButton || !row || !row->enabled) continue;
