@@ -1,6 +1,7 @@
 #include "app/main/MainViewDrawing.h"
 
 #include "app/main/MainViewControls.h"
+#include "app/main/MainViewHitTest.h"
 #include "app/main/MainViewLayout.h"
 #include "app/main/MainWindowCommands.h"
 #include "app/main/MnemonicUnderline.h"
@@ -34,9 +35,10 @@ void drawDropdownArrow(DrawTarget& canvas, double cx, double cy, Color color) {
     canvas.fillPolygon(corners, color);
 }
 
-// A button's face in its dimmed, held-off state: the outline only.
-void drawCaptionButtons(DrawTarget& canvas, double W, const Content& content, const Palette& palette) {
-    for (const auto& button : captionButtonLayout(W))
+// At the rectangles the window's region list gives the hit test.
+void drawCaptionButtons(DrawTarget& canvas, double W, double H, const Content& content, const Palette& palette) {
+    const auto walk = [&](const RegionVisitor<RegionKind>& visit) { visitRegions(&canvas, W, H, content, visit); };
+    for (const auto& button : walkedRegionsOfKind(walk, RegionKind::captionButton))
         drawCaptionButton(canvas, button.id, button.rect(), content.hovered == button.id, palette);
 }
 
@@ -184,7 +186,7 @@ void draw(DrawTarget& canvas, double W, double H, const Content& content, const 
     drawBrandMark(canvas, brandMarkTitleBarRect);
     canvas.drawText(L10n::tr(StringKey::appSubtitle), p.subtitle, 13.8, palette.secondaryText, false, HAlign::near,
                     HAlign::center, L10n::font(), true);
-    drawCaptionButtons(canvas, W, content, palette);
+    drawCaptionButtons(canvas, W, H, content, palette);
     drawMenuBar(canvas, W, content, palette);
     drawToolbar(canvas, W, content, palette);
     drawSoundLCD(canvas, p.lcd,

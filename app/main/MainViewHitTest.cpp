@@ -2,11 +2,24 @@
 
 #include "app/main/MainViewLayout.h"
 #include "app/main/MainWindowCommands.h"
+#include "app/paint/CaptionButtonLayout.h"
+
+#include <utility>
 
 namespace MainView {
 namespace {
 
 LayoutRegion regionOf(const char* id, const Rect& r) { return {id, r.x, r.y, r.w, r.h}; }
+
+std::optional<RegionHit<RegionKind>> hit(double px, double py, double W, double H, const Content& content,
+                                         TextMeasurer* measurer) {
+    const auto enabled = [&](const LayoutRegion& region, RegionKind kind) { return isEnabled(region, kind, content); };
+    HitSearch<RegionKind, decltype(enabled)> search(px, py, enabled);
+    visitRegions(measurer, W, H, content, [&](const LayoutRegion& region, RegionKind kind, HitRule rule) {
+        return search.take(region, kind, rule);
+    });
+    return search.hit();
+}
 
 }  // namespace
 
@@ -55,12 +68,15 @@ bool isEnabled(const LayoutRegion& region, RegionKind, const Content& content) {
 
 std::optional<std::string> hitTest(double px, double py, double W, double H, const Content& content,
                                    TextMeasurer* measurer) {
-    const auto enabled = [&](const LayoutRegion& region, RegionKind kind) { return isEnabled(region, kind, content); };
-    HitSearch<RegionKind, decltype(enabled)> search(px, py, enabled);
-    visitRegions(measurer, W, H, content, [&](const LayoutRegion& region, RegionKind kind, HitRule rule) {
-        return search.take(region, kind, rule);
-    });
-    return search.answer();
+    if (auto found = hit(px, py, W, H, content, measurer)) return std::move(found->id);
+    return std::nullopt;
+}
+
+std::optional<std::string> captionButtonAt(double px, double py, double W, double H, const Content& content,
+                                           TextMeasurer* measurer) {
+    const auto found = hit(px, py, W, H, content, measurer);
+    if (!found || found->kind != RegionKind::captionButton) return std::nullopt;
+    return captionButtonName(found->id);
 }
 
 }  // namespace MainView

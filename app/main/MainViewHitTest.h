@@ -49,5 +49,9 @@ bool isEnabled(const LayoutRegion& region, RegionKind kind, const Content& conte
 // first region of `regions` that decides.
 std::optional<std::string> hitTest(double px, double py, double W, double H, const Content& content,
                                    TextMeasurer* measurer);
+// The caption button the hit test gives the point to, as the frame names it
+// ("min", "max", "close"), or none: a card takes every point before them.
+std::optional<std::string> captionButtonAt(double px, double py, double W, double H, const Content& content,
+                                           TextMeasurer* measurer);
 
 }  // namespace MainView

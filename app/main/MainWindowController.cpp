@@ -1,6 +1,7 @@
 #include "app/main/MainWindowController.h"
 
 #include "app/main/HelpLauncherTopics.h"
+#include "app/main/MainViewHitTest.h"
 #include "app/main/MainViewLayout.h"
 #include "core/settings/AppInfo.h"
 #include "core/text/L10n.h"
@@ -80,11 +81,10 @@ void MainWindowController::closeRequested() {
     repaint();
 }
 
-std::optional<std::string> MainWindowController::captionButton(double x, double y, double W) const {
-    if (!content_.overlay.isNone() || anyMenuOpen()) return std::nullopt;
-    const auto buttons = captionButtonLayout(W);
-    if (const auto* hit = regionAt(buttons, x, y)) return hit->id.substr(hit->id.find(':') + 1);
-    return std::nullopt;
+std::optional<std::string> MainWindowController::captionButton(double x, double y, double W, double H) const {
+    // An open menu takes the title bar, so that a press there closes it.
+    if (anyMenuOpen()) return std::nullopt;
+    return MainView::captionButtonAt(x, y, W, H, content_, measurer_);
 }
 
 FrameHit MainWindowController::frameHit(FrameHit kitAnswer) const {

@@ -135,9 +135,9 @@ public:
     // Logging runs or is paused, or a record window holds unsaved work.
     bool hasGuardedWork() const;
 
-    // "min", "max" or "close" for a point on a caption button of a window W
-    // pixels wide; none while a card or any menu is open.
-    std::optional<std::string> captionButton(double x, double y, double W) const;
+    // "min", "max" or "close" for a point on a caption button of a W × H
+    // client area; none while a card or any menu is open.
+    std::optional<std::string> captionButton(double x, double y, double W, double H) const;
     // The kit's frame answer for a point, adjusted: while a menu is open the
     // title bar is client area, so that a click there reaches the window (and
     // closes the menu) instead of dragging it. A card changes nothing here:

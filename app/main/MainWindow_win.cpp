@@ -32,7 +32,8 @@ std::vector<Rect> MainWindow::paintKept(Canvas& canvas, double width, double hei
 }
 
 std::optional<std::string> MainWindow::captionButton(double x, double y) {
-    return controller_.captionButton(x, y, clientSize().width);
+    const auto size = clientSize();
+    return controller_.captionButton(x, y, size.width, size.height);
 }
 
 void MainWindow::closeRequested() { controller_.closeRequested(); }

@@ -8,6 +8,8 @@ LayoutRegions captionButtonLayout(double W) {
             {"win:close", close.x, close.y, close.w, close.h}};
 }
 
+std::string captionButtonName(const std::string& id) { return id.substr(id.find(':') + 1); }
+
 Rect closeCaptionButtonRect(double W) {
     return {W - captionButtonPitch, captionButtonTop, captionButtonSide, captionButtonSide};
 }

@@ -3,6 +3,8 @@
 #include "app/paint/LayoutRegion.h"
 #include "core/ui/TitleBar.h"
 
+#include <string>
+
 // Where the minimise, maximise and close buttons lie at the right of the
 // title bar of a window W pixels wide; every frameless window of the program
 // places them alike: squares of 0.9 title-bar heights, 2 pixels apart and
@@ -21,3 +23,5 @@ inline constexpr double captionButtonsWidth = 3 * captionButtonPitch;
 LayoutRegions captionButtonLayout(double W);
 // The square of "win:close" alone.
 Rect closeCaptionButtonRect(double W);
+// What the frame calls a caption button: "close" for "win:close".
+std::string captionButtonName(const std::string& id);

@@ -36,6 +36,16 @@ using WindowRegions = std::vector<WindowRegion<Kind>>;
 template <class Kind>
 using RegionVisitor = std::function<bool(const LayoutRegion& region, Kind kind, HitRule rule)>;
 
+// What a hit test answers, with the kind of the region that gave it: a
+// window that asks which part of it lies under a point (a caption button or
+// its own client area) reads it from the list instead of trying a layout
+// of its own.
+template <class Kind>
+struct RegionHit {
+    std::string id;
+    Kind kind;
+};
+
 // The hit test over a walk of a window's regions: the first region that ends
 // the test, or that holds the point and is not looked through, decides.
 // Whether an element is enabled (`isEnabled(region, kind)`) is asked only of
@@ -49,17 +59,17 @@ public:
     bool take(const LayoutRegion& region, Kind kind, HitRule rule) {
         if (rule == HitRule::endsTest) return false;
         if (rule == HitRule::passes || !region.contains(px_, py_)) return true;
-        if (rule == HitRule::answers || isEnabled_(region, kind)) answer_ = region.id;
+        if (rule == HitRule::answers || isEnabled_(region, kind)) hit_ = RegionHit<Kind>{region.id, kind};
         return false;
     }
 
-    const std::optional<std::string>& answer() const { return answer_; }
+    const std::optional<RegionHit<Kind>>& hit() const { return hit_; }
 
 private:
     double px_;
     double py_;
     const IsEnabled& isEnabled_;
-    std::optional<std::string> answer_;
+    std::optional<RegionHit<Kind>> hit_;
 };
 
 // The regions of one kind, in list order.
@@ -68,5 +78,21 @@ LayoutRegions regionsOfKind(const WindowRegions<Kind>& regions, Kind kind) {
     LayoutRegions out;
     for (const auto& r : regions)
         if (r.kind == kind) out.push_back(r.region);
+    return out;
+}
+
+// The regions of one kind from a walk over a window's list (`walk(visitor)`),
+// which stops after the last of them: a kind's regions stand together, so a
+// painter takes its controls from the list without laying out what follows.
+template <class Kind, class Walk>
+LayoutRegions walkedRegionsOfKind(const Walk& walk, Kind kind) {
+    LayoutRegions out;
+    walk([&](const LayoutRegion& region, Kind regionKind, HitRule) {
+        if (regionKind == kind) {
+            out.push_back(region);
+            return true;
+        }
+        return out.empty();
+    });
     return out;
 }

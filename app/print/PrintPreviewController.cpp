@@ -1,6 +1,6 @@
 #include "app/print/PrintPreviewController.h"
 
-#include "app/print/PrintPreviewLayout.h"
+#include "app/print/PrintPreviewHitTest.h"
 #include "core/text/L10n.h"
 
 #include <algorithm>
@@ -79,19 +79,11 @@ void PrintPreviewController::update(const std::optional<PrintDocument>& document
 }
 
 std::optional<std::string> PrintPreviewController::hitTest(double x, double y, double W, double H) const {
-    if (PrintPreview::closeButtonRect(W).contains(x, y)) return "win:close";
-    for (const auto& regions : {PrintPreview::controlLayout(W), PrintPreview::bottomButtons(W, H)}) {
-        if (const auto* region = regionAt(regions, x, y)) {
-            if (isEnabled(region->id)) return region->id;
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
+    return PrintPreview::hitTest(x, y, W, H, *this);
 }
 
-std::optional<std::string> PrintPreviewController::captionButton(double x, double y, double W) const {
-    if (PrintPreview::closeButtonRect(W).contains(x, y)) return "close";
-    return std::nullopt;
+std::optional<std::string> PrintPreviewController::captionButton(double x, double y, double W, double H) const {
+    return PrintPreview::captionButtonAt(x, y, W, H, *this);
 }
 
 void PrintPreviewController::toggleChart() {

@@ -99,7 +99,7 @@ public:
 
     std::optional<std::string> hitTest(double x, double y, double W, double H) const;
     // "close" on the title bar's close square.
-    std::optional<std::string> captionButton(double x, double y, double W) const;
+    std::optional<std::string> captionButton(double x, double y, double W, double H) const;
 
     void mouseDown(double x, double y);
     void mouseMove(double x, double y);

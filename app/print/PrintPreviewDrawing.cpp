@@ -7,6 +7,7 @@
 #include "app/paint/InteractionLook.h"
 #include "app/paint/TitleBarText.h"
 #include "app/print/PrintPage.h"
+#include "app/print/PrintPreviewHitTest.h"
 #include "app/print/PrintPreviewLayout.h"
 #include "common/FormattedNumber.h"
 #include "core/text/L10n.h"
@@ -37,6 +38,11 @@ constexpr double orientationLabelShift = 4;
 
 Rect rectOf(const std::string& id, const LayoutRegions& regions) {
     return controlRect(id, regions).value_or(Rect{});
+}
+
+// The part's controls where the hit test finds them.
+LayoutRegions regionsOf(RegionKind kind, double W, double H) {
+    return walkedRegionsOfKind([&](const RegionVisitor<RegionKind>& visit) { visitRegions(W, H, visit); }, kind);
 }
 
 void drawCheckbox(DrawTarget& canvas, const Rect& r, bool checked, const StringKey& label, bool hovered,
@@ -190,7 +196,7 @@ void paint(DrawTarget& canvas, double W, double H, const PrintPreviewController&
     drawBottomBar(canvas, W, H, preview, palette);
 }
 
-void drawTitleBar(DrawTarget& canvas, double W, double, const PrintPreviewController& preview,
+void drawTitleBar(DrawTarget& canvas, double W, double H, const PrintPreviewController& preview,
                   const Palette& palette) {
     canvas.fillRect(Rect{0, 0, W, titleBarHeight}, palette.chrome);
     canvas.drawLine(0, titleBarHeight, W, titleBarHeight, palette.border, 1);
@@ -198,7 +204,8 @@ void drawTitleBar(DrawTarget& canvas, double W, double, const PrintPreviewContro
     canvas.drawText(L10n::tr(StringKey::windowPreview), Rect{titleTextX, 0, 300, titleBarHeight},
                     0.3 * titleBarHeight, palette.secondaryText, false, HAlign::near, HAlign::center,
                     L10n::font(), false);
-    drawCaptionButton(canvas, "win:close", closeButtonRect(W), preview.hovered == "win:close", palette);
+    for (const LayoutRegion& button : regionsOf(RegionKind::captionButton, W, H))
+        drawCaptionButton(canvas, button.id, button.rect(), preview.hovered == button.id, palette);
 }
 
 PageTransform pageTransform(const PrintPreviewController& preview, double W, double H) {
@@ -242,7 +249,7 @@ void drawSidePanel(DrawTarget& canvas, double W, double H, const PrintPreviewCon
     const double P = W - sidePanelWidth;
     const std::string font = L10n::font();
     const PrintSettings& settings = preview.doc.settings;
-    const LayoutRegions controls = controlLayout(W);
+    const LayoutRegions controls = regionsOf(RegionKind::sideControl, W, H);
     const auto hovered = [&](const char* id) { return preview.hovered == id; };
 
     canvas.fillRect(belowBandRule(Rect{P, titleBarHeight, sidePanelWidth, H - titleBarHeight}), palette.surface);
@@ -318,7 +325,7 @@ void drawBottomBar(DrawTarget& canvas, double W, double H, const PrintPreviewCon
     const double barWidth = W - sidePanelWidth;
     canvas.fillRect(Rect{0, H - bottomBarHeight, barWidth, bottomBarHeight}, palette.toolbar);
     canvas.drawLine(0, H - bottomBarHeight, barWidth, H - bottomBarHeight, palette.border, 1);
-    const LayoutRegions buttons = bottomButtons(W, H);
+    const LayoutRegions buttons = regionsOf(RegionKind::bottomButton, W, H);
     const std::string font = L10n::font();
 
     for (const bool next : {false, true}) {

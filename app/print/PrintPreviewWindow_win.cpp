@@ -75,7 +75,8 @@ std::vector<Rect> PrintPreviewWindow::paintKept(Canvas& canvas, double width, do
 }
 
 std::optional<std::string> PrintPreviewWindow::captionButton(double x, double y) {
-    return preview_->captionButton(x, y, windowSize().first);
+    const auto [W, H] = windowSize();
+    return preview_->captionButton(x, y, W, H);
 }
 
 void PrintPreviewWindow::mouseDown(double x, double y) {

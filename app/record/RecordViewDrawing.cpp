@@ -33,19 +33,21 @@ constexpr Color white{0xFFFFFFFFu};
 constexpr Color black{0xFF000000u};
 constexpr std::string_view numberFont = "Segoe UI";
 
-void drawCaptionButtons(DrawTarget& canvas, double w, const Content& content, const Palette& palette) {
-    for (const auto& button : captionButtons(w))
+// At the rectangles the window's region list gives the hit test.
+void drawCaptionButtons(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette) {
+    const auto walk = [&](const RegionVisitor<RegionKind>& visit) { visitRegions(w, h, content, visit); };
+    for (const auto& button : walkedRegionsOfKind(walk, RegionKind::captionButton))
         drawCaptionButton(canvas, button.id, button.rect(), content.hovered == button.id, palette);
 }
 
-void drawTitleBar(DrawTarget& canvas, double w, const Content& content, const Palette& palette) {
+void drawTitleBar(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette) {
     canvas.fillRect({0, 0, w, titleBarHeight}, palette.chrome);
     canvas.drawLine(0, titleBarHeight, w, titleBarHeight, palette.border, 1);
     drawBrandMark(canvas, brandMarkTitleBarRect);
     canvas.drawText(windowTitle(content),
                     {titleTextX, 0, std::max(0.0, w - titleTextMargin), titleBarHeight}, 13.8,
                     palette.secondaryText, false, HAlign::near, HAlign::center, L10n::font(), true);
-    drawCaptionButtons(canvas, w, content, palette);
+    drawCaptionButtons(canvas, w, h, content, palette);
 }
 
 bool isActive(const std::string& id, const Content& content) {
@@ -317,7 +319,7 @@ void drawStatusBar(DrawTarget& canvas, double x, double y, double w, double h, c
 void draw(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette,
           ChartCaches* caches) {
     canvas.clear(palette.background);
-    drawTitleBar(canvas, w, content, palette);
+    drawTitleBar(canvas, w, h, content, palette);
     drawToolbar(canvas, w, content, palette);
     drawGroupList(canvas, w, h, content, palette);
     const PanelLayout panels = layout(w, h);

@@ -1,5 +1,6 @@
 #include "app/record/RecordViewHitTest.h"
 
+#include "app/paint/CaptionButtonLayout.h"
 #include "app/record/RecordViewLayout.h"
 #include "app/record/RecordViewRows.h"
 #include "app/record/RecordViewSelection.h"
@@ -28,6 +29,15 @@ const LayoutRegions& toolbarRegions() {
 LayoutRegion regionOf(std::string id, const Rect& r) { return {std::move(id), r.x, r.y, r.w, r.h}; }
 
 HitRule answersWhen(bool takesClicks) { return takesClicks ? HitRule::answers : HitRule::passes; }
+
+std::optional<RegionHit<RegionKind>> hit(double x, double y, double w, double h, const Content& content) {
+    const auto enabled = [&](const LayoutRegion& region, RegionKind kind) { return isEnabled(region, kind, content); };
+    HitSearch<RegionKind, decltype(enabled)> search(x, y, enabled);
+    visitRegions(w, h, content, [&](const LayoutRegion& region, RegionKind kind, HitRule rule) {
+        return search.take(region, kind, rule);
+    });
+    return search.hit();
+}
 
 }  // namespace
 
@@ -98,12 +108,14 @@ bool isEnabled(const LayoutRegion& region, RegionKind, const Content& content) {
 }
 
 std::optional<std::string> hitTest(double x, double y, double w, double h, const Content& content) {
-    const auto enabled = [&](const LayoutRegion& region, RegionKind kind) { return isEnabled(region, kind, content); };
-    HitSearch<RegionKind, decltype(enabled)> search(x, y, enabled);
-    visitRegions(w, h, content, [&](const LayoutRegion& region, RegionKind kind, HitRule rule) {
-        return search.take(region, kind, rule);
-    });
-    return search.answer();
+    if (auto found = hit(x, y, w, h, content)) return std::move(found->id);
+    return std::nullopt;
+}
+
+std::optional<std::string> captionButtonAt(double x, double y, double w, double h, const Content& content) {
+    const auto found = hit(x, y, w, h, content);
+    if (!found || found->kind != RegionKind::captionButton) return std::nullopt;
+    return captionButtonName(found->id);
 }
 
 }  // namespace RecordView

@@ -48,5 +48,8 @@ bool isEnabled(const LayoutRegion& region, RegionKind kind, const Content& conte
 // The element id under (x, y) in a window of w × h, or none: the first
 // region of `regions` that decides.
 std::optional<std::string> hitTest(double x, double y, double w, double h, const Content& content);
+// The caption button the hit test gives the point to, as the frame names it
+// ("min", "max", "close"), or none: a dialog takes every point before them.
+std::optional<std::string> captionButtonAt(double x, double y, double w, double h, const Content& content);
 
 }  // namespace RecordView

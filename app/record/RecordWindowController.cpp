@@ -1,7 +1,6 @@
 #include "app/record/RecordWindowController.h"
 
 #include "app/paint/DrawTarget.h"
-#include "app/paint/LayoutRegion.h"
 #include "app/paint/Palette.h"
 #include "app/record/AnnotationEditing.h"
 #include "app/record/RecordViewDrawing.h"
@@ -35,10 +34,8 @@ void RecordWindowController::paint(DrawTarget& canvas, double width, double heig
 }
 
 std::optional<std::string> RecordWindowController::captionButton(double x, double y) const {
-    if (!state_.content.overlay.isNone()) return std::nullopt;
-    const LayoutRegions buttons = RecordView::captionButtons(host_.viewSize().first);
-    if (const auto* hit = regionAt(buttons, x, y)) return hit->id.substr(hit->id.find(':') + 1);
-    return std::nullopt;
+    const auto [width, height] = host_.viewSize();
+    return RecordView::captionButtonAt(x, y, width, height, state_.content);
 }
 
 void RecordWindowController::closeRequested() {

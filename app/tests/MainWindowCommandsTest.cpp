@@ -7,6 +7,7 @@
 #include "app/paint/InteractionLook.h"
 #include "app/paint/Palette.h"
 #include "app/tests/MainWindowProbe.h"
+#include "app/tests/HoverLook.h"
 #include "app/tests/MainWindowTestHost.h"
 #include "app/tests/RecordedCalls.h"
 #include "app/tests/TestTexts.h"
@@ -122,9 +123,10 @@ TEST_F(MainWindowCommandsTest, EveryRegionThatTakesAClickHasARowAndEveryRowARegi
     }
 }
 
-// Each region of a row is hit where it lies, as its row enables it, unless an
-// open menu covers it; an enabled button is drawn at its region under the
-// mouse and a held-off one never lit; a tooltip is the one its row gives.
+// Each region that takes clicks is hit where it lies, as its row enables it,
+// unless an open menu covers it; under the mouse an enabled one shows its
+// look there and nowhere else, and a held-off one none; a tooltip is the one
+// its row gives.
 TEST_F(MainWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
     const Palette palette;
     for (const Situation& situation : situations()) {
@@ -136,8 +138,7 @@ TEST_F(MainWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
         const auto all = regions(measurer, W, H, content);
         for (std::size_t i = 0; i < all.size(); ++i) {
             const auto& r = all[i];
-            const Row* row = MainWindowCommands::rowFor(r.region.id);
-            if (!row || !takesClicks(r.rule)) continue;
+            if (!takesClicks(r.rule)) continue;
             // An open menu over the region takes its centre first; a card takes every point.
             const auto covers = [&](const auto& earlier) {
                 return earlier.rule == HitRule::endsTest ||
@@ -148,8 +149,13 @@ TEST_F(MainWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
             EXPECT_EQ(hitTest(r.region.midX(), r.region.midY(), W, H, content, measurer),
                       enabled ? std::optional(r.region.id) : std::nullopt)
                 << r.region.id;
-            if (r.kind != RegionKind::toolbarElement && r.kind != RegionKind::logButton) continue;
 
+            expectHoverLookWithin(content, r.region, enabled, [&](RecordedCalls& canvas, const Content& shown) {
+                draw(canvas, W, H, shown, palette);
+            });
+
+            const Row* row = MainWindowCommands::rowFor(r.region.id);
+            if (r.kind != RegionKind::toolbarElement && r.kind != RegionKind::logButton) continue;
             Content hovered = content;
             hovered.hovered = r.region.id;
             RecordedCalls calls;
@@ -173,6 +179,7 @@ TEST_F(MainWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
             } else {
                 EXPECT_FALSE(lit) << r.region.id << " is lit though held off";
             }
+            ASSERT_NE(row, nullptr) << r.region.id;
             EXPECT_EQ(tooltipText(r.region.id).has_value(), row->tip != nullptr) << r.region.id;
         }
     }

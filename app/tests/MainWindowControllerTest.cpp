@@ -204,26 +204,26 @@ TEST_F(MainWindowControllerTest, CloseIsIgnoredWhileTheDownloadCardIsUp) {
 }
 
 TEST_F(MainWindowControllerTest, CaptionButtonsAnswerOnlyWithNothingOpen) {
-    const double W = 1024;
-    EXPECT_EQ(window.captionButton(W - 130.2, 2.3, W), "min");
-    EXPECT_EQ(window.captionButton(W - 86.8, 20, W), "max");
-    EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W), "close");
-    EXPECT_EQ(window.captionButton(W - 43.4, 43.7, W), std::nullopt);
-    EXPECT_EQ(window.captionButton(W - 2, 20, W), std::nullopt);
-    EXPECT_EQ(window.captionButton(W - 43.4, 2.2, W), std::nullopt);
-    EXPECT_EQ(window.captionButton(300, 20, W), std::nullopt);
+    const double W = 1024, H = 720;
+    EXPECT_EQ(window.captionButton(W - 130.2, 2.3, W, H), "min");
+    EXPECT_EQ(window.captionButton(W - 86.8, 20, W, H), "max");
+    EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W, H), "close");
+    EXPECT_EQ(window.captionButton(W - 43.4, 43.7, W, H), std::nullopt);
+    EXPECT_EQ(window.captionButton(W - 2, 20, W, H), std::nullopt);
+    EXPECT_EQ(window.captionButton(W - 43.4, 2.2, W, H), std::nullopt);
+    EXPECT_EQ(window.captionButton(300, 20, W, H), std::nullopt);
 
     MainWindowProbe(window).content().menuOpen = "menu:file";
-    EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W), std::nullopt);
+    EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W, H), std::nullopt);
     MainWindowProbe(window).content().menuOpen.reset();
     MainWindowProbe(window).content().portMenu = std::vector<PortMenuRow>{};
-    EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W), std::nullopt);
+    EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W, H), std::nullopt);
     MainWindowProbe(window).content().portMenu.reset();
     MainWindowProbe(window).content().intervalMenuOpen = true;
-    EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W), std::nullopt);
+    EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W, H), std::nullopt);
     MainWindowProbe(window).content().intervalMenuOpen = false;
     MainWindowProbe(window).content().overlay = Overlay::Version{};
-    EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W), std::nullopt);
+    EXPECT_EQ(window.captionButton(W - 43.4, 2.3, W, H), std::nullopt);
 }
 
 TEST_F(MainWindowControllerTest, TitleBarIsClientAreaOnlyWhileAMenuIsOpen) {
@@ -250,7 +250,7 @@ TEST_F(MainWindowControllerTest, EveryCardLeavesTheTitleBarToDragTheWindow) {
         EXPECT_EQ(window.frameHit(FrameHit::caption), FrameHit::caption);
         EXPECT_EQ(window.frameHit(FrameHit::topLeft), FrameHit::topLeft);
         // The caption buttons are part of that caption while the card is up.
-        EXPECT_EQ(window.captionButton(1024 - 43.4, 2.3, 1024), std::nullopt);
+        EXPECT_EQ(window.captionButton(1024 - 43.4, 2.3, 1024, 720), std::nullopt);
     }
 }
 

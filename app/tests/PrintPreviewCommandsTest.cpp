@@ -3,8 +3,10 @@
 #include "app/paint/Palette.h"
 #include "app/print/PrintPreviewController.h"
 #include "app/print/PrintPreviewDrawing.h"
+#include "app/print/PrintPreviewHitTest.h"
 #include "app/print/PrintPreviewLayout.h"
 #include "app/tests/FakePreviewOwner.h"
+#include "app/tests/HoverLook.h"
 #include "app/tests/PrintSamples.h"
 #include "app/tests/RecordedCalls.h"
 
@@ -23,11 +25,9 @@ constexpr double W = PrintPreview::defaultWidth, H = PrintPreview::defaultHeight
 // The preview's elements where the hit test tries them: the close square,
 // the side panel's controls, the bottom bar.
 LayoutRegions elements() {
-    const Rect close = PrintPreview::closeButtonRect(W);
-    LayoutRegions regions{{"win:close", close.x, close.y, close.w, close.h}};
-    for (const auto& list : {PrintPreview::controlLayout(W), PrintPreview::bottomButtons(W, H)})
-        regions.insert(regions.end(), list.begin(), list.end());
-    return regions;
+    LayoutRegions elements;
+    for (const auto& r : PrintPreview::regions(W, H)) elements.push_back(r.region);
+    return elements;
 }
 
 class PrintPreviewCommandsTest : public PrintSamples::WithPrintTexts {
@@ -72,7 +72,8 @@ TEST_F(PrintPreviewCommandsTest, EveryElementHasARowAndEveryRowAnElement) {
 }
 
 // Each element is hit where it lies while its row enables it, and an enabled
-// button is drawn there under the mouse.
+// button is drawn there under the mouse: its hover look, and nothing of it
+// elsewhere.
 TEST_F(PrintPreviewCommandsTest, EveryRowIsHitAndDrawnWhereItsElementLies) {
     const Palette palette;
     for (const Situation& situation : situations()) {
@@ -86,9 +87,12 @@ TEST_F(PrintPreviewCommandsTest, EveryRowIsHitAndDrawnWhereItsElementLies) {
                       enabled || region.id == "win:close" ? std::optional(region.id) : std::nullopt)
                 << region.id;
 
+            RecordedCalls plain;
+            PrintPreview::paint(plain, W, H, preview, palette);
             preview.hovered = region.id;
             RecordedCalls calls;
             PrintPreview::paint(calls, W, H, preview, palette);
+            expectLookOnlyWithin(hoverLookBounds(calls.picture(), plain.picture()), region, enabled);
             bool drawnThere = false;
             for (const auto& call : calls.calls()) {
                 const Rect* at = call.is<Picture::FillRoundedRect>()     ? &call.as<Picture::FillRoundedRect>().rect

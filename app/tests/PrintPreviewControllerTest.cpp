@@ -191,8 +191,8 @@ TEST_F(PrintPreviewInput, EveryWayOfClosingReportsOnce) {
 
 TEST_F(PrintPreviewInput, CaptionButtonAndHelp) {
     PrintPreviewController preview(memoryDocument(10), PrintPaper::a4());
-    EXPECT_EQ(preview.captionButton(1040 - 20, 20, 1040), "close");
-    EXPECT_EQ(preview.captionButton(500, 20, 1040), std::nullopt);
+    EXPECT_EQ(preview.captionButton(1040 - 20, 20, 1040, 720), "close");
+    EXPECT_EQ(preview.captionButton(500, 20, 1040, 720), std::nullopt);
     const auto owner = FakePreviewOwner::of(preview);
     preview.keyDown(PrintPreviewController::keyF1);
     EXPECT_EQ(owner->help, std::vector<HelpTopic>{HelpTopic::print});

@@ -7,6 +7,7 @@
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordWindowController.h"
 #include "app/record/SelectedMarks.h"
+#include "app/tests/HoverLook.h"
 #include "app/tests/RecordViewSamples.h"
 #include "app/tests/RecordWindowProbe.h"
 #include "app/tests/RecordWindowTestHost.h"
@@ -149,7 +150,8 @@ TEST_F(RecordWindowCommandsTest, EveryRegionThatTakesAPressHasARowAndEveryRowARe
     }
 }
 
-// Each region of a row is hit where it lies, as its row enables it; a toolbar
+// Each region that takes presses is hit where it lies, as its row enables
+// it; under the mouse it shows its look there and nowhere else; a toolbar
 // button is drawn at its region, lit under the mouse exactly while enabled.
 TEST_F(RecordWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
     const Palette palette;
@@ -159,13 +161,19 @@ TEST_F(RecordWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
         settleSituation(w, situation);
         const auto regions = RecordView::regions(W, H, w.content());
         for (const auto& r : regions) {
-            const Row* row = RecordWindowCommands::rowFor(r.region.id);
-            if (!row || !takesPresses(r.rule)) continue;
+            if (!takesPresses(r.rule)) continue;
             const bool enabled =
                 r.rule == HitRule::answers || RecordWindowCommands::isEnabled(r.region.id, w.content());
             const auto hit = RecordView::hitTest(r.region.midX(), r.region.midY(), W, H, w.content());
             EXPECT_EQ(hit, enabled ? std::optional(r.region.id) : std::nullopt) << r.region.id;
-            if (r.kind != RegionKind::toolbarButton || !row->enabled) continue;
+
+            expectHoverLookWithin(w.content(), r.region, enabled,
+                                  [&](RecordedCalls& canvas, const RecordView::Content& shown) {
+                                      RecordView::draw(canvas, W, H, shown, palette);
+                                  });
+
+            const Row* row = RecordWindowCommands::rowFor(r.region.id);
+            if (r.kind != RegionKind::toolbarButton || !row || !row->enabled) continue;
 
             RecordView::Content hovered = w.content();
             hovered.hovered = r.region.id;
