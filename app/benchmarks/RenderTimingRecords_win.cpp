@@ -1,5 +1,6 @@
 #include "app/benchmarks/RenderTimingRecords_win.h"
 
+#include "app/benchmarks/AnswerWatch_win.h"
 #include "Win32Kit/MainThreadQueue.h"
 #include "Win32Kit/Win32App.h"
 #include "app/main/DatasetOpening.h"
@@ -112,6 +113,7 @@ std::shared_ptr<PrintPreviewWindow> shownPreview() {
 struct PreviewTimes {
     double openSeconds = 1e300;     // the fastest of a few record window opens
     double previewSeconds = 1e300;  // the fastest of as many previews to their first paint
+    double previewWait = 1e300;     // the shortest of the previews' longest waits for the window's answer
 };
 
 // The record window opened from the file, then its preview command and the
@@ -125,6 +127,7 @@ PreviewTimes previewTimes(const std::string& path, int runs) {
         times.openSeconds = std::min(times.openSeconds, std::chrono::duration<double>(Clock::now() - start).count());
         wireRecordWindowPrinting(RecordWindow::of(*controller));
         pumpFor(std::chrono::milliseconds(200));
+        AnswerWatch watch(RecordWindow::of(*controller).hwnd());
         start = Clock::now();
         controller->printing()->openPreview();
         const auto preview = shownPreview();
@@ -132,6 +135,7 @@ PreviewTimes previewTimes(const std::string& path, int runs) {
         UpdateWindow(preview->hwnd());
         times.previewSeconds =
             std::min(times.previewSeconds, std::chrono::duration<double>(Clock::now() - start).count());
+        times.previewWait = std::min(times.previewWait, watch.finish());
         closeRecordWindow(controller);
     }
     return times;
@@ -187,6 +191,9 @@ void previewFigures() {
                     "beyond 10^3; the preview beyond %.2f x the open beyond (goal <= 0.25)\n",
                     k == 1 ? "10^6" : "10^7", 1000 * large.previewSeconds, 1000 * preview,
                     1000 * large.openSeconds, 1000 * open, open > 0 ? preview / open : 0.0);
+        std::printf("print preview of %s samples: the record window's longest wait for an answer %.2f s "
+                    "(goal <= 2)\n",
+                    k == 1 ? "10^6" : "10^7", large.previewWait);
     }
 }
 
@@ -211,6 +218,7 @@ void writeFigures() {
     const std::size_t counts[] = {1'000, 1'000'000, 10'000'000};
     struct Times {
         double open = 1e300, save = 1e300, csv = 1e300;
+        double saveWait = 1e300, csvWait = 1e300;  // the shortest of the longest waits for the window's answer
     } times[std::size(counts)];
     for (std::size_t k = 0; k < std::size(counts); ++k) {
         const std::string path = recordFile(counts[k]).string();
@@ -220,8 +228,15 @@ void writeFigures() {
             const double open = std::chrono::duration<double>(Clock::now() - start).count();
             if (!controller) return;
             times[k].open = std::min(times[k].open, open);
-            times[k].save = std::min(times[k].save, writeSeconds(RecordWindowProbe(*controller).state().content, false));
-            times[k].csv = std::min(times[k].csv, writeSeconds(RecordWindowProbe(*controller).state().content, true));
+            const HWND window = RecordWindow::of(*controller).hwnd();
+            for (const bool csv : {false, true}) {
+                AnswerWatch watch(window);
+                const double spent = writeSeconds(RecordWindowProbe(*controller).state().content, csv);
+                const double wait = watch.finish();
+                (csv ? times[k].csv : times[k].save) = std::min(csv ? times[k].csv : times[k].save, spent);
+                (csv ? times[k].csvWait : times[k].saveWait) =
+                    std::min(csv ? times[k].csvWait : times[k].saveWait, wait);
+            }
             closeRecordWindow(controller);
         }
         std::printf("writes of %zu samples: open %.1f ms, Save As %.1f ms, CSV export %.1f ms\n", counts[k],
@@ -237,6 +252,10 @@ void writeFigures() {
                     open > 0 ? (large.save - small.save) / open : 0.0, 1000 * (large.csv - small.csv),
                     open > 0 ? (large.csv - small.csv) / open : 0.0, large.save, large.csv);
     }
+    for (std::size_t k = 1; k < std::size(counts); ++k)
+        std::printf("writes of %s: the record window's longest wait for an answer, Save As %.2f s, CSV export "
+                    "%.2f s (goal <= 2)\n",
+                    k == 1 ? "10^6" : "10^7", times[k].saveWait, times[k].csvWait);
     for (std::size_t k = 1; k < std::size(counts); ++k)
         std::printf("writes of %s: peak working set added, Save As %.1f, CSV export %.1f bytes per sample "
                     "(goal <= 8)\n",

@@ -143,10 +143,10 @@ INSTANTIATE_TEST_SUITE_P(Records, PrintChartIndex, testing::ValuesIn(cases),
                              return name;
                          });
 
-// A document given to an open preview may hold its records where the last
-// one held its own, as many of them at the same times: the preview's memo
-// must not draw the last one's series, nor find its columns from the last
-// one's extremes.
+// A document given to an open preview, of as many records at the same
+// times, draws its own chart: the preview's memo must not draw the last
+// one's series, nor find its columns from the last one's extremes, even
+// where the new records were to lie at the old ones' address.
 TEST_F(WithPrintTexts, APreviewGivenAnotherDocumentDrawsItsOwnChart) {
     const Case record{"record", 50'000, true, 11, TimeWindow{0, 1}, false};
     const RecordView::Content firstContent = contentOf(record), secondContent = contentOf(record, 7);
@@ -162,10 +162,7 @@ TEST_F(WithPrintTexts, APreviewGivenAnotherDocumentDrawsItsOwnChart) {
 
     PrintPreviewController preview(*makePrintDocument(firstContent, {}, &firstCaches), PrintPaper::a4(), true);
     const auto firstPicture = shown(preview);
-    // Copied over the first document's records, the second's lie where they did.
-    const SoundRecord* before = preview.doc.dataset.records.data();
     preview.update(makePrintDocument(secondContent, {}, &secondCaches));
-    ASSERT_EQ(preview.doc.dataset.records.data(), before);
 
     const PrintPreviewController fresh(*makePrintDocument(secondContent, {}), PrintPaper::a4(), true);
     const auto secondPicture = shown(fresh);

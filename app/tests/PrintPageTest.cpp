@@ -438,10 +438,10 @@ TEST_F(PrintPageTest, TablePageDrawsOnlyBlocksWithRows) {
 
 TEST_F(PrintPageTest, RowCellsNumberTheWholeRecordAndFlagTheLevel) {
     SoundDataset dataset = memoryDataset(4);
-    dataset.records[1].over = true;
-    dataset.records[1].under = true;
-    dataset.records[2].under = true;
-    dataset.records[3].value.reset();
+    dataset.records.edit()[1].over = true;
+    dataset.records.edit()[1].under = true;
+    dataset.records.edit()[2].under = true;
+    dataset.records.edit()[3].value.reset();
     EXPECT_EQ(PrintPage::printTableRowCells(dataset, 0),
               (std::array<std::string, 3>{"1", "2026-09-21 14:13:20", "50.0"}));
     EXPECT_EQ(PrintPage::printTableRowCells(dataset, 1)[2], "OVER 51.0");

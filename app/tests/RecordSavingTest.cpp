@@ -272,14 +272,14 @@ TEST_F(RecordSavingTest, AWriteThatFailsAfterSomeBlocksKeepsTheOldFileAndTheFold
 
 TEST_F(RecordSavingTest, AnyRecordThatOpenedSavesAndAWriterFailureSaysWhy) {
     // The largest value a file can hold would overflow when rounded to a tenth.
-    content.items[1].dataset.records[0].value = 1.7976931348623157e308;
+    content.items[1].dataset.records.edit()[0].value = 1.7976931348623157e308;
     access.answer = path("huge.rvq");
     EXPECT_EQ(RecordSaving::save(content, true, access), Outcome::written);
     EXPECT_TRUE(content.overlay.isNone());
     const auto loaded = DatasetFile::load(readWholeFile(root_ / "huge.rvq"), access.verifier());
     EXPECT_EQ(loaded.dataset.records[0].value, 1.7976931348623157e308);
 
-    content.items[1].dataset.records[0].value = INFINITY;
+    content.items[1].dataset.records.edit()[0].value = INFINITY;
     access.answer = path("infinite.rvq");
     EXPECT_EQ(RecordSaving::save(content, true, access), Outcome::failed);
     ASSERT_TRUE(content.overlay.messageCase());

@@ -243,7 +243,7 @@ TEST(RecordViewSelection, VisibleStatsCoverTheVisibleRangeInclusive) {
     EXPECT_EQ(RecordView::visibleStats(onePoint)->lmax, 50);
 
     Content noLevels = memoryContent({5});
-    for (SoundRecord& record : noLevels.items[0].dataset.records) record.value.reset();
+    for (SoundRecord& record : noLevels.items[0].dataset.records.edit()) record.value.reset();
     EXPECT_EQ(RecordView::visibleStats(noLevels), std::nullopt);
 
     EXPECT_EQ(RecordView::visibleStats(memoryContent({0})), std::nullopt);

@@ -503,9 +503,9 @@ TEST_F(RecordViewMarksTest, MarksOfAnotherItemOrWithoutChartAreNotDrawn) {
 TEST_F(RecordViewDrawingTest, TableRowsOutsideTheZoomAreGreyAndFlagsAreShown) {
     Content content = memoryContent({40});
     auto& records = content.items[0].dataset.records;
-    records[1].value.reset();
-    records[1].over = true;
-    records[2].under = true;
+    records.edit()[1].value.reset();
+    records.edit()[1].over = true;
+    records.edit()[2].under = true;
     content.window = {0.5, 1};
     content.cursor = 2;
     const auto calls = drawn(content);

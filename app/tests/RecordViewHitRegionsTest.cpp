@@ -98,7 +98,7 @@ TEST(RecordViewHitRegionsTest, SamplePointsOnlyInsideTheWindow) {
     content.hoverIndex = 101;  // past the last record
     content.cursor = -1;
     EXPECT_TRUE(withPrefix(RenderTest::recordViewHitRegions(nullptr, W, H, content), "point:").empty());
-    content.items[0].dataset.records[100].value.reset();  // no level, no point
+    content.items[0].dataset.records.edit()[100].value.reset();  // no level, no point
     content.hoverIndex = 100;
     EXPECT_TRUE(withPrefix(RenderTest::recordViewHitRegions(nullptr, W, H, content), "point:").empty());
 }

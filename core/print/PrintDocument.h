@@ -50,11 +50,14 @@ struct PrintDocument {
 
     std::string title;
     std::vector<Row> meta;  // header rows, in display order
+    // A copy of the window's record: its samples shared with the window (a
+    // pointer, not 300 MB at 10^7), its marks and texts its own, so a later
+    // edit in the window or the window's end never shows here.
     SoundDataset dataset;
     SampleRange range;
     SoundChartModel chart;  // the frame of the chart of the dataset's records
     // The index of the chart's points as the record window made it from its
-    // own records, of which the dataset's are a copy; null without one. The
+    // own records, which the dataset shares; null without one. The
     // chart then finds its columns' extremes in it instead of in a pass over
     // every record, and draws the same.
     std::shared_ptr<const ChartPointIndex> chartIndex;

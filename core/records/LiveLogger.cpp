@@ -107,7 +107,7 @@ bool LiveLogger::ingest(const MeterReading& reading, MeterModel model, double t)
     if (!segments.empty() && segments.back().model == model && segments.back().weighting == weighting &&
         segments.back().timeWeighting == timeWeighting) {
         SoundDataset& segment = segments.back();
-        appendRecord(segment.records, record);
+        appendRecord(segment.records.edit(), record);
         std::size_t index = segments.size() - 1;
         if (segment.range != status.range()) rangeMixed.insert(index);
         if (rangeMixed.count(index)) segment.range.reset();

@@ -3,6 +3,7 @@
 #include "core/chart/ChartAnnotation.h"
 #include "core/meter/MeterModel.h"
 #include "core/meter/MeterModes.h"
+#include "core/records/SharedRecords.h"
 #include "core/records/SoundRecord.h"
 #include "localtime/TimeZone.h"
 
@@ -33,7 +34,7 @@ struct SoundDataset {
     FrequencyWeighting weighting;
     TimeWeighting timeWeighting;
     std::optional<LevelRange> range;  // absent when unknown or changed during the record
-    std::vector<SoundRecord> records;
+    SharedRecords records;  // shared by copies until one of them edits them
     std::string title;
     std::string note;
     std::vector<ChartAnnotation> annotations;

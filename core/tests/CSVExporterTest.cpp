@@ -27,9 +27,9 @@ TEST(CSVExporter, BytesOfAFixedIntervalRecord) {
 
 TEST(CSVExporter, LiveLogCarriesMillisecondsAndCWeighting) {
     SoundDataset live = taipeiDataset(std::nullopt, FrequencyWeighting::c);
-    live.records[1].time += 0.25;
-    live.records[2].under = true;  // OVER wins over UNDER
-    live.records[1].under = true;
+    live.records.edit()[1].time += 0.25;
+    live.records.edit()[2].under = true;  // OVER wins over UNDER
+    live.records.edit()[1].under = true;
     EXPECT_EQ(CSVExporter::export_(live, labels), std::string(bom) +
                                                       "Time (UTC+08:00),Level (dBC),Flag\r\n"
                                                       "2026-03-14 09:30:00.000,65.3,\r\n"
@@ -39,7 +39,7 @@ TEST(CSVExporter, LiveLogCarriesMillisecondsAndCWeighting) {
 
 TEST(CSVExporter, QuotesFieldsWithCommasQuotesAndLineBreaks) {
     SoundDataset empty = taipeiDataset(1.0);
-    empty.records.clear();
+    empty.records.edit().clear();
     std::string bytes = CSVExporter::export_(empty, {"Zeit, lokal", "Pegel \"A\"", "Fl\nag"});
     EXPECT_EQ(bytes, std::string(bom) + "\"Zeit, lokal (UTC+08:00)\",\"Pegel \"\"A\"\" (dBA)\",\"Fl\nag\"\r\n");
 }
@@ -49,7 +49,7 @@ TEST(CSVExporter, QuotesFieldsWithCommasQuotesAndLineBreaks) {
 TEST(CSVExporter, EmptyDatasetTakesTheOffsetNow) {
     SoundDataset empty = taipeiDataset(1.0);
     empty.timeZoneIdentifier = "Asia/Singapore";
-    empty.records.clear();
+    empty.records.edit().clear();
     ASSERT_EQ(LocalTime::zone("Asia/Singapore")->offsetAt(0), 7 * 3600 + 1800);
     EXPECT_EQ(CSVExporter::export_(empty, labels),
               std::string(bom) + "Time (UTC+08:00),Level (dBA),Flag\r\n");

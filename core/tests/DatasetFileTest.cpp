@@ -90,14 +90,14 @@ TEST_F(DatasetFileTest, SaveThenLoadGivesTheSameDataset) {
     DatasetFile::Loaded loaded = DatasetFile::load(DatasetFile::encode(live, signer), verifier);
     EXPECT_EQ(loaded.verification, Verification::valid);
     SoundDataset expected = live;
-    expected.records[0].value = 65.3;
-    expected.records[1].time = live.records[0].time + 1.0;  // to the millisecond after the start
-    expected.records[2].value = 130.0;
-    expected.records[3].value = 30.0;
+    expected.records.edit()[0].value = 65.3;
+    expected.records.edit()[1].time = live.records.edit()[0].time + 1.0;  // to the millisecond after the start
+    expected.records.edit()[2].value = 130.0;
+    expected.records.edit()[3].value = 30.0;
     ASSERT_EQ(loaded.dataset.records.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(loaded.dataset.records[i].time, expected.records[i].time, 1e-6) << i;
-        loaded.dataset.records[i].time = expected.records[i].time;
+        loaded.dataset.records.edit()[i].time = expected.records.edit()[i].time;
     }
     EXPECT_EQ(loaded.dataset, expected);
 
@@ -111,7 +111,7 @@ TEST_F(DatasetFileTest, SaveThenLoadGivesTheSameDataset) {
 
 TEST_F(DatasetFileTest, FixedIntervalCountsFromTheStartToTheSecond) {
     SoundDataset memory = memoryDataset();
-    for (SoundRecord& r : memory.records) r.time += 0.6;
+    for (SoundRecord& r : memory.records.edit()) r.time += 0.6;
     SoundDataset loaded = DatasetFile::load(DatasetFile::encode(memory, signer), verifier).dataset;
     EXPECT_EQ(loaded.records[0].time, memory.records[0].time - 0.6);
     EXPECT_EQ(loaded.records[4].time, memory.records[0].time - 0.6 + 8);
@@ -139,12 +139,12 @@ TEST_F(DatasetFileTest, OptionalKeysAreLeftOut) {
 
 TEST_F(DatasetFileTest, EncodingRefusesWhatCouldNotOpenAgain) {
     const std::pair<std::function<void(SoundDataset&)>, std::string> cases[] = {
-        {[](SoundDataset& d) { d.records.clear(); }, "no records"},
-        {[](SoundDataset& d) { d.records[2].time = NAN; }, "record time"},
-        {[](SoundDataset& d) { d.records[0].time = INFINITY; }, "record time"},
-        {[](SoundDataset& d) { d.records[3].time = 1e15; }, "record time"},
-        {[](SoundDataset& d) { d.records[0].time = instant("0000-06-01T00:00:00Z"); }, "record time"},
-        {[](SoundDataset& d) { d.records[2].time -= 10; }, "t order"},
+        {[](SoundDataset& d) { d.records.edit().clear(); }, "no records"},
+        {[](SoundDataset& d) { d.records.edit()[2].time = NAN; }, "record time"},
+        {[](SoundDataset& d) { d.records.edit()[0].time = INFINITY; }, "record time"},
+        {[](SoundDataset& d) { d.records.edit()[3].time = 1e15; }, "record time"},
+        {[](SoundDataset& d) { d.records.edit()[0].time = instant("0000-06-01T00:00:00Z"); }, "record time"},
+        {[](SoundDataset& d) { d.records.edit()[2].time -= 10; }, "t order"},
         {[](SoundDataset& d) { d.logIntervalSec = 0; }, "logIntervalSec"},
         {[](SoundDataset& d) { d.intervalSec = 1e12; }, "intervalSec"},
         {[](SoundDataset& d) { d.intervalSec = INFINITY; }, "intervalSec"},
@@ -164,7 +164,7 @@ TEST_F(DatasetFileTest, EncodingRefusesWhatCouldNotOpenAgain) {
 TEST_F(DatasetFileTest, SignerAndWriterErrorsPassThrough) {
     EXPECT_THROW(DatasetFile::encode(memoryDataset(), Ed25519Signer("k", "")), Ed25519Signer::SignError);
     SoundDataset d = memoryDataset();
-    d.records[1].value = NAN;
+    d.records.edit()[1].value = NAN;
     EXPECT_THROW(DatasetFile::encode(d, signer), PrettyJSON::WriteError);
 }
 
@@ -173,27 +173,27 @@ TEST_F(DatasetFileTest, ValuesCoarserThanATenthAreSavedAsTheyAreAndOpenAgain) {
     const double values[] = {1.7976931348623157e308, -1.7976931348623157e308, 1.8e307, 1e300, 0x1p49 + 0.125};
     for (const double value : values) {
         SoundDataset d = memoryDataset();
-        d.records[2].value = value;
+        d.records.edit()[2].value = value;
         const DatasetFile::Loaded loaded = DatasetFile::load(DatasetFile::encode(d, signer), verifier);
         EXPECT_EQ(loaded.dataset.records[2].value, value) << value;
         EXPECT_EQ(loaded.verification, Verification::valid) << value;
     }
     // Below that the tenth is still rounded.
     SoundDataset d = memoryDataset();
-    d.records[2].value = 0x1p48 + 0.0625;
+    d.records.edit()[2].value = 0x1p48 + 0.0625;
     const DatasetFile::Loaded loaded = DatasetFile::load(DatasetFile::encode(d, signer), verifier);
     EXPECT_EQ(loaded.dataset.records[2].value, 0x1p48 + 0.1);
 }
 
 TEST_F(DatasetFileTest, EveryWriterErrorIsAStandardExceptionThatSaysItsReason) {
     SoundDataset notFinite = memoryDataset();
-    notFinite.records[1].value = INFINITY;
+    notFinite.records.edit()[1].value = INFINITY;
     const std::filesystem::path nowhere = std::filesystem::temp_directory_path() / "zvr8-no-such-folder" / "x";
     const std::pair<std::function<void()>, std::string> cases[] = {
         {[&] { DatasetFile::encode(notFinite, signer); }, "JSON writer: a number is not finite"},
         {[&] {
              SoundDataset none = memoryDataset();
-             none.records.clear();
+             none.records.edit().clear();
              DatasetFile::encode(none, signer);
          },
          "empty: no records"},

@@ -137,13 +137,13 @@ std::vector<SoundDataset> datasets() {
     SoundDataset empty = generated(shapes[1], DatasetSource::deviceMemory, 0, 3);
     all.push_back(empty);
     SoundDataset infinite = generated(shapes[0], DatasetSource::live, 50, 5);
-    infinite.records[30].value = std::numeric_limits<double>::infinity();
+    infinite.records.edit()[30].value = std::numeric_limits<double>::infinity();
     all.push_back(infinite);
     SoundDataset notANumber = infinite;
-    notANumber.records[30].value = std::nan("");
+    notANumber.records.edit()[30].value = std::nan("");
     all.push_back(notANumber);
     SoundDataset backwards = generated(shapes[2], DatasetSource::live, 50, 7);
-    backwards.records[20].time -= 100;
+    backwards.records.edit()[20].time -= 100;
     all.push_back(backwards);
     SoundDataset tooLate = generated(shapes[3], DatasetSource::deviceMemory, 50, 9);
     tooLate.intervalSec = 1e12;
