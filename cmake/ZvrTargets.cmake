@@ -52,6 +52,8 @@ function(zvr_library name)
   endif()
 endfunction()
 
+set(ZVR_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unit (1: each alone)")
+
 # zvr_tests(NAME [LIBS lib...]): one GoogleTest program from tests/*.cpp.
 function(zvr_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -65,6 +67,14 @@ function(zvr_tests name)
   endif()
   add_executable(${name} ${sources})
   zvr_apply_common(${name})
+  # A few test files to a unit, so that the headers they share (GoogleTest,
+  # nlohmann-json, windows.h) are compiled once per batch instead of once
+  # per file. Each file keeps its own names inside
+  # `namespace { namespace ZVR_UNIT_ID {`, which tools/check-includes asks for.
+  if(ZVR_TEST_UNITY_BATCH GREATER 1)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZVR_TEST_UNITY_BATCH}
+                                             UNITY_BUILD_UNIQUE_ID ZVR_UNIT_ID)
+  endif()
   # The tests' own code runs fast enough with light optimisation and
   # compiles about a quarter sooner; the code under test keeps the build's.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using State = LiveLogger::State;
 using MainView::Connection;
@@ -240,4 +240,4 @@ TEST_F(LiveLogFixture, AChosenIntervalSurvivesARestart) {
     std::filesystem::remove_all(folder);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

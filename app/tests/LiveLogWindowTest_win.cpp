@@ -6,7 +6,7 @@
 
 #include "app/record/RecordViewSelection.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace LiveWindow;
 using namespace std::chrono_literals;
@@ -80,4 +80,4 @@ TEST_F(LiveLogWindow, AQuitDuringADownloadEndsAtOnceAndCancelsIt) {
     EXPECT_TRUE(flag->isCancelled());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -16,7 +16,7 @@
 #include <functional>
 #include <set>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace MainView;
 using MainWindowCommands::Row;
@@ -231,4 +231,4 @@ TEST_F(MainWindowCommandsTest, AKeyRunsWhatItsMenuRowRunsWhereItsRowSays) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -13,7 +13,7 @@
 
 #include <atomic>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace MainView;
 using State = MeterSession::State;
@@ -249,9 +249,9 @@ TEST(PortMenuRow, DetailNamesTheConnectedModelBeforeTheFriendlyName) {
     EXPECT_EQ(portMenuRow(plain, content).detail, "");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // A port that one holder at a time may open, as Windows serial ports are;
 // behind it the simulated meter.
@@ -300,4 +300,4 @@ TEST_F(MainWindowConnectionTest, AReconnectOnTheSamePortWaitsForTheStoppedSessio
     EXPECT_EQ(window->content.connection, Connection(Connection::Connected{})) << "the port was still held";
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace MainView;
 
@@ -335,4 +335,4 @@ TEST(MainWindowCloseGuard, TypingInAnyRecordWindowMakesTheMainWindowAskBeforeItC
     main.files.recordWindows->destroyAll();
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using WindowMessages::dispatchPending;
 
@@ -133,4 +133,4 @@ TEST(Program, OpensItsMainWindowOnTheSimulatedMeterAndQuitsOnClose) {
     CloseHandle(info.hProcess);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -13,7 +13,7 @@
 #include <functional>
 #include <set>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using PrintPreviewCommands::Row;
 using PrintSamples::memoryDocument;
@@ -182,4 +182,4 @@ TEST_F(PrintPreviewCommandsTest, APageOrStepButtonIsEnabledExactlyWhileItsPressM
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -21,7 +21,7 @@
 #include <variant>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordViewSamples;
 
@@ -85,4 +85,4 @@ TEST(RecordPrintProgress, TheCardsOneButtonReadsCancelAndItAndBothKeysStopThePri
     TestTexts::bootEnglish();
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

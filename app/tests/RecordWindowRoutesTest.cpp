@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace { namespace ZVR_UNIT_ID {
+
 using namespace RecordViewSamples;
 
 namespace {
@@ -306,3 +308,5 @@ TEST_F(RecordWindowRoutes, SaveAsWritesASignedFileAndRetitlesTheWindow) {
 }
 
 }  // namespace
+
+}}  // namespace ZVR_UNIT_ID
