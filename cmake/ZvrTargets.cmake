@@ -52,6 +52,52 @@ function(zvr_library name)
   endif()
 endfunction()
 
+set(ZVR_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unit (1: each alone)")
+
+# zvr_unity_sources(OUT TARGET sources...): the test files pasted a batch of
+# ZVR_TEST_UNITY_BATCH to a generated unit, the `_win` files apart from the
+# portable ones: the macros of windows.h (near, far, small) break a portable
+# file pasted after one. The units name the files from the tree's root, not
+# by absolute path, so that another clone's units are the same text and come
+# from the compiler cache. A file marked ZVR_ALONE is compiled by itself.
+function(zvr_unity_sources out target)
+  set(units)
+  set(portable)
+  set(win)
+  foreach(file IN LISTS ARGN)
+    get_filename_component(stem "${file}" NAME_WE)
+    get_source_file_property(alone "${file}" ZVR_ALONE)
+    if(alone)
+      list(APPEND units "${file}")
+    elseif(stem MATCHES "_win$")
+      list(APPEND win "${file}")
+    else()
+      list(APPEND portable "${file}")
+    endif()
+  endforeach()
+  foreach(kind portable win)
+    list(LENGTH ${kind} count)
+    if(count EQUAL 0)
+      continue()
+    endif()
+    math(EXPR last "${count} - 1")
+    foreach(start RANGE 0 ${last} ${ZVR_TEST_UNITY_BATCH})
+      list(SUBLIST ${kind} ${start} ${ZVR_TEST_UNITY_BATCH} batch)
+      set(content "// Generated: test files compiled as one unit.\n")
+      set(index 0)
+      foreach(file IN LISTS batch)
+        file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${file}")
+        string(APPEND content "#define ZVR_UNIT_ID unit_${index}\n#include \"${relative}\"\n#undef ZVR_UNIT_ID\n")
+        math(EXPR index "${index} + 1")
+      endforeach()
+      set(unit "${CMAKE_CURRENT_BINARY_DIR}/${target}-units/${kind}_${start}.cpp")
+      file(GENERATE OUTPUT "${unit}" CONTENT "${content}")
+      list(APPEND units "${unit}")
+    endforeach()
+  endforeach()
+  set(${out} ${units} PARENT_SCOPE)
+endfunction()
+
 # zvr_tests(NAME [LIBS lib...]): one GoogleTest program from tests/*.cpp.
 function(zvr_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -62,6 +108,13 @@ function(zvr_tests name)
   zvr_select_platform_sources(sources ${sources})
   if(NOT sources)
     return()
+  endif()
+  # A few test files to a unit, so that the headers they share (GoogleTest,
+  # nlohmann-json, windows.h) are compiled once per batch instead of once
+  # per file. Each file keeps its own names inside
+  # `namespace { namespace ZVR_UNIT_ID {`, which tools/check-includes asks for.
+  if(ZVR_TEST_UNITY_BATCH GREATER 1)
+    zvr_unity_sources(sources ${name} ${sources})
   endif()
   add_executable(${name} ${sources})
   zvr_apply_common(${name})

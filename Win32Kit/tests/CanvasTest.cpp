@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 constexpr Color red{0xFFFF0000u};
 constexpr Color blue{0xFF0000FFu};
@@ -276,4 +276,4 @@ TEST_F(CanvasDeathTest, IntegerArgumentsOutOfRangeTrap) {
     EXPECT_DEATH(canvas().drawBitmap(one, 0x20000000, 1, {0, 0, 1, 1}), "drawBitmap");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

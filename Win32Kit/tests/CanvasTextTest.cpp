@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // Wine's replacement fonts are not Windows' fonts: widths are compared with
 // each other and with the ink that was drawn, never with fixed numbers.
@@ -245,4 +245,4 @@ TEST_F(CanvasText, LineMetricsPutTwoFamiliesOnOneBaseline) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -10,7 +10,7 @@
 #include "Win32Kit/tests/DialogDriver.h"
 #include "common/Utf.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 namespace fs = std::filesystem;
 
@@ -121,4 +121,4 @@ TEST_F(FileDialogTest, CancelGivesNothing) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

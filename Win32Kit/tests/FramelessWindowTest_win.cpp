@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // Hooks append to a log; caption buttons sit at the top right, 40 pixels
 // each, from y = 8 down to the end of the title bar.
@@ -294,9 +294,9 @@ TEST_F(FramelessWindowTest, DestroyLeavesTheListAndQuitsOnlyWhenAsked) {
     EXPECT_EQ(Win32App::windows().size(), listed - 1);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // Paints the left half red and the right half blue, counting its paints.
 class PaintingWindow : public FramelessWindow {
@@ -346,4 +346,4 @@ TEST(FramelessWindowPaint, PaintsThroughTheOffscreenBitmap) {
     GDIPlus::shutdown();
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 TEST(InteractionStyle, ConstantsAndPick) {
     EXPECT_EQ(InteractionStyle::disabledColor.argb, 0xFFC2C6CCu);
@@ -12,4 +12,4 @@ TEST(InteractionStyle, ConstantsAndPick) {
     EXPECT_EQ(InteractionStyle::pick(false, Color::white, Color::black), Color::black);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

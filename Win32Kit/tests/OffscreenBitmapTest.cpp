@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 constexpr Color red{0xFFFF0000u};
 
@@ -132,4 +132,4 @@ TEST(OffscreenBitmapDeathTest, SizesBeyondThe32BitRangeTrap) {
     EXPECT_DEATH(OffscreenBitmap(std::int64_t{std::numeric_limits<int>::max()} + 1, 1), "width");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -2,7 +2,7 @@
 #include "Win32Kit/tests/DibContext.h"
 #include "Win32Kit/tests/DrawingTestSupport.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 PageMetrics device(double dpiX, double dpiY, double widthPx, double heightPx) {
     PageMetrics metrics;
@@ -156,4 +156,4 @@ TEST_F(PrinterPage, ADeviceWithoutAPrintableAreaGetsNothing) {
     EXPECT_EQ(printer.rgb(1, 1), 0x555555u);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

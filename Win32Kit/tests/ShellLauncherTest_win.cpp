@@ -10,7 +10,7 @@
 #include "Win32Kit/tests/DialogDriver.h"
 #include "common/Utf.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 namespace fs = std::filesystem;
 
@@ -39,4 +39,4 @@ TEST(ShellLauncher, StartsAProgramWithParametersInAFolder) {
     for (int i = 0; i < 100 && fs::remove_all(folder, ignored) == static_cast<std::uintmax_t>(-1); ++i) Sleep(20);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

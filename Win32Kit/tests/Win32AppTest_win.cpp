@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace std::chrono_literals;
 
@@ -86,4 +86,4 @@ TEST_F(Win32AppTest, AnotherThreadWakesTheWaitingLoop) {
     EXPECT_EQ(ranOn.load(), uiThread);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 class WindowTest : public DrainedLoopTest {};
 
@@ -116,4 +116,4 @@ TEST(WindowDeathTest, WindowCallsOffTheUiThreadStopTheProgram) {
         "off the UI thread");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

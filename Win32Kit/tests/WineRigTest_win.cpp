@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace { namespace ZVR_UNIT_ID {
+
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
@@ -104,3 +106,5 @@ TEST_F(GdiplusSession, SavesPngAndReadsItsSizeBack) {
 }
 
 }  // namespace
+
+}}  // namespace ZVR_UNIT_ID

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace { namespace ZVR_UNIT_ID {
+
 using namespace RecordEditingSamples;
 using AnnotationEditing::HistoryStep;
 using AnnotationEditing::Modifiers;
@@ -338,3 +340,5 @@ TEST(AnnotationEditing, ADragWhoseMarkIsGoneChangesNothing) {
 }
 
 }  // namespace
+
+}}  // namespace ZVR_UNIT_ID

@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Call = RecordedCalls::Call;
 using Line = Picture::Line;
@@ -85,4 +85,4 @@ TEST_F(BandRule, ShowUnderTheTitleBarAndTheMenuBarOfEveryWindow) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Segment = VectorPath::Segment;
 
@@ -111,4 +111,4 @@ TEST(BrandMark, LargestRectangleOfTheAspectCentredInAnArea) {
     EXPECT_NEAR(brandMarkRectIn({0, 0, 472, 100}).x, 0.1, 1e-3);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

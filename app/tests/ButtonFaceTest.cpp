@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // Every window's buttons show their state by this one precedence.
 TEST(ButtonFace, PressedThenLatchedThenHoveredAndOnlyWhileEnabled) {
@@ -61,4 +61,4 @@ TEST(ButtonFace, AToolFaceHandsItsGlyphTheColourOfItsLook) {
     EXPECT_EQ(fills.front().color, palette.alert) << "pressed in its own colour";
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <filesystem>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // Plots on whole pixels: GDI+ puts pixel centres on whole coordinates, so a
 // 1 px frame line then covers exactly one pixel row or column, and the
@@ -130,4 +130,4 @@ TEST_F(ChartPainterImages, TheSeriesLeavesTheUnitCaptionReadable) {
     EXPECT_TRUE(channelsNear(pixel(bitmap, right + 20, top + 4), style.series.argb, 40));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Call = RecordedCalls::Call;
 using Line = Picture::Line;
@@ -467,4 +467,4 @@ TEST(ChartPainter, PlotWidthMustBeAFinitePixelCount) {
     EXPECT_DEATH(drawChart(canvas, 0, 0, inf, 100, model.view(), style), "finite pixel count");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Call = Picture::Call;
 using Point = DrawTarget::Point;
@@ -150,4 +150,4 @@ TEST(ChartPointIndexDrawing, AMemoGivesBackOnlyTheSeriesOfTheSamePointsAndView) 
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

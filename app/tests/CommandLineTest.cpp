@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Arguments = std::vector<std::string>;
 
@@ -164,4 +164,4 @@ TEST(StartOptions, ScreenshotNumbersThatDoNotReadStayUnset) {
     EXPECT_EQ(given.fixedPort, "SIM");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -32,7 +32,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 namespace fs = std::filesystem;
 using Verification = SignedJSON::Verification;
@@ -340,4 +340,4 @@ TEST_F(DatasetOpeningWine, TheProgramSurvivesItsFileCutShortTheMomentItHoldsIt) 
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -16,7 +16,7 @@
 
 #include <thread>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Outcome = MemoryDownload::Outcome;
 using Card = MainView::Overlay::Download;
@@ -410,4 +410,4 @@ TEST_F(SessionDownloadFixture, NothingIsAppliedOnceTheWindowIsGone) {
     EXPECT_TRUE(host.opened.empty());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace DumpedRegionsHit;
 
@@ -52,4 +52,4 @@ TEST(DumpedRegionsHit, EveryRecordViewCaseHitsWhatItsDumpShows) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

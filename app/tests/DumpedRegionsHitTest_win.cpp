@@ -16,7 +16,7 @@
 
 #include <memory>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace DumpedRegionsHit;
 
@@ -70,4 +70,4 @@ TEST_F(DumpedRegionsHitUnderWine, EveryRecordViewCaseHitsWhatItsDumpShows) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

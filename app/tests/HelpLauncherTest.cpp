@@ -15,7 +15,7 @@ void PrintTo(const HelpLauncher::Box& box, std::ostream* out) {
     *out << "(" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom << ")";
 }
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Box = HelpLauncher::Box;
 using Opened = HelpLauncher::Opened;
@@ -413,4 +413,4 @@ TEST_F(MainWindowHelpTest, AHostWithoutHelpShowsTheCard) {
     EXPECT_TRUE(plain.content().overlay.is<MainView::Overlay::Message>());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

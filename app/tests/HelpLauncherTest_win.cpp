@@ -24,7 +24,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 namespace fs = std::filesystem;
 using WindowMessages::dispatchPending;
@@ -246,4 +246,4 @@ TEST_F(HelpLauncherUnderWine, RecordWindowsAskThroughTheirWeakOwner) {
     EXPECT_EQ(system.shellOpened.size(), 1u);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

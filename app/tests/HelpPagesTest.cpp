@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 namespace fs = std::filesystem;
 
@@ -191,4 +191,4 @@ TEST_F(ShippedHelp, TheMessagesPageOfEachLanguageExplainsEveryCardByItsTitle) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 class InteractionLookDrawing : public DrawingTest {
 protected:
@@ -40,4 +40,4 @@ TEST_F(InteractionLookDrawing, HoverFillReplacesAlphaAndOutlineKeepsIt) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

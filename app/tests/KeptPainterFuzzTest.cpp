@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 constexpr int width = 160, height = 120;
 
@@ -337,4 +337,4 @@ const Miss misses[] = {
 INSTANTIATE_TEST_SUITE_P(Named, KeptPainterMisses, testing::ValuesIn(misses),
                          [](const testing::TestParamInfo<Miss>& info) { return std::to_string(info.index); });
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

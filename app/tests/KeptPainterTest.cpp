@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 double areaOf(const std::vector<Rect>& areas) {
     double sum = 0;
@@ -296,4 +296,4 @@ TEST_F(KeptPainterTest, MeasuredTextsAndSpansStayBoundedOverALongRun) {
     EXPECT_LE(mostSpans, KeptPainter::mostMeasured + 1);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -27,7 +27,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 std::vector<std::uint32_t> pixelsOf(const OffscreenBitmap& bitmap) {
     std::vector<std::uint32_t> out(std::size_t(bitmap.width()) * bitmap.height());
@@ -182,4 +182,4 @@ TEST_F(KeptPainterWine, RecordWindowShowsAFullDrawingAfterHoverCursorAndTooltip)
     controller->closeSequence();
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -13,7 +13,7 @@
 #include <random>
 #include <sstream>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RenderTest;
 
@@ -181,4 +181,4 @@ TEST_F(MainViewRegions, EachCardListsItsDialogAndButtons) {
     EXPECT_EQ(cancelling.back(), "dialog");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 const ChartStyle style = ChartStyle::standard();
 const MeterStatus weightedA{0x18, 0x01};  // A, FAST, range med
@@ -115,4 +115,4 @@ TEST(LiveLogChart, ItsIndexGrowsToTheOneMadeAtOnce) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

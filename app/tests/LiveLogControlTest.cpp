@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using State = LiveLogger::State;
 using MainView::Connection;
@@ -242,4 +242,4 @@ TEST_F(LiveLogFixture, AChosenIntervalSurvivesARestart) {
     std::filesystem::remove_all(folder);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -7,7 +7,7 @@
 #include "app/record/RecordViewSelection.h"
 #include "app/tests/MainWindowProbe.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace LiveWindow;
 using namespace std::chrono_literals;
@@ -81,4 +81,4 @@ TEST_F(LiveLogWindow, AQuitDuringADownloadEndsAtOnceAndCancelsIt) {
     EXPECT_TRUE(flag->isCancelled());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -1,7 +1,7 @@
 // The main window live on the simulated meter, under Wine.
 #include "app/tests/LiveMainWindow_win.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace LiveWindow;
 using namespace std::chrono_literals;
@@ -39,4 +39,4 @@ TEST_F(LiveMainWindow, ACloseDuringTheSearchEndsItAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 TEST(LiveTrend, BoundIsOneHundredTwentySecondsOfPolls) {
     EXPECT_EQ(LiveTrend::bound(0.5), 240);
@@ -39,4 +39,4 @@ TEST(LiveTrend, AppendKeepsTheNewestEntriesWithinTheBound) {
     EXPECT_EQ(trend.back(), 60.0);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

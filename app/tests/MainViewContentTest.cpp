@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace MainView;
 
@@ -240,4 +240,4 @@ TEST_F(MainViewTexts, DownloadItemNeedsAConnectedLoggerWhileNotLogging) {
     EXPECT_FALSE(MainWindowCommands::isEnabled("mi:download", content));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <map>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace MainView;
 using Call = RecordedCalls::Call;
@@ -419,4 +419,4 @@ TEST_F(MainViewDrawingTest, SmallTrendPanelDrawsOnlyItsFace) {
     EXPECT_EQ(target.callsOf<Line>().size(), 1u);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace MainView;
 
@@ -99,4 +99,4 @@ TEST_F(MainViewImages, MessageCard) {
     expectColour(bitmap, cx + 364, cy + 210 - 48, palette.accent, "OK button");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

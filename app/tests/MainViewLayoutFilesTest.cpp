@@ -16,7 +16,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RenderTestStates;
 
@@ -56,4 +56,4 @@ TEST_F(MainViewLayoutFiles, EveryStateAndSizeHasTheLayoutItsFileHolds) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

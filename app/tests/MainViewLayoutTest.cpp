@@ -8,7 +8,7 @@
 
 #include <sstream>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace MainView;
 
@@ -416,4 +416,4 @@ TEST_F(MainViewHitTestTest, ACardHidesEverythingButItsButtons) {
         for (double x = 0; x < 1024; x += 7) ASSERT_EQ(hit(x, y, content), std::nullopt) << x << "," << y;
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RenderTest;
 using namespace MainView;
@@ -265,5 +265,5 @@ TEST_F(MainViewRenderState, TheSyntheticSeriesHasItsWavesAndBurstInTenths) {
     EXPECT_TRUE(syntheticTrend(0).empty());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID
 

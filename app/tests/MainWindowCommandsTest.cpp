@@ -18,7 +18,7 @@
 #include <functional>
 #include <set>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace MainView;
 using MainWindowCommands::Row;
@@ -239,4 +239,4 @@ TEST_F(MainWindowCommandsTest, AKeyRunsWhatItsMenuRowRunsWhereItsRowSays) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -14,7 +14,7 @@
 
 #include <atomic>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace MainView;
 using State = MeterSession::State;
@@ -250,9 +250,9 @@ TEST(PortMenuRow, DetailNamesTheConnectedModelBeforeTheFriendlyName) {
     EXPECT_EQ(portMenuRow(plain, content).detail, "");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // A port that one holder at a time may open, as Windows serial ports are;
 // behind it the simulated meter.
@@ -301,4 +301,4 @@ TEST_F(MainWindowConnectionTest, AReconnectOnTheSamePortWaitsForTheStoppedSessio
     EXPECT_EQ(window->content().connection, Connection(Connection::Connected{})) << "the port was still held";
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace MainView;
 
@@ -337,4 +337,4 @@ TEST(MainWindowCloseGuard, TypingInAnyRecordWindowMakesTheMainWindowAskBeforeItC
     main.files().recordWindows->destroyAll();
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using State = LiveLogger::State;
 using MainView::Overlay;
@@ -162,4 +162,4 @@ TEST_F(MainWindowControlsTest, CloseAsksWhileLoggingOrPausedAndQuitsADownloadAtO
     EXPECT_TRUE(flag->isCancelled());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

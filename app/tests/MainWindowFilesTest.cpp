@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <map>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordViewSamples;
 using Verification = SignedJSON::Verification;
@@ -350,4 +350,4 @@ TEST_F(MainWindowFilesTest, AnOpenedFilePictureThatWasNotWrittenFailsTheRun) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

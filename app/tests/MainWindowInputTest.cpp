@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace MainView;
 
@@ -301,4 +301,4 @@ TEST_F(MainWindowInputTest, ATooltipShowsAsSoonAsItsControlIsHovered) {
     EXPECT_EQ(window->content().pressed, "log:start") << "a press hides the tooltip for its flash";
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <thread>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace MainView;
 using State = MeterSession::State;
@@ -233,4 +233,4 @@ TEST_F(MainWindowLiveReadingsTest, MaxMinOnTheCurrentValueBlinksEveryFortyFiveHu
     EXPECT_FALSE(window->blinking());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

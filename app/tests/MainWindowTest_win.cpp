@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using WindowMessages::dispatchPending;
 
@@ -134,4 +134,4 @@ TEST(Program, OpensItsMainWindowOnTheSimulatedMeterAndQuitsOnClose) {
     CloseHandle(info.hProcess);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace { namespace ZVR_UNIT_ID {
+
 using namespace RecordEditingSamples;
 using AnnotationEditing::HistoryStep;
 
@@ -71,3 +73,5 @@ TEST(MarkStyleEditing, TheWidthButtonCyclesAndChangesOnlyLinesAndBoxes) {
 }
 
 }  // namespace
+
+}}  // namespace ZVR_UNIT_ID

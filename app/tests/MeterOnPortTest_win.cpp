@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace LiveWindow;
 using namespace std::chrono_literals;
@@ -152,4 +152,4 @@ TEST_F(MeterOnPort, TheProgramQuitsAtOnceWhenClosedDuringAProbe) {
     CloseHandle(info.hProcess);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

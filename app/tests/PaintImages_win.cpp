@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 namespace lcd = SoundLCDColors;
 
@@ -210,4 +210,4 @@ TEST_F(PaintImages, BrandMark) {
     EXPECT_GT(pixelsNear(titleBar, brandMarkTitleBarRect, brandMarkColor.argb, 30), 200);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -10,7 +10,7 @@
 #include <memory>
 #include <thread>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Result = PortSearcher::Result;
 
@@ -147,4 +147,4 @@ TEST(PortSearcherThreads, StopAndWaitEndsEverySearchThread) {
     searcher.reset();  // a destroyed searcher has no thread left to wait for
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

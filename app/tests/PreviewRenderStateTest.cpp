@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RenderTest;
 
@@ -130,4 +130,4 @@ TEST_F(PreviewRenderState, TheRoadPaintsThePreviewAndListsNoRegions) {
     EXPECT_TRUE(canvas.calls().front().is<Picture::Clear>());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

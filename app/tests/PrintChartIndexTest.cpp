@@ -22,7 +22,7 @@
 // its memo. Both must draw the page the plain pass over every record draws,
 // call for call; the plain document (built without the window's caches)
 // is the oracle.
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using PrintSamples::WithPrintTexts;
 
@@ -170,4 +170,4 @@ TEST_F(WithPrintTexts, APreviewGivenAnotherDocumentDrawsItsOwnChart) {
     EXPECT_EQ(shown(preview), secondPicture);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

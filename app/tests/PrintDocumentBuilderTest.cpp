@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordViewSamples;
 using PrintSamples::WithPrintTexts;
@@ -117,4 +117,4 @@ TEST_F(PrintDocumentBuilder, ModelNameOfTheRecord) {
     EXPECT_EQ(metaValue(*document, "Model"), "ZVR-820K");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

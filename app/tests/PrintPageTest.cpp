@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordViewSamples;
 using PrintSamples::memoryDocument;
@@ -450,4 +450,4 @@ TEST_F(PrintPageTest, RowCellsNumberTheWholeRecordAndFlagTheLevel) {
     EXPECT_EQ(PrintPage::printTableRowCells(liveDataset(3), 2)[1], "2026-09-21 14:13:22.008");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -15,7 +15,7 @@
 #include <functional>
 #include <set>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using PrintPreviewCommands::Row;
 using PrintSamples::memoryDocument;
@@ -186,4 +186,4 @@ TEST_F(PrintPreviewCommandsTest, APageOrStepButtonIsEnabledExactlyWhileItsPressM
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

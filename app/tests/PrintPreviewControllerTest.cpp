@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using PrintSamples::memoryDocument;
 
@@ -224,4 +224,4 @@ TEST_F(PrintPreviewInput, UpdateTakesARebuiltDocumentAndRetitles) {
     EXPECT_EQ(host.titles.size(), 2u);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

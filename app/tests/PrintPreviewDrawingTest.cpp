@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using PrintSamples::memoryDocument;
 using Call = RecordedCalls::Call;
@@ -285,4 +285,4 @@ TEST_F(PrintPreviewDrawing, PaperLabelsBreakOntoTwoLinesBeforeTheyShrink) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

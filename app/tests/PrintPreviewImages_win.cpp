@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordViewSamples;
 
@@ -130,4 +130,4 @@ TEST_F(PrintPreviewImages, ATableOfSettings) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

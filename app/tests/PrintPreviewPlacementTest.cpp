@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 std::string text(const Rect& r) {
     return std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.w)) + "x" +
@@ -41,4 +41,4 @@ TEST(PrintPreviewPlacement, AtTheDefaultSizesThePreviewReachesPastItsRecordWindo
     EXPECT_FALSE(record.encloses(PrintPreview::openingPlace(record, {0, 0, 1280, 1024})));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

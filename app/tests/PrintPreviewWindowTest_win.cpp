@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using WindowMessages::dispatchPending;
 
@@ -101,4 +101,4 @@ TEST_F(PrintPreviewWindowTest, PressesReachTheControlsAndTheCloseButtonCloses) {
     EXPECT_FALSE(quitPosted());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

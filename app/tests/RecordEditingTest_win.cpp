@@ -36,7 +36,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 namespace fs = std::filesystem;
 using WindowMessages::pump;
@@ -222,4 +222,4 @@ TEST_F(RecordEditingWine, AChineseMarkIsGrabbedAndResizedByTheBoxItIsDrawnIn) {
     main->files().recordWindows->destroyAll();
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -22,7 +22,7 @@
 #include <variant>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordViewSamples;
 
@@ -86,4 +86,4 @@ TEST(RecordPrintProgress, TheCardsOneButtonReadsCancelAndItAndBothKeysStopThePri
     TestTexts::bootEnglish();
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -16,7 +16,7 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordViewSamples;
 using PrintSamples::memoryDocument;
@@ -387,4 +387,4 @@ TEST_F(RecordPrintCommands, RefreshRebuildsTheOpenPreview) {
     EXPECT_EQ(preview.page, 1);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordRenderCases;
 
@@ -44,4 +44,4 @@ TEST(RecordRenderDumpTest, EveryCaseDumpsItsKeptLayout) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

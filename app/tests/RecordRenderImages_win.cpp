@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordRenderCases;
 
@@ -162,4 +162,4 @@ TEST_F(RecordRenderImages, ProgramFailsASizeItCannotDrawAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(Utf::toPath(path + ".layout.txt")));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

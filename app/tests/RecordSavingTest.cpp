@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace { namespace ZVR_UNIT_ID {
+
 using RecordSaving::Outcome;
 
 namespace {
@@ -352,3 +354,5 @@ TEST_F(RecordSavingTest, ADownloadWindowKeepsItsTitleAndShowsTheFileInTheNote) {
 }
 
 }  // namespace
+
+}}  // namespace ZVR_UNIT_ID

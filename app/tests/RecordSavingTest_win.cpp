@@ -23,7 +23,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 namespace fs = std::filesystem;
 
@@ -149,4 +149,4 @@ TEST_F(RecordSavingWine, ASaveToAFolderThatCannotBeWrittenShowsTheFailureAndKeep
     EXPECT_EQ(readWholeFile(kept), before);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

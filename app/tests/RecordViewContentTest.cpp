@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordViewSamples;
 using RecordView::Content;
@@ -313,4 +313,4 @@ TEST(RecordViewSelection, StoredSampleIndicesAreUsedOnlyInsideTheChart) {
     EXPECT_EQ(RecordView::indexWithin(0, 0), std::nullopt);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

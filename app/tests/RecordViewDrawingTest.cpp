@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordView;
 using namespace RecordViewSamples;
@@ -629,4 +629,4 @@ TEST_F(RecordViewDrawingTest, TooltipGoesAboveTheButtonInAShortWindow) {
     EXPECT_EQ(box(H).w, 0);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordView;
 using namespace RecordViewSamples;
@@ -150,4 +150,4 @@ TEST(RecordViewHitRegionsTest, ColourPopupAndDialogComeLast) {
     EXPECT_EQ(find(RenderTest::recordViewHitRegions(nullptr, 600, H, content), "colorpanel")->x, 600 - 244);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordViewSamples;
 using RecordView::Content;
@@ -174,4 +174,4 @@ TEST(RecordViewHitTest, TheOpenColourPopupCoversWhatLiesBelow) {
     EXPECT_EQ(hit(500, 200, content), "chart");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

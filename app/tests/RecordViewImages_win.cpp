@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordView;
 using namespace RecordViewSamples;
@@ -101,4 +101,4 @@ TEST_F(RecordViewImages, LiveLogTwoSegments) {
     expectColour(bitmap, W - 4, H - 4, palette.statusBar, "status bar");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

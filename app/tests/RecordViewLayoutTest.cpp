@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordViewSamples;
 using RecordView::Content;
@@ -236,4 +236,4 @@ TEST(RecordViewLayout, FileRowsAreTallerWhateverTheSignature) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

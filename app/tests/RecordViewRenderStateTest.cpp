@@ -10,7 +10,7 @@
 
 #include <limits>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RenderTest;
 using RecordView::Content;
@@ -196,4 +196,4 @@ TEST_F(RecordViewRenderStateTest, MarkTextFollowsTheLanguage) {
     EXPECT_EQ(RecordView::selectedAnnotations(content({"--marks", "--mark-text", "Pile"}))[2].text, "Pile");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

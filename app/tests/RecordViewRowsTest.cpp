@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordViewSamples;
 using RecordView::Content;
@@ -152,4 +152,4 @@ TEST(RecordViewRows, FileRowsCountWithTheirOwnHeight) {
     EXPECT_EQ(RecordView::visibleTableRowCount(1120, 200), 6);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -19,7 +19,7 @@
 #include <set>
 #include <sstream>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordViewSamples;
 using RecordView::RegionKind;
@@ -252,4 +252,4 @@ TEST_F(RecordWindowCommandsTest, OnlyAPressFlashesAndADeferredCommandWaitsForIts
     EXPECT_EQ(w.log.size(), 1u);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

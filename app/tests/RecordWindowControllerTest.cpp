@@ -15,7 +15,7 @@
 
 #include <map>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordViewSamples;
 using Keys = RecordWindowController::Keys;
@@ -485,4 +485,4 @@ TEST_F(RecordWindowTest, KeysThatNeedRecordsDoNothingWithoutThem) {
     EXPECT_EQ(empty.host.repaints, 0);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -17,7 +17,7 @@
 #include <limits>
 #include <new>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 std::atomic<std::size_t> watchedSize{std::numeric_limits<std::size_t>::max()};
 std::atomic<int> largeBlocks{0};
@@ -41,10 +41,10 @@ public:
     int count() const { return largeBlocks.load(); }
 };
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID
 
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size) { return ZVR_UNIT_ID::allocate(size); }
+void* operator new[](std::size_t size) { return ZVR_UNIT_ID::allocate(size); }
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete[](void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
@@ -53,7 +53,7 @@ void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 // through the plain delete, so those forms must be this allocator's too.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
-        return allocate(size);
+        return ZVR_UNIT_ID::allocate(size);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -62,7 +62,7 @@ void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { ret
 void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
 void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 TEST(LargeRecordWindow, PaintHoverAndZoomOfAMillionSamplesCopyNoneOfThem) {
     constexpr std::size_t count = 1'000'000;
@@ -104,4 +104,4 @@ TEST(LargeRecordWindow, PaintHoverAndZoomOfAMillionSamplesCopyNoneOfThem) {
     EXPECT_LT(window.state().content.window.span(), 1);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

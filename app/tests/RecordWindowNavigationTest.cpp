@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordViewSamples;
 using Keys = RecordWindowController::Keys;
@@ -344,4 +344,4 @@ TEST_F(NavigationTest, ResizingKeepsTheTableTopInRange) {
     EXPECT_EQ(content().tableTop, RecordView::maxTableTop(w, h, content()));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

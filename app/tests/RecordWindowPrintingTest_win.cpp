@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using WindowMessages::pump;
 
@@ -85,4 +85,4 @@ TEST_F(RecordWindowPrinting, PreviewsOpenOneAtATimeAndGoWithTheRecordWindow) {
     EXPECT_TRUE(openPreviews().empty());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

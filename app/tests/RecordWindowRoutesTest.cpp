@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace { namespace ZVR_UNIT_ID {
+
 using namespace RecordViewSamples;
 
 namespace {
@@ -307,3 +309,5 @@ TEST_F(RecordWindowRoutes, SaveAsWritesASignedFileAndRetitlesTheWindow) {
 }
 
 }  // namespace
+
+}}  // namespace ZVR_UNIT_ID

@@ -31,7 +31,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 namespace fs = std::filesystem;
 using Verification = SignedJSON::Verification;
@@ -215,4 +215,4 @@ TEST_F(RecordWindowWine, ShotOpenPicturesTheOpenedFileOrTheMainWindowAndQuits) {
     EXPECT_EQ(pngSize(mainPicture), std::make_pair(1024u, 720u));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RenderTest;
 
@@ -118,4 +118,4 @@ TEST(RenderOptions, AFlagCountsAnywhereEvenAsAnotherOptionsValue) {
     EXPECT_FALSE(hasFlag({"--dump-layouts"}, "--dump-layout"));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -14,7 +14,7 @@
 #include <iterator>
 #include <random>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RenderTest;
 
@@ -205,4 +205,4 @@ TEST_F(RenderTestDriver, ABrandSizeThatCannotBeDrawnOrSavedFailsTheRun) {
     EXPECT_EQ(log.saved.size(), 1u);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -33,7 +33,7 @@
 #include <map>
 #include <sstream>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RenderTestStates;
 
@@ -362,4 +362,4 @@ TEST_F(RenderTestImages, TheProgramRendersAndEndsWithItsExitCode) {
     EXPECT_EQ(picture.height, 200);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

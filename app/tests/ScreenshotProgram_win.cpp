@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 namespace fs = std::filesystem;
 
@@ -128,4 +128,4 @@ TEST_F(ScreenshotProgramOnPort, TheDownloadGivesTheGroupsTheSimulatorHolds) {
         << "the group list, chart, statistics and table of both downloads";
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

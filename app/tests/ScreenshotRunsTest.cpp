@@ -11,7 +11,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using State = LiveLogger::State;
 
@@ -210,4 +210,4 @@ TEST_F(ShotFixture, TheLogRunsMainViewIsNeverSkippedSoNoClientAreaFailsTheRun) {
     EXPECT_TRUE(shots.failed());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

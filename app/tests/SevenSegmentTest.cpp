@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 constexpr Color lit{0xFF1A1D1Au};
 constexpr Color ghost{0x161A1D1Au};
@@ -203,4 +203,4 @@ TEST(SevenSegment, BarsArePointedHexagonsAlongTheirAxis) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <random>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // The distance from p to the nearest point of the shape's outline, negative
 // inside the shape.
@@ -84,4 +84,4 @@ TEST(ShapeCoverage, EveryYesHoldsForEveryPointARendererCanReach) {
     EXPECT_GT(missed, 1000);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 MeterReading readingWith(std::uint8_t s1, std::uint8_t s2, double value,
                          std::optional<double> max = std::nullopt, std::optional<double> min = std::nullopt,
@@ -133,4 +133,4 @@ TEST(SoundLCDContent, MainViewChoiceOfContent) {
     EXPECT_FALSE(lcdContentFor(true, reading, MeterModel::zvr820K).memoryFull);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Text = Picture::Text;
 namespace colors = SoundLCDColors;
@@ -395,4 +395,4 @@ TEST(SoundLCDAnnunciators, NarrowRowsShrinkTogetherToFitTheWidth) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

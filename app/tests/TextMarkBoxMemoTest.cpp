@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // The estimate's widths, with a log of what was measured.
 class CountingMeasurer final : public TextMeasurer {
@@ -115,4 +115,4 @@ TEST_F(TextMarkBoxMemoTest, StaysBoundedWhileAGripIsDragged) {
     EXPECT_TRUE(measurer.asked.empty()) << "the latest box is still remembered";
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace { namespace ZVR_UNIT_ID {
+
 using namespace RecordEditingSamples;
 using AnnotationEditing::HistoryStep;
 using RecordView::Tool;
@@ -270,3 +272,5 @@ TEST(TextMarkEditing, TypedTextCountsAsUnsavedWorkForTheCloseGuard) {
 }
 
 }  // namespace
+
+}}  // namespace ZVR_UNIT_ID

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // Answers 100 px for any text and remembers what it was asked.
 class FixedMeasurer final : public TextMeasurer {
@@ -153,4 +153,4 @@ TEST(TextMarkLabel, TextHoldingCJKIsMeasuredAndDrawnInAFamilyThatHoldsItWhatever
     L10n::shared().boot("en-US", catalog);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 constexpr std::string_view latin = "Latin", cjk = "CJK";
 
@@ -113,4 +113,4 @@ TEST(TextRunLine, ALineThatStartsWithCJKKeepsTheNamedFamilysBaseline) {
     EXPECT_DOUBLE_EQ(faces.drawn[0].rect.y + 1.16 * size, latinTop + 0.9 * size);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 constexpr int W = 560, H = 60;
 constexpr double size = 20;
@@ -164,4 +164,4 @@ TEST_F(UiTextImages, MixedLatinAndChineseRunsKeepTheirFacesOnOneBaseline) {
     EXPECT_GT(mixed.inkWidth(), mixed.measured - size / 3 - 4);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

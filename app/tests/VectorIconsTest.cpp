@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Call = Picture::Call;
 using Point = DrawTarget::Point;
@@ -210,4 +210,4 @@ TEST(VectorIcons, PenWidthsStayInPixelsAtAnySize) {
     EXPECT_DOUBLE_EQ(std::get<Picture::Polyline>(small[0]).width, 1.4);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordViewSamples;
 
@@ -43,4 +43,4 @@ TEST(VisibleStatsMemo, AViewWithoutSamplesOrLevelsHasNone) {
     EXPECT_FALSE(memo.of(content));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

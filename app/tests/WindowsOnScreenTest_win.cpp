@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using WindowMessages::pump;
 
@@ -90,4 +90,4 @@ TEST_F(WindowsOnScreen, EachWindowMaximisedFillsTheWorkArea) {
     pump(200);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

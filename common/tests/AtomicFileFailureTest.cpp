@@ -8,6 +8,8 @@
 #include "common/AtomicFile.h"
 
 // A file-size limit makes the write itself fail part way, as a full disk would.
+namespace { namespace ZVR_UNIT_ID {
+
 TEST(AtomicFile, FailedWriteKeepsTheOldFileWhole) {
     const auto folder = freshTestFolder("zvr8-atomic-limit");
     const auto target = folder / "record.rvq";
@@ -25,3 +27,5 @@ TEST(AtomicFile, FailedWriteKeepsTheOldFileWhole) {
     EXPECT_EQ(readWholeFile(target), "old content");
     EXPECT_EQ(countEntries(folder), 1u);
 }
+
+}}  // namespace ZVR_UNIT_ID

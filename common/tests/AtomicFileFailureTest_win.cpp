@@ -7,6 +7,8 @@
 
 // A reader that holds the file open without delete sharing makes the final
 // move fail; the old content must survive and the temporary must be gone.
+namespace { namespace ZVR_UNIT_ID {
+
 TEST(AtomicFile, FailedReplaceKeepsTheOldFileWhole) {
     const auto folder = freshTestFolder("zvr8-atomic-locked");
     const auto target = folder / "record.rvq";
@@ -21,3 +23,5 @@ TEST(AtomicFile, FailedReplaceKeepsTheOldFileWhole) {
     EXPECT_EQ(readWholeFile(target), "old content");
     EXPECT_EQ(countEntries(folder), 1u);
 }
+
+}}  // namespace ZVR_UNIT_ID

@@ -4,6 +4,8 @@
 
 #include "AtomicFileTestSupport.h"
 
+namespace { namespace ZVR_UNIT_ID {
+
 TEST(AtomicFile, ReplacesContentAndLeavesNoTemporary) {
     const auto folder = freshTestFolder("zvr8-atomic-\xE6\xB8\xAC");
     const auto target = folder / "settings.json";
@@ -24,3 +26,5 @@ TEST(AtomicFile, MissingFolderFailsWithTheSystemCall) {
         EXPECT_NE(error.description().find(error.detail), std::string::npos);
     }
 }
+
+}}  // namespace ZVR_UNIT_ID

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace { namespace ZVR_UNIT_ID {
+
 TEST(Environment, SetsReadsAndRemovesUnicodeValues) {
     const std::string name = "ZVR8_TEST_VARIABLE";
     const std::string value = "C:\\Users\\\xE7\x8E\x8B\\NOVARK";
@@ -12,3 +14,5 @@ TEST(Environment, SetsReadsAndRemovesUnicodeValues) {
     Environment::setVariable(name, std::nullopt);
     EXPECT_EQ(Environment::variable(name), std::nullopt);
 }
+
+}}  // namespace ZVR_UNIT_ID

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 TEST(FormattedNumber, FormatsOneDoubleAsPrintfDoes) {
     EXPECT_EQ(formattedNumber("%.1f", 54.25), "54.2");
@@ -20,4 +20,4 @@ TEST(FormattedNumber, KeepsTheWholeTextOfAValueWiderThanAnyShortBuffer) {
     EXPECT_EQ(text.substr(text.size() - 2), ".0");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

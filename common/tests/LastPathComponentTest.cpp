@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 TEST(LastPathComponent, TakesTheNameAfterTheLastSeparatorOfEitherKind) {
     const std::pair<std::string_view, std::string_view> cases[] = {
@@ -34,4 +34,4 @@ TEST(LastPathComponent, ViewsTheGivenText) {
     EXPECT_EQ(name.size(), 8u);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // Shaped as the records that use the union: cases in a struct of their own.
 struct ReplyCases {
@@ -60,4 +60,4 @@ TEST(TaggedUnion, IsEqualOnlyForTheSameCaseWithEqualValues) {
     EXPECT_NE(Reply(Reply::Text{""}), Reply(Reply::Count{0}));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 struct Utf8Case {
     const char* name;
@@ -45,4 +45,4 @@ TEST(Utf8Path, KeepsNonAsciiNames) {
     EXPECT_EQ(Utf::fromPath(Utf::toPath(name)), name);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

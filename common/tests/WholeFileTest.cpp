@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // A file as its reads see it: `held` bytes at first, then `grown` more that
 // a writer appends while it is read, or a read error after `failAt` bytes.
@@ -114,4 +114,4 @@ TEST(WholeFile, AFileTooLargeToHoldIsRefusedAtOnce) {
     std::filesystem::remove_all(folder);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace { namespace ZVR_UNIT_ID {
+
 using AFrameCodec::DecodeError;
 
 namespace {
@@ -159,3 +161,5 @@ TEST(AFrameCodec, ScanFindsTheFirstFrameThatDecodes) {
     EXPECT_EQ(AFrameCodec::scan(Bytes(40, 0x02)), std::nullopt);
     EXPECT_EQ(AFrameCodec::scan({}), std::nullopt);
 }
+
+}}  // namespace ZVR_UNIT_ID

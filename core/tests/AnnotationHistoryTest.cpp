@@ -6,7 +6,7 @@
 
 #include <set>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Kind = ChartAnnotation::Kind;
 
@@ -152,4 +152,4 @@ TEST(ChartEditState, NoneHasEveryFlagClear) {
     EXPECT_NE(ChartEditState::none, (ChartEditState{false, false, false, true}));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

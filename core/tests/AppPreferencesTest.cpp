@@ -6,7 +6,7 @@
 #include "core/records/LogIntervals.h"
 #include "core/tests/ScratchFolder.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 class Preferences : public ScratchFolder {
 protected:
@@ -88,4 +88,4 @@ TEST_F(Preferences, ConfigFolderFromCallerThenEnvironment) {
     EXPECT_TRUE(perUser.ends_with(Utf::fromPath(Utf::toPath("NOVARK") / "ZVR-8"))) << perUser;
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace { namespace ZVR_UNIT_ID {
+
 using Bytes = std::vector<std::uint8_t>;
 
 TEST(BCD, DecodesOnlyDecimalNibbles) {
@@ -55,3 +57,5 @@ TEST(Hex, BytesReadsPairsAndDropsSeparators) {
     };
     for (const auto& c : cases) EXPECT_EQ(Hex::bytes(c.text), c.bytes) << c.text;
 }
+
+}}  // namespace ZVR_UNIT_ID

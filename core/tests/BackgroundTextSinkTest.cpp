@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // Keeps what it reads, and fails where any piece does not follow the last.
 class Collected final : public TextSink {
@@ -59,4 +59,4 @@ TEST(BackgroundTextSink, EndsWithoutFinishWhenTheReadingFailed) {
     EXPECT_EQ(collected.text, "0123456789");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

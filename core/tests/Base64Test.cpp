@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 TEST(Base64, Rfc4648Vectors) {
     const std::pair<const char*, const char*> cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
@@ -23,4 +23,4 @@ TEST(Base64, RejectsAnythingButPaddedStandardGroups) {
         EXPECT_EQ(Base64::decode(text), std::nullopt) << text;
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // Every length and alignment of a short text, and a long one, of bytes
 // drawn mostly from the sought one, its neighbours and high-bit bytes
@@ -27,4 +27,4 @@ TEST(ByteScan, FindsAndCountsAsAByteAtATimeDoes) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

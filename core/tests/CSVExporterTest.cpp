@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 const char* const bom = "\xEF\xBB\xBF";
 
@@ -72,4 +72,4 @@ TEST(CSVExporter, UtcOffsetText) {
     for (auto [seconds, text] : cases) EXPECT_EQ(CSVExporter::utcOffsetText(seconds), text);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

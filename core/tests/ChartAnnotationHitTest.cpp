@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Kind = ChartAnnotation::Kind;
 namespace Hit = ChartAnnotationHit;
@@ -120,4 +120,4 @@ TEST(ChartAnnotationHit, SegmentDistanceAndAxisLock) {
     EXPECT_EQ(Hit::dominantAxisDelta(-9, 3), (Point{-9, 0}));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -7,7 +7,7 @@
 #include <set>
 #include <unordered_set>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Kind = ChartAnnotation::Kind;
 using Point = ChartAnnotation::Point;
@@ -201,4 +201,4 @@ TEST(ChartAnnotationJSON, RejectsMalformedObjects) {
     EXPECT_THROW(ChartAnnotation::fromJSON(json::array()), ChartAnnotation::JSONError);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

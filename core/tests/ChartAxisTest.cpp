@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 TEST(ChartAxis, RawValuesNameTheTwoAxes) {
     EXPECT_EQ(chartAxisFromRaw(1), ChartAxis::right);
@@ -11,4 +11,4 @@ TEST(ChartAxis, RawValuesNameTheTwoAxes) {
     EXPECT_FALSE(chartAxisFromRaw(-1));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

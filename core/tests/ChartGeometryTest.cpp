@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 TEST(ChartGeometry, MapsValuesBothWays) {
     const ChartGeometry g({10, 20, 100, 200}, 100, TimeWindow::full, ValueRange{30, 130}, std::nullopt);
@@ -55,4 +55,4 @@ TEST(ChartGeometry, NegativeTotalBecomesZero) {
     EXPECT_EQ(g.secondsForX(77), 0);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -84,8 +84,6 @@ TEST(ChartPointIndex, PositionsAreOrderedWhenNoneIsNaNOrStepsBack) {
                   c.ordered);
 }
 
-}  // namespace
-
 // A live log's index grows by each new point; whatever the steps, it ends
 // as the index made at once from all the points, for every count on the way
 // (past each tier's first block) and with positions or without.
@@ -106,3 +104,5 @@ TEST(ChartPointIndex, ExtendedPointByPointItIsTheIndexMadeAtOnce) {
         EXPECT_EQ(grown.positionsOrdered(), !timed) << "one step back";
     }
 }
+
+}}  // namespace ZVR_UNIT_ID

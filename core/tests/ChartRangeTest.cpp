@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -64,4 +64,4 @@ TEST(ChartRange, InfiniteSampleKeepsARange) {
     EXPECT_EQ(r.left->hi, inf);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using ChartTextResize::Base;
 using ChartTextResize::Result;
@@ -57,4 +57,4 @@ TEST(ChartTextResize, WidthRatio) {
     EXPECT_EQ(ChartTextResize::widthRatio(130, 0), 120 / 1e-9);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 TimeZone zone(const char* identifier) {
     const auto found = TimeZone::named(identifier);
@@ -117,4 +117,4 @@ TEST(ChartValueTicks, NarrowRangeFarFromZeroEnds) {
     EXPECT_EQ(ticks.decimals, 6);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

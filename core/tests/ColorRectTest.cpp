@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 TEST(Color, BuildsTheArgbWordFromBytes) {
     EXPECT_EQ(Color(0x12, 0x34, 0x56, 0x78).argb, 0x78123456u);
@@ -101,4 +101,4 @@ TEST(HAlign, RawValuesAreGdiPlusStringAlignments) {
     EXPECT_EQ(hAlignFromRawValue(-1), std::nullopt);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -203,4 +203,4 @@ TEST(ColumnExtremesDeathTest, ARangeOutsideThePointsTraps) {
     EXPECT_DEATH(ColumnExtremes::of(chart.view(), 1, 4, ColumnExtremes::Columns(0, 2, 2)), "outside the points");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace { namespace ZVR_UNIT_ID {
+
 TEST(MeterCommand, LettersInDeclarationOrderAndControls) {
     std::string letters;
     for (auto command : allMeterCommands) {
@@ -47,3 +49,5 @@ TEST(CommandFrame, ParsesOnlyWellFormedFramesOfTheExpectedLength) {
     EXPECT_EQ(CommandFrame::parse(badEnd, 8), std::nullopt);
     EXPECT_EQ(CommandFrame::parse(Bytes{0x02, 0x00, 0, 0, 0, 0, 0, 0x03}, 8), 0x00);
 }
+
+}}  // namespace ZVR_UNIT_ID

@@ -21,7 +21,7 @@
 #include <fstream>
 #include <random>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 namespace fs = std::filesystem;
 
@@ -206,4 +206,4 @@ TEST(DatasetFileDifferential, EveryFileLoadsAsThePreviousLoaderLoadedIt) {
     EXPECT_GT(files.size(), 2000u);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

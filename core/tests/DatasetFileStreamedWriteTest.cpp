@@ -16,7 +16,7 @@
 
 #include <random>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 const Ed25519Signer signer{"uyh2-1305-p7", std::string(32, '\x44')};
 const Ed25519Verifier trusted{{{"uyh2-1305-p7", signer.publicKey()}}};
@@ -69,4 +69,4 @@ TEST(DatasetFileStreamedWrite, AFileWrittenInBlocksVerifiesOverTheBytesOnTheDisk
     std::filesystem::remove_all(folder, ignored);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

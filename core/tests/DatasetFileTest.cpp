@@ -20,7 +20,7 @@ namespace DatasetFile {
 void PrintTo(const FileError& error, std::ostream* out) { *out << error.description(); }
 }  // namespace DatasetFile
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Reason = DatasetFile::FileError::Reason;
 using Verification = SignedJSON::Verification;
@@ -580,4 +580,4 @@ TEST_F(SavedAgain, GivesTheSameBytesOverARandomWalk) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

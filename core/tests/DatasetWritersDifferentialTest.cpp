@@ -23,7 +23,7 @@
 #include <limits>
 #include <random>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 namespace fs = std::filesystem;
 
@@ -196,4 +196,4 @@ TEST(DatasetWritersDifferential, EverySavedFileAndTableIsTheBytesOfThePreviousWr
     EXPECT_GT(all.size(), 50u);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

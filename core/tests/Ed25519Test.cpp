@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 std::string fromHex(std::string_view hex) {
     std::string bytes;
@@ -121,4 +121,4 @@ TEST(Ed25519, SignsFromSeveralThreadsAtOnce) {
     for (int result : ok) EXPECT_EQ(result, 1);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -13,7 +13,7 @@
 
 #include <optional>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 class EmbeddedKeysTest : public ::testing::Test {
 protected:
@@ -97,4 +97,4 @@ TEST_F(EmbeddedKeysTest, MissingOrBrokenFileSignsNothingAndTrustsNothing) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 TEST(EstimatedTextMeasurer, CountsUserPerceivedCharacters) {
     EstimatedTextMeasurer measurer;
@@ -20,4 +20,4 @@ TEST(EstimatedTextMeasurer, CountsUserPerceivedCharacters) {
         EXPECT_DOUBLE_EQ(measurer.measureText(c.text, 12, false, "Segoe UI"), c.characters * 12 * 0.75) << c.text;
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 std::uint32_t rgb(int r, int g, int b) { return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b); }
 
@@ -66,4 +66,4 @@ TEST(HSVColor, EveryByteColourSurvivesARoundTrip) {
             }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

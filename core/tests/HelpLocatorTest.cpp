@@ -4,7 +4,7 @@
 
 #include "core/settings/AppInfo.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 TEST(HelpTopic, RawValuesMatchExactly) {
     ASSERT_EQ(allHelpTopics.size(), 15u);
@@ -47,4 +47,4 @@ TEST(HelpLocator, LooseRootsAreTheProgramFolderItsParentsAndTheWorkingDirectory)
     EXPECT_EQ(HelpLocator::looseRoots(std::string("C:\\1\\2\\3\\4\\5\\6\\7\\8\\9"), "D:").size(), 8u);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

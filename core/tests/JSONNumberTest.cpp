@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // What scan and asDouble answer one after the other.
 std::optional<JSONNumber::Scanned> scannedThenConverted(std::string_view text) {
@@ -69,4 +69,4 @@ TEST(JSONNumberScanDouble, AnswersAsScanAndAsDoubleDoForRandomDecimals) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 TEST(KeySettings, GeneratedKeysTrustTheirOwnSeedAndRoundTrip) {
     KeySettings settings = KeySettings::generated();
@@ -79,4 +79,4 @@ TEST(KeySettings, FolderFollowsTheSettingsFolderRules) {
     EXPECT_EQ(KeySettings::defaultFile(), Utf::toPath("/roaming") / "NOVARK" / "ZVR-8" / "signing-keys.json");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -4,7 +4,7 @@
 
 #include "i18n/tests/FakeLanguageSystem.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 LanguageBundle bundle(const char* code, std::int64_t order, std::map<std::string, std::string> strings,
                       const char* font = "Segoe UI") {
@@ -155,4 +155,4 @@ TEST(L10nShared, TranslatesWithArgumentsOnTheSharedService) {
     EXPECT_EQ(&L10n::shared(), &L10n::shared());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -8,7 +8,7 @@
 #include "core/text/StringKey.h"
 #include "i18n/tests/FakeLanguageSystem.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 std::string languageFile(const std::string& code, const std::string& extra = "") {
     return R"({"code": ")" + code + R"(", "name": "N-)" + code + "\"" + extra + "}";
@@ -191,9 +191,9 @@ TEST(LanguageCatalog, SystemPreferredLanguageFallsBackToPlatformThenEnglish) {
     EXPECT_EQ(LanguageCatalog::systemPreferredLanguage(system), "zh-TW");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // The build stages the shipped files beside every program that reads them,
 // so discovery stops at the program's own "lang", in whatever folder it was
@@ -208,4 +208,4 @@ TEST(LanguageCatalog, DiscoveryFromTheProgramFolderFindsTheShippedFiles) {
     EXPECT_EQ(catalog.sourceDirectory(), LanguageCatalog::searchDirectories(std::nullopt, programFolder, ".").front());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

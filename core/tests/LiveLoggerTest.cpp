@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 constexpr std::uint8_t aFast = 0x18;  // s1: A weighting, FAST
 constexpr std::uint8_t overBit = 0x80, underBit = 0x40, maxMinBit = 0x04;
@@ -204,4 +204,4 @@ TEST_F(LiveLoggerTest, FlagsOfHeldAndCurrentLevels) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

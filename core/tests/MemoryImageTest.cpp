@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Bytes = std::vector<std::uint8_t>;
 using Reason = MemoryImageError::Reason;
@@ -64,8 +64,6 @@ MemoryGroup sampleGroup(std::vector<double> values, int intervalSeconds = 1) {
     group.values = std::move(values);
     return group;
 }
-
-}  // namespace
 
 TEST(MemoryImage, ParsesGroupsBackToBackWithFillerAndPadding) {
     // Group 1 at 0x100 with 2 samples (20 bytes, to 0x113), group 2 at 0x114 with one.
@@ -300,3 +298,5 @@ TEST(MemoryImageDeathTest, OutOfRangeArgumentsStop) {
     EXPECT_DEATH(sampleGroup({std::numeric_limits<double>::infinity()}).encode(), "finite");
 }
 #endif
+
+}}  // namespace ZVR_UNIT_ID

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace { namespace ZVR_UNIT_ID {
+
 TEST(MeterCatalog, IdentifiesTheModelFromTheReplyToK) {
     struct Case {
         Bytes reply;
@@ -48,3 +50,5 @@ TEST(MeterModel, RawValuesNeedAnExactMatch) {
     EXPECT_EQ(meterModelFromRaw("ZVR-820k"), std::nullopt);
     EXPECT_EQ(meterModelFromRaw("ZVR-821 "), std::nullopt);
 }
+
+}}  // namespace ZVR_UNIT_ID

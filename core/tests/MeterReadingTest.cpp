@@ -6,14 +6,12 @@
 
 #include "core/meter/AFrameCodec.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 MeterReading readingWith(MeterStatus status, double value, std::optional<double> max = std::nullopt,
                          std::optional<double> min = std::nullopt) {
     return MeterReading(status, value, value, max, min, DeviceClock{1, 2, 3}, Bytes(15, 0x01));
 }
-
-}  // namespace
 
 TEST(MeterStatus, ReadsEveryBitOfATypicalStatus) {
     const MeterStatus status(0x1A, 0xE1);
@@ -151,3 +149,5 @@ TEST(MeterReading, EqualityCoversEveryFieldAndNaNNeverEqualsItself) {
     const auto nan = readingWith({}, NAN);
     EXPECT_NE(nan, nan);
 }
+
+}}  // namespace ZVR_UNIT_ID

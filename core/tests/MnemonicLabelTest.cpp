@@ -8,7 +8,7 @@
 #include "common/Utf.h"
 #include "core/text/GraphemeClusters.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 struct MnemonicCase {
     const char* caption;
@@ -104,4 +104,4 @@ TEST(GraphemeClusters, CountsMalformedBytesAsCharacters) {
     EXPECT_EQ(GraphemeClusters::count("\xED\xA0\x80"), 3u);  // an encoded surrogate is no scalar
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 TEST(PrettyJSON, LayoutSortedKeysAndSeparator) {
     nlohmann::json value = {
@@ -165,4 +165,4 @@ TEST(PrettyJSON, StreamedNumbersRefuseWhatNoReaderTakesBack) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -19,9 +19,9 @@
 #include <string>
 #include <utility>
 
-using nlohmann::json;
-
 namespace PreviousReader {
+
+using nlohmann::json;
 
 // One of the top-level arrays read past the tree.
 struct Series {
@@ -288,8 +288,9 @@ std::optional<std::int64_t> asInteger(const json& value) {
 
 }  // namespace PreviousReader
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
+using nlohmann::json;
 using Reason = DatasetFile::FileError::Reason;
 using PreviousReader::asInteger;
 using PreviousReader::Series;
@@ -515,9 +516,11 @@ SignedJSON::Verification verifyReadObject(std::string_view signedJson, const Ed2
 }
 
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID
 
 namespace PreviousDatasetLoader {
+
+using namespace ZVR_UNIT_ID;
 
 DatasetFile::Loaded load(std::string_view bytes, const Ed25519Verifier& verifier) {
     // One reading serves the envelope, the body and the signature check.

@@ -18,10 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace { namespace ZVR_UNIT_ID {
+
 using nlohmann::json;
-
-namespace {
-
 using Reason = DatasetFile::FileError::Reason;
 
 [[noreturn]] void malformed(std::string detail) { throw DatasetFile::FileError{Reason::malformed, std::move(detail)}; }
@@ -71,9 +70,12 @@ double now() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID
 
 namespace PreviousWriters {
+
+using namespace ZVR_UNIT_ID;
+using nlohmann::json;
 
 std::string encode(const SoundDataset& dataset, const RVQSigner& signer) {
     const std::vector<SoundRecord>& records = dataset.records;

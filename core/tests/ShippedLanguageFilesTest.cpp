@@ -10,7 +10,7 @@
 #include "core/text/MnemonicLabel.h"
 #include "TestPaths.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // key -> number of arguments the windows pass with it.
 std::map<std::string, int> argumentCounts() {
@@ -92,4 +92,4 @@ TEST_F(ShippedLanguageFiles, MenuCaptionsHaveDistinctMnemonics) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Verification = SignedJSON::Verification;
 
@@ -158,4 +158,4 @@ TEST(SignedJSONSearch, LastOccurrence) {
     EXPECT_EQ(SignedJSON::lastOccurrence("q", "ab"), std::nullopt);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

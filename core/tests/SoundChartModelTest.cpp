@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Range = std::pair<std::size_t, std::size_t>;
 
@@ -192,4 +192,4 @@ TEST(SoundChartModelDeathTest, IndexOutsideTheOffsetsTraps) {
     EXPECT_DEATH(offsetsModel({0, 1}).view().secondsAt(2), "outside the points");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

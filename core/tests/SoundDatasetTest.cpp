@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 double instant(const char* iso) { return *LocalTime::parse(iso); }
 
@@ -128,4 +128,4 @@ TEST(SoundDataset, MemoryGroupWithoutACalendarDateIsRefused) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -227,4 +227,4 @@ TEST(SoundStats, EveryEntryGivesThePlainSummaryToTheBit) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -6,6 +6,8 @@
 // Run a second time by the build under LC_ALL=zh_TW.UTF-8 (see
 // core/CMakeLists.txt): the service then boots in Traditional Chinese from
 // the shipped files that the search finds above the test program.
+namespace { namespace ZVR_UNIT_ID {
+
 TEST(SystemLanguage, BootsInTheSystemLanguage) {
     if (!Environment::variable("ZVR8_EXPECT_UI_LANGUAGE")) GTEST_SKIP() << "no expectation set";
     L10n service;
@@ -13,3 +15,5 @@ TEST(SystemLanguage, BootsInTheSystemLanguage) {
     EXPECT_EQ(service.fontName(), "Microsoft JhengHei UI");
     EXPECT_EQ(service.lookup(StringKey::dialogCancel), "取消");
 }
+
+}}  // namespace ZVR_UNIT_ID

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 constexpr std::string_view latin = "Segoe UI", cjk = "Microsoft JhengHei UI";
 
@@ -80,4 +80,4 @@ TEST(TextRuns, RunsCoverTheWholeTextInOrder) {
     EXPECT_EQ(at, text.size());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

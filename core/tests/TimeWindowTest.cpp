@@ -5,7 +5,7 @@
 #include <ostream>
 #include <unordered_set>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 struct ZoomCase {
     const char* name;
@@ -130,4 +130,4 @@ TEST(TimeWindow, HashAgreesWithEquality) {
     EXPECT_EQ(windows.size(), 2u);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
@@ -28,4 +28,4 @@ TEST(ValueRange, ZoomWidenAndPad) {
     EXPECT_EQ((ValueRange{130, 30}).lo, 130);  // stored unordered
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -29,7 +29,7 @@ void PrintTo(const Segment& segment, std::ostream* os) {
 
 }  // namespace VectorPath
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace VectorPath;
 using Segments = std::vector<Segment>;
@@ -200,4 +200,4 @@ TEST(VectorPathFit, BoxWithoutAreaLeavesSegmentsUnchanged) {
     EXPECT_TRUE(fit({}, 10, 10, 0, 0, 100, 100).empty());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -4,7 +4,7 @@
 
 #include "i18n/tests/FakeLanguageSystem.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Candidates = std::vector<std::string>;
 const Candidates shipped{"en-US", "zh-Hant"};
@@ -108,4 +108,4 @@ TEST(NovarkLanguage, ChooseForSystemUsesTheSystemInputs) {
     EXPECT_EQ(NovarkLanguage::chooseForSystem(shipped, LanguageRule::uiOnly, system), "en-US");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

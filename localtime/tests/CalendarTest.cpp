@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 double utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return static_cast<double>(CivilDate::daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s);
@@ -79,4 +79,4 @@ TEST(Calendar, LocalTimeCalendarTakesTheGivenZone) {
     EXPECT_EQ(Calendar::localeIdentifier, "en_US_POSIX");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using LocalTime::Style;
 
@@ -204,4 +204,4 @@ TEST(LocalTimeFormat, IsoTextsReadBackAsTheInstantTheyWereWrittenFrom) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -11,7 +11,7 @@
 #include <future>
 #include <thread>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using LocalTime::InstallOptions;
 
@@ -143,4 +143,4 @@ TEST(LocalTimeInstallOptions, BehaveAsASet) {
     EXPECT_FALSE(InstallOptions(4).contains(InstallOptions::processDefault));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

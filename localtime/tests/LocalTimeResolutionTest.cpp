@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using LocalTime::Source;
 
@@ -281,4 +281,4 @@ TEST(ZoneTables, KeysAndSafeNames) {
     EXPECT_FALSE(ZoneTables::isFormatterSafe("US/Eastern"));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // Natively the platform plays a Windows set to the zone TZ names, so that
 // code above the zone resolution runs in a chosen zone (set TZ, then refresh).
@@ -58,4 +58,4 @@ TEST_F(PlatformTimeZone, InstallsAndTellsTheWallClock) {
     EXPECT_GE(LocalTime::wallClockNow().year, 2020);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

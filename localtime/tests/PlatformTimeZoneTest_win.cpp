@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // Under Wine the zone key follows the host's rules, not its names, so only
 // the real calls' plumbing is checked here; the decisions are tested natively.
@@ -50,4 +50,4 @@ TEST(LocalTimeOnWindows, ZoneRulesOfTheActiveKeyAnswerForOtherYears) {
     EXPECT_TRUE(system->enumDynamicTimeZoneInformation(0).has_value());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 constexpr std::int64_t hour = 3600;
 
@@ -185,4 +185,4 @@ TEST(TimeZone, DatabaseVersionIsThatOfTheEmbeddedData) {
     EXPECT_GT(TimeZone::identifiers().size(), 400u);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

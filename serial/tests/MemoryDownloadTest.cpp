@@ -11,7 +11,7 @@
 
 #include <numeric>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Outcome = MemoryDownload::Outcome;
 
@@ -61,8 +61,6 @@ struct DownloadFixture : ::testing::Test {
         return static_cast<int>(std::count(letters.begin(), letters.end(), letter));
     }
 };
-
-}  // namespace
 
 TEST(MemoryDownloadBlocks, ChecksumIsTheSumOfTheDataBytes) {
     Bytes data(64);
@@ -217,3 +215,5 @@ TEST_F(DownloadFixture, ImageThatDoesNotParseFailsWithItsError) {
     EXPECT_EQ(failed->text, "badTrailer at 0x16A (group 3)");
     EXPECT_EQ(failed->partial.size(), 6u * 64);
 }
+
+}}  // namespace ZVR_UNIT_ID

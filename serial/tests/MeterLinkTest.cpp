@@ -4,6 +4,8 @@
 
 #include "serial/tests/ScriptedMeter.h"
 
+namespace { namespace ZVR_UNIT_ID {
+
 using namespace std::chrono_literals;
 using Result = MeterLink::ControlResult;
 
@@ -243,3 +245,5 @@ TEST_F(MeterLinkTest, SmallerExchanges) {
     EXPECT_TRUE(link.readReading(1));
     EXPECT_EQ(meter.commandWrites(MeterCommand::read), 1);
 }
+
+}}  // namespace ZVR_UNIT_ID

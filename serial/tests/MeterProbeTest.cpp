@@ -6,6 +6,8 @@
 
 #include "serial/tests/ScriptedMeter.h"
 
+namespace { namespace ZVR_UNIT_ID {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -84,3 +86,5 @@ TEST(MeterProbe, FailingPortIsProbedWithoutAnError) {
     EXPECT_EQ(device.probe(), std::nullopt);
     EXPECT_FALSE(device.port.opened);
 }
+
+}}  // namespace ZVR_UNIT_ID

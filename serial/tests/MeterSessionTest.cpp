@@ -12,7 +12,7 @@
 #include <condition_variable>
 #include <thread>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using State = MeterSession::State;
 using Outcome = MemoryDownload::Outcome;
@@ -130,8 +130,6 @@ public:
     void purge() override {}
     void close() override { ADD_FAILURE() << "a port that never opened is not closed"; }
 };
-
-}  // namespace
 
 TEST_F(SessionFixture, APortThatFailsToOpenReportsFailedThenStopped) {
     transport = std::make_shared<FailingPort>();
@@ -499,3 +497,5 @@ TEST(MeterSessionDeathTest, WorkersStillRunningAtExitEndQuietly) {
         ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("late report")));
 }
 #endif
+
+}}  // namespace ZVR_UNIT_ID

@@ -4,7 +4,7 @@
 
 #include "serial/WindowsSerialPort.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 Bytes utf16le(std::u16string_view text) {
     Bytes bytes;
@@ -20,8 +20,6 @@ std::vector<std::string> names(const std::vector<SerialPortInfo>& ports) {
     for (const auto& port : ports) out.push_back(port.name);
     return out;
 }
-
-}  // namespace
 
 TEST(PortScanner, PortNumberReadsTheTailFromTheFirstNumericCharacter) {
     struct Case {
@@ -103,3 +101,5 @@ TEST(PortScanner, TransportIsAnUnopenedPortOfThatName) {
     EXPECT_FALSE(windows->isOpen());
     EXPECT_EQ(windows->config(), SerialConfig());
 }
+
+}}  // namespace ZVR_UNIT_ID

@@ -8,6 +8,8 @@
 #include "serial/SerialPortInfo.h"
 #include "serial/tests/FakeTiming.h"
 
+namespace { namespace ZVR_UNIT_ID {
+
 TEST(SerialError, DescribesReasonDetailAndOsError) {
     EXPECT_EQ((SerialError{SerialError::Reason::openFailed, "CreateFileW COM7", 2}.description()),
               "openFailed CreateFileW COM7 (os error 2)");
@@ -47,3 +49,5 @@ TEST(NullTransport, ReadWaitsOutItsTimeOutAndReturnsNothing) {
     EXPECT_EQ(real.read(15, 40), Bytes{});
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
 }
+
+}}  // namespace ZVR_UNIT_ID

@@ -13,6 +13,8 @@
 // Runs only under tools/wine-pty-run with the simulated meter peer, which
 // serves the program's own SimulatedMeter (ZVR-821, demo memory) on the COM
 // port named in ZVR8_PTY_PORT.
+namespace { namespace ZVR_UNIT_ID {
+
 class SimulatedMeterPty : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -116,3 +118,5 @@ TEST_F(SimulatedMeterPty, SessionProbesPollsControlsAndDownloadsTheDemoMemory) {
     ASSERT_EQ(progress.size(), 88u);
     EXPECT_EQ(progress.back(), 88);
 }
+
+}}  // namespace ZVR_UNIT_ID

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 struct SimulatedMeterFixture : ::testing::Test {
     double now = 1795078800.0;  // 2026-11-19 09:00:00 UTC
@@ -34,8 +34,6 @@ struct SimulatedMeterFixture : ::testing::Test {
         return CommandFrame::build(static_cast<std::uint8_t>(letter), meter.frameLength());
     }
 };
-
-}  // namespace
 
 TEST_F(SimulatedMeterFixture, AnswersTheModelCommandWithItsCode) {
     meter.write(frame('K'));
@@ -306,3 +304,5 @@ TEST(SimulatedMeterDemo, DemoMemoryMatchesItsTable) {
     }
     EXPECT_NEAR(SimulatedMeter::defaultLevel(978307200.0), 48.0, 1e-12);
 }
+
+}}  // namespace ZVR_UNIT_ID

@@ -6,6 +6,8 @@
 #include "serial/SerialError.h"
 
 // Without Windows every port behaves as a missing one.
+namespace { namespace ZVR_UNIT_ID {
+
 TEST(WindowsSerialPortNative, OpenFailsAsForAMissingPortAndTheRestIsNotOpen) {
     WindowsSerialPort port("COM7", SerialConfig());
     try {
@@ -21,3 +23,5 @@ TEST(WindowsSerialPortNative, OpenFailsAsForAMissingPortAndTheRestIsNotOpen) {
     port.close();
     EXPECT_TRUE(PortScanner::list().empty());
 }
+
+}}  // namespace ZVR_UNIT_ID

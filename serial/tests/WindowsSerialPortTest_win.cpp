@@ -26,7 +26,7 @@ extern BOOL(WINAPI* __imp_GetCommState)(HANDLE, LPDCB);
 extern BOOL(WINAPI* __imp_SetCommState)(HANDLE, LPDCB);
 }
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // Points an import slot at a stand-in while it lives.
 template <typename Function>
@@ -81,8 +81,6 @@ SerialError openError(const std::string& name) {
     ADD_FAILURE() << name << " opened";
     return {};
 }
-
-}  // namespace
 
 TEST(WindowsSerialPort, MissingPortFailsToOpenWithFileNotFound) {
     EXPECT_EQ(openError("COM241"), (SerialError{SerialError::Reason::openFailed, "CreateFileW COM241", 2}));
@@ -266,3 +264,5 @@ TEST_F(WindowsSerialPortPty, CloseReleasesThePortForTheNextOpen) {
     port->write(CommandFrame::build(MeterCommand::model, 8));
     EXPECT_EQ(port->read(4, 2000), (Bytes{'3', '2', '2', 0x0D}));
 }
+
+}}  // namespace ZVR_UNIT_ID

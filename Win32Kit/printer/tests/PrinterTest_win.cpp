@@ -15,7 +15,7 @@
 #include "common/Environment.h"
 #include "common/Utf.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 class PrinterTest : public testing::Test {
 protected:
@@ -93,4 +93,4 @@ TEST_F(PrinterTest, PrintsATwoPageJob) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

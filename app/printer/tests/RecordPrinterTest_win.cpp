@@ -39,7 +39,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace RecordViewSamples;
 
@@ -402,4 +402,4 @@ TEST_F(RecordPrinter, TheDialogCancelledPrintsNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder / "print-settings.json"));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

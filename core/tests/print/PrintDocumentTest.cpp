@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // A document over `count` samples one second apart, without texts; the
 // layout reads only the settings, the meta row count, the range and the
@@ -168,4 +168,4 @@ TEST(PrintDocument, OnlyAPlottableChartGivesAChartPage) {
     EXPECT_FALSE(noChart.hasChartPage());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

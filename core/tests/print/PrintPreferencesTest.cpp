@@ -9,7 +9,7 @@
 #include "core/settings/AppPreferences.h"
 #include "core/tests/ScratchFolder.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // Every member, in the order a reader meets them in any layout.
 const std::string completeFile = R"({
@@ -221,4 +221,4 @@ TEST_F(PrintPreferencesFile, WithoutAFolderUsesTheSettingsFolder) {
     EXPECT_EQ(PrintPreferences::load(folder), completePreferences());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

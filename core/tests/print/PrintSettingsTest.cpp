@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -89,4 +89,4 @@ TEST(PrintSettings, EqualOnlyWhenEveryFieldIs) {
     EXPECT_NE(changed, changed);  // not a number never compares equal
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

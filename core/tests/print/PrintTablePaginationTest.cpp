@@ -8,7 +8,7 @@
 
 #include "core/print/PrintSettings.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Range = PrintTablePagination::RowRange;
 
@@ -215,4 +215,4 @@ TEST(PrintTablePagination, ReportTablesOnRealPapers) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 PageMetrics a4At(double dpiX, double dpiY) {
     PageMetrics device;
@@ -51,4 +51,4 @@ TEST(PrinterPageGeometry, MarginsInsideTheBorderGiveANegativeOrigin) {
     EXPECT_NEAR(geometry.originY, -1 / 25.4 * 300, 1e-9);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace { namespace ZVR_UNIT_ID {
+
 TEST(ElementId, IndexAfterTakesOnlyWholeDecimalDigits) {
     const struct {
         std::string_view id;
@@ -21,3 +23,5 @@ TEST(ElementId, IndexAfterTakesOnlyWholeDecimalDigits) {
     };
     for (const auto& c : cases) EXPECT_EQ(ElementId::indexAfter(c.id, "row:"), c.index) << c.id;
 }
+
+}}  // namespace ZVR_UNIT_ID

@@ -4,7 +4,7 @@
 
 #include "core/tests/ui/FakeTextMeasurer.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 std::string fitted(FakeTextMeasurer& measurer, std::string_view text, double width) {
     return EllipsisText::fitted(text, width, 10, false, "Segoe UI", measurer);
@@ -61,4 +61,4 @@ TEST(EllipsisText, MeasuresWithTheCallersFontOncePerDroppedCharacter) {
     EXPECT_EQ(measurer.calls.back().text, "St…");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

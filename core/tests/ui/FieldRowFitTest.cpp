@@ -4,7 +4,7 @@
 
 #include <numeric>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 struct FitCase {
     const char* name;
@@ -97,4 +97,4 @@ TEST(FieldRowFit, EqualWhenAllFieldsAreEqual) {
     EXPECT_NE(fit, (FieldRowFit{0.9, 20, {10, 20}}));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

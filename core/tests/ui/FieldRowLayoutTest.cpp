@@ -4,7 +4,7 @@
 
 #include "core/tests/ui/FakeTextMeasurer.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using Field = FieldRowLayout::Field;
 using Separator = FieldRowLayout::Separator;
@@ -95,4 +95,4 @@ TEST_F(FieldRow, SingleFieldHasNoSeparator) {
     EXPECT_TRUE(row.separators.empty());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

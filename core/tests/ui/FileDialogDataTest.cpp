@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 TEST(FileDialogData, FilterTextIsNulSeparatedAndDoublyTerminated) {
     using namespace std::string_literals;
@@ -28,4 +28,4 @@ TEST(FileDialogData, CutNeverSplitsASurrogatePair) {
     EXPECT_EQ(utf16Prefix(3, "a\xF0\x9F\x94\x8A" "b"), u"a\U0001F50A");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 struct HitCase {
     const char* name;
@@ -40,4 +40,4 @@ INSTANTIATE_TEST_SUITE_P(
                     HitCase{"leftBandWinsOverCaption", 2, 20, false, FrameHit::left}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // Records the spooler calls; a call answers 0 when it is the listed failure.
 class FakeDevice : public PrintJobDevice {
@@ -246,4 +246,4 @@ TEST(PageMetrics, MillimetresAndPaperSize) {
     EXPECT_TRUE(a4.isLandscape());
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 TEST(PrinterSelection, DevNamesOfATenUnitName) {
     const auto block = PrinterSelection::devNames("PDF-Writer");
@@ -28,4 +28,4 @@ TEST(PrinterSelection, DeviceNameOfABrokenBlockIsEmpty) {
     EXPECT_EQ(PrinterSelection::deviceName(nullptr, 0), "");
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

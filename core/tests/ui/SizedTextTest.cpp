@@ -6,7 +6,7 @@
 
 #include "core/tests/ui/FakeTextMeasurer.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // "Landscape" is 9 characters, 4.5 × size pixels wide.
 TEST(SizedText, ShrinksInStepsThenShortensAtTheSmallestSize) {
@@ -68,4 +68,4 @@ TEST(SizedText, TextsSideBySideShareTheLargestSizeAtWhichAllFit) {
     }
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 TEST(WideText, CStringEndsAtNulAndReplacesIllFormedUnits) {
     const char16_t units[] = {u'a', 0xD800, u'b', 0, u'c', 0};
@@ -11,4 +11,4 @@ TEST(WideText, CStringEndsAtNulAndReplacesIllFormedUnits) {
     EXPECT_EQ(wideArgument("ab"), std::u16string(u"ab\0", 3));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

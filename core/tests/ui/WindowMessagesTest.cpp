@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace WindowMessages;
 
@@ -61,4 +61,4 @@ TEST(CursorKind, RawValuesAreSystemCursorIds) {
     EXPECT_EQ(cursorKindFromRaw(0), std::nullopt);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using namespace std::chrono_literals;
 
@@ -80,4 +80,4 @@ TEST(WorkScheduleDelay, SecondsBecomeMillisecondsWithoutOverflow) {
     for (const auto& [seconds, delay] : cases) EXPECT_EQ(WorkSchedule::delayOf(seconds), delay) << seconds;
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

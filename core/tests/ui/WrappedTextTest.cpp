@@ -4,7 +4,7 @@
 
 #include "core/tests/ui/FakeTextMeasurer.h"
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 // Every character is half the size wide: "Printer" is 3.5 × size, "210 x 297
 // mm" 6 × size, the whole label 10 × size. Two lines are 2.3 × size high.
@@ -50,4 +50,4 @@ TEST(WrappedText, MeasuresEverySizeItTries) {
     EXPECT_EQ(fitted, (WrappedText{{"Printer", "210x297mm"}, 9.5}));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID
