@@ -16,7 +16,7 @@
 // A print document reads the window's records without copying them, and is
 // still a value of its own: what the window does later, or the window's
 // end, never shows in a preview or print job made before.
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 using PrintSamples::WithPrintTexts;
 
@@ -96,4 +96,4 @@ TEST_F(PrintDocumentSharing, TheDocumentOutlivesItsWindow) {
     EXPECT_EQ(chartPage(document), before);
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID

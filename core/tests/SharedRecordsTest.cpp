@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace ZVR_UNIT_ID {
 
 SharedRecords threeRecords() { return {SoundRecord(0, 50.0), SoundRecord(1, 51.0), SoundRecord(2, std::nullopt, true)}; }
 
@@ -54,4 +54,4 @@ TEST(SharedRecords, EqualByTheirSamples) {
     EXPECT_EQ(SharedRecords(), SharedRecords(std::vector<SoundRecord>{}));
 }
 
-}  // namespace
+}}  // namespace ZVR_UNIT_ID
