@@ -373,7 +373,9 @@ TEST_F(MainViewDrawingTest, CancellingDownloadGreysItsButton) {
 
 TEST_F(MainViewDrawingTest, TooltipOnlyForAQuietHover) {
     Content content;
-    content.hovered = "tool:open";
+    // Not `= "tool:open"`: pasted beside other files, GCC 12 at -O1 takes the
+    // empty optional's string for one being read (-Wmaybe-uninitialized).
+    content.hovered.emplace("tool:open");
     auto calls = drawn(content);
     const Text tip = text(calls, "Open a file");
     EXPECT_EQ(tip.color, Color{0xFFF2F3F5u});
