@@ -87,11 +87,14 @@ TEST_F(PrintPreviewCommandsTest, EveryRowIsHitAndDrawnWhereItsElementLies) {
                       enabled || region.id == "win:close" ? std::optional(region.id) : std::nullopt)
                 << region.id;
 
+            // The page's "Printed" line at one time: a second passing between
+            // the two paints would show as a look away from the control.
+            const double printedAt = 1.8e9;
             RecordedCalls plain;
-            PrintPreview::paint(plain, W, H, preview, palette);
+            PrintPreview::paint(plain, W, H, preview, palette, printedAt);
             preview.hovered = region.id;
             RecordedCalls calls;
-            PrintPreview::paint(calls, W, H, preview, palette);
+            PrintPreview::paint(calls, W, H, preview, palette, printedAt);
             expectLookOnlyWithin(hoverLookBounds(calls.picture(), plain.picture()), region, enabled);
             bool drawnThere = false;
             for (const auto& call : calls.calls()) {
