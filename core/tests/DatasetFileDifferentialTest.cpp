@@ -171,7 +171,13 @@ std::vector<std::string> cases() {
     return all;
 }
 
-TEST(DatasetFileDifferential, EveryFileLoadsAsThePreviousLoaderLoadedIt) {
+// The files in shares of every fourth, each share a test of its own: under
+// the sanitizers the whole set took up to 109 s on two cores, near the
+// 120 s a test may take, and shares run side by side.
+constexpr std::size_t shares = 4;
+class DatasetFileDifferential : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(DatasetFileDifferential, EveryFileLoadsAsThePreviousLoaderLoadedIt) {
     const std::vector<std::string> files = cases();
     // Under the sanitizers, blocks of 64 bytes, whose edges the elements
     // straddle, and of the default size, with the trusted key alone.
@@ -180,7 +186,7 @@ TEST(DatasetFileDifferential, EveryFileLoadsAsThePreviousLoaderLoadedIt) {
     const std::vector<const Ed25519Verifier*> verifiers =
         SanitizedBuild::choose<std::vector<const Ed25519Verifier*>>({&trusted, &nobody}, {&trusted});
     std::size_t comparisons = 0, differences = 0;
-    for (std::size_t k = 0; k < files.size(); ++k) {
+    for (std::size_t k = GetParam(); k < files.size(); k += shares) {
         const std::string& file = files[k];
         for (const Ed25519Verifier* verifier : verifiers) {
             const std::string expected = LoadOutcome::text([&] { return PreviousDatasetLoader::load(file, *verifier); });
@@ -201,9 +207,12 @@ TEST(DatasetFileDifferential, EveryFileLoadsAsThePreviousLoaderLoadedIt) {
             if (LoadOutcome::text([&] { return DatasetFile::load(file, *verifier); }) != expected) ++differences;
         }
     }
-    std::printf("%zu files, %zu comparisons, %zu differences\n", files.size(), comparisons, differences);
+    std::printf("share %zu of %zu files: %zu comparisons, %zu differences\n", GetParam(), files.size(), comparisons,
+                differences);
     EXPECT_EQ(differences, 0u);
     EXPECT_GT(files.size(), 2000u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, DatasetFileDifferential, testing::Range<std::size_t>(0, shares));
 
 }}  // namespace ZVR_UNIT_ID
