@@ -52,7 +52,7 @@ function(zvr_library name)
   endif()
 endfunction()
 
-set(ZVR_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unit (1: each alone)")
+set(ZVR_TEST_UNITY_BATCH 32 CACHE STRING "Test files compiled together in one unit (1: each alone)")
 
 # zvr_unity_sources(OUT TARGET sources...): the test files pasted a batch of
 # ZVR_TEST_UNITY_BATCH to a generated unit, the `_win` files apart from the
@@ -80,9 +80,14 @@ function(zvr_unity_sources out target)
     if(count EQUAL 0)
       continue()
     endif()
+    # As few units as the batch size allows, their files shared out evenly,
+    # so that no small last unit is left over and no unit runs much longer
+    # than the others at the end of the build.
+    math(EXPR unit_count "(${count} + ${ZVR_TEST_UNITY_BATCH} - 1) / ${ZVR_TEST_UNITY_BATCH}")
+    math(EXPR size "(${count} + ${unit_count} - 1) / ${unit_count}")
     math(EXPR last "${count} - 1")
-    foreach(start RANGE 0 ${last} ${ZVR_TEST_UNITY_BATCH})
-      list(SUBLIST ${kind} ${start} ${ZVR_TEST_UNITY_BATCH} batch)
+    foreach(start RANGE 0 ${last} ${size})
+      list(SUBLIST ${kind} ${start} ${size} batch)
       set(content "// Generated: test files compiled as one unit.\n")
       set(index 0)
       foreach(file IN LISTS batch)

@@ -7,6 +7,9 @@
 namespace { namespace ZVR_UNIT_ID {
 
 using namespace WindowMessages;
+// The message's own point, not the drawing point a neighbouring file of the
+// unit may have declared.
+using WindowMessages::Point;
 
 TEST(WindowMessages, PointsAreSignedSixteenBitHalves) {
     const Point p = pointFromLParam(static_cast<std::int64_t>(0xFFF6'0010));  // (16, -10)
