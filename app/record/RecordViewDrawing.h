@@ -15,8 +15,10 @@ struct Palette;
 
 // The record window's painting: pure functions of the content that draw the
 // whole client area anew on every call, into the rectangles of the layout
-// (RecordViewLayout.h, RecordViewRows.h). Nothing is read from outside the
-// items or their records, whatever the content's scroll positions say.
+// (RecordViewLayout.h, RecordViewRows.h); every control at its region in the
+// window's list (RecordViewHitTest.h), where the hit test finds it. Nothing
+// is read from outside the items or their records, whatever the content's
+// scroll positions say.
 namespace RecordView {
 
 // Paints every pixel of the w × h client area: title bar, toolbar, group

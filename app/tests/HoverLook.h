@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <optional>
 #include <set>
-#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -69,14 +68,7 @@ void expectHoverLookWithin(Content content, const LayoutRegion& region, bool ena
 // a line, polygon or path.
 inline std::optional<Rect> drawnRect(const Picture::Entry& entry) {
     if (!entry.isDrawing()) return std::nullopt;
-    return std::visit(
-        [](const auto& call) -> std::optional<Rect> {
-            if constexpr (requires { call.rect; })
-                return call.rect;
-            else
-                return std::nullopt;
-        },
-        entry.call);
+    return RecordedCalls::rectOf(entry.call);
 }
 
 // Whether a paint draws something at the rectangle: a call whose rectangle
