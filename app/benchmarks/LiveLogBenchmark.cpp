@@ -113,8 +113,8 @@ struct LoggingWindow {
         host.clock += pollSeconds;
     }
 
-    void paint(CountingDrawTarget& canvas) const {
-        MainView::draw(canvas, clientWidth, clientHeight, content, Palette{});
+    void paint(CountingDrawTarget& canvas) {
+        MainView::draw(canvas, clientWidth, clientHeight, content, Palette{}, &state.paintCaches());
     }
 };
 

@@ -9,7 +9,6 @@
 #include "app/print/RecordWindowPrinting_win.h"
 #include "app/record/RecordSaving.h"
 #include "app/record/RecordWindow_win.h"
-#include "app/tests/RecordWindowProbe.h"
 #include "common/AtomicFile.h"
 #include "core/benchmarks/LiveLogDataset.h"
 #include "core/files/DatasetFile.h"
@@ -229,9 +228,11 @@ void writeFigures() {
             if (!controller) return;
             times[k].open = std::min(times[k].open, open);
             const HWND window = RecordWindow::of(*controller).hwnd();
+            // The window's record as a copy, which shares its samples: written as the window would write it.
+            RecordView::Content written = controller->state().content;
             for (const bool csv : {false, true}) {
                 AnswerWatch watch(window);
-                const double spent = writeSeconds(RecordWindowProbe(*controller).state().content, csv);
+                const double spent = writeSeconds(written, csv);
                 const double wait = watch.finish();
                 (csv ? times[k].csv : times[k].save) = std::min(csv ? times[k].csv : times[k].save, spent);
                 (csv ? times[k].csvWait : times[k].saveWait) =

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/paint/ChartColumnMemo.h"
 #include "core/records/ChartPointIndex.h"
 #include "core/records/ChartPoints.h"
 #include "core/records/SoundChartModel.h"
@@ -17,8 +16,9 @@
 // what the chart derives from the records, each extended by a new record
 // and never rebuilt: where each segment ends, the points it places later
 // than their time (no point goes back before the one in front of it, so a
-// clock set back draws as it always has), the index of the points, and the
-// column memo of its last paint, keyed by what it answers.
+// clock set back draws as it always has), and the index of the points.
+// What a paint derives from it the window keeps beside its content
+// (MainView::Caches).
 //
 // The segments must outlive the chart and only grow at the end of the
 // last one or by a new segment; the chart reads as far as its last
@@ -36,8 +36,6 @@ public:
     std::size_t count() const { return index_.count(); }
     // The records as the chart draws them, with the index.
     SoundChartView view() const;
-    // For the painter; only a paint writes it.
-    ChartColumnMemo& columnMemo() const { return columns_; }
 
 private:
     ChartPoints points() const;
@@ -47,5 +45,4 @@ private:
     std::vector<ChartPoints::Raised> raised_;
     double latest_ = -std::numeric_limits<double>::infinity();
     ChartPointIndex index_;
-    mutable ChartColumnMemo columns_;
 };

@@ -35,10 +35,8 @@ void drawDropdownArrow(DrawTarget& canvas, double cx, double cy, Color color) {
     canvas.fillPolygon(corners, color);
 }
 
-// At the rectangles the window's region list gives the hit test.
-void drawCaptionButtons(DrawTarget& canvas, double W, double H, const Content& content, const Palette& palette) {
-    const auto walk = [&](const RegionVisitor<RegionKind>& visit) { visitRegions(&canvas, W, H, content, visit); };
-    for (const auto& button : walkedRegionsOfKind(walk, RegionKind::captionButton))
+void drawCaptionButtons(DrawTarget& canvas, const Regions& regions, const Content& content, const Palette& palette) {
+    for (const auto& button : regionsOfKind(regions, RegionKind::captionButton))
         drawCaptionButton(canvas, button.id, button.rect(), content.hovered == button.id, palette);
 }
 
@@ -117,14 +115,14 @@ void drawIntervalButton(DrawTarget& canvas, const LayoutRegion& region, const Co
 
 }  // namespace
 
-void drawMenuBar(DrawTarget& canvas, double W, const Content& content, const Palette& palette) {
+void drawMenuBar(DrawTarget& canvas, double W, const Regions& regions, const Content& content, const Palette& palette) {
     canvas.fillRect(belowBandRule({0, menuBarTop, W, menuBarHeight}), palette.chrome);
     canvas.drawLine(0, toolbarTop, W, toolbarTop, palette.border, 1);
     const std::string font = L10n::font();
     const auto& entries = menuBarEntries();
-    const auto regions = menuBarLayout();
-    for (std::size_t i = 0; i < regions.size(); ++i) {
-        const auto& region = regions[i];
+    const auto shown = regionsOfKind(regions, RegionKind::menuBarEntry);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto& region = shown[i];
         drawChromeFace(canvas, region.rect(),
                        {.hovered = content.hovered == region.id, .active = content.menuOpen == region.id}, palette);
         const std::string caption = i < entries.size() ? L10n::tr(entries[i].labelKey) : region.id;
@@ -139,13 +137,12 @@ void drawMenuBar(DrawTarget& canvas, double W, const Content& content, const Pal
     }
 }
 
-void drawToolbar(DrawTarget& canvas, double W, const Content& content, const Palette& palette) {
+void drawToolbar(DrawTarget& canvas, double W, const Regions& regions, const Content& content, const Palette& palette) {
     canvas.fillRect(belowBandRule({0, toolbarTop, W, toolbarHeight}), palette.toolbar);
     canvas.drawLine(0, toolbarTop + toolbarHeight, W, toolbarTop + toolbarHeight, palette.border, 1);
-    const ToolbarLayout layout = toolbarLayout(&canvas, W, content);
-    for (double x : layout.separators) canvas.drawLine(x, 84, x, 110, palette.border, 1);
+    for (double x : toolbarSeparators(W)) canvas.drawLine(x, 84, x, 110, palette.border, 1);
     const auto keys = deviceKeys(content);
-    for (const auto& region : layout.regions) {
+    for (const auto& region : regionsOfKind(regions, RegionKind::toolbarElement)) {
         if (region.id == "port") {
             drawPortButton(canvas, region, content, palette);
         } else if (region.id.starts_with("key:")) {
@@ -159,8 +156,8 @@ void drawToolbar(DrawTarget& canvas, double W, const Content& content, const Pal
     }
 }
 
-void drawLogPanel(DrawTarget& canvas, double W, const Content& content, const Palette& palette) {
-    for (const auto& region : logButtonLayout(&canvas, W, content)) {
+void drawLogPanel(DrawTarget& canvas, const Regions& regions, const Content& content, const Palette& palette) {
+    for (const auto& region : regionsOfKind(regions, RegionKind::logButton)) {
         if (region.id == "log:interval") {
             drawIntervalButton(canvas, region, content, palette);
             continue;
@@ -178,40 +175,42 @@ void drawLogPanel(DrawTarget& canvas, double W, const Content& content, const Pa
     }
 }
 
-void draw(DrawTarget& canvas, double W, double H, const Content& content, const Palette& palette) {
+void draw(DrawTarget& canvas, double W, double H, const Content& content, const Palette& palette, Caches* caches) {
     canvas.clear(palette.background);
+    // Every control is drawn where the hit test finds it: at its region in this list.
+    const Regions list = regions(&canvas, W, H, content);
     const Panels p = panels(W, H);
     canvas.fillRect({0, 0, W, titleBarHeight}, palette.chrome);
     canvas.drawLine(0, titleBarHeight, W, titleBarHeight, palette.border, 1);
     drawBrandMark(canvas, brandMarkTitleBarRect);
     canvas.drawText(L10n::tr(StringKey::appSubtitle), p.subtitle, 13.8, palette.secondaryText, false, HAlign::near,
                     HAlign::center, L10n::font(), true);
-    drawCaptionButtons(canvas, W, H, content, palette);
-    drawMenuBar(canvas, W, content, palette);
-    drawToolbar(canvas, W, content, palette);
+    drawCaptionButtons(canvas, list, content, palette);
+    drawMenuBar(canvas, W, list, content, palette);
+    drawToolbar(canvas, W, list, content, palette);
     drawSoundLCD(canvas, p.lcd,
                  lcdContentFor(content.connection.is<Connection::Connected>(), content.reading, content.model),
                  content.blinkOn);
     drawStatusPanel(canvas, p.info.x, p.info.y, p.info.w, p.info.h, content, palette);
-    drawTrendPanel(canvas, p.trend.x, p.trend.y, p.trend.w, p.trend.h, content, palette);
-    drawLogPanel(canvas, W, content, palette);
+    drawTrendPanel(canvas, p.trend.x, p.trend.y, p.trend.w, p.trend.h, content, palette, caches);
+    drawLogPanel(canvas, list, content, palette);
     drawStatusBar(canvas, 0, H - statusBarHeight, W, statusBarHeight, content, palette);
 
-    drawPortMenu(canvas, W, content, palette);
-    drawIntervalMenu(canvas, W, H, content, palette);
+    drawPortMenu(canvas, list, content, palette);
+    drawIntervalMenu(canvas, list, content, palette);
     if (content.menuOpen) {
-        const auto regions = menuLayout(content);
-        if (!regions.empty()) {
-            drawMenu(canvas, regions, menuItems(*content.menuOpen), content, palette);
+        const auto rows = regionsOfKind(list, RegionKind::menuRow);
+        if (!rows.empty()) {
+            drawMenu(canvas, rows, menuItems(*content.menuOpen), content, palette);
             if (content.submenuOpen) {
-                const auto subRegions = submenuLayout(W, content);
-                if (!subRegions.empty())
-                    drawMenu(canvas, subRegions, languageMenuItems(*content.submenuOpen), content, palette);
+                const auto subRows = regionsOfKind(list, RegionKind::submenuRow);
+                if (!subRows.empty())
+                    drawMenu(canvas, subRows, languageMenuItems(*content.submenuOpen), content, palette);
             }
         }
     }
-    drawTooltip(canvas, W, H, content);
-    drawOverlay(canvas, W, H, content, palette);
+    drawTooltip(canvas, W, H, list, content);
+    drawOverlay(canvas, W, H, list, content, palette);
 }
 
 }  // namespace MainView

@@ -53,8 +53,8 @@ void visitRegions(TextMeasurer* measurer, double W, double H, const Content& con
     visit(regionOf("status", p.statusBar), statusBar, HitRule::passes);
 }
 
-WindowRegions<RegionKind> regions(TextMeasurer* measurer, double W, double H, const Content& content) {
-    WindowRegions<RegionKind> regions;
+Regions regions(TextMeasurer* measurer, double W, double H, const Content& content) {
+    Regions regions;
     visitRegions(measurer, W, H, content, [&](const LayoutRegion& region, RegionKind kind, HitRule rule) {
         regions.push_back({region, kind, rule});
         return true;

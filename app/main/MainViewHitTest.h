@@ -28,6 +28,9 @@ enum class RegionKind {
     statusBar,
 };
 
+// A window's regions with their kinds and rules, in the hit test's order.
+using Regions = WindowRegions<RegionKind>;
+
 // Every region of a W × H client area in the order the hit test tries them:
 // while a card is up its buttons, then the card, which hides everything
 // after it; the open popups (language submenu, dropdown, port menu, interval
@@ -36,7 +39,7 @@ enum class RegionKind {
 // element, a separator row and the empty port-list row swallow the point.
 // Open menus do not hide what lies below them elsewhere: closing a menu on
 // an outside click is the window's decision.
-WindowRegions<RegionKind> regions(TextMeasurer* measurer, double W, double H, const Content& content);
+Regions regions(TextMeasurer* measurer, double W, double H, const Content& content);
 // The same regions handed one by one to `visit`, until it answers false.
 void visitRegions(TextMeasurer* measurer, double W, double H, const Content& content,
                   const RegionVisitor<RegionKind>& visit);

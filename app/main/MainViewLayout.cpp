@@ -109,9 +109,13 @@ ToolbarLayout toolbarLayout(TextMeasurer* measurer, double W, const Content& con
         layout.regions.push_back({id, toolX, y, 36, h});
         toolX -= 42;
     }
-    // Halfway between the port button and the first key.
-    layout.separators.push_back(P + 20);
+    layout.separators = toolbarSeparators(W);
     return layout;
+}
+
+// Halfway between the port button and the first key.
+std::vector<double> toolbarSeparators(double W) {
+    return {portButtonWidth(W) + 20};
 }
 
 LayoutRegions logButtonLayout(TextMeasurer* measurer, double W, const Content& content) {

@@ -53,6 +53,8 @@ struct ToolbarLayout {
     std::vector<double> separators;  // x positions of the vertical rules
 };
 ToolbarLayout toolbarLayout(TextMeasurer* measurer, double W, const Content& content);
+// The toolbar's rules alone, which stand where the port button's width puts them.
+std::vector<double> toolbarSeparators(double W);
 
 // "log:start", "log:pause", "log:stop", "log:interval": one computation for
 // the hit test, the interval menu, the logging panel and the tooltip.

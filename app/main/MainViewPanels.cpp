@@ -165,7 +165,7 @@ void drawStatusPanel(DrawTarget& canvas, double x, double y, double w, double h,
 }
 
 void drawTrendPanel(DrawTarget& canvas, double x, double y, double w, double h, const Content& content,
-                    const Palette& palette) {
+                    const Palette& palette, Caches* caches) {
     if (content.logState == LiveLogger::State::stopped || !content.logChart) {
         drawLiveTrend(canvas, x, y, w, h, content, palette);
         return;
@@ -179,8 +179,8 @@ void drawTrendPanel(DrawTarget& canvas, double x, double y, double w, double h, 
     const double pw = std::max(1.0, w - 78), ph = std::max(1.0, h - 82);
     if (!(pw > 40 && ph > 30)) return;
     const SoundChartView view = content.logChart->view();
-    const ChartGeometry geometry =
-        drawChart(canvas, x + 56, y + 56, pw, ph, view, ChartStyle::standard(palette), &content.logChart->columnMemo());
+    const ChartGeometry geometry = drawChart(canvas, x + 56, y + 56, pw, ph, view, ChartStyle::standard(palette),
+                                             caches ? &caches->logColumns : nullptr);
     drawChartCaption(canvas, view, geometry, ChartStyle::standard(palette));
 }
 

@@ -88,9 +88,9 @@ void drawDownloadBody(DrawTarget& canvas, double cx, double cy, const Overlay::D
 
 }  // namespace
 
-void drawPortMenu(DrawTarget& canvas, double W, const Content& content, const Palette& palette) {
+void drawPortMenu(DrawTarget& canvas, const Regions& regions, const Content& content, const Palette& palette) {
     if (!content.portMenu) return;
-    const auto rows = portMenuLayout(W, content);
+    const auto rows = regionsOfKind(regions, RegionKind::portMenuRow);
     drawPopupCard(canvas, rows, 2, palette);
     const std::string font = L10n::font();
     for (const auto& region : rows) {
@@ -123,9 +123,9 @@ void drawPortMenu(DrawTarget& canvas, double W, const Content& content, const Pa
     }
 }
 
-void drawIntervalMenu(DrawTarget& canvas, double W, double H, const Content& content, const Palette& palette) {
+void drawIntervalMenu(DrawTarget& canvas, const Regions& regions, const Content& content, const Palette& palette) {
     if (!content.intervalMenuOpen) return;
-    const auto rows = intervalMenuLayout(&canvas, W, H, content);
+    const auto rows = regionsOfKind(regions, RegionKind::intervalMenuRow);
     drawPopupCard(canvas, rows, 3, palette);
     const auto& choices = LiveLogger::intervalChoices;
     for (std::size_t i = 0; i < rows.size() && i < choices.size(); ++i) {
@@ -144,12 +144,12 @@ void drawIntervalMenu(DrawTarget& canvas, double W, double H, const Content& con
     }
 }
 
-void drawMenu(DrawTarget& canvas, const LayoutRegions& regions, const std::vector<MenuItem>& items,
-              const Content& content, const Palette& palette) {
-    drawPopupCard(canvas, regions, 4, palette);
+void drawMenu(DrawTarget& canvas, const LayoutRegions& rows, const std::vector<MenuItem>& items, const Content& content,
+              const Palette& palette) {
+    drawPopupCard(canvas, rows, 4, palette);
     const std::string uiFont = L10n::font();
-    for (std::size_t i = 0; i < regions.size() && i < items.size(); ++i) {
-        const Rect r = regions[i].rect();
+    for (std::size_t i = 0; i < rows.size() && i < items.size(); ++i) {
+        const Rect r = rows[i].rect();
         const MenuItem& item = items[i];
         if (item.isSeparator()) {
             canvas.drawLine(r.x + 10, r.midY(), r.x + r.w - 10, r.midY(), palette.border, 1);
@@ -189,19 +189,21 @@ std::optional<std::string> tooltipText(const std::string& id) {
     return L10n::tr(*row->tip);
 }
 
-void drawTooltip(DrawTarget& canvas, double W, double H, const Content& content) {
+void drawTooltip(DrawTarget& canvas, double W, double H, const Regions& regions, const Content& content) {
     if (!content.hovered || content.pressed || !content.overlay.isNone()) return;
     const auto text = tooltipText(*content.hovered);
     if (!text) return;
-    const auto toolbar = toolbarLayout(&canvas, W, content).regions;
-    const auto logButtons = logButtonLayout(&canvas, W, content);
-    const LayoutRegion* anchor = regionWithId(toolbar, *content.hovered);
-    if (!anchor) anchor = regionWithId(logButtons, *content.hovered);
-    if (!anchor) return;
-    drawTooltipNear(canvas, *text, anchor->rect(), W, H);
+    // Only the toolbar's and the logging panel's buttons have tips.
+    const auto anchor = std::find_if(regions.begin(), regions.end(), [&](const auto& r) {
+        return (r.kind == RegionKind::toolbarElement || r.kind == RegionKind::logButton) &&
+               r.region.id == *content.hovered;
+    });
+    if (anchor == regions.end()) return;
+    drawTooltipNear(canvas, *text, anchor->region.rect(), W, H);
 }
 
-void drawOverlay(DrawTarget& canvas, double W, double H, const Content& content, const Palette& palette) {
+void drawOverlay(DrawTarget& canvas, double W, double H, const Regions& regions, const Content& content,
+                 const Palette& palette) {
     const Overlay& overlay = content.overlay;
     if (overlay.isNone()) return;
     const auto* download = overlay.as<Overlay::Download>();
@@ -243,7 +245,7 @@ void drawOverlay(DrawTarget& canvas, double W, double H, const Content& content,
     }
     // Each button where its region lies: the quit confirmation's OK keeps the window, so it reads Cancel.
     const bool quitting = overlay.is<Overlay::ConfirmQuit>();
-    for (const LayoutRegion& button : overlayButtonLayout(W, H, overlay)) {
+    for (const LayoutRegion& button : regionsOfKind(regions, RegionKind::cardButton)) {
         if (button.id == "ov:cancel") {
             drawCardButton(canvas, button.rect(), button.id, L10n::tr(StringKey::dialogCancel), CardButton::secondary,
                            true, content, palette);

@@ -3,7 +3,6 @@
 #include "app/main/HelpLauncherTopics.h"
 #include "app/main/MainViewHitTest.h"
 #include "app/main/MainViewLayout.h"
-#include "core/settings/AppInfo.h"
 #include "core/text/L10n.h"
 #include "core/text/StringKey.h"
 #include "localtime/LocalTime.h"
@@ -41,7 +40,7 @@ MainWindowController::~MainWindowController() {
 }
 
 bool MainWindowController::start() {
-    if (!host_.openWindow(std::string(AppInfo::name), defaultWidth, defaultHeight)) return false;
+    if (!host_.openWindow(systemTitle(), defaultWidth, defaultHeight)) return false;
     if (fixedPort_) {
         connect(*fixedPort_);
     } else {

@@ -1,7 +1,6 @@
 #include "app/main/MainWindowFiles.h"
 
 #include "app/main/DatasetOpening.h"
-#include "core/settings/AppInfo.h"
 #include "core/text/L10n.h"
 #include "core/text/StringKey.h"
 
@@ -41,6 +40,6 @@ void MainWindowFiles::setLanguage(const std::string& code) {
         // A failed save leaves the language switched for this run.
         window_.savePreferences(state_.prefs());
     }
-    window_.setTitle(std::string(AppInfo::name));
+    window_.setTitle(state_.systemTitle());
     recordWindows->retitleAll();
 }

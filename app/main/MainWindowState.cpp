@@ -1,5 +1,7 @@
 #include "app/main/MainWindowState.h"
 
+#include "core/settings/AppInfo.h"
+
 MainWindowState::MainWindowState(AppPreferences prefs) : prefs_(std::move(prefs)) {}
 
 void MainWindowState::showCard(MainView::Overlay card) { content_.overlay = std::move(card); }
@@ -17,10 +19,15 @@ void MainWindowState::showDownloadCancelling() {
     if (auto* card = content_.overlay.as<MainView::Overlay::Download>()) card->cancelling = true;
 }
 
+std::string MainWindowState::systemTitle() {
+    return std::string(AppInfo::name);
+}
+
 void MainWindowState::showLogBegun(LiveLogChart chart) {
     content_.logChart = std::move(chart);
     content_.logCount = 0;
     content_.logElapsed = 0;
+    caches_ = {};
 }
 
 void MainWindowState::showLogState(LiveLogger::State state) { content_.logState = state; }
@@ -35,6 +42,7 @@ void MainWindowState::showLogRecord(int count, const std::string& unit) {
 
 void MainWindowState::showLogStopped() {
     content_.logChart.reset();
+    caches_ = {};
     content_.logState = LiveLogger::State::stopped;
     content_.logCount = 0;
 }

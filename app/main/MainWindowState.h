@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main/LiveLogChart.h"
+#include "app/main/MainViewCaches.h"
 #include "app/main/MainViewContent.h"
 #include "core/records/LiveLogger.h"
 #include "core/settings/AppPreferences.h"
@@ -22,6 +23,10 @@ public:
     const AppPreferences& prefs() const { return prefs_; }
     // None while the port search runs.
     const std::shared_ptr<MeterSession>& session() const { return session_; }
+    // The system window's title: the program's name, in every language.
+    static std::string systemTitle();
+    // What the paints keep beside the content; handed to each paint, which may write it.
+    MainView::Caches& paintCaches() { return caches_; }
 
     // ---- Cards and menus ----
     void showCard(MainView::Overlay card);
@@ -31,7 +36,7 @@ public:
     void showDownloadCancelling();
 
     // ---- The live log in the trend panel ----
-    // A new log: its chart, no records, no time run yet.
+    // A new log: its chart, no records, no time run yet, nothing kept of an earlier chart's paints.
     void showLogBegun(LiveLogChart chart);
     void showLogState(LiveLogger::State state);
     // The logger took a record: the chart reads it, labelled with the unit.
@@ -47,6 +52,7 @@ protected:
     ~MainWindowState() = default;
 
     MainView::Content content_;
+    MainView::Caches caches_;
     AppPreferences prefs_;
     std::shared_ptr<MeterSession> session_;
 };

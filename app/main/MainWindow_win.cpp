@@ -21,13 +21,13 @@ void MainWindow::paint(Canvas& canvas, double width, double height) {
     CanvasDrawTarget target(canvas);
     // Drawing only reads the content and runs to its end before any input or
     // report can change it, so it draws the window's own value, not a copy.
-    MainView::draw(target, width, height, controller_.content(), Palette{});
+    MainView::draw(target, width, height, controller_.content(), Palette{}, &controller_.paintCaches());
 }
 
 std::vector<Rect> MainWindow::paintKept(Canvas& canvas, double width, double height, bool kept) {
     CanvasDrawTarget target(canvas);
     return painter_.paint(target, width, height, kept, [&](DrawTarget& picture) {
-        MainView::draw(picture, width, height, controller_.content(), Palette{});
+        MainView::draw(picture, width, height, controller_.content(), Palette{}, &controller_.paintCaches());
     });
 }
 

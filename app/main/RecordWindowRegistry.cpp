@@ -32,14 +32,14 @@ void RecordWindowRegistry::remove(const RecordWindowController* window) {
 }
 
 std::string RecordWindowRegistry::titleOf(const RecordWindowController& window) {
-    return RecordView::systemWindowTitle(window.state().content);
+    return window.systemTitle();
 }
 
 void RecordWindowRegistry::retitleAll() {
     // A copy: a window's work here must not shift the list under the loop.
     const auto listed = windows_;
     for (const auto& window : listed) {
-        window->host().setTitle(titleOf(*window));
+        window->retitle();
         if (auto* printing = window->printing()) printing->refreshPreview();
         window->host().repaint();
     }

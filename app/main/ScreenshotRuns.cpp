@@ -25,33 +25,33 @@ std::string ScreenshotRuns::companionPath(const std::string& path) {
 }
 
 double ScreenshotRuns::logSeconds() const {
-    const double seconds = options.shotLogSeconds;
+    const double seconds = options_.shotLogSeconds;
     // Negative or not finite, the steps would come out of order.
     return std::isfinite(seconds) && seconds >= 0 ? seconds : defaultLogSeconds;
 }
 
 void ScreenshotRuns::started() {
-    if (options.shotOpenPath)
-        host_.after(openShotSeconds, [this, path = *options.shotOpenPath] { saveOpenShot(path); });
-    if (options.shotPath) host_.after(shotSeconds, [this] { saveScreenshot(); });
-    if (options.shotDownloadPath || options.shotLogPath) host_.after(failSafeSeconds, [this] { failSafe(); });
+    if (options_.shotOpenPath)
+        host_.after(openShotSeconds, [this, path = *options_.shotOpenPath] { saveOpenShot(path); });
+    if (options_.shotPath) host_.after(shotSeconds, [this] { saveScreenshot(); });
+    if (options_.shotDownloadPath || options_.shotLogPath) host_.after(failSafeSeconds, [this] { failSafe(); });
 }
 
 bool ScreenshotRuns::sampleAccepted(std::int64_t count) {
-    if (count == downloadRunSample && options.shotDownloadPath) owner_.startDownload();
-    if (count == shotSample && options.shotPath) {
+    if (count == downloadRunSample && options_.shotDownloadPath) owner_.startDownload();
+    if (count == shotSample && options_.shotPath) {
         saveScreenshot();  // it ends the program
         return true;
     }
-    if (count == logRunSample && options.shotLogPath) startLogShot();
+    if (count == logRunSample && options_.shotLogPath) startLogShot();
     return false;
 }
 
 void ScreenshotRuns::saveScreenshot() {
-    if (!options.shotPath) return;
+    if (!options_.shotPath) return;
     // Cleared first, so that the 10-s step and the 6th sample capture once.
-    const std::string path = *options.shotPath;
-    options.shotPath.reset();
+    const std::string path = *options_.shotPath;
+    options_.shotPath.reset();
     capturedMain(path);
     owner_.quit();
 }
@@ -67,9 +67,9 @@ void ScreenshotRuns::saveOpenShot(const std::string& path) {
 }
 
 void ScreenshotRuns::downloadHandled(const std::shared_ptr<RecordWindowController>& opened) {
-    if (!options.shotDownloadPath) return;
-    const std::string path = *options.shotDownloadPath;
-    options.shotDownloadPath.reset();
+    if (!options_.shotDownloadPath) return;
+    const std::string path = *options_.shotDownloadPath;
+    options_.shotDownloadPath.reset();
     host_.after(settleSeconds, [this, weak = std::weak_ptr<RecordWindowController>(opened), path] {
         finishDownloadShot(weak, path);
     });
@@ -84,8 +84,8 @@ void ScreenshotRuns::finishDownloadShot(const std::weak_ptr<RecordWindowControll
 }
 
 void ScreenshotRuns::startLogShot() {
-    if (!options.shotLogPath) return;
-    const std::string path = *options.shotLogPath;
+    if (!options_.shotLogPath) return;
+    const std::string path = *options_.shotLogPath;
     logging_.start();
     const double seconds = logSeconds();
     const double half = seconds * 0.5;

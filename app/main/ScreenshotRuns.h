@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class LiveLogControl;
 class RecordWindowController;
@@ -60,21 +61,24 @@ public:
         virtual void quit() = 0;
     };
 
-    // The command line's screenshot options; set before the main window starts.
+    // The command line's screenshot options; set before the main window
+    // starts, each left out none.
     struct Options {
-        std::optional<std::string> shotPath;          // "--shot"
-        std::optional<std::string> shotDownloadPath;  // "--shot-download"
-        std::optional<std::int64_t> shotCancelAfter;  // "--shot-cancel-after"
-        std::optional<std::string> shotOpenPath;      // "--shot-open"
-        std::optional<std::string> shotLogPath;       // "--shot-log"
-        double shotLogSeconds = defaultLogSeconds;    // "--shot-log-seconds"
+        std::optional<std::string> shotPath{};          // "--shot"
+        std::optional<std::string> shotDownloadPath{};  // "--shot-download"
+        std::optional<std::int64_t> shotCancelAfter{};  // "--shot-cancel-after"
+        std::optional<std::string> shotOpenPath{};      // "--shot-open"
+        std::optional<std::string> shotLogPath{};       // "--shot-log"
+        double shotLogSeconds = defaultLogSeconds;      // "--shot-log-seconds"
     };
 
     ScreenshotRuns(MainControlHost& host, Pictures& pictures, Owner& owner, const MainView::Content& content,
                    LiveLogControl& logging, const RecordWindowRegistry& recordWindows);
 
-    // Read and cleared by the runs.
-    Options options;
+    // The command line's options, taken before the main window starts.
+    void useOptions(Options options) { options_ = std::move(options); }
+    // What is left to run: each run clears its path as it takes it.
+    const Options& options() const { return options_; }
 
     // ---- What the main window tells the runs ----
     // The window has started and opened the file given at start: arms the
@@ -86,7 +90,7 @@ public:
     // A download's outcome has been handled, with the record window it opened (or none).
     void downloadHandled(const std::shared_ptr<RecordWindowController>& opened) override;
     // Every download of a run with "--shot-cancel-after" cancels itself after that many blocks.
-    std::optional<std::int64_t> cancelAfter() const { return options.shotCancelAfter; }
+    std::optional<std::int64_t> cancelAfter() const { return options_.shotCancelAfter; }
 
     // ---- The runs' steps ----
     // "--shot": the main view once, then quit.
@@ -118,5 +122,6 @@ private:
     const MainView::Content& content_;
     LiveLogControl& logging_;
     const RecordWindowRegistry& recordWindows_;
+    Options options_;
     bool failed_ = false;
 };

@@ -41,12 +41,8 @@ std::optional<std::string> StartOptions::preferredLanguage(const AppPreferences&
 }
 
 void StartOptions::applyTo(MainWindowController& window) const {
-    ScreenshotRuns::Options& shots = window.shots().options;
-    shots.shotPath = shotPath;
-    shots.shotDownloadPath = shotDownloadPath;
-    shots.shotCancelAfter = shotCancelAfter;
-    shots.shotOpenPath = shotOpenPath;
-    shots.shotLogPath = shotLogPath;
+    ScreenshotRuns::Options shots{shotPath, shotDownloadPath, shotCancelAfter, shotOpenPath, shotLogPath};
     if (shotLogSeconds) shots.shotLogSeconds = *shotLogSeconds;
+    window.shots().useOptions(std::move(shots));
     window.prepareStart(logInterval, openAtStart);
 }

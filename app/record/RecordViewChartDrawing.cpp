@@ -143,7 +143,7 @@ void drawHoverReadout(DrawTarget& canvas, const Rect& plot, std::size_t index, d
 
 }  // namespace
 
-void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, double /*W*/, double /*H*/,
+void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, const Regions& regions,
                     const Content& content, const Palette& palette, ChartCaches* caches) {
     const std::string font = L10n::font();
     std::string title = L10n::tr(StringKey::recordChart);
@@ -163,8 +163,9 @@ void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, 
     const ChartGeometry geometry = drawChart(canvas, plot.x, plot.y, plot.w, plot.h, *chart,
                                              ChartStyle::standard(palette), cache ? &cache->columns : nullptr);
 
-    if (content.hovered == "axis:y") canvas.fillRect(valueAxisStrip(plot), palette.accent.withAlpha(0x14));
-    if (content.hovered == "axis:x") canvas.fillRect(timeAxisStrip(plot), palette.accent.withAlpha(0x14));
+    for (const RegionKind axisKind : {RegionKind::valueAxis, RegionKind::timeAxis})
+        for (const LayoutRegion& axis : regionsOfKind(regions, axisKind))
+            if (content.hovered == axis.id) canvas.fillRect(axis.rect(), palette.accent.withAlpha(0x14));
 
     canvas.withClip({plot.x - 1, plot.y - 1, plot.w + 2, plot.h + 2},
                     [&] { drawAnnotations(canvas, geometry, content, palette); });

@@ -19,6 +19,7 @@
 #include "app/record/RecordWindowCommands.h"
 #include "core/meter/MeterModes.h"
 #include "core/text/L10n.h"
+#include "core/ui/ElementId.h"
 #include "core/ui/EllipsisText.h"
 #include "localtime/LocalTime.h"
 
@@ -33,45 +34,50 @@ constexpr Color white{0xFFFFFFFFu};
 constexpr Color black{0xFF000000u};
 constexpr std::string_view numberFont = "Segoe UI";
 
-// At the rectangles the window's region list gives the hit test.
-void drawCaptionButtons(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette) {
-    const auto walk = [&](const RegionVisitor<RegionKind>& visit) { visitRegions(w, h, content, visit); };
-    for (const auto& button : walkedRegionsOfKind(walk, RegionKind::captionButton))
+void drawCaptionButtons(DrawTarget& canvas, const Regions& regions, const Content& content, const Palette& palette) {
+    for (const auto& button : regionsOfKind(regions, RegionKind::captionButton))
         drawCaptionButton(canvas, button.id, button.rect(), content.hovered == button.id, palette);
 }
 
-void drawTitleBar(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette) {
+void drawTitleBar(DrawTarget& canvas, double w, const Regions& regions, const Content& content,
+                  const Palette& palette) {
     canvas.fillRect({0, 0, w, titleBarHeight}, palette.chrome);
     canvas.drawLine(0, titleBarHeight, w, titleBarHeight, palette.border, 1);
     drawBrandMark(canvas, brandMarkTitleBarRect);
     canvas.drawText(windowTitle(content),
                     {titleTextX, 0, std::max(0.0, w - titleTextMargin), titleBarHeight}, 13.8,
                     palette.secondaryText, false, HAlign::near, HAlign::center, L10n::font(), true);
-    drawCaptionButtons(canvas, w, h, content, palette);
+    drawCaptionButtons(canvas, regions, content, palette);
 }
 
-bool isActive(const std::string& id, const Content& content) {
-    if (id == "mark:color") return content.colorPanelOpen;
-    return id == "tool:" + std::string(rawValue(content.tool));
+bool isLatched(const ToolItem& item, const Content& content) {
+    switch (item.face) {
+        case ToolFace::icon:
+            return item.id == "tool:" + std::string(rawValue(content.tool));
+        case ToolFace::markColor:
+            return content.colorPanelOpen;
+        case ToolFace::markWidth:
+            return false;
+    }
+    return false;
 }
 
 // The face of one toolbar button in its state; returns the glyph colour.
-Color drawButtonFace(DrawTarget& canvas, const ToolbarButton& button, const Content& content,
+Color drawButtonFace(DrawTarget& canvas, const LayoutRegion& button, const ToolItem& item, const Content& content,
                      const Palette& palette) {
-    const std::string& id = button.item.id;
-    // The colour button opens its popup instead of flashing; the width
-    // button shows its value, never a latched state.
+    const std::string& id = button.id;
     const ButtonState state{RecordWindowCommands::isEnabled(id, content), content.hovered == id,
-                            content.pressed == id && id != "mark:color", id != "mark:width" && isActive(id, content)};
-    return drawToolFace(canvas, button.rect, state, {palette.accent, palette.accent}, palette);
+                            content.pressed == id && item.face != ToolFace::markColor, isLatched(item, content)};
+    return drawToolFace(canvas, button.rect(), state, {palette.accent, palette.accent}, palette);
 }
 
-void drawColorButtonFace(DrawTarget& canvas, const Rect& r, const Content& content, const Palette& palette) {
+void drawColorButtonFace(DrawTarget& canvas, const Rect& r, bool hovered, const Content& content,
+                         const Palette& palette) {
     const double cy = r.midY();
     const Rect swatch{r.x + 8, cy - 8, 20, 16};
     canvas.fillRoundedRect(swatch, 3, Color(0xFF000000u | content.markColor));
     canvas.strokeRoundedRect(swatch, 3, palette.border, 1);
-    const bool lit = content.colorPanelOpen || content.hovered == "mark:color";
+    const bool lit = content.colorPanelOpen || hovered;
     const DrawTarget::Point corners[] = {
         {r.x + r.w - 18.5, cy - 2.7}, {r.x + r.w - 9.5, cy - 2.7}, {r.x + r.w - 14, cy + 3.6}};
     canvas.fillPolygon(corners, lit ? palette.accent : palette.secondaryText);
@@ -84,10 +90,10 @@ void drawWidthButtonFace(DrawTarget& canvas, const Rect& r, Color glyph, const C
                     HAlign::center, HAlign::center, numberFont, true);
 }
 
-void drawToolHint(DrawTarget& canvas, double w, const Content& content, const Palette& palette) {
-    const auto& buttons = toolbarLayout().buttons;
+void drawToolHint(DrawTarget& canvas, double w, const LayoutRegions& buttons, const Content& content,
+                  const Palette& palette) {
     if (buttons.empty()) return;
-    const double end = buttons.back().rect.x + buttons.back().rect.w;
+    const double end = buttons.back().x + buttons.back().w;
     const double room = w - end - 28;
     if (!(room > 60)) return;
     const std::string font = L10n::font();
@@ -97,12 +103,13 @@ void drawToolHint(DrawTarget& canvas, double w, const Content& content, const Pa
                     HAlign::far, HAlign::center, font, true);
 }
 
-void drawGroupList(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette) {
+void drawGroupList(DrawTarget& canvas, double w, double h, const Regions& regions, const Content& content,
+                   const Palette& palette) {
     const Rect list = layout(w, h).list;
     drawPanelFrame(canvas, list, L10n::tr(StringKey::recordGroups, {std::to_string(content.items.size())}),
                    list.w - 28, palette);
     canvas.withClip({list.x, list.y + panelTitleHeight, list.w, list.h - panelTitleHeight},
-                    [&] { drawGroupRows(canvas, w, h, content, palette); });
+                    [&] { drawGroupRows(canvas, regions, content, palette); });
     const auto n = static_cast<double>(content.items.size());
     const std::int64_t visible = visibleGroupRowCount(w, h, content);
     if (!(static_cast<double>(visible) < n)) return;
@@ -188,20 +195,24 @@ std::string signatureText(SignedJSON::Verification verification, const Palette& 
     return L10n::tr(StringKey::recordSignatureFailed);
 }
 
-void drawTooltip(DrawTarget& canvas, double w, double h, const Content& content) {
+void drawTooltip(DrawTarget& canvas, double w, double h, const Regions& regions, const Content& content) {
     if (!content.hovered || content.pressed || !content.overlay.isNone()) return;
-    const ToolbarButton* button = toolbarButton(*content.hovered);
-    if (!button) return;
+    // Only the toolbar's buttons have tips.
+    const auto button = std::find_if(regions.begin(), regions.end(), [&](const auto& r) {
+        return r.kind == RegionKind::toolbarButton && r.region.id == *content.hovered;
+    });
+    if (button == regions.end()) return;
     const auto text = tooltipText(*content.hovered, content);
     if (!text) return;
+    const Rect anchor = button->region.rect();
     // The colour popup hangs just below its buttons: a tooltip there would
     // hide the square or the hue bar being picked from.
-    if (content.colorPanelOpen && tooltipRect(canvas, *text, button->rect, w, h).overlaps(colorPanelRect(w)))
-        return;
-    drawTooltipNear(canvas, *text, button->rect, w, h);
+    if (content.colorPanelOpen && tooltipRect(canvas, *text, anchor, w, h).overlaps(colorPanelRect(w))) return;
+    drawTooltipNear(canvas, *text, anchor, w, h);
 }
 
-void drawDialog(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette) {
+void drawDialog(DrawTarget& canvas, double w, double h, const Regions& regions, const Content& content,
+                const Palette& palette) {
     const Overlay& overlay = content.overlay;
     if (overlay.isNone()) return;
     std::string title, body;
@@ -226,7 +237,7 @@ void drawDialog(DrawTarget& canvas, double w, double h, const Content& content, 
     if (!body.empty())
         canvas.drawText(body, {d.x + 24, d.y + 54, 432, 92}, 13.5, palette.text, false, HAlign::near,
                         HAlign::near, font, false);
-    for (const auto& button : overlayButtons(w, h, overlay)) {
+    for (const auto& button : regionsOfKind(regions, RegionKind::dialogButton)) {
         const Rect r = button.rect();
         const bool hovered = content.hovered == button.id;
         if (button.id == "ov:ok") {
@@ -255,29 +266,39 @@ void drawPanelFrame(DrawTarget& canvas, const Rect& panel, const std::string& ti
                     panel.y + panelTitleHeight, palette.border, 1);
 }
 
-void drawToolbar(DrawTarget& canvas, double w, const Content& content, const Palette& palette) {
+void drawToolbar(DrawTarget& canvas, double w, const Regions& regions, const Content& content, const Palette& palette) {
     canvas.fillRect(belowBandRule({0, toolbarTop, w, toolbarHeight}), palette.toolbar);
     canvas.drawLine(0, toolbarTop + toolbarHeight, w, toolbarTop + toolbarHeight, palette.border, 1);
-    const ToolbarLayout& bar = toolbarLayout();
-    for (double x : bar.separators) canvas.drawLine(x, 58, x, 80, palette.border, 1);
-    for (const auto& button : bar.buttons) {
-        const Color glyph = drawButtonFace(canvas, button, content, palette);
-        const Rect& r = button.rect;
+    for (double x : toolbarLayout().separators) canvas.drawLine(x, 58, x, 80, palette.border, 1);
+    const LayoutRegions buttons = regionsOfKind(regions, RegionKind::toolbarButton);
+    for (const LayoutRegion& button : buttons) {
+        const ToolItem* item = toolItem(button.id);
+        if (!item) continue;
+        const Color glyph = drawButtonFace(canvas, button, *item, content, palette);
+        const Rect r = button.rect();
         const double s = std::min(r.h + 2, 30.0);
-        if (!button.item.icon.empty())
-            drawIcon(canvas, button.item.icon, {r.x, r.midY() - s / 2, r.w, s}, glyph);
-        if (button.item.id == "mark:color") drawColorButtonFace(canvas, r, content, palette);
-        if (button.item.id == "mark:width") drawWidthButtonFace(canvas, r, glyph, content);
+        switch (item->face) {
+            case ToolFace::icon:
+                drawIcon(canvas, item->icon, {r.x, r.midY() - s / 2, r.w, s}, glyph);
+                break;
+            case ToolFace::markColor:
+                drawColorButtonFace(canvas, r, content.hovered == button.id, content, palette);
+                break;
+            case ToolFace::markWidth:
+                drawWidthButtonFace(canvas, r, glyph, content);
+                break;
+        }
     }
-    drawToolHint(canvas, w, content, palette);
+    drawToolHint(canvas, w, buttons, content, palette);
 }
 
-void drawGroupRows(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette) {
-    for (const auto& row : groupRowRects(w, h, content)) {
-        const bool selected =
-            content.selected >= 0 && static_cast<std::uint64_t>(content.selected) == row.index;
-        drawGroupRow(canvas, row.region.rect(), content.items[row.index], selected,
-                     content.hovered == row.region.id, palette);
+void drawGroupRows(DrawTarget& canvas, const Regions& regions, const Content& content, const Palette& palette) {
+    for (const auto& row : regionsOfKind(regions, RegionKind::groupRow)) {
+        const auto index = ElementId::indexAfter(row.id, "group:");
+        if (!index || static_cast<std::uint64_t>(*index) >= content.items.size()) continue;
+        const bool selected = content.selected == *index;
+        drawGroupRow(canvas, row.rect(), content.items[static_cast<std::size_t>(*index)], selected,
+                     content.hovered == row.id, palette);
     }
 }
 
@@ -319,19 +340,21 @@ void drawStatusBar(DrawTarget& canvas, double x, double y, double w, double h, c
 void draw(DrawTarget& canvas, double w, double h, const Content& content, const Palette& palette,
           ChartCaches* caches) {
     canvas.clear(palette.background);
-    drawTitleBar(canvas, w, h, content, palette);
-    drawToolbar(canvas, w, content, palette);
-    drawGroupList(canvas, w, h, content, palette);
+    // Every control is drawn where the hit test finds it: at its region in this list.
+    const Regions list = regions(w, h, content);
+    drawTitleBar(canvas, w, list, content, palette);
+    drawToolbar(canvas, w, list, content, palette);
+    drawGroupList(canvas, w, h, list, content, palette);
     const PanelLayout panels = layout(w, h);
-    drawChartPanel(canvas, panels.chart.x, panels.chart.y, panels.chart.w, panels.chart.h, w, h, content,
-                   palette, caches);
+    drawChartPanel(canvas, panels.chart.x, panels.chart.y, panels.chart.w, panels.chart.h, list, content, palette,
+                   caches);
     drawStatsPanel(canvas, panels.stats.x, panels.stats.y, panels.stats.w, panels.stats.h, content, palette,
                    caches);
-    drawTable(canvas, panels.table.x, panels.table.y, panels.table.w, panels.table.h, w, h, content, palette);
+    drawTable(canvas, panels.table.x, panels.table.y, panels.table.w, panels.table.h, list, content, palette);
     drawStatusBar(canvas, 0, h - statusBarHeight, w, statusBarHeight, content, palette);
-    drawColorPanel(canvas, w, content, palette);
-    drawTooltip(canvas, w, h, content);
-    drawDialog(canvas, w, h, content, palette);
+    drawColorPanel(canvas, list, content, palette);
+    drawTooltip(canvas, w, h, list, content);
+    drawDialog(canvas, w, h, list, content, palette);
 }
 
 }  // namespace RecordView

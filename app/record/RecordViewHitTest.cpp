@@ -94,8 +94,8 @@ void visitRegions(double w, double h, const Content& content, const RegionVisito
     visit(regionOf("status", {0, h - statusBarHeight, w, statusBarHeight}), statusBar, HitRule::passes);
 }
 
-WindowRegions<RegionKind> regions(double w, double h, const Content& content) {
-    WindowRegions<RegionKind> regions;
+Regions regions(double w, double h, const Content& content) {
+    Regions regions;
     visitRegions(w, h, content, [&](const LayoutRegion& region, RegionKind kind, HitRule rule) {
         regions.push_back({region, kind, rule});
         return true;

@@ -30,6 +30,9 @@ enum class RegionKind {
     statusBar,
 };
 
+// A window's regions with their kinds and rules, in the hit test's order.
+using Regions = WindowRegions<RegionKind>;
+
 // Every region of a w × h window in the order the hit test tries them: a
 // dialog's buttons, then the dialog, which hides everything after it; the
 // open colour popup over what lies below it; the caption buttons; the toolbar
@@ -37,7 +40,7 @@ enum class RegionKind {
 // thumb and track, the table rows; the plot and the value axis while there
 // is a chart to point at, the time axis only while zoomed in time; last the
 // bands and panels, which take no clicks.
-WindowRegions<RegionKind> regions(double w, double h, const Content& content);
+Regions regions(double w, double h, const Content& content);
 // The same regions handed one by one to `visit`, until it answers false.
 void visitRegions(double w, double h, const Content& content, const RegionVisitor<RegionKind>& visit);
 

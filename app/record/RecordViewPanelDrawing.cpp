@@ -9,6 +9,7 @@
 #include "core/chart/HSVColor.h"
 #include "core/meter/MeterModes.h"
 #include "core/text/L10n.h"
+#include "core/ui/ElementId.h"
 #include "localtime/LocalTime.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ void drawStatsPanel(DrawTarget& canvas, double x, double y, double w, double h, 
     }
 }
 
-void drawTable(DrawTarget& canvas, double x, double y, double w, double h, double W, double H,
+void drawTable(DrawTarget& canvas, double x, double y, double w, double h, const Regions& regions,
                const Content& content, const Palette& palette) {
     drawPanelFrame(canvas, {x, y, w, h}, L10n::tr(StringKey::tableTitle), w - 28, palette);
     const Item* item = selectedItem(content);
@@ -103,14 +104,21 @@ void drawTable(DrawTarget& canvas, double x, double y, double w, double h, doubl
 
     const auto range = visibleIndexRange(content);
     const TimeZone zone = dataset.timeZone();
-    for (const auto& row : tableRowRects(W, H, content)) {
-        const bool inside = !range || (row.index >= range->first && row.index <= range->second);
-        drawTableRow(canvas, row, dataset, inside, tcw, iw, zone, content, palette);
+    for (const auto& row : regionsOfKind(regions, RegionKind::tableRow)) {
+        const auto index = ElementId::indexAfter(row.id, "row:");
+        if (!index || static_cast<std::uint64_t>(*index) >= dataset.records.size()) continue;
+        const auto i = static_cast<std::size_t>(*index);
+        const bool inside = !range || (i >= range->first && i <= range->second);
+        drawTableRow(canvas, {row, i}, dataset, inside, tcw, iw, zone, content, palette);
     }
 
-    if (const auto thumb = tableThumbRect(W, H, content)) {
-        canvas.fillRoundedRect({x + w - 15, y + 60, 12, h - 64}, 5, palette.background);
-        const bool lit = content.hovered == "scroll:thumb" || content.pressed == "scroll:thumb";
+    // The thumb stands before its track in the list, as the hit test tries it.
+    const auto bar = regionsOfKind(regions, RegionKind::scrollBar);
+    const LayoutRegion* thumb = regionWithId(bar, "scroll:thumb");
+    const LayoutRegion* track = regionWithId(bar, "scroll:track");
+    if (thumb && track) {
+        canvas.fillRoundedRect(track->rect(), 5, palette.background);
+        const bool lit = content.hovered == thumb->id || content.pressed == thumb->id;
         canvas.fillRoundedRect({thumb->x + 1, thumb->y, thumb->w - 2, thumb->h}, 4,
                                lit ? palette.accent.withAlpha(0xAA) : palette.secondaryText.withAlpha(0x6E));
     }
@@ -145,9 +153,11 @@ std::string colorDescription(std::uint32_t rgb) {
     return text;
 }
 
-void drawColorPanel(DrawTarget& canvas, double W, const Content& content, const Palette& palette) {
+void drawColorPanel(DrawTarget& canvas, const Regions& regions, const Content& content, const Palette& palette) {
     if (!content.colorPanelOpen) return;
-    const Rect popup = colorPanelRect(W);
+    const auto panel = regionsOfKind(regions, RegionKind::colorPanel);
+    if (panel.empty()) return;
+    const Rect popup = panel.front().rect();
     canvas.fillRoundedRect({popup.x, popup.y + 2, popup.w, popup.h}, 8, Color{0x12000000u});
     canvas.fillRoundedRect(popup, 8, palette.surface);
     canvas.strokeRoundedRect(popup, 8, palette.border, 1);

@@ -61,9 +61,10 @@ std::string toolHint(Tool tool) {
 }
 
 std::optional<std::string> tooltipText(const std::string& id, const Content& content) {
-    if (id == "mark:width") return L10n::tr(StringKey::tipLineWidth, {compactNumber(content.markWidth)});
     const ToolItem* item = toolItem(id);
     if (!item) return std::nullopt;
+    // The width button's tip tells the width.
+    if (item->face == ToolFace::markWidth) return L10n::tr(item->tip, {compactNumber(content.markWidth)});
     return L10n::tr(item->tip);
 }
 

@@ -27,8 +27,8 @@ std::vector<std::vector<ToolItem>> makeToolbarGroups() {
             {"tool:text", "tool:text", StringKey::tipToolText, 36},
         },
         {
-            {"mark:color", "", StringKey::tipColor, 52},
-            {"mark:width", "", StringKey::tipLineWidth, 36},
+            {"mark:color", "", StringKey::tipColor, 52, ToolFace::markColor},
+            {"mark:width", "", StringKey::tipLineWidth, 36, ToolFace::markWidth},
         },
         {
             {"rec:undo", "undo", StringKey::tipUndo, 36},

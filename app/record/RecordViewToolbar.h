@@ -12,12 +12,20 @@
 // and the colour presets of the mark-colour popup.
 namespace RecordView {
 
+// How a toolbar button shows itself.
+enum class ToolFace {
+    icon,       // its vector icon; flashes when pressed, latched while its tool is chosen
+    markColor,  // the mark colour's swatch; opens its popup instead of flashing, latched while it is open
+    markWidth,  // a line as wide as marks are drawn, with the width; never latched
+};
+
 // One toolbar button.
 struct ToolItem {
     std::string id;    // its element id
     std::string icon;  // vector icon name; empty for the buttons that draw their own face
     StringKey tip;     // its tooltip text
     double width;      // pixels
+    ToolFace face = ToolFace::icon;
     bool operator==(const ToolItem&) const = default;
 };
 

@@ -103,10 +103,18 @@ void RecordWindowController::requestOpenFile() {
     if (const auto asked = owner_.lock()) asked->openFileRequested();
 }
 
+std::string RecordWindowController::systemTitle() const {
+    return RecordView::systemWindowTitle(state_.content);
+}
+
+void RecordWindowController::retitle() {
+    host_.setTitle(systemTitle());
+}
+
 void RecordWindowController::save(bool saveAs) {
     const std::unique_ptr<RecordSaving::Access> access = host_.savingAccess();
     if (RecordSaving::save(state_.content, saveAs, *access) == RecordSaving::Outcome::nothing) return;
-    host_.setTitle(RecordView::systemWindowTitle(state_.content));
+    retitle();
     host_.repaint();
 }
 

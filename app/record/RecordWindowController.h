@@ -165,6 +165,12 @@ public:
     // Where the input method puts its windows; none without a text edit.
     std::optional<Point> imeCaretPoint() const;
 
+    // ---- The system window's title ----
+    // Computed from the content: the source's name, in the UI language.
+    std::string systemTitle() const;
+    // Gives the system window the title the content computes now.
+    void retitle();
+
     // ---- Saving ----
     // "rec:save", Ctrl+S (saveAs false) and "rec:saveAs"; the window is then
     // retitled, since an opened file's window is named after the file just written.

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -61,4 +62,41 @@ void expectHoverLookWithin(Content content, const LayoutRegion& region, bool ena
     paint(plain, content);
     paint(lit, hovered);
     expectLookOnlyWithin(hoverLookBounds(lit.picture(), plain.picture()), region, enabled);
+}
+
+// The rectangle a drawing call fills, strokes or sets its text in; none for
+// a line, polygon or path.
+inline std::optional<Rect> drawnRect(const Picture::Entry& entry) {
+    if (!entry.isDrawing()) return std::nullopt;
+    return RecordedCalls::rectOf(entry.call);
+}
+
+// Whether a paint draws something at the rectangle: a call whose rectangle
+// is the region's, or lies inside it with each edge at most 2 pixels in, as
+// a menu row's highlight or a scroll thumb does. A control drawn from a
+// rectangle of its own and not from its region draws nothing there.
+inline bool drawsAt(const Picture& picture, const Rect& rect) {
+    constexpr double inset = 2, rounding = 1e-9;
+    const auto near = [](double inner, double outer) {
+        return inner - outer >= -rounding && inner - outer <= inset + rounding;
+    };
+    for (const Picture::Entry& entry : picture.entries()) {
+        const std::optional<Rect> at = drawnRect(entry);
+        if (at && near(at->x, rect.x) && near(at->y, rect.y) && near(rect.maxX(), at->maxX()) &&
+            near(rect.maxY(), at->maxY()))
+            return true;
+    }
+    return false;
+}
+
+// Expects a window painted (`paint(canvas, content)`) with the region's
+// control under the mouse to draw that control at the region, where the
+// hit test finds it. A press held elsewhere keeps the tooltip away.
+template <class Content, class Paint>
+void expectDrawnAt(Content content, const LayoutRegion& region, const Paint& paint) {
+    if (!content.pressed) content.pressed = "";
+    content.hovered = region.id;
+    RecordedCalls calls;
+    paint(calls, content);
+    EXPECT_TRUE(drawsAt(calls.picture(), region.rect())) << region.id << " is not drawn at its region";
 }

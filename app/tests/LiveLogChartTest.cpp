@@ -89,7 +89,7 @@ TEST_P(LiveLogChartWalk, DrawsWhatTheChartOfItsOwnCopyDrew) {
         t += 0.5;
         const bool check = i < 12 || i % 1'999 == 0 || kind < 3 || (i > 12'000 && i % 97 == 0);
         for (std::size_t p = 0; p < std::size(plots) && check; ++p) {
-            const auto where = difference(log, plots[p], p == 0 ? log.chart.columnMemo() : memos[p]);
+            const auto where = difference(log, plots[p], memos[p]);
             ASSERT_FALSE(where) << "seed " << seed << ", step " << i << ", plot width " << plots[p].w << ": "
                                 << *where;
         }

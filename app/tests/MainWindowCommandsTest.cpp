@@ -124,9 +124,9 @@ TEST_F(MainWindowCommandsTest, EveryRegionThatTakesAClickHasARowAndEveryRowARegi
 }
 
 // Each region that takes clicks is hit where it lies, as its row enables it,
-// unless an open menu covers it; under the mouse an enabled one shows its
-// look there and nowhere else, and a held-off one none; a tooltip is the one
-// its row gives.
+// unless an open menu covers it; an enabled one is drawn there, and under
+// the mouse shows its look there and nowhere else, a held-off one none; a
+// tooltip is the one its row gives.
 TEST_F(MainWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
     const Palette palette;
     for (const Situation& situation : situations()) {
@@ -150,17 +150,18 @@ TEST_F(MainWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
                       enabled ? std::optional(r.region.id) : std::nullopt)
                 << r.region.id;
 
-            expectHoverLookWithin(content, r.region, enabled, [&](RecordedCalls& canvas, const Content& shown) {
-                draw(canvas, W, H, shown, palette);
-            });
+            const auto paint = [&](RecordedCalls& canvas, const Content& shown) { draw(canvas, W, H, shown, palette); };
+            expectHoverLookWithin(content, r.region, enabled, paint);
+            if (enabled) expectDrawnAt(content, r.region, paint);
 
             const Row* row = MainWindowCommands::rowFor(r.region.id);
             if (r.kind != RegionKind::toolbarElement && r.kind != RegionKind::logButton) continue;
             Content hovered = content;
             hovered.hovered = r.region.id;
             RecordedCalls calls;
-            drawToolbar(calls, W, hovered, palette);
-            drawLogPanel(calls, W, hovered, palette);
+            const auto shown = regions(&calls.picture(), W, H, hovered);
+            drawToolbar(calls, W, shown, hovered, palette);
+            drawLogPanel(calls, shown, hovered, palette);
             bool drawnThere = false, lit = false;
             for (const auto& call : calls.calls()) {
                 const Rect* at = call.is<Picture::FillRoundedRect>()     ? &call.as<Picture::FillRoundedRect>().rect

@@ -69,7 +69,7 @@ TEST_F(MainWindowControllerTest, NewWindowStartsFromTheInitialContent) {
     EXPECT_EQ(window.logger().tolerance, 0.25);
     EXPECT_EQ(window.logger().state, LiveLogger::State::stopped);
     EXPECT_EQ(window.searchGeneration(), 0);
-    EXPECT_EQ(window.shots().options.shotLogSeconds, 8.0);
+    EXPECT_EQ(window.shots().options().shotLogSeconds, 8.0);
     EXPECT_FALSE(window.session());
     EXPECT_FALSE(window.fixedPort());
 
@@ -92,9 +92,9 @@ TEST_F(MainWindowControllerTest, StartOptionsLandInTheWindow) {
         .applyTo(target);
     EXPECT_EQ(target.content().logInterval, 5);
     EXPECT_EQ(target.prefs().logIntervalSec, 30);  // the preferences are not changed
-    EXPECT_EQ(target.shots().options.shotLogPath, "l.png");
-    EXPECT_EQ(target.shots().options.shotCancelAfter, 4);
-    EXPECT_EQ(target.shots().options.shotLogSeconds, 8.0);
+    EXPECT_EQ(target.shots().options().shotLogPath, "l.png");
+    EXPECT_EQ(target.shots().options().shotCancelAfter, 4);
+    EXPECT_EQ(target.shots().options().shotLogSeconds, 8.0);
     EXPECT_EQ(target.openAtStart(), "rec.RVQ");
 }
 
@@ -108,13 +108,13 @@ TEST_F(MainWindowControllerTest, StartOpensTheWindowAndArmsTheTick) {
 
 TEST_F(MainWindowControllerTest, AWindowThatCannotBeMadeArmsNothing) {
     host.canOpen = false;
-    window.shots().options.shotLogPath = "log.png";
+    window.shots().useOptions({.shotLogPath = "log.png"});
     EXPECT_FALSE(window.start());
     EXPECT_TRUE(host.pending.empty());
 }
 
 TEST_F(MainWindowControllerTest, ScriptedRunsQuitAfterTheFailSafe) {
-    window.shots().options.shotDownloadPath = "download.png";
+    window.shots().useOptions({.shotDownloadPath = "download.png"});
     ASSERT_TRUE(window.start());
     host.advance(299.9);
     EXPECT_TRUE(host.open);

@@ -54,8 +54,7 @@ struct MainWindowControlsTest : ::testing::Test {
 };
 
 TEST_F(MainWindowControlsTest, TheThirdSampleStartsTheDownloadRunWhichEndsWithBothImages) {
-    main->shots().options.shotDownloadPath = "out/dl.png";
-    main->shots().options.shotCancelAfter = 5;
+    main->shots().useOptions({.shotDownloadPath = "out/dl.png", .shotCancelAfter = 5});
     connectIdle();
     sample();
     sample();
@@ -76,8 +75,7 @@ TEST_F(MainWindowControlsTest, TheThirdSampleStartsTheDownloadRunWhichEndsWithBo
 }
 
 TEST_F(MainWindowControlsTest, TheSecondSampleStartsTheLogRunThatLogsWhileItRuns) {
-    main->shots().options.shotLogPath = "log.png";
-    main->shots().options.shotLogSeconds = 4;
+    main->shots().useOptions({.shotLogPath = "log.png", .shotLogSeconds = 4});
     connectIdle();
     sample();
     host.clock += 0.5;
@@ -96,7 +94,7 @@ TEST_F(MainWindowControlsTest, TheSecondSampleStartsTheLogRunThatLogsWhileItRuns
 }
 
 TEST_F(MainWindowControlsTest, TheWindowImageComesAtTheSixthSampleOrAfterTenSeconds) {
-    main->shots().options.shotPath = "a.png";
+    main->shots().useOptions({.shotPath = "a.png"});
     ASSERT_TRUE(main->start());
     connectIdle();
     for (int i = 0; i < 5; ++i) sample();
@@ -108,14 +106,14 @@ TEST_F(MainWindowControlsTest, TheWindowImageComesAtTheSixthSampleOrAfterTenSeco
     host.advance(10.0);
     EXPECT_EQ(host.captures.size(), 1u) << "taken once";
 
-    main->shots().options.shotPath = "b.png";
+    main->shots().useOptions({.shotPath = "b.png"});
     main->start();
     host.advance(10.0);
     EXPECT_EQ(host.captures.back(), "b.png") << "no meter: the 10-s step";
 }
 
 TEST_F(MainWindowControlsTest, TheFailSafeEndsARunThatNeverFinishedAsFailed) {
-    main->shots().options.shotLogPath = "log.png";
+    main->shots().useOptions({.shotLogPath = "log.png"});
     ASSERT_TRUE(main->start());
     host.advance(299.0);
     EXPECT_TRUE(host.open);

@@ -302,7 +302,7 @@ TEST_F(MainWindowFilesTest, LanguageSwitchRetitlesEveryWindowAndIsSaved) {
 
 TEST_F(MainWindowFilesTest, StartOpensTheNamedFileAndTheShotPicturesItsWindow) {
     main.prepareStart(std::nullopt, "C:\\data\\good.rvq");
-    main.shots().options.shotOpenPath = "out.png";
+    main.shots().useOptions({.shotOpenPath = "out.png"});
     ASSERT_TRUE(main.start());
     ASSERT_EQ(windows().size(), 1u);
     const auto shot = std::find_if(host.delayed.begin(), host.delayed.end(),
@@ -316,7 +316,7 @@ TEST_F(MainWindowFilesTest, StartOpensTheNamedFileAndTheShotPicturesItsWindow) {
 
 TEST_F(MainWindowFilesTest, AShotOfAFileThatFailedPicturesTheMainWindow) {
     main.prepareStart(std::nullopt, "C:\\data\\garbage.rvq");
-    main.shots().options.shotOpenPath = "out.png";
+    main.shots().useOptions({.shotOpenPath = "out.png"});
     ASSERT_TRUE(main.start());
     EXPECT_TRUE(windows().empty());
     EXPECT_NE(main.content().overlay.as<MainView::Overlay::Message>(), nullptr);
@@ -337,7 +337,7 @@ TEST_F(MainWindowFilesTest, AnOpenedFilePictureThatWasNotWrittenFailsTheRun) {
             MainWindowController run{runHost, runFiles, runFiles, runFiles, AppPreferences{}, std::nullopt};
             const ScreenshotRuns& shots = run.shots();
             run.prepareStart(std::nullopt, opened);
-            run.shots().options.shotOpenPath = "unwritable/out.png";
+            run.shots().useOptions({.shotOpenPath = "unwritable/out.png"});
             ASSERT_TRUE(run.start());
             const auto shot = std::find_if(runFiles.delayed.begin(), runFiles.delayed.end(),
                                            [](const auto& step) { return step.first == 0.5; });

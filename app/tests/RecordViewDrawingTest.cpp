@@ -268,12 +268,12 @@ TEST_F(RecordViewDrawingTest, SmallChartPanelShowsOnlyItsFrame) {
     Content content = memoryContent({50});
     content.valueOverride = ValueRange{40, 80};
     canvas.reset();
-    drawChartPanel(canvas, 0, 0, 118, 300, W, H, content, palette);
+    drawChartPanel(canvas, 0, 0, 118, 300, regions(W, H, content), content, palette);
     EXPECT_TRUE(text(canvas.calls(), "Chart\u3000Group 1"));
     EXPECT_TRUE(text(canvas.calls(), "Zoomed"));
     EXPECT_TRUE(canvas.callsOf<Picture::Polyline>().empty());
     canvas.reset();
-    drawChartPanel(canvas, 0, 0, 119, 113, W, H, content, palette);
+    drawChartPanel(canvas, 0, 0, 119, 113, regions(W, H, content), content, palette);
     EXPECT_FALSE(canvas.callsOf<Picture::Polyline>().empty());
 }
 

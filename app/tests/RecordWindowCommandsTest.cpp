@@ -38,6 +38,21 @@ bool takesPresses(HitRule rule) {
     return rule == HitRule::answers || rule == HitRule::ifEnabled;
 }
 
+// The plot is a chart framed by lines, not a rectangle: its sides stand at
+// the region's edges.
+template <class Paint>
+void expectChartFramedAt(const RecordView::Content& content, const LayoutRegion& region, const Paint& paint) {
+    RecordedCalls calls;
+    paint(calls, content);
+    const auto side = [&](double x) {
+        for (const auto& line : calls.callsOf<Picture::Line>())
+            if (line.from.x == x && line.to.x == x && line.from.y == region.y && line.to.y == region.maxY())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(side(region.x) && side(region.maxX())) << "the chart is not framed at its region";
+}
+
 // A window of two downloaded groups, the first with records, the second with
 // none, and each situation it is put in by the routes a user takes.
 class RecordWindowCommandsTest : public testing::Test {
@@ -151,8 +166,9 @@ TEST_F(RecordWindowCommandsTest, EveryRegionThatTakesAPressHasARowAndEveryRowARe
 }
 
 // Each region that takes presses is hit where it lies, as its row enables
-// it; under the mouse it shows its look there and nowhere else; a toolbar
-// button is drawn at its region, lit under the mouse exactly while enabled.
+// it; an enabled one is drawn there, and under the mouse shows its look
+// there and nowhere else; a toolbar button is drawn at its region, lit
+// under the mouse exactly while enabled.
 TEST_F(RecordWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
     const Palette palette;
     for (const Situation& situation : situations()) {
@@ -167,10 +183,15 @@ TEST_F(RecordWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
             const auto hit = RecordView::hitTest(r.region.midX(), r.region.midY(), W, H, w.content());
             EXPECT_EQ(hit, enabled ? std::optional(r.region.id) : std::nullopt) << r.region.id;
 
-            expectHoverLookWithin(w.content(), r.region, enabled,
-                                  [&](RecordedCalls& canvas, const RecordView::Content& shown) {
-                                      RecordView::draw(canvas, W, H, shown, palette);
-                                  });
+            const auto paint = [&](RecordedCalls& canvas, const RecordView::Content& shown) {
+                RecordView::draw(canvas, W, H, shown, palette);
+            };
+            expectHoverLookWithin(w.content(), r.region, enabled, paint);
+            if (enabled && r.kind == RegionKind::plot) {
+                expectChartFramedAt(w.content(), r.region, paint);
+            } else if (enabled) {
+                expectDrawnAt(w.content(), r.region, paint);
+            }
 
             const Row* row = RecordWindowCommands::rowFor(r.region.id);
             if (r.kind != RegionKind::toolbarButton || !row || !row->enabled) continue;
@@ -178,7 +199,7 @@ TEST_F(RecordWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
             RecordView::Content hovered = w.content();
             hovered.hovered = r.region.id;
             RecordedCalls calls;
-            RecordView::drawToolbar(calls, W, hovered, palette);
+            RecordView::drawToolbar(calls, W, RecordView::regions(W, H, hovered), hovered, palette);
             bool drawnThere = false, lit = false;
             for (const auto& call : calls.calls()) {
                 const Rect* at = call.is<Picture::FillRoundedRect>()     ? &call.as<Picture::FillRoundedRect>().rect

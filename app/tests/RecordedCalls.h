@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -133,17 +134,29 @@ public:
         return out;
     }
 
-    // The colour a drawing call draws in; none for a bitmap or a change of
-    // the graphics state.
-    static std::optional<Color> colorOf(const Picture::Call& call) {
+    // What `read` takes from a call of a kind it can read; none for the others.
+    template <class Field, class Read>
+    static std::optional<Field> readOf(const Picture::Call& call, const Read& read) {
         return std::visit(
-            [](const auto& c) -> std::optional<Color> {
-                if constexpr (requires { c.color; })
-                    return c.color;
+            [&](const auto& c) -> std::optional<Field> {
+                if constexpr (std::is_invocable_v<const Read&, decltype(c)>)
+                    return read(c);
                 else
                     return std::nullopt;
             },
             call);
+    }
+
+    // The colour a drawing call draws in; none for a bitmap or a change of
+    // the graphics state.
+    static std::optional<Color> colorOf(const Picture::Call& call) {
+        return readOf<Color>(call, [](const auto& c) -> decltype(c.color) { return c.color; });
+    }
+
+    // The rectangle a call fills, strokes, sets its text in or clips to; none
+    // for a line, polygon or path.
+    static std::optional<Rect> rectOf(const Picture::Call& call) {
+        return readOf<Rect>(call, [](const auto& c) -> decltype(c.rect) { return c.rect; });
     }
 
 private:

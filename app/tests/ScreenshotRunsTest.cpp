@@ -36,11 +36,6 @@ struct ShotRig {
     RecordWindowRegistry recordWindows;
     LiveLogControl logging{host, host, state};
     ScreenshotRuns shots{host, host, host, content, logging, recordWindows};
-    // The runs' own options.
-    std::optional<std::string>& shotPath = shots.options.shotPath;
-    std::optional<std::string>& shotDownloadPath = shots.options.shotDownloadPath;
-    std::optional<std::string>& shotLogPath = shots.options.shotLogPath;
-    double& shotLogSeconds = shots.options.shotLogSeconds;
 
     ShotRig() {
         content.connection = MainView::Connection::Connected{};
@@ -60,8 +55,7 @@ struct ShotRig {
 struct ShotFixture : ::testing::Test, ShotRig {};
 
 TEST_F(ShotFixture, TheLogRunPausesResumesAndCapturesBothWindows) {
-    shotLogPath = "out/log.png";
-    shotLogSeconds = 4;
+    shots.useOptions({.shotLogPath = "out/log.png", .shotLogSeconds = 4});
     const MeterStatus status{0x18, 0x01};
     logging.feed({AFrameCodec::decode(AFrameCodec::encode(status, 60, 60, 0, 0, 9, 0, 0)), host.clock, false});
     shots.startLogShot();
@@ -95,17 +89,16 @@ TEST_F(ShotFixture, ALogLengthThatIsNoUsableNumberCountsAsNotGiven) {
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<double, double> cases[] = {{8, 8}, {4, 4}, {0, 0}, {-1, 8}, {-inf, 8}, {inf, 8}, {nan, 8}};
     for (const auto& [given, used] : cases) {
-        shotLogSeconds = given;
+        shots.useOptions({.shotLogSeconds = given});
         EXPECT_EQ(shots.logSeconds(), used) << given;
     }
-    shotLogPath = "log.png";
-    shotLogSeconds = -3;
+    shots.useOptions({.shotLogPath = "log.png", .shotLogSeconds = -3});
     shots.startLogShot();
     EXPECT_EQ(host.delays(), (std::vector<double>{4.0, 6.0, 10.0})) << "the steps keep their order";
 }
 
 TEST_F(ShotFixture, TheDownloadRunCapturesTheRecordWindowAndTheMainView) {
-    shotDownloadPath = "out/dl.png";
+    shots.useOptions({.shotDownloadPath = "out/dl.png"});
     const auto window = host.openRecordWindow(
         {RecordView::Item(SoundDataset(MeterModel::zvr821, DatasetSource::deviceMemory, "UTC", 1.0, std::nullopt,
                                        FrequencyWeighting::a, TimeWeighting::fast, std::nullopt,
@@ -113,7 +106,7 @@ TEST_F(ShotFixture, TheDownloadRunCapturesTheRecordWindowAndTheMainView) {
                           1)},
         RecordView::Source::memory(MeterModel::zvr821, 0), 0);
     shots.downloadHandled(window);
-    EXPECT_FALSE(shotDownloadPath) << "the run takes its path once";
+    EXPECT_FALSE(shots.options().shotDownloadPath) << "the run takes its path once";
     EXPECT_EQ(host.delays(), std::vector<double>{0.5});
     host.advance(0.5);
     EXPECT_EQ(host.recordCaptures, std::vector<std::string>{"out/dl.png"});
@@ -126,7 +119,7 @@ TEST_F(ShotFixture, TheDownloadRunCapturesTheRecordWindowAndTheMainView) {
 }
 
 TEST_F(ShotFixture, AMessageOutcomeWritesOnlyTheMainView) {
-    shotDownloadPath = "dl.png";
+    shots.useOptions({.shotDownloadPath = "dl.png"});
     shots.downloadHandled(nullptr);
     host.advance(0.5);
     EXPECT_TRUE(host.recordCaptures.empty());
@@ -136,11 +129,11 @@ TEST_F(ShotFixture, AMessageOutcomeWritesOnlyTheMainView) {
 }
 
 TEST_F(ShotFixture, TheWindowImageIsTakenOnceThenTheProgramQuits) {
-    shotPath = "main.png";
+    shots.useOptions({.shotPath = "main.png"});
     shots.saveScreenshot();
     shots.saveScreenshot();
     EXPECT_EQ(host.mainCaptures, std::vector<std::string>{"main.png"});
-    EXPECT_FALSE(shotPath);
+    EXPECT_FALSE(shots.options().shotPath);
     EXPECT_EQ(host.quits, 1);
 }
 
@@ -153,7 +146,7 @@ TEST_F(ShotFixture, AnImageThatCouldNotBeWrittenFailsTheRun) {
         bool failed;
     };
     const auto downloadRun = [](ShotRig& f) {
-        f.shotDownloadPath = "dl.png";
+        f.shots.useOptions({.shotDownloadPath = "dl.png"});
         f.shots.downloadHandled(f.host.openRecordWindow(
             {RecordView::Item(SoundDataset(MeterModel::zvr821, DatasetSource::deviceMemory, "UTC", 1.0, std::nullopt,
                                            FrequencyWeighting::a, TimeWeighting::fast, std::nullopt, {}, "", ""),
@@ -162,18 +155,16 @@ TEST_F(ShotFixture, AnImageThatCouldNotBeWrittenFailsTheRun) {
         f.host.advance(0.5);
     };
     const auto windowRun = [](ShotRig& f) {
-        f.shotPath = "main.png";
+        f.shots.useOptions({.shotPath = "main.png"});
         f.shots.saveScreenshot();
     };
     const auto logRun = [](ShotRig& f) {
-        f.shotLogPath = "log.png";
-        f.shotLogSeconds = 1;
+        f.shots.useOptions({.shotLogPath = "log.png", .shotLogSeconds = 1});
         f.shots.startLogShot();
         f.pollFor(4.0);
     };
     const auto silentLogRun = [](ShotRig& f) {
-        f.shotLogPath = "log.png";
-        f.shotLogSeconds = 1;
+        f.shots.useOptions({.shotLogPath = "log.png", .shotLogSeconds = 1});
         f.shots.startLogShot();
         f.host.advance(4.0);  // no sample arrives: the log logs nothing and opens no window
     };
@@ -201,8 +192,7 @@ TEST_F(ShotFixture, AnImageThatCouldNotBeWrittenFailsTheRun) {
 
 TEST_F(ShotFixture, TheLogRunsMainViewIsNeverSkippedSoNoClientAreaFailsTheRun) {
     host.clientArea = false;
-    shotLogPath = "log.png";
-    shotLogSeconds = 1;
+    shots.useOptions({.shotLogPath = "log.png", .shotLogSeconds = 1});
     shots.startLogShot();
     pollFor(4.0);
     EXPECT_EQ(host.mainCaptures, std::vector<std::string>{"log-main.png"});
