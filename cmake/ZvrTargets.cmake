@@ -30,10 +30,37 @@ function(zvr_apply_common target)
   endif()
 endfunction()
 
-# zvr_library(NAME [DEPS lib...] [EXCLUDE file...]): every .cpp below the
-# current folder except tests/ and the named files.
+# The Windows build compiles the standard library's headers (and a kit
+# unit's windows.h, a test unit's GoogleTest) once per target instead of once
+# per unit: parsing them took a third of a unit's time. The native build
+# keeps compiling each file with only what it includes, so a missing include
+# still fails there.
+option(ZVR_PRECOMPILED_HEADERS "Precompiled headers in the Windows build" ON)
+set(ZVR_PCH_STANDARD <algorithm> <array> <chrono> <cmath> <cstdint> <functional> <limits> <map>
+    <memory> <optional> <ostream> <span> <stdexcept> <string> <string_view> <system_error> <tuple>
+    <unordered_map> <variant> <vector>)
+
+# zvr_precompile(TARGET KIND header...): the target's units start from the
+# precompiled headers; targets of one KIND share the first one's, since
+# their compiler options are the same.
+function(zvr_precompile target kind)
+  if(NOT (WIN32 AND ZVR_PRECOMPILED_HEADERS))
+    return()
+  endif()
+  get_property(donor GLOBAL PROPERTY ZVR_PCH_${kind})
+  if(donor)
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY ZVR_PCH_${kind} ${target})
+  endif()
+endfunction()
+
+# zvr_library(NAME [WINDOWS] [DEPS lib...] [EXCLUDE file...]): every .cpp
+# below the current folder except tests/ and the named files. WINDOWS: every
+# unit includes windows.h.
 function(zvr_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.S")
   list(FILTER sources EXCLUDE REGEX "/(tests|benchmarks|tools)/")
@@ -45,6 +72,11 @@ function(zvr_library name)
     add_library(${name} STATIC ${sources})
     zvr_apply_common(${name})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(ARG_WINDOWS)
+      zvr_precompile(${name} ${name} ${ZVR_PCH_STANDARD} <windows.h>)
+    else()
+      zvr_precompile(${name} library ${ZVR_PCH_STANDARD})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -127,6 +159,15 @@ function(zvr_tests name)
   # compiles about a quarter sooner; the code under test keeps the build's.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  zvr_precompile(${name} tests ${ZVR_PCH_STANDARD} <gtest/gtest.h>)
+  # Started from the precompiled headers, GCC 12 warns in some `_win` units
+  # of an array bound that a wide string's copy passes in MinGW's wmemcpy;
+  # those units compile as before.
+  foreach(unit IN LISTS sources)
+    if(unit MATCHES "(_win|/win_[0-9]+)\\.cpp$")
+      set_source_files_properties(${unit} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
   # CTest starts a native test program once per test case. Linked as a
   # position-independent executable it has millions of relative relocations
   # (2.4 million under ASan) that the loader applies at every start, about
