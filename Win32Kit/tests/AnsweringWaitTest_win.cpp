@@ -27,7 +27,8 @@ public:
     }
 };
 
-// A manual-reset event; a wait that ends early fails the test and goes on.
+// A manual-reset event whose wait gives up after a while, so that a fault
+// fails the test instead of hanging it.
 class Signal {
 public:
     Signal() : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
