@@ -13,6 +13,8 @@ namespace {
 // while input waits there, so the wait looks at least this often.
 constexpr DWORD lookEveryMs = 250;
 
+thread_local int waits = 0;
+
 struct Job {
     const std::function<void()>& work;
     std::exception_ptr thrown;
@@ -54,9 +56,15 @@ void run(const std::function<void()>& work) {
         work();
         return;
     }
+    ++waits;
     answerUntilEnded(thread);
+    --waits;
     CloseHandle(thread);
     if (job.thrown) std::rethrow_exception(job.thrown);
+}
+
+bool underWay() {
+    return waits > 0;
 }
 
 }  // namespace AnsweringWait

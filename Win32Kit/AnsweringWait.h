@@ -18,4 +18,9 @@ namespace AnsweringWait {
 // exception. Without a thread to spare the work runs on this one.
 void run(const std::function<void()>& work);
 
+// True on a thread that is waiting for work: a close sent to one of its
+// windows meanwhile is put off until the work has ended, since the window's
+// caller is still on the stack below the wait.
+bool underWay();
+
 }  // namespace AnsweringWait

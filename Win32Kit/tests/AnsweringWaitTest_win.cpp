@@ -99,6 +99,46 @@ TEST_F(AnsweringWaitTest, TheWindowAnswersAndPaintsWhileTheWorkRunsAndPostedMess
     window->destroy();
 }
 
+// Logs the closes asked of it instead of closing.
+class CloseLoggingWindow : public LoopWindow {
+public:
+    void closeRequested() override { log += "close;"; }
+};
+
+// Another program's close, sent while a save waits for its writer, would
+// destroy the window under the save: it is asked again after the work.
+TEST_F(AnsweringWaitTest, ACloseSentDuringTheWorkComesAfterIt) {
+    auto window = std::make_shared<CloseLoggingWindow>();
+    window->setQuitOnClose(false);
+    window->create("closing", 200, 100);
+    ASSERT_NE(window->hwnd(), nullptr);
+    const HWND handle = window->hwnd();
+
+    Signal started, released;
+    std::atomic<bool> answered{false};
+    std::thread closer([&] {
+        if (!started.waitFor(5s)) return;
+        DWORD_PTR answer = 0;
+        answered = SendMessageTimeoutW(handle, WM_CLOSE, 0, 0, SMTO_NORMAL, 1000, &answer) != 0;
+        released.set();
+    });
+    std::string logDuringTheWork = "unset";
+    AnsweringWait::run([&] {
+        started.set();
+        released.waitFor(10s);
+    });
+    logDuringTheWork = window->log;
+    closer.join();
+
+    EXPECT_TRUE(answered.load());
+    EXPECT_FALSE(AnsweringWait::underWay());
+    EXPECT_EQ(logDuringTheWork, "") << "the window closed in the middle of the work";
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    EXPECT_EQ(window->log, "close;");
+    window->destroy();
+}
+
 struct Refusal : std::runtime_error {
     Refusal(const char* text, int code) : std::runtime_error(text), code(code) {}
     int code;
