@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "Win32Kit/AnsweringWait.h"
 #include "Win32Kit/OffscreenBitmap.h"
 #include "Win32Kit/Win32App.h"
 #include "Win32Kit/UiThread.h"
@@ -225,6 +226,12 @@ LRESULT FramelessWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
         handlePaint();
         return 0;
     case WM_CLOSE:
+        // Another program may send the close while a save of this thread
+        // waits for its writer: asked again once the queue runs, after it.
+        if (AnsweringWait::underWay()) {
+            PostMessageW(window, WM_CLOSE, wParam, lParam);
+            return 0;
+        }
         closeRequested();
         return 0;
     case WM_ERASEBKGND:

@@ -8,6 +8,7 @@
 #include "app/print/PrintPreviewWindow_win.h"
 #include "app/print/RecordWindowPrinting_win.h"
 #include "app/record/RecordSaving.h"
+#include "app/record/RecordSavingDialog_win.h"
 #include "app/record/RecordWindow_win.h"
 #include "common/AtomicFile.h"
 #include "core/benchmarks/LiveLogDataset.h"
@@ -150,6 +151,10 @@ public:
     }
     std::unique_ptr<RVQSigner> signer() override { return std::make_unique<Ed25519Signer>(recordSigner); }
     Ed25519Verifier verifier() override { return recordVerifier(); }
+    // The program's own write, so that the figures are the user's.
+    void write(const std::string& path, RecordSaving::FileBytes& bytes) override {
+        RecordSavingDialog::writeAnswering(path, bytes);
+    }
 
 private:
     std::string path_;
@@ -211,8 +216,8 @@ int writePeakChild(std::size_t count, bool csv) {
 
 // Save As and the CSV export of a record opened from its file, each beside
 // the open of the same file, taking turns: the fastest of a few of each.
-// The writes run on the window's thread, so each one's time is also how
-// long the window does not answer.
+// The writes run as the program's do, the window answering meanwhile; the
+// answer watch tells how long it kept from that.
 void writeFigures() {
     const std::size_t counts[] = {1'000, 1'000'000, 10'000'000};
     struct Times {
@@ -248,10 +253,10 @@ void writeFigures() {
         const Times& large = times[k];
         const double open = large.open - small.open;
         std::printf("writes of %s beyond 10^3: open %.1f ms, Save As %.1f ms (%.2fx the open, goal <= 1.5), "
-                    "CSV export %.1f ms (%.2fx, goal <= 1.0); the window does not answer for %.2f s and %.2f s\n",
+                    "CSV export %.1f ms (%.2fx, goal <= 1.0)\n",
                     k == 1 ? "10^6" : "10^7", 1000 * open, 1000 * (large.save - small.save),
                     open > 0 ? (large.save - small.save) / open : 0.0, 1000 * (large.csv - small.csv),
-                    open > 0 ? (large.csv - small.csv) / open : 0.0, large.save, large.csv);
+                    open > 0 ? (large.csv - small.csv) / open : 0.0);
     }
     for (std::size_t k = 1; k < std::size(counts); ++k)
         std::printf("writes of %s: the record window's longest wait for an answer, Save As %.2f s, CSV export "

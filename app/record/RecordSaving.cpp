@@ -99,6 +99,10 @@ Ed25519Verifier Access::verifier() {
 }
 
 void Access::write(const std::string& path, FileBytes& bytes) {
+    writeAtomically(path, bytes);
+}
+
+void writeAtomically(const std::string& path, FileBytes& bytes) {
     AtomicFile::Writer file(Utf::toPath(path));
     bytes.writeTo(file);
     file.commit();
@@ -129,7 +133,11 @@ Outcome save(RecordView::Content& content, bool saveAs, Access& access) {
     std::unique_ptr<RVQSigner> signer;
     const std::optional<std::string> failure = failureOf([&] {
         signer = access.signer();
-        SignedDataset bytes(item->dataset, *signer);
+        // The bytes come from a copy, which shares the samples: the window
+        // may change its own record while they are written, as the Windows
+        // program answers its messages meanwhile.
+        const SoundDataset snapshot = item->dataset;
+        SignedDataset bytes(snapshot, *signer);
         access.write(*path, bytes);
     });
     if (failure) {
@@ -151,8 +159,9 @@ Outcome exportCSV(RecordView::Content& content, Access& access) {
     if (!path) return Outcome::nothing;
 
     const std::optional<std::string> failure = failureOf([&] {
-        CSVTable bytes(item->dataset, {L10n::tr(StringKey::csvTime), L10n::tr(StringKey::csvLevel),
-                                       L10n::tr(StringKey::csvFlag)});
+        const SoundDataset snapshot = item->dataset;  // as in save
+        CSVTable bytes(snapshot,
+                       {L10n::tr(StringKey::csvTime), L10n::tr(StringKey::csvLevel), L10n::tr(StringKey::csvFlag)});
         access.write(*path, bytes);
     });
     if (failure) {

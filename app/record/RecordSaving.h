@@ -17,7 +17,9 @@
 // state as they were; nothing is thrown out of these functions.
 namespace RecordSaving {
 
-// What a write puts into its file, made as it goes to the disk.
+// What a write puts into its file, made as it goes to the disk. The making
+// may run on a thread of its own (the Windows program's write), so it reads
+// only values that nothing changes meanwhile.
 class FileBytes {
 public:
     virtual ~FileBytes() = default;
@@ -42,6 +44,9 @@ public:
     // AtomicFile::WriteError, or what the making threw.
     virtual void write(const std::string& path, FileBytes& bytes);
 };
+
+// What Access::write does, on the calling thread.
+void writeAtomically(const std::string& path, FileBytes& bytes);
 
 enum class Outcome {
     nothing,  // no selected item, or the dialog was cancelled

@@ -1,5 +1,6 @@
 #include "app/record/RecordSavingDialog_win.h"
 
+#include "Win32Kit/AnsweringWait.h"
 #include "Win32Kit/FileDialog.h"
 
 namespace RecordSavingDialog {
@@ -14,6 +15,7 @@ public:
                                               const std::string& defaultExtension) override {
         return FileDialog::save(owner_, suggestedName, {filter}, defaultExtension);
     }
+    void write(const std::string& path, RecordSaving::FileBytes& bytes) override { writeAnswering(path, bytes); }
 
 private:
     HWND owner_;
@@ -23,6 +25,10 @@ private:
 
 std::unique_ptr<RecordSaving::Access> access(HWND owner) {
     return std::make_unique<DialogAccess>(owner);
+}
+
+void writeAnswering(const std::string& path, RecordSaving::FileBytes& bytes) {
+    AnsweringWait::run([&] { RecordSaving::writeAtomically(path, bytes); });
 }
 
 }  // namespace RecordSavingDialog
