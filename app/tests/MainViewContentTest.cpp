@@ -202,6 +202,12 @@ TEST_F(MainViewTexts, MenusHoldTheirItemsInOrder) {
     for (const auto& item : menuItems("menu:help")) ids.push_back(item.id);
     EXPECT_EQ(ids, (std::vector<std::string>{"mi:manual", "-", "mi:about", "mi:version"}));
     EXPECT_EQ(menuItems("menu:help")[0].shortcut, "F1");
+    const auto help = menuItems("menu:help");
+    ASSERT_EQ(help.size(), 4u);
+    EXPECT_EQ(help[0], (MenuItem{"mi:manual", "User &Manual", "F1", false, false, std::nullopt, "help"}));
+    EXPECT_TRUE(help[1].isSeparator());
+    EXPECT_EQ(help[2], (MenuItem{"mi:about", "&About", "", false, false, std::nullopt, "about"}));
+    EXPECT_EQ(help[3], (MenuItem{"mi:version", "&Version", "", false, false, std::nullopt, "version"}));
     EXPECT_TRUE(menuItems("menu:other").empty());
 }
 
