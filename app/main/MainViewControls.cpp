@@ -42,17 +42,23 @@ bool isDownloadPossible(const Content& content) {
            MeterCatalog::profile(*content.model).hasLogger;
 }
 
-bool isLogButtonEnabled(std::string_view id, const Content& content) {
-    if (!content.overlay.isNone()) return false;
+bool canStartLog(const Content& content) {
     using State = LiveLogger::State;
-    const State state = content.logState;
-    if (id == "log:start")
-        return state == State::paused ||
-               (state == State::stopped && content.connection.is<Connection::Connected>() && content.model);
-    if (id == "log:pause") return state == State::running;
-    if (id == "log:stop") return state == State::running || state == State::paused;
-    if (id == "log:interval") return state == State::stopped;
-    return false;
+    return content.overlay.isNone() &&
+           (content.logState == State::paused ||
+            (content.logState == State::stopped && content.connection.is<Connection::Connected>() && content.model));
+}
+
+bool canPauseLog(const Content& content) {
+    return content.overlay.isNone() && content.logState == LiveLogger::State::running;
+}
+
+bool canStopLog(const Content& content) {
+    return content.overlay.isNone() && content.logState != LiveLogger::State::stopped;
+}
+
+bool canChooseLogInterval(const Content& content) {
+    return content.overlay.isNone() && content.logState == LiveLogger::State::stopped;
 }
 
 }  // namespace MainView

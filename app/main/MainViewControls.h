@@ -31,7 +31,14 @@ bool isDeviceKeyEnabled(MeterCommand command, const Content& content);
 // has a logger: the menu item, the tool button and the command ask this.
 bool isDownloadPossible(const Content& content);
 
-// "log:start", "log:pause", "log:stop", "log:interval"; any other id never.
-bool isLogButtonEnabled(std::string_view id, const Content& content);
+// The logging buttons, none while a card is shown. Start: paused, or stopped
+// and connected to a meter of known model.
+bool canStartLog(const Content& content);
+// Running.
+bool canPauseLog(const Content& content);
+// Running or paused.
+bool canStopLog(const Content& content);
+// The interval button: stopped.
+bool canChooseLogInterval(const Content& content);
 
 }  // namespace MainView

@@ -63,19 +63,25 @@ void drawPortButton(DrawTarget& canvas, const LayoutRegion& region, const Conten
     drawDropdownArrow(canvas, r.x + r.w - 16, r.y + r.h / 2 - 2, arrow);
 }
 
-bool isLatched(const std::string& id, const Content& content) {
+// MAX/MIN and REC show the meter's mode while it is on.
+bool isLatched(const DeviceKey& key, const Content& content) {
     if (!connectedWithReading(content)) return false;
-    if (id == "key:M") return content.reading->status.maxMinMode();
-    if (id == "key:E") return content.reading->status.recording();
-    return false;
+    switch (key.command) {
+        case MeterCommand::maxMin:
+            return content.reading->status.maxMinMode();
+        case MeterCommand::record:
+            return content.reading->status.recording();
+        default:
+            return false;
+    }
 }
 
 void drawDeviceKey(DrawTarget& canvas, const LayoutRegion& region, const DeviceKey& key, const Content& content,
                    const Palette& palette) {
     const Rect r = region.rect();
-    const Color keyColor = key.id == "key:E" ? palette.alert : palette.accent;
+    const Color keyColor = key.command == MeterCommand::record ? palette.alert : palette.accent;
     const ButtonState state{MainWindowCommands::isEnabled(region.id, content), content.hovered == region.id,
-                            content.pressed == region.id, isLatched(key.id, content)};
+                            content.pressed == region.id, isLatched(key, content)};
     // The keys stand on the toolbar itself, without a face of their own.
     const Color label = drawToolFace(canvas, r, state, {keyColor, keyColor, false}, palette);
     canvas.drawText(key.label, r, 13, label, true, HAlign::center, HAlign::center, L10n::font(), true);
@@ -113,6 +119,37 @@ void drawIntervalButton(DrawTarget& canvas, const LayoutRegion& region, const Co
     drawDropdownArrow(canvas, r.x + r.w - 14, r.y + r.h / 2 - 1, lit ? palette.accent : iconColor);
 }
 
+// A toolbar or logging control, as the row its id finds says it is drawn.
+void drawControl(DrawTarget& canvas, const LayoutRegion& region, const Content& content, const Palette& palette) {
+    using MainWindowCommands::Face;
+    const MainWindowCommands::Row* row = MainWindowCommands::rowFor(region.id);
+    if (!row) return;
+    switch (row->face) {
+        case Face::portButton:
+            drawPortButton(canvas, region, content, palette);
+            break;
+        case Face::deviceKey: {
+            const auto keys = deviceKeys(content);
+            const auto key = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.id == region.id; });
+            if (key != keys.end()) drawDeviceKey(canvas, region, *key, content, palette);
+            break;
+        }
+        case Face::iconButton: {
+            const bool latched = row->latched && row->latched(content, region.id);
+            const Color latchedColor =
+                row->latchedColor == MainWindowCommands::Latched::alert ? palette.alert : palette.accent;
+            drawIconButton(canvas, region, row->icon, MainWindowCommands::isEnabled(region.id, content), latched,
+                           latchedColor, content, palette);
+            break;
+        }
+        case Face::intervalButton:
+            drawIntervalButton(canvas, region, content, palette);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 void drawMenuBar(DrawTarget& canvas, double W, const Regions& regions, const Content& content, const Palette& palette) {
@@ -141,38 +178,13 @@ void drawToolbar(DrawTarget& canvas, double W, const Regions& regions, const Con
     canvas.fillRect(belowBandRule({0, toolbarTop, W, toolbarHeight}), palette.toolbar);
     canvas.drawLine(0, toolbarTop + toolbarHeight, W, toolbarTop + toolbarHeight, palette.border, 1);
     for (double x : toolbarSeparators(W)) canvas.drawLine(x, 84, x, 110, palette.border, 1);
-    const auto keys = deviceKeys(content);
-    for (const auto& region : regionsOfKind(regions, RegionKind::toolbarElement)) {
-        if (region.id == "port") {
-            drawPortButton(canvas, region, content, palette);
-        } else if (region.id.starts_with("key:")) {
-            const auto key = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.id == region.id; });
-            if (key != keys.end()) drawDeviceKey(canvas, region, *key, content, palette);
-        } else if (region.id.starts_with("tool:")) {
-            const std::string icon = region.id.substr(5);
-            drawIconButton(canvas, region, icon, MainWindowCommands::isEnabled(region.id, content), false,
-                           palette.accent, content, palette);
-        }
-    }
+    for (const auto& region : regionsOfKind(regions, RegionKind::toolbarElement))
+        drawControl(canvas, region, content, palette);
 }
 
 void drawLogPanel(DrawTarget& canvas, const Regions& regions, const Content& content, const Palette& palette) {
-    for (const auto& region : regionsOfKind(regions, RegionKind::logButton)) {
-        if (region.id == "log:interval") {
-            drawIntervalButton(canvas, region, content, palette);
-            continue;
-        }
-        const bool enabled = MainWindowCommands::isEnabled(region.id, content);
-        if (region.id == "log:start") {
-            drawIconButton(canvas, region, "run", enabled, content.logState == LiveLogger::State::running,
-                           palette.alert, content, palette);
-        } else if (region.id == "log:pause") {
-            drawIconButton(canvas, region, "pause", enabled, content.logState == LiveLogger::State::paused,
-                           palette.accent, content, palette);
-        } else if (region.id == "log:stop") {
-            drawIconButton(canvas, region, "stop", enabled, false, palette.accent, content, palette);
-        }
-    }
+    for (const auto& region : regionsOfKind(regions, RegionKind::logButton))
+        drawControl(canvas, region, content, palette);
 }
 
 void draw(DrawTarget& canvas, double W, double H, const Content& content, const Palette& palette, Caches* caches) {

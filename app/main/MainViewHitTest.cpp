@@ -32,7 +32,9 @@ void visitRegions(TextMeasurer* measurer, double W, double H, const Content& con
         return true;
     };
     if (const auto cardRect = overlayCardRect(W, H, content.overlay)) {
-        if (!each(overlayButtonLayout(W, H, content.overlay), cardButton, HitRule::answers)) return;
+        const CardButtons buttons = overlayButtonLayout(W, H, content.overlay);
+        if (!each(buttons.plain, cardButton, HitRule::answers)) return;
+        if (!each(buttons.main, cardMainButton, HitRule::answers)) return;
         if (!visit(regionOf("dialog", *cardRect), card, HitRule::endsTest)) return;
     }
     if (!each(submenuLayout(W, content), submenuRow, HitRule::answers)) return;

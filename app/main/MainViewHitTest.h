@@ -12,7 +12,8 @@ namespace MainView {
 
 // The parts of the window its regions belong to.
 enum class RegionKind {
-    cardButton,
+    cardButton,      // a plain one
+    cardMainButton,  // the filled one that answers the card
     card,
     submenuRow,
     menuRow,

@@ -209,17 +209,18 @@ std::optional<Rect> overlayCardRect(double W, double H, const Overlay& overlay) 
 
 Rect overlayMainButtonRect(const Rect& card) { return {card.x + 360, card.y + card.h - 52, 104, 34}; }
 
-LayoutRegions overlayButtonLayout(double W, double H, const Overlay& overlay) {
+CardButtons overlayButtonLayout(double W, double H, const Overlay& overlay) {
     const auto card = overlayCardRect(W, H, overlay);
     if (!card) return {};
     const Rect main = overlayMainButtonRect(*card);
     if (const auto* download = overlay.as<Overlay::Download>()) {
         if (download->cancelling) return {};
-        return {{"ov:cancel", main.x, main.y, main.w, main.h}};
+        return {.plain = {{"ov:cancel", main.x, main.y, main.w, main.h}}};
     }
+    const LayoutRegion ok{"ov:ok", main.x, main.y, main.w, main.h};
     if (overlay.is<Overlay::ConfirmQuit>())
-        return {{"ov:confirm", main.x - 116, main.y, main.w, main.h}, {"ov:ok", main.x, main.y, main.w, main.h}};
-    return {{"ov:ok", main.x, main.y, main.w, main.h}};
+        return {.plain = {{"ov:confirm", main.x - 116, main.y, main.w, main.h}}, .main = {ok}};
+    return {.main = {ok}};
 }
 
 }  // namespace MainView

@@ -3,6 +3,7 @@
 #include "app/main/MainViewContent.h"
 #include "app/main/MainViewMenus.h"
 #include "app/paint/CaptionButtonLayout.h"
+#include "app/paint/CardButtons.h"
 #include "app/paint/LayoutRegion.h"
 #include "core/ui/Rect.h"
 #include "core/ui/TitleBar.h"
@@ -76,9 +77,11 @@ double menuWidth(const std::vector<MenuItem>& items);
 // it when there is no room; empty unless submenuOpen names a row of the menu.
 LayoutRegions submenuLayout(double W, const Content& content);
 
-// The card of an overlay (none for no overlay) and its buttons.
+// The card of an overlay (none for no overlay) and its buttons: "ov:ok" the
+// main one of every card but the download's, whose one button "ov:cancel" is
+// plain (none while held off); the quit confirmation's "ov:confirm" plain.
 std::optional<Rect> overlayCardRect(double W, double H, const Overlay& overlay);
-LayoutRegions overlayButtonLayout(double W, double H, const Overlay& overlay);
+CardButtons overlayButtonLayout(double W, double H, const Overlay& overlay);
 // Where a card's main button stands: also the download card's Cancel while
 // it is held off, drawn there though it is no region to hit.
 Rect overlayMainButtonRect(const Rect& card);

@@ -6,13 +6,14 @@
 namespace MainView {
 namespace {
 
-// Its shortcut is the one its command's row shows.
-MenuItem item(std::string id, const StringKey& label, std::string icon) {
+// A menu row as its command's row shows it.
+MenuItem item(const MainWindowCommands::Row& row) {
     MenuItem result;
-    if (const MainWindowCommands::Row* row = MainWindowCommands::rowFor(id)) result.shortcut = row->shortcut;
-    result.id = std::move(id);
-    result.label = L10n::tr(label);
-    result.icon = std::move(icon);
+    result.id = std::string(row.id.text);
+    if (row.label) result.label = L10n::tr(*row.label);
+    result.shortcut = std::string(row.shortcut);
+    result.hasSubmenu = row.opensLanguages;
+    result.icon = std::string(row.icon);
     return result;
 }
 
@@ -34,24 +35,19 @@ const std::vector<MenuBarEntry>& menuBarEntries() {
 }
 
 std::vector<MenuItem> menuItems(std::string_view menuId) {
-    if (menuId == "menu:file")
-        return {item("mi:open", StringKey::menuFileOpen, "open"),
-                item("mi:download", StringKey::menuFileDownload, "download"), separator(),
-                item("mi:exit", StringKey::menuFileExit, "exit")};
-    if (menuId == "menu:view") {
-        MenuItem language = item("mi:language", StringKey::menuViewLanguage, "language");
-        language.hasSubmenu = true;
-        return {language};
+    std::vector<MenuItem> items;
+    if (menuId.empty()) return items;
+    for (const MainWindowCommands::Row& row : MainWindowCommands::rows()) {
+        if (row.menu != menuId) continue;
+        if (row.separatorAbove) items.push_back(separator());
+        items.push_back(item(row));
     }
-    if (menuId == "menu:help")
-        return {item("mi:manual", StringKey::menuHelpManual, "help"), separator(),
-                item("mi:about", StringKey::menuHelpAbout, "about"),
-                item("mi:version", StringKey::menuHelpVersion, "version")};
-    return {};
+    return items;
 }
 
 std::vector<MenuItem> languageMenuItems(std::string_view parentId) {
-    if (parentId != "mi:language") return {};
+    const MainWindowCommands::Row* parent = MainWindowCommands::rowFor(parentId);
+    if (!parent || !parent->opensLanguages) return {};
     const auto& texts = L10n::shared();
     const auto current = texts.currentCode();
     const LanguageCatalog catalog = texts.catalog();  // a copy: the loop must not outlive it

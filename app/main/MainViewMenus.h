@@ -9,7 +9,8 @@
 #include <vector>
 
 // The menu bar, its dropdown menus and the language submenu: what they hold.
-// Which items may be chosen, and their shortcuts, their commands' rows say.
+// Which menu shows an item, its text, icon and shortcut, and whether it may
+// be chosen, its command's row says.
 namespace MainView {
 
 struct MenuBarEntry {
@@ -35,11 +36,11 @@ struct MenuItem {
 // File, View, Help; made once, their texts looked up on every use.
 const std::vector<MenuBarEntry>& menuBarEntries();
 
-// The items of a menu-bar entry, with their texts in the current language;
-// empty for any other id.
+// The items of a menu-bar entry, the rows of its commands in the table's
+// order, with their texts in the current language; empty for any other id.
 std::vector<MenuItem> menuItems(std::string_view menuId);
 
-// For "mi:language", one item per language of the catalog in use, in catalog
+// For the row that opens the languages ("mi:language"), one item per language of the catalog in use, in catalog
 // order, each named in its own font and checked when it is the current one;
 // empty for any other id.
 std::vector<MenuItem> languageMenuItems(std::string_view parentId);

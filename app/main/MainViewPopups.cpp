@@ -95,17 +95,20 @@ void drawPortMenu(DrawTarget& canvas, const Regions& regions, const Content& con
     const std::string font = L10n::font();
     for (const auto& region : rows) {
         const Rect r = region.rect();
-        if (region.id == "port:empty") {
+        const MainWindowCommands::Row* command = MainWindowCommands::rowFor(region.id);
+        const MainWindowCommands::Face face = command ? command->face : MainWindowCommands::Face::none;
+        if (face == MainWindowCommands::Face::emptyPortList) {
             canvas.drawText(L10n::tr(StringKey::portEmptyList), r, 13, palette.secondaryText, false, HAlign::center,
                             HAlign::center, font, true);
-        } else if (region.id == "port:rescan") {
+        } else if (face == MainWindowCommands::Face::rescanRow) {
             canvas.drawLine(r.x + 8, r.y - 3, r.x + r.w - 8, r.y - 3, palette.border, 1);
             if (content.hovered == region.id) canvas.fillRect(rowInset(r), palette.accent.withAlpha(0x14));
             drawIcon(canvas, "rescan", {r.x + 5, r.y + r.h / 2 - 13, 26, 26}, palette.accent);
             canvas.drawText(L10n::tr(StringKey::portRescan), {r.x + 34, r.y, r.w - 40, r.h}, 13, palette.accent,
                             false, HAlign::near, HAlign::center, font, true);
         } else if (const auto index = ElementId::indexAfter(region.id, "port:");
-                   index && *index < static_cast<std::int64_t>(content.portMenu->size())) {
+                   face == MainWindowCommands::Face::portRow && index &&
+                   *index < static_cast<std::int64_t>(content.portMenu->size())) {
             const PortMenuRow& row = (*content.portMenu)[*index];
             Color nameColor = palette.text;
             if (row.current) {
@@ -243,21 +246,17 @@ void drawOverlay(DrawTarget& canvas, double W, double H, const Regions& regions,
                        CardButton::secondary, false, content, palette);
         return;
     }
-    // Each button where its region lies: the quit confirmation's OK keeps the window, so it reads Cancel.
+    // Each button where its region lies. The quit confirmation's plain button quits and its main one keeps
+    // the window, so reads Cancel; the download card's one plain button cancels.
     const bool quitting = overlay.is<Overlay::ConfirmQuit>();
-    for (const LayoutRegion& button : regionsOfKind(regions, RegionKind::cardButton)) {
-        if (button.id == "ov:cancel") {
-            drawCardButton(canvas, button.rect(), button.id, L10n::tr(StringKey::dialogCancel), CardButton::secondary,
-                           true, content, palette);
-        } else if (button.id == "ov:confirm") {
-            drawCardButton(canvas, button.rect(), button.id, L10n::tr(StringKey::dialogQuit), CardButton::secondary,
-                           true, content, palette);
-        } else {
-            drawCardButton(canvas, button.rect(), button.id,
-                           L10n::tr(quitting ? StringKey::dialogCancel : StringKey::dialogOk), CardButton::primary,
-                           true, content, palette);
-        }
-    }
+    for (const LayoutRegion& button : regionsOfKind(regions, RegionKind::cardButton))
+        drawCardButton(canvas, button.rect(), button.id,
+                       L10n::tr(quitting ? StringKey::dialogQuit : StringKey::dialogCancel), CardButton::secondary,
+                       true, content, palette);
+    for (const LayoutRegion& button : regionsOfKind(regions, RegionKind::cardMainButton))
+        drawCardButton(canvas, button.rect(), button.id,
+                       L10n::tr(quitting ? StringKey::dialogCancel : StringKey::dialogOk), CardButton::primary, true,
+                       content, palette);
 }
 
 }  // namespace MainView

@@ -21,8 +21,23 @@ bool always(const Content&, std::string_view) {
 bool never(const Content&, std::string_view) {
     return false;
 }
-bool logButton(const Content& content, std::string_view id) {
-    return MainView::isLogButtonEnabled(id, content);
+bool canStartLog(const Content& content, std::string_view) {
+    return MainView::canStartLog(content);
+}
+bool canPauseLog(const Content& content, std::string_view) {
+    return MainView::canPauseLog(content);
+}
+bool canStopLog(const Content& content, std::string_view) {
+    return MainView::canStopLog(content);
+}
+bool canChooseLogInterval(const Content& content, std::string_view) {
+    return MainView::canChooseLogInterval(content);
+}
+bool logRunning(const Content& content, std::string_view) {
+    return content.logState == LiveLogger::State::running;
+}
+bool logPaused(const Content& content, std::string_view) {
+    return content.logState == LiveLogger::State::paused;
 }
 bool downloadPossible(const Content& content, std::string_view) {
     return MainView::isDownloadPossible(content);
@@ -50,10 +65,39 @@ std::string_view after(std::string_view id, std::string_view prefix) {
     return id.substr(prefix.size());
 }
 
-// The texts a row shows beside its command.
-Row shown(Row row, std::string_view shortcut, const StringKey* tip) {
+// Where its menu shows it.
+Row inMenu(Row row, std::string_view menu, const StringKey& label, std::string_view icon,
+           std::string_view shortcut = {}) {
     row.shortcut = shortcut;
+    row.menu = menu;
+    row.label = &label;
+    row.icon = icon;
+    return row;
+}
+// Its menu row stands below a separator.
+Row belowSeparator(Row row) {
+    row.separatorAbove = true;
+    return row;
+}
+
+Row opensLanguages(Row row) {
+    row.opensLanguages = true;
+    return row;
+}
+
+// How the drawing shows its element, and its tooltip.
+Row drawn(Row row, Face face, const StringKey* tip = nullptr) {
+    row.face = face;
     row.tip = tip;
+    return row;
+}
+// A button of the toolbar or the logging panel that shows an icon.
+Row iconButton(Row row, const StringKey& tip, std::string_view icon, Condition latched = nullptr,
+               Latched color = Latched::accent) {
+    row = drawn(row, Face::iconButton, &tip);
+    row.icon = icon;
+    row.latched = latched;
+    row.latchedColor = color;
     return row;
 }
 
@@ -62,77 +106,74 @@ const std::vector<Row>& table() {
     using enum CommandFlash;
     using enum AroundPress;
     static const std::vector<Row> made{
-        shown({commandId("log:start"), pressed, atOnce, closesMenus, logButton,
-               [](Window& w, std::string_view) { w.startLogging(); }},
-              {}, &StringKey::tipLogStart),
-        shown({commandId("log:pause"), pressed, atOnce, closesMenus, logButton,
-               [](Window& w, std::string_view) { w.pauseLogging(); }},
-              {}, &StringKey::tipLogPause),
-        shown({commandId("log:stop"), pressed, atOnce, closesMenus, logButton,
-               [](Window& w, std::string_view) { w.stopLogging(); }},
-              {}, &StringKey::tipLogStop),
-        shown({commandId("log:interval"), none, atOnce, plain, logButton,
+        iconButton({commandId("log:start"), pressed, atOnce, closesMenus, canStartLog,
+                    [](Window& w, std::string_view) { w.startLogging(); }},
+                   StringKey::tipLogStart, "run", logRunning, Latched::alert),
+        iconButton({commandId("log:pause"), pressed, atOnce, closesMenus, canPauseLog,
+                    [](Window& w, std::string_view) { w.pauseLogging(); }},
+                   StringKey::tipLogPause, "pause", logPaused),
+        iconButton({commandId("log:stop"), pressed, atOnce, closesMenus, canStopLog,
+                    [](Window& w, std::string_view) { w.stopLogging(); }},
+                   StringKey::tipLogStop, "stop"),
+        drawn({commandId("log:interval"), none, atOnce, plain, canChooseLogInterval,
                [](Window& w, std::string_view) { w.toggleIntervalMenu(); }},
-              {}, &StringKey::tipInterval),
+              Face::intervalButton, &StringKey::tipInterval),
         // The menu closes whether or not a choice was made.
         {commandFamily("logiv:"), none, atOnce, plain, nullptr,
          [](Window& w, std::string_view id) {
              if (const auto index = ElementId::indexAfter(id, "logiv:")) w.chooseLogInterval(static_cast<int>(*index));
              w.closeAllMenus();
          }},
-        shown({commandId("mi:open"),
-               none,
-               deferred,
-               closesMenus,
-               always,
-               [](Window& w, std::string_view) { w.showOpenDialog(); },
-               {ctrlKey('O')},
-               noCardShown},
-              "Ctrl+O", nullptr),
-        shown({commandId("tool:open"), pressed, deferred, closesMenus, always,
-               [](Window& w, std::string_view) { w.showOpenDialog(); }},
-              {}, &StringKey::tipOpen),
+        inMenu({commandId("mi:open"), none, deferred, closesMenus, always,
+                [](Window& w, std::string_view) { w.showOpenDialog(); }, {ctrlKey('O')}, noCardShown},
+               "menu:file", StringKey::menuFileOpen, "open", "Ctrl+O"),
+        iconButton({commandId("tool:open"), pressed, deferred, closesMenus, always,
+                    [](Window& w, std::string_view) { w.showOpenDialog(); }},
+                   StringKey::tipOpen, "open"),
         // The download closes every menu when it starts, and does nothing while a card is shown.
-        shown({commandId("mi:download"),
-               none,
-               atOnce,
-               plain,
-               downloadPossible,
-               [](Window& w, std::string_view) { w.startDownload(); },
-               {ctrlKey('D')}},
-              "Ctrl+D", nullptr),
-        shown({commandId("tool:download"), pressed, atOnce, plain, downloadPossible,
-               [](Window& w, std::string_view) { w.startDownload(); }},
-              {}, &StringKey::tipDownload),
+        inMenu({commandId("mi:download"), none, atOnce, plain, downloadPossible,
+                [](Window& w, std::string_view) { w.startDownload(); }, {ctrlKey('D')}},
+               "menu:file", StringKey::menuFileDownload, "download", "Ctrl+D"),
+        iconButton({commandId("tool:download"), pressed, atOnce, plain, downloadPossible,
+                    [](Window& w, std::string_view) { w.startDownload(); }},
+                   StringKey::tipDownload, "download"),
         {commandFamily("menu:"), none, atOnce, plain, nullptr,
          [](Window& w, std::string_view id) { w.toggleMenu(id); }},
-        {commandId("mi:language"), none, atOnce, plain, languagesListed,
-         [](Window& w, std::string_view) { w.openLanguageSubmenu(); }},
+        opensLanguages(inMenu({commandId("mi:language"), none, atOnce, plain, languagesListed,
+                               [](Window& w, std::string_view) { w.openLanguageSubmenu(); }},
+                              "menu:view", StringKey::menuViewLanguage, "language")),
         {commandFamily("mi:lang:"), none, atOnce, closesMenus, always,
          [](Window& w, std::string_view id) { w.setLanguage(std::string(after(id, "mi:lang:"))); }},
-        shown({commandId("mi:exit"), none, atOnce, closesMenusAndEnds, always,
-               [](Window& w, std::string_view) { w.closeRequested(); }},
-              "Alt+F4", nullptr),
+        belowSeparator(inMenu({commandId("mi:exit"), none, atOnce, closesMenusAndEnds, always,
+                               [](Window& w, std::string_view) { w.closeRequested(); }},
+                              "menu:file", StringKey::menuFileExit, "exit", "Alt+F4")),
         // F1 asks for the topic of what the window shows; the menu row always for the manual.
-        shown({commandId("mi:manual"), none, atOnce, closesMenus, always,
-               [](Window& w, std::string_view) { w.openHelp(HelpTopicFor::manual); }},
-              "F1", nullptr),
-        {commandId("mi:about"), none, atOnce, closesMenus, always,
-         [](Window& w, std::string_view) { w.showCard(MainView::Overlay::About{}); }},
-        {commandId("mi:version"), none, atOnce, closesMenus, always,
-         [](Window& w, std::string_view) { w.showCard(MainView::Overlay::Version{}); }},
-        {commandId("port"), none, atOnce, plain, loggerStopped,
-         [](Window& w, std::string_view) { w.togglePortMenu(); }},
-        {commandId("port:rescan"), none, atOnce, closesMenus, always,
-         [](Window& w, std::string_view) { w.startSearch(); }},
+        inMenu({commandId("mi:manual"), none, atOnce, closesMenus, always,
+                [](Window& w, std::string_view) { w.openHelp(HelpTopicFor::manual); }},
+               "menu:help", StringKey::menuHelpManual, "help", "F1"),
+        belowSeparator(inMenu({commandId("mi:about"), none, atOnce, closesMenus, always,
+                               [](Window& w, std::string_view) { w.showCard(MainView::Overlay::About{}); }},
+                              "menu:help", StringKey::menuHelpAbout, "about")),
+        inMenu({commandId("mi:version"), none, atOnce, closesMenus, always,
+                [](Window& w, std::string_view) { w.showCard(MainView::Overlay::Version{}); }},
+               "menu:help", StringKey::menuHelpVersion, "version"),
+        drawn({commandId("port"), none, atOnce, plain, loggerStopped,
+               [](Window& w, std::string_view) { w.togglePortMenu(); }},
+              Face::portButton),
+        drawn({commandId("port:rescan"), none, atOnce, closesMenus, always,
+               [](Window& w, std::string_view) { w.startSearch(); }},
+              Face::rescanRow),
         // The row of an empty port list says so and takes no clicks.
-        {commandId("port:empty"), none, atOnce, plain, never, [](Window&, std::string_view) {}},
-        {commandFamily("port:"), none, atOnce, plain, always,
-         [](Window& w, std::string_view id) {
-             if (const auto index = ElementId::indexAfter(id, "port:")) w.choosePort(*index);
-         }},
-        {commandFamily("key:"), none, atOnce, closesMenus, deviceKeyEnabled,
-         [](Window& w, std::string_view id) { w.pressDeviceKey(std::string(id)); }},
+        drawn({commandId("port:empty"), none, atOnce, plain, never, [](Window&, std::string_view) {}},
+              Face::emptyPortList),
+        drawn({commandFamily("port:"), none, atOnce, plain, always,
+               [](Window& w, std::string_view id) {
+                   if (const auto index = ElementId::indexAfter(id, "port:")) w.choosePort(*index);
+               }},
+              Face::portRow),
+        drawn({commandFamily("key:"), none, atOnce, closesMenus, deviceKeyEnabled,
+               [](Window& w, std::string_view id) { w.pressDeviceKey(std::string(id)); }},
+              Face::deviceKey),
 
         // Only keys reach these. Enter dismisses the quit confirmation too; it never confirms it.
         {{},

@@ -13,10 +13,11 @@
 class MainWindowController;
 
 // The main window's commands, a row each: its click table with the keys of
-// its keyboard table, the shortcut its menu row shows and its tooltip. A
-// click finds its row by the id the hit test answers, a key by its code;
-// both go through the controller's one run, and the hit test and the
-// drawing ask the one isEnabled below.
+// its keyboard table, the menu that shows it with its text, icon and
+// shortcut, its tooltip, and how its button is drawn. A click finds its row
+// by the id the hit test answers, a key by its code; both go through the
+// controller's one run, and the hit test and the drawing ask the one
+// isEnabled below.
 namespace MainWindowCommands {
 
 // When a row is enabled or its key acts, for the id that chose it (a
@@ -31,6 +32,22 @@ enum class AroundPress {
     // the command may close the window.
     closesMenusAndEnds,
 };
+
+// How the drawing shows a row's element; the painter of its bar or popup
+// reads it from the row its region's id finds.
+enum class Face {
+    none,  // drawn with its menu, or not drawn by a row at all
+    portButton,
+    deviceKey,  // the key of deviceKeys() with its id
+    iconButton,  // the row's icon, latched while its condition holds
+    intervalButton,
+    portRow,  // a port of the list, by its index
+    emptyPortList,
+    rescanRow,
+};
+
+// The colour a latched icon button shows.
+enum class Latched { accent, alert };
 
 struct Row {
     using Run = void (*)(MainWindowController& window, std::string_view id);
@@ -62,10 +79,24 @@ struct Row {
     std::string_view shortcut;
     // Its tooltip's text; null for none.
     const StringKey* tip = nullptr;
+    Face face = Face::none;
+    // The icon of its button or its menu row.
+    std::string_view icon;
+    // When an icon button shows latched, and in which colour; null: never.
+    Condition latched = nullptr;
+    Latched latchedColor = Latched::accent;
+    // The menu-bar entry whose menu shows it, in the table's order; empty for none.
+    std::string_view menu;
+    // Its menu row's text, which may mark a mnemonic with "&".
+    const StringKey* label = nullptr;
+    bool separatorAbove = false;
+    // Its menu row opens the language submenu.
+    bool opensLanguages = false;
 };
 
 // The rows, in the click table's order (exact ids before the prefixes they
-// begin with), then the commands only keys reach.
+// begin with), then the commands only keys reach. A menu shows its rows in
+// this order.
 std::span<const Row> rows();
 
 // The row that answers the element id, or null: the click table's last row,

@@ -4,6 +4,7 @@
 #include "core/ui/TitleBar.h"
 
 #include <string>
+#include <string_view>
 
 // Where the minimise, maximise and close buttons lie at the right of the
 // title bar of a window W pixels wide; every frameless window of the program
@@ -21,6 +22,10 @@ inline constexpr double captionButtonsWidth = 3 * captionButtonPitch;
 
 // "win:min", "win:max", "win:close".
 LayoutRegions captionButtonLayout(double W);
+// What a caption button shows: a bar, a square, the close cross.
+enum class CaptionGlyph { minimise, maximise, close };
+// The glyph of the caption button with this id: the cross for an id of none.
+CaptionGlyph captionGlyph(std::string_view id);
 // The square of "win:close" alone.
 Rect closeCaptionButtonRect(double W);
 // What the frame calls a caption button: "close" for "win:close".

@@ -40,6 +40,12 @@ Rect rectOf(const std::string& id, const LayoutRegions& regions) {
     return controlRect(id, regions).value_or(Rect{});
 }
 
+// The region with this id; an empty one at the origin for none.
+LayoutRegion regionOf(const std::string& id, const LayoutRegions& regions) {
+    const LayoutRegion* found = regionWithId(regions, id);
+    return found ? *found : LayoutRegion{id, 0, 0, 0, 0};
+}
+
 // The part's controls where the hit test finds them.
 LayoutRegions regionsOf(RegionKind kind, double W, double H) {
     return walkedRegionsOfKind([&](const RegionVisitor<RegionKind>& visit) { visitRegions(W, H, visit); }, kind);
@@ -346,16 +352,17 @@ void drawBottomBar(DrawTarget& canvas, double W, double H, const PrintPreviewCon
     canvas.drawText(pageText, Rect{104, H - bottomBarHeight, 160, bottomBarHeight}, 13, palette.text, false,
                     HAlign::near, HAlign::center, font, false);
 
-    const Rect print = rectOf("do:print", buttons);
-    const bool printEnabled = preview.isEnabled("do:print");
-    drawPrimaryFace(canvas, print, {.enabled = printEnabled, .hovered = preview.hovered == "do:print"}, palette);
-    canvas.drawText(L10n::tr(StringKey::printButton), print, 14, Color::white, true, HAlign::center,
+    // Each button lit while the mouse is over its region.
+    const LayoutRegion print = regionOf("do:print", buttons);
+    drawPrimaryFace(canvas, print.rect(),
+                    {.enabled = preview.isEnabled(print.id), .hovered = preview.hovered == print.id}, palette);
+    canvas.drawText(L10n::tr(StringKey::printButton), print.rect(), 14, Color::white, true, HAlign::center,
                     HAlign::center, font, false);
 
-    const Rect close = rectOf("do:close", buttons);
+    const LayoutRegion close = regionOf("do:close", buttons);
     const Color closeText =
-        drawSecondaryFace(canvas, close, {.hovered = preview.hovered == "do:close"}, false, palette);
-    canvas.drawText(L10n::tr(StringKey::dialogClose), close, 14, closeText, false, HAlign::center,
+        drawSecondaryFace(canvas, close.rect(), {.hovered = preview.hovered == close.id}, false, palette);
+    canvas.drawText(L10n::tr(StringKey::dialogClose), close.rect(), 14, closeText, false, HAlign::center,
                     HAlign::center, font, false);
 }
 

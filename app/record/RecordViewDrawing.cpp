@@ -53,7 +53,7 @@ void drawTitleBar(DrawTarget& canvas, double w, const Regions& regions, const Co
 bool isLatched(const ToolItem& item, const Content& content) {
     switch (item.face) {
         case ToolFace::icon:
-            return item.id == "tool:" + std::string(rawValue(content.tool));
+            return item.tool == content.tool;
         case ToolFace::markColor:
             return content.colorPanelOpen;
         case ToolFace::markWidth:
@@ -239,18 +239,17 @@ void drawDialog(DrawTarget& canvas, double w, double h, const Regions& regions, 
                         HAlign::near, font, false);
     for (const auto& button : regionsOfKind(regions, RegionKind::dialogButton)) {
         const Rect r = button.rect();
-        const bool hovered = content.hovered == button.id;
-        if (button.id == "ov:ok") {
-            drawPrimaryFace(canvas, r, {.hovered = hovered}, palette);
-            // A button that stops something says so.
-            const StringKey& label =
-                overlay.isConfirmClose() || overlay.progressCase() ? StringKey::dialogCancel : StringKey::dialogOk;
-            canvas.drawText(L10n::tr(label), r, 14, white, true, HAlign::center, HAlign::center, font, true);
-        } else {
-            const Color text = drawSecondaryFace(canvas, r, {.hovered = hovered}, true, palette);
-            canvas.drawText(L10n::tr(StringKey::dialogClose), r, 13, text, true, HAlign::center,
-                            HAlign::center, font, true);
-        }
+        const Color text = drawSecondaryFace(canvas, r, {.hovered = content.hovered == button.id}, true, palette);
+        canvas.drawText(L10n::tr(StringKey::dialogClose), r, 13, text, true, HAlign::center, HAlign::center, font,
+                        true);
+    }
+    for (const auto& button : regionsOfKind(regions, RegionKind::dialogMainButton)) {
+        const Rect r = button.rect();
+        drawPrimaryFace(canvas, r, {.hovered = content.hovered == button.id}, palette);
+        // A button that stops something says so.
+        const StringKey& label =
+            overlay.isConfirmClose() || overlay.progressCase() ? StringKey::dialogCancel : StringKey::dialogOk;
+        canvas.drawText(L10n::tr(label), r, 14, white, true, HAlign::center, HAlign::center, font, true);
     }
 }
 

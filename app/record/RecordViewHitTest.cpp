@@ -30,7 +30,9 @@ LayoutRegion regionOf(std::string id, const Rect& r) { return {std::move(id), r.
 
 HitRule answersWhen(bool takesClicks) { return takesClicks ? HitRule::answers : HitRule::passes; }
 
-std::optional<RegionHit<RegionKind>> hit(double x, double y, double w, double h, const Content& content) {
+}  // namespace
+
+std::optional<RegionHit<RegionKind>> regionHitAt(double x, double y, double w, double h, const Content& content) {
     const auto enabled = [&](const LayoutRegion& region, RegionKind kind) { return isEnabled(region, kind, content); };
     HitSearch<RegionKind, decltype(enabled)> search(x, y, enabled);
     visitRegions(w, h, content, [&](const LayoutRegion& region, RegionKind kind, HitRule rule) {
@@ -38,8 +40,6 @@ std::optional<RegionHit<RegionKind>> hit(double x, double y, double w, double h,
     });
     return search.hit();
 }
-
-}  // namespace
 
 void visitRegions(double w, double h, const Content& content, const RegionVisitor<RegionKind>& visit) {
     using enum RegionKind;
@@ -55,7 +55,9 @@ void visitRegions(double w, double h, const Content& content, const RegionVisito
     };
 
     if (!content.overlay.isNone()) {
-        if (!each(overlayButtons(w, h, content.overlay), dialogButton, HitRule::answers)) return;
+        const CardButtons buttons = overlayButtons(w, h, content.overlay);
+        if (!each(buttons.plain, dialogButton, HitRule::answers)) return;
+        if (!each(buttons.main, dialogMainButton, HitRule::answers)) return;
         if (!visit(regionOf("dialog", dialogRect(w, h)), dialog, HitRule::endsTest)) return;
     }
 
@@ -108,12 +110,12 @@ bool isEnabled(const LayoutRegion& region, RegionKind, const Content& content) {
 }
 
 std::optional<std::string> hitTest(double x, double y, double w, double h, const Content& content) {
-    if (auto found = hit(x, y, w, h, content)) return std::move(found->id);
+    if (auto found = regionHitAt(x, y, w, h, content)) return std::move(found->id);
     return std::nullopt;
 }
 
 std::optional<std::string> captionButtonAt(double x, double y, double w, double h, const Content& content) {
-    const auto found = hit(x, y, w, h, content);
+    const auto found = regionHitAt(x, y, w, h, content);
     if (!found || found->kind != RegionKind::captionButton) return std::nullopt;
     return captionButtonName(found->id);
 }

@@ -13,7 +13,8 @@ namespace RecordView {
 
 // The parts of the window its regions belong to.
 enum class RegionKind {
-    dialogButton,
+    dialogButton,      // a plain one
+    dialogMainButton,  // the filled one that answers the dialog
     dialog,
     colorPanel,
     colorPanelPart,  // the square, hue bar and preview strip inside the popup
@@ -51,6 +52,8 @@ bool isEnabled(const LayoutRegion& region, RegionKind kind, const Content& conte
 // The element id under (x, y) in a window of w × h, or none: the first
 // region of `regions` that decides.
 std::optional<std::string> hitTest(double x, double y, double w, double h, const Content& content);
+// The same with the kind of the region that decides.
+std::optional<RegionHit<RegionKind>> regionHitAt(double x, double y, double w, double h, const Content& content);
 // The caption button the hit test gives the point to, as the frame names it
 // ("min", "max", "close"), or none: a dialog takes every point before them.
 std::optional<std::string> captionButtonAt(double x, double y, double w, double h, const Content& content);

@@ -73,13 +73,13 @@ ColorPanelLayout colorPanelLayout(double x, double y) {
 
 Rect dialogRect(double w, double h) { return {(w - dialogWidth) / 2, (h - dialogHeight) / 2, dialogWidth, dialogHeight}; }
 
-LayoutRegions overlayButtons(double w, double h, const Overlay& overlay) {
+CardButtons overlayButtons(double w, double h, const Overlay& overlay) {
     const Rect dialog = dialogRect(w, h);
     const double top = dialog.y + 158;
     const LayoutRegion ok{"ov:ok", dialog.x + 360, top, overlayButtonWidth, overlayButtonHeight};
-    if (overlay.messageCase() || overlay.progressCase()) return {ok};
+    if (overlay.messageCase() || overlay.progressCase()) return {.main = {ok}};
     if (overlay.isConfirmClose())
-        return {{"ov:confirm", dialog.x + 244, top, overlayButtonWidth, overlayButtonHeight}, ok};
+        return {.plain = {{"ov:confirm", dialog.x + 244, top, overlayButtonWidth, overlayButtonHeight}}, .main = {ok}};
     return {};
 }
 

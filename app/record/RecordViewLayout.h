@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/paint/CardButtons.h"
 #include "app/paint/LayoutRegion.h"
 #include "app/record/RecordViewContent.h"
 #include "core/ui/Rect.h"
@@ -83,8 +84,8 @@ ColorPanelLayout colorPanelLayout(double x, double y);
 inline constexpr double dialogWidth = 480;
 inline constexpr double dialogHeight = 210;
 Rect dialogRect(double w, double h);
-// The dialog's buttons in order: none; "ov:ok" for a message; "ov:confirm"
-// then "ov:ok" for the unsaved-changes question.
-LayoutRegions overlayButtons(double w, double h, const Overlay& overlay);
+// The dialog's buttons: none; the main "ov:ok" for a message or a progress;
+// the plain "ov:confirm" beside it for the unsaved-changes question.
+CardButtons overlayButtons(double w, double h, const Overlay& overlay);
 
 }  // namespace RecordView

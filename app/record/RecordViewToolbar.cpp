@@ -21,10 +21,10 @@ std::vector<std::vector<ToolItem>> makeToolbarGroups() {
             {"rec:preview", "preview", StringKey::tipPreview, 36},
         },
         {
-            {"tool:select", "tool:select", StringKey::tipToolSelect, 36},
-            {"tool:line", "tool:line", StringKey::tipToolLine, 36},
-            {"tool:box", "tool:box", StringKey::tipToolBox, 36},
-            {"tool:text", "tool:text", StringKey::tipToolText, 36},
+            {"tool:select", "tool:select", StringKey::tipToolSelect, 36, ToolFace::icon, Tool::select},
+            {"tool:line", "tool:line", StringKey::tipToolLine, 36, ToolFace::icon, Tool::line},
+            {"tool:box", "tool:box", StringKey::tipToolBox, 36, ToolFace::icon, Tool::box},
+            {"tool:text", "tool:text", StringKey::tipToolText, 36, ToolFace::icon, Tool::text},
         },
         {
             {"mark:color", "", StringKey::tipColor, 52, ToolFace::markColor},

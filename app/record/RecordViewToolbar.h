@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/record/RecordViewContent.h"
 #include "core/text/StringKey.h"
 #include "core/ui/Rect.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@ struct ToolItem {
     StringKey tip;     // its tooltip text
     double width;      // pixels
     ToolFace face = ToolFace::icon;
+    std::optional<Tool> tool = std::nullopt;  // the drawing tool it chooses, latched while chosen
     bool operator==(const ToolItem&) const = default;
 };
 

@@ -330,10 +330,13 @@ void RecordWindowController::mouseLeave() {
     host_.repaint();
 }
 
+// By the kind of the region under the pointer.
 std::optional<CursorKind> RecordWindowController::cursor(double x, double y) {
-    const std::optional<std::string> id = hitTest(x, y);
-    if (!id) return std::nullopt;
-    if (*id == "chart") {
+    const auto [width, height] = host_.viewSize();
+    const auto found = RecordView::regionHitAt(x, y, width, height, state_.content);
+    if (!found) return std::nullopt;
+    using RecordView::RegionKind;
+    if (found->kind == RegionKind::plot) {
         switch (state_.content.tool) {
             case RecordView::Tool::line:
             case RecordView::Tool::box:
@@ -346,8 +349,8 @@ std::optional<CursorKind> RecordWindowController::cursor(double x, double y) {
         if (const auto onMark = markCursor(x, y)) return onMark;
         return CursorKind::cross;
     }
-    if (*id == "colorpanel") return CursorKind::arrow;
-    if (*id == "axis:x") return CursorKind::sizeWE;
-    if (*id == "axis:y") return CursorKind::sizeNS;
+    if (found->kind == RegionKind::colorPanel) return CursorKind::arrow;
+    if (found->kind == RegionKind::timeAxis) return CursorKind::sizeWE;
+    if (found->kind == RegionKind::valueAxis) return CursorKind::sizeNS;
     return CursorKind::hand;
 }

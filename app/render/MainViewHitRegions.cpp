@@ -29,6 +29,7 @@ LayoutRegions mainViewHitRegions(TextMeasurer* measurer, double W, double H, con
     addKind(intervalMenuRow);
     addKind(card);
     addKind(cardButton);
+    addKind(cardMainButton);
     return regions;
 }
 

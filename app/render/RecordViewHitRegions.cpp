@@ -92,6 +92,7 @@ LayoutRegions recordViewHitRegions(TextMeasurer* measurer, double W, double H,
     addKind(RegionKind::statusBar);
     addKind(RegionKind::dialog);
     addKind(RegionKind::dialogButton);
+    addKind(RegionKind::dialogMainButton);
     return regions;
 }
 

@@ -1,5 +1,7 @@
 #include "app/paint/ButtonFace.h"
 
+#include "app/paint/CaptionButton.h"
+#include "app/paint/CaptionButtonLayout.h"
 #include "app/paint/InteractionLook.h"
 #include "app/tests/RecordedCalls.h"
 
@@ -59,6 +61,36 @@ TEST(ButtonFace, AToolFaceHandsItsGlyphTheColourOfItsLook) {
     const auto fills = RecordedCalls::callsOf<Picture::FillRoundedRect>(canvas.calls());
     ASSERT_FALSE(fills.empty());
     EXPECT_EQ(fills.front().color, palette.alert) << "pressed in its own colour";
+}
+
+// The caption buttons, left to right, show the minimise bar, the maximise
+// square and the close cross in the alert colour, each in its own square.
+TEST(ButtonFace, CaptionButtonsShowTheGlyphOfTheirPlace) {
+    const Palette palette;
+    const LayoutRegions buttons = captionButtonLayout(1024);
+    ASSERT_EQ(buttons.size(), 3u);
+    std::vector<RecordedCalls> drawn(3);
+    for (std::size_t i = 0; i < 3; ++i) drawCaptionButton(drawn[i], buttons[i].id, buttons[i].rect(), false, palette);
+    const auto within = [&](std::size_t i, const DrawTarget::Point& p) { return buttons[i].contains(p.x, p.y); };
+
+    const auto bar = drawn[0].callsOf<Picture::Line>();
+    ASSERT_EQ(bar.size(), 1u);
+    EXPECT_EQ(bar[0].from.y, bar[0].to.y);
+    EXPECT_TRUE(within(0, bar[0].from) && within(0, bar[0].to));
+    EXPECT_TRUE(drawn[0].callsOf<Picture::StrokeRect>().empty());
+
+    const auto square = drawn[1].callsOf<Picture::StrokeRect>();
+    ASSERT_EQ(square.size(), 1u);
+    EXPECT_TRUE(buttons[1].contains(square[0].rect.midX(), square[0].rect.midY()));
+    EXPECT_TRUE(drawn[1].callsOf<Picture::Line>().empty());
+
+    const auto cross = drawn[2].callsOf<Picture::Line>();
+    ASSERT_EQ(cross.size(), 2u);
+    for (const auto& line : cross) {
+        EXPECT_EQ(line.color, palette.alert);
+        EXPECT_NE(line.from.y, line.to.y);
+        EXPECT_TRUE(within(2, line.from) && within(2, line.to));
+    }
 }
 
 }}  // namespace ZVR_UNIT_ID

@@ -1,6 +1,7 @@
 #include "app/main/LiveLogControl.h"
 
 #include "app/main/MainViewControls.h"
+#include "app/main/MainWindowCommands.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/tests/EditableMainState.h"
 #include "app/tests/FakeControlHost.h"
@@ -48,7 +49,7 @@ struct LiveLogFixture : ::testing::Test {
     std::string enabledButtons() const {
         std::string out;
         for (const char* id : {"log:start", "log:pause", "log:stop", "log:interval"})
-            if (MainView::isLogButtonEnabled(id, content)) out += std::string(out.empty() ? "" : " ") + id;
+            if (MainWindowCommands::isEnabled(id, content)) out += std::string(out.empty() ? "" : " ") + id;
         return out;
     }
 };

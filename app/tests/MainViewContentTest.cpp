@@ -140,7 +140,7 @@ TEST_F(MainViewTexts, DeviceKeysNeedAConnectionWithoutCard) {
         content.overlay = card;
         for (const auto& key : deviceKeys(content)) EXPECT_FALSE(isDeviceKeyEnabled(key.command, content)) << key.id;
         for (const char* id : {"log:start", "log:pause", "log:stop", "log:interval"})
-            EXPECT_FALSE(isLogButtonEnabled(id, content)) << id;
+            EXPECT_FALSE(MainWindowCommands::isEnabled(id, content)) << id;
     }
 
     content = connectedTo(MeterModel::zvr821);
@@ -170,14 +170,14 @@ TEST_F(MainViewTexts, LogButtonsFollowTheLoggerState) {
     for (const auto& c : cases) {
         Content content = c.connectedWithModel ? connectedTo(MeterModel::zvr820K) : Content{};
         content.logState = c.state;
-        EXPECT_EQ(isLogButtonEnabled("log:start", content), c.start);
-        EXPECT_EQ(isLogButtonEnabled("log:pause", content), c.pause);
-        EXPECT_EQ(isLogButtonEnabled("log:stop", content), c.stop);
-        EXPECT_EQ(isLogButtonEnabled("log:interval", content), c.interval);
-        EXPECT_FALSE(isLogButtonEnabled("log:other", content));
+        EXPECT_EQ(MainWindowCommands::isEnabled("log:start", content), c.start);
+        EXPECT_EQ(MainWindowCommands::isEnabled("log:pause", content), c.pause);
+        EXPECT_EQ(MainWindowCommands::isEnabled("log:stop", content), c.stop);
+        EXPECT_EQ(MainWindowCommands::isEnabled("log:interval", content), c.interval);
+        EXPECT_FALSE(MainWindowCommands::isEnabled("log:other", content));
     }
     // Connected, but the model is not known yet.
-    EXPECT_FALSE(isLogButtonEnabled("log:start", connectedTo(std::nullopt)));
+    EXPECT_FALSE(MainWindowCommands::isEnabled("log:start", connectedTo(std::nullopt)));
 }
 
 TEST_F(MainViewTexts, MenusHoldTheirItemsInOrder) {
@@ -202,6 +202,12 @@ TEST_F(MainViewTexts, MenusHoldTheirItemsInOrder) {
     for (const auto& item : menuItems("menu:help")) ids.push_back(item.id);
     EXPECT_EQ(ids, (std::vector<std::string>{"mi:manual", "-", "mi:about", "mi:version"}));
     EXPECT_EQ(menuItems("menu:help")[0].shortcut, "F1");
+    const auto help = menuItems("menu:help");
+    ASSERT_EQ(help.size(), 4u);
+    EXPECT_EQ(help[0], (MenuItem{"mi:manual", "User &Manual", "F1", false, false, std::nullopt, "help"}));
+    EXPECT_TRUE(help[1].isSeparator());
+    EXPECT_EQ(help[2], (MenuItem{"mi:about", "&About", "", false, false, std::nullopt, "about"}));
+    EXPECT_EQ(help[3], (MenuItem{"mi:version", "&Version", "", false, false, std::nullopt, "version"}));
     EXPECT_TRUE(menuItems("menu:other").empty());
 }
 

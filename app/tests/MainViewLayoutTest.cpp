@@ -279,10 +279,10 @@ TEST_F(MainViewLayoutTest, OverlayCardsAndTheirButtons) {
         const auto card = overlayCardRect(1024, 720, c.overlay);
         ASSERT_TRUE(card);
         expectRect(*card, {272, c.cardY, 480, c.cardHeight}, "card");
-        expectRegions(overlayButtonLayout(1024, 720, c.overlay), c.buttons);
+        expectRegions(overlayButtonLayout(1024, 720, c.overlay).all(), c.buttons);
     }
     EXPECT_FALSE(overlayCardRect(1024, 720, Overlay{}));
-    EXPECT_TRUE(overlayButtonLayout(1024, 720, Overlay{}).empty());
+    EXPECT_TRUE(overlayButtonLayout(1024, 720, Overlay{}).all().empty());
 }
 
 TEST_F(MainViewLayoutTest, MeasuringChangesOnlyKeyAndIntervalWidths) {

@@ -31,8 +31,8 @@ constexpr double H = 720;
 // answers before any click reaches the window. A separator row only
 // swallows the point.
 bool answeredBeforeTheTable(const WindowRegion<RegionKind>& r) {
-    return r.kind == RegionKind::cardButton || r.kind == RegionKind::captionButton ||
-           r.region.id == MenuItem::separatorId;
+    return r.kind == RegionKind::cardButton || r.kind == RegionKind::cardMainButton ||
+           r.kind == RegionKind::captionButton || r.region.id == MenuItem::separatorId;
 }
 
 bool takesClicks(HitRule rule) {
@@ -182,6 +182,64 @@ TEST_F(MainWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
             }
             ASSERT_NE(row, nullptr) << r.region.id;
             EXPECT_EQ(tooltipText(r.region.id).has_value(), row->tip != nullptr) << r.region.id;
+        }
+    }
+}
+
+// A row's icon button shows the icon of its row and, where its row latches it,
+// the logger's state: Start latched in the alert colour while logging runs,
+// Pause in the accent while paused, nothing else latched. A toolbar button
+// shows the icon of the menu item that runs the same command.
+TEST_F(MainWindowCommandsTest, IconButtonsShowTheIconAndTheLatchOfTheirRows) {
+    const Palette palette;
+    const struct {
+        const char* id;
+        std::string_view icon;
+    } logButtons[] = {{"log:start", "run"}, {"log:pause", "pause"}, {"log:stop", "stop"}};
+    for (const auto& button : logButtons) {
+        const Row* row = MainWindowCommands::rowFor(button.id);
+        ASSERT_NE(row, nullptr) << button.id;
+        EXPECT_EQ(row->face, MainWindowCommands::Face::iconButton) << button.id;
+        EXPECT_EQ(row->icon, button.icon) << button.id;
+    }
+    for (const Row& row : MainWindowCommands::rows()) {
+        if (row.face != MainWindowCommands::Face::iconButton || !row.id.text.starts_with("tool:")) continue;
+        const Row* item = MainWindowCommands::rowFor("mi:" + std::string(row.id.text.substr(5)));
+        ASSERT_NE(item, nullptr) << row.id.text;
+        EXPECT_EQ(row.icon, item->icon) << row.id.text;
+        EXPECT_FALSE(row.icon.empty()) << row.id.text;
+    }
+
+    using State = LiveLogger::State;
+    const struct {
+        State state;
+        std::optional<std::string> latched;
+        Color color;
+    } cases[] = {
+        {State::stopped, std::nullopt, {}},
+        {State::running, "log:start", palette.alert},
+        {State::paused, "log:pause", palette.accent},
+    };
+    for (const auto& c : cases) {
+        Content content = connected(MeterModel::zvr821);
+        content.logState = c.state;
+        RecordedCalls calls;
+        const auto shown = regions(&calls.picture(), W, H, content);
+        drawToolbar(calls, W, shown, content, palette);
+        drawLogPanel(calls, shown, content, palette);
+        for (const auto& r : shown) {
+            if (r.kind != RegionKind::toolbarElement && r.kind != RegionKind::logButton) continue;
+            // A latched face is outlined in its colour; every other face in the border's, or not at all.
+            std::optional<Color> outline;
+            for (const auto& stroke : calls.callsOf<Picture::StrokeRoundedRect>())
+                if (stroke.rect == r.region.rect() && stroke.color.withAlpha(0xFF) != palette.border.withAlpha(0xFF))
+                    outline = stroke.color;
+            if (r.region.id == c.latched) {
+                ASSERT_TRUE(outline) << r.region.id << " is not latched";
+                EXPECT_EQ(outline->argb, c.color.argb) << r.region.id;
+            } else {
+                EXPECT_FALSE(outline) << r.region.id << " is latched";
+            }
         }
     }
 }

@@ -35,7 +35,7 @@ protected:
     // Where the element lies now, wherever the layout puts it.
     LayoutRegion regionOf(const std::string& id) const {
         const Content& c = window->content();
-        for (const auto& list : {overlayButtonLayout(W, H, c.overlay), submenuLayout(W, c), menuLayout(c),
+        for (const auto& list : {overlayButtonLayout(W, H, c.overlay).all(), submenuLayout(W, c), menuLayout(c),
                                  portMenuLayout(W, c), intervalMenuLayout(nullptr, W, H, c), captionButtonLayout(W),
                                  menuBarLayout(), toolbarLayout(nullptr, W, c).regions,
                                  logButtonLayout(nullptr, W, c)}) {

@@ -63,7 +63,8 @@ TEST(RecordPrintProgress, TheCardsOneButtonReadsCancelAndItAndBothKeysStopThePri
             EXPECT_EQ(card->title + " | " + card->body, language.card);
 
             const auto [w, h] = window.host.size;
-            const auto buttons = RecordView::overlayButtons(w, h, RecordWindowProbe(controller).state().content.overlay);
+            const auto buttons =
+                RecordView::overlayButtons(w, h, RecordWindowProbe(controller).state().content.overlay).all();
             ASSERT_EQ(buttons.size(), 1u);
             EstimatedTextMeasurer measurer;
             Picture::MeasureCache measured;

@@ -298,7 +298,7 @@ TEST_F(RecordPrintCommands, ALongPrintShowsItsPageInTheWindowAndTheCardsDismissa
             if (c.user == User::pressesEscape) window->controller.keyDown(RecordWindowController::Keys::escape);
             if (c.user == User::pressesOK) {
                 const auto buttons = RecordView::overlayButtons(window->host.size.first, window->host.size.second,
-                                                                window->controller.state().content.overlay);
+                                                                window->controller.state().content.overlay).all();
                 ASSERT_EQ(buttons.size(), 1u);
                 const Rect ok = buttons[0].rect();
                 window->controller.mouseDown(ok.x + ok.w / 2, ok.y + ok.h / 2);

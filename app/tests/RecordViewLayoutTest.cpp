@@ -114,7 +114,8 @@ TEST(RecordViewLayout, ColourPopupHangsBelowItsButton) {
 TEST(RecordViewLayout, DialogButtonsOfEachOverlay) {
     auto buttons = [](Size size, const Overlay& overlay) {
         std::vector<std::string> lines;
-        for (const auto& region : RecordView::overlayButtons(size.w, size.h, overlay)) lines.push_back(line(region));
+        for (const auto& region : RecordView::overlayButtons(size.w, size.h, overlay).all())
+            lines.push_back(line(region));
         return lines;
     };
     EXPECT_EQ(line("dialog", RecordView::dialogRect(1120, 740)), "dialog 320 265 480 210");
@@ -140,7 +141,8 @@ std::vector<std::string> describe(Size size, const Content& content) {
     }
     if (auto thumb = RecordView::tableThumbRect(size.w, size.h, content)) lines.push_back(line("thumb", *thumb));
     if (content.colorPanelOpen) lines.push_back(line("colorpanel", RecordView::colorPanelRect(size.w)));
-    for (const auto& button : RecordView::overlayButtons(size.w, size.h, content.overlay)) lines.push_back(line(button));
+    for (const auto& button : RecordView::overlayButtons(size.w, size.h, content.overlay).all())
+        lines.push_back(line(button));
     std::string enabled = "enabled:";
     for (const auto& button : RecordView::toolbarLayout().buttons)
         if (RecordWindowCommands::isEnabled(button.item.id, content)) enabled += " " + button.item.id;

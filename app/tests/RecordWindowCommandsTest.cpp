@@ -31,7 +31,8 @@ constexpr double W = 1120, H = 740;
 // routing says: the dialog's buttons, the open colour panel, and the caption
 // buttons, which the frame answers before any press reaches the window.
 bool answeredBeforeTheTable(RegionKind kind) {
-    return kind == RegionKind::dialogButton || kind == RegionKind::colorPanel || kind == RegionKind::captionButton;
+    return kind == RegionKind::dialogButton || kind == RegionKind::dialogMainButton || kind == RegionKind::colorPanel ||
+           kind == RegionKind::captionButton;
 }
 
 bool takesPresses(HitRule rule) {
@@ -220,6 +221,33 @@ TEST_F(RecordWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
             }
         }
     }
+}
+
+// A press of a tool's button chooses the tool its toolbar item names, and
+// that button alone is then drawn latched (outlined in the accent); every
+// drawing tool has its button.
+TEST_F(RecordWindowCommandsTest, AToolButtonChoosesItsToolAndAloneIsLatchedWhileItIsChosen) {
+    const Palette palette;
+    std::set<RecordView::Tool> offered;
+    for (const auto& button : RecordView::toolbarLayout().buttons) {
+        if (!button.item.tool) continue;
+        SCOPED_TRACE(button.item.id);
+        offered.insert(*button.item.tool);
+        Window w;
+        w.press(button.item.id);
+        w.settle();
+        EXPECT_EQ(w.content().tool, *button.item.tool);
+        RecordedCalls calls;
+        RecordView::drawToolbar(calls, W, RecordView::regions(W, H, w.content()), w.content(), palette);
+        for (const auto& other : RecordView::toolbarLayout().buttons) {
+            bool latched = false;
+            for (const auto& stroke : calls.callsOf<Picture::StrokeRoundedRect>())
+                if (stroke.rect == other.rect && stroke.color == palette.accent) latched = true;
+            EXPECT_EQ(latched, other.item.id == button.item.id) << other.item.id;
+        }
+    }
+    using RecordView::Tool;
+    EXPECT_EQ(offered, (std::set<Tool>{Tool::select, Tool::line, Tool::box, Tool::text}));
 }
 
 // A key of a row does what a press of the row's button does, without the

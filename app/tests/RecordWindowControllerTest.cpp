@@ -118,7 +118,7 @@ TEST_F(RecordWindowTest, UnsavedWorkAsksFirstAndOnlyConfirmCloses) {
 
     // "ov:ok" keeps the window and its work; a second close asks again.
     const auto [w, h] = host().size;
-    pressRegion(RecordView::overlayButtons(w, h, content().overlay), "ov:ok");
+    pressRegion(RecordView::overlayButtons(w, h, content().overlay).all(), "ov:ok");
     EXPECT_TRUE(content().overlay.isNone());
     EXPECT_TRUE(content().items[0].marksDirty);
     controller().closeRequested();
@@ -130,7 +130,7 @@ TEST_F(RecordWindowTest, UnsavedWorkAsksFirstAndOnlyConfirmCloses) {
     EXPECT_NE(content().overlay.messageCase(), nullptr);
 
     content().overlay = RecordView::Overlay::confirmClose();
-    pressRegion(RecordView::overlayButtons(w, h, content().overlay), "ov:confirm");
+    pressRegion(RecordView::overlayButtons(w, h, content().overlay).all(), "ov:confirm");
     EXPECT_EQ(host().destroyed, 1);
     EXPECT_EQ(takeLog(), (std::vector<std::string>{"closePreview", "closed"}));
 

@@ -335,6 +335,12 @@ TEST_F(NavigationTest, PointerShapeFollowsTheElementAndTool) {
     const auto* close = regionWithId(caption, "win:close");
     EXPECT_EQ(controller().cursor(close->x + 3, close->y + 3), CursorKind::hand);
     EXPECT_EQ(controller().cursor(-5, -5), std::nullopt);
+    // The open colour panel, its parts too, keeps the arrow.
+    content().colorPanelOpen = true;
+    const Rect popup = RecordView::colorPanelRect(host().size.first);
+    const auto parts = RecordView::colorPanelLayout(popup.x, popup.y);
+    EXPECT_EQ(controller().cursor(popup.x + 2, popup.y + 2), CursorKind::arrow);
+    EXPECT_EQ(controller().cursor(parts.hue.midX(), parts.hue.midY()), CursorKind::arrow);
 }
 
 TEST_F(NavigationTest, ResizingKeepsTheTableTopInRange) {
