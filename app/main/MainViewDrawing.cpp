@@ -19,6 +19,7 @@
 #include "core/text/MnemonicLabel.h"
 
 #include <algorithm>
+#include <span>
 
 namespace MainView {
 namespace {
@@ -119,8 +120,10 @@ void drawIntervalButton(DrawTarget& canvas, const LayoutRegion& region, const Co
     drawDropdownArrow(canvas, r.x + r.w - 14, r.y + r.h / 2 - 1, lit ? palette.accent : iconColor);
 }
 
-// A toolbar or logging control, as the row its id finds says it is drawn.
-void drawControl(DrawTarget& canvas, const LayoutRegion& region, const Content& content, const Palette& palette) {
+// A toolbar or logging control, as the row its id finds says it is drawn;
+// a device key is one of `keys`.
+void drawControl(DrawTarget& canvas, const LayoutRegion& region, std::span<const DeviceKey> keys,
+                 const Content& content, const Palette& palette) {
     using MainWindowCommands::Face;
     const MainWindowCommands::Row* row = MainWindowCommands::rowFor(region.id);
     if (!row) return;
@@ -129,7 +132,6 @@ void drawControl(DrawTarget& canvas, const LayoutRegion& region, const Content& 
             drawPortButton(canvas, region, content, palette);
             break;
         case Face::deviceKey: {
-            const auto keys = deviceKeys(content);
             const auto key = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.id == region.id; });
             if (key != keys.end()) drawDeviceKey(canvas, region, *key, content, palette);
             break;
@@ -178,13 +180,14 @@ void drawToolbar(DrawTarget& canvas, double W, const Regions& regions, const Con
     canvas.fillRect(belowBandRule({0, toolbarTop, W, toolbarHeight}), palette.toolbar);
     canvas.drawLine(0, toolbarTop + toolbarHeight, W, toolbarTop + toolbarHeight, palette.border, 1);
     for (double x : toolbarSeparators(W)) canvas.drawLine(x, 84, x, 110, palette.border, 1);
+    const auto keys = deviceKeys(content);
     for (const auto& region : regionsOfKind(regions, RegionKind::toolbarElement))
-        drawControl(canvas, region, content, palette);
+        drawControl(canvas, region, keys, content, palette);
 }
 
 void drawLogPanel(DrawTarget& canvas, const Regions& regions, const Content& content, const Palette& palette) {
     for (const auto& region : regionsOfKind(regions, RegionKind::logButton))
-        drawControl(canvas, region, content, palette);
+        drawControl(canvas, region, {}, content, palette);
 }
 
 void draw(DrawTarget& canvas, double W, double H, const Content& content, const Palette& palette, Caches* caches) {
