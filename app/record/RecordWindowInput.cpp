@@ -3,6 +3,7 @@
 // flash and the deferred commands.
 #include "app/record/RecordWindowController.h"
 
+#include "app/main/HelpLauncherTopics.h"
 #include "app/record/AnnotationEditing.h"
 #include "app/record/MarkStyleEditing.h"
 #include "app/record/RecordViewHitTest.h"
@@ -82,8 +83,7 @@ bool RecordWindowController::runKeyTable(std::int32_t key) {
     auto& content = state_.content;
 
     if (key == Keys::f1) {
-        const bool onChart = content.hovered && (*content.hovered == "chart" || content.hovered->starts_with("axis:"));
-        requestHelp(onChart ? HelpTopic::chart : HelpTopic::records);
+        requestHelp(HelpTopicFor::recordWindow(content.hovered));
         return false;
     }
     if (!content.overlay.isNone()) {
