@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <vector>
 
 namespace AnsweringWait {
 
@@ -13,7 +14,8 @@ namespace {
 // while input waits there, so the wait looks at least this often.
 constexpr DWORD lookEveryMs = 250;
 
-thread_local int waits = 0;
+// The threads of the works this thread waits for, the innermost last.
+thread_local std::vector<HANDLE> works;
 
 struct Job {
     const std::function<void()>& work;
@@ -56,15 +58,30 @@ void run(const std::function<void()>& work) {
         work();
         return;
     }
-    ++waits;
+    works.push_back(thread);
     answerUntilEnded(thread);
-    --waits;
+    works.pop_back();
     CloseHandle(thread);
     if (job.thrown) std::rethrow_exception(job.thrown);
 }
 
 bool underWay() {
-    return waits > 0;
+    return !works.empty();
+}
+
+void finishUnderWay() {
+    // A wait begun by a handler meanwhile ends before we get back here; the
+    // outer works' callers lie below us on the stack and keep theirs open.
+    for (std::size_t i = works.size(); i > 0; --i) answerUntilEnded(works[i - 1]);
+}
+
+bool putsOff(unsigned message) {
+    const bool keyOrCharacter = message >= WM_KEYFIRST && message <= WM_KEYLAST;
+    // Mouse moves only hover: no drag runs during a work, whose command gave
+    // the capture up first.
+    const bool buttonOrWheel = message > WM_MOUSEMOVE && message <= WM_MOUSELAST;
+    return keyOrCharacter || buttonOrWheel || message == WM_COMMAND || message == WM_SYSCOMMAND ||
+           message == WM_CLOSE;
 }
 
 }  // namespace AnsweringWait

@@ -23,4 +23,17 @@ void run(const std::function<void()>& work);
 // caller is still on the stack below the wait.
 bool underWay();
 
+// Waits, answering as run does, until every work this thread waits for has
+// ended. The end of the Windows session calls it: once that message is
+// answered the process may be ended, and a write cut off there leaves its
+// temporary file instead of the file the user asked for.
+void finishUnderWay();
+
+// The messages that must not run in the middle of the work when another
+// program sends them: input (keys, characters, mouse buttons, the wheel),
+// commands and the close. Posted, they wait in the queue anyway; sent, they
+// are put off until the work has ended, so that what the work marks as done
+// (a record saved) is what it did, and no window goes from under its caller.
+bool putsOff(unsigned message);
+
 }  // namespace AnsweringWait

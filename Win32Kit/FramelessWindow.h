@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <imm.h>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,15 @@ public:
     virtual std::optional<std::string> captionButton(double x, double y);
     // WM_CLOSE and the close button; the default destroys the window.
     virtual void closeRequested();
+    // WM_QUERYENDSESSION (log off, shutdown, the restart after updates):
+    // whether the Windows session may end now. `critical`: it ends whatever
+    // the answer. The default agrees.
+    virtual bool sessionMayEnd(bool critical);
+    // WM_ENDSESSION: the session ends, and the process may be ended as soon
+    // as this returns. Every work this thread waited for has ended before.
+    virtual void sessionEnding();
+    // The end that WM_QUERYENDSESSION announced does not come.
+    virtual void sessionEndCancelled();
     // One whole character of a WM_CHAR, never empty.
     virtual void charInput(const std::string& text);
     virtual void keyDown(std::int32_t virtualKey);
@@ -108,6 +118,8 @@ protected:
 
 private:
     LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
+    // Handles the oldest message put off during a work.
+    void handlePutOff();
     void endLostDrag(LPARAM newCaptureOwner);
     void paintBuffered(const RECT& invalid, int width, int height);
 
@@ -125,5 +137,8 @@ private:
     bool insideMouseDown_ = false;
     bool endAfterMouseDown_ = false;
     WindowMessages::CharDecoder charDecoder_;
+    // Messages sent during a work of this thread, oldest first; each has a
+    // posted note of its own that handles it once the loop runs again.
+    std::deque<MSG> putOff_;
     std::unique_ptr<OffscreenBitmap> backBuffer_;
 };

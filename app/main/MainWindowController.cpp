@@ -53,15 +53,19 @@ bool MainWindowController::start() {
 }
 
 void MainWindowController::quit() {
+    stopLiveWork();
+    // The close guard has asked already.
+    files_.recordWindows->destroyAll();
+    host_.destroyWindow();
+}
+
+void MainWindowController::stopLiveWork() {
     download_.cancelForQuit();
     searcher_->advance();
     if (session_) {
         session_->stop();
         session_.reset();
     }
-    // The close guard has asked already.
-    files_.recordWindows->destroyAll();
-    host_.destroyWindow();
 }
 
 bool MainWindowController::hasGuardedWork() const {
@@ -73,6 +77,28 @@ void MainWindowController::closeRequested() {
         quit();
         return;
     }
+    askBeforeQuitting();
+}
+
+bool MainWindowController::sessionMayEnd(bool critical) {
+    if (critical || (!hasGuardedWork() && !host_.writeUnderWay())) return true;
+    host_.blockSessionEnd(L10n::tr(StringKey::messageUnsavedQuitBody));
+    askBeforeQuitting();
+    return false;
+}
+
+void MainWindowController::sessionEnding() {
+    if (!host_.writeUnderWay()) {
+        quit();
+        return;
+    }
+    stopLiveWork();
+    window_.after(0, [this] { quit(); });
+}
+
+void MainWindowController::sessionEndCancelled() { host_.unblockSessionEnd(); }
+
+void MainWindowController::askBeforeQuitting() {
     closeAllMenus();
     // The user cancels the download first; the card stays as it is.
     if (content_.overlay.is<MainView::Overlay::Download>()) return;

@@ -70,6 +70,13 @@ public:
         virtual bool launchHelp(const std::string& /*languageCode*/, HelpTopic /*topic*/) { return false; }
         // Gives up the mouse capture before a command that opens a dialog.
         virtual void releaseCapture() {}
+        // Tells Windows why the end of the session would lose work (its
+        // screen shows it beside the program's name), and takes it back.
+        virtual void blockSessionEnd(const std::string& /*reason*/) {}
+        virtual void unblockSessionEnd() {}
+        // A save or export of one of the program's windows is being written:
+        // the UI thread waits for its writer, answering messages meanwhile.
+        virtual bool writeUnderWay() const { return false; }
     };
 
     static constexpr int defaultWidth = 1024;
@@ -134,6 +141,19 @@ public:
     void closeRequested();
     // Logging runs or is paused, or a record window holds unsaved work.
     bool hasGuardedWork() const;
+
+    // The end of the Windows session is the close guard's road too. Asked
+    // whether it may end: yes without guarded work or a write under way, or
+    // when it ends whatever the answer (`critical`); else no, with the reason
+    // told to Windows and the quit confirmation shown as a close shows it.
+    bool sessionMayEnd(bool critical);
+    // It ends (also when the user ended it over a "no"): everything stops
+    // as quit stops it, nothing more is asked. Every write has ended by now;
+    // a window whose save's caller is still below this on the stack goes on
+    // the next turn of the loop.
+    void sessionEnding();
+    // The end was called off: the reason is taken back, the card stays.
+    void sessionEndCancelled();
 
     // "min", "max" or "close" for a point on a caption button of a W × H
     // client area; none while a card or any menu is open.
@@ -238,6 +258,11 @@ private:
     // The one way a row's command runs, as the row says.
     void run(const MainWindowCommands::Row& row, std::string_view id, Through through);
     void installReports(MeterSession& fresh);
+    // The download cancelled, the searches ended, the session stopped.
+    void stopLiveWork();
+    // Menus closed and the quit confirmation shown, unless the download
+    // card is up, which stays as it is.
+    void askBeforeQuitting();
     // Every change the window shows ends here: the blink is brought in line
     // with the state first, so no change of the connection or the reading can
     // leave it running or stopped by mistake.

@@ -1,8 +1,10 @@
 #include "app/main/MainWindow_win.h"
 
+#include "Win32Kit/AnsweringWait.h"
 #include "app/main/HelpLauncherSystem_win.h"
 #include "app/main/MainViewDrawing.h"
 #include "app/paint/Palette.h"
+#include "common/Utf.h"
 
 MainWindow::MainWindow(AppPreferences prefs, std::optional<std::string> fixedPort)
     : controller_(*this, controlsHost_, filesHost_, pictures_, std::move(prefs), std::move(fixedPort)) {
@@ -90,3 +92,13 @@ bool MainWindow::launchHelp(const std::string& languageCode, HelpTopic topic) {
 }
 
 void MainWindow::releaseCapture() { ReleaseCapture(); }
+
+void MainWindow::blockSessionEnd(const std::string& reason) {
+    if (hasWindow()) ShutdownBlockReasonCreate(hwnd(), Utf::toWide(reason).c_str());
+}
+
+void MainWindow::unblockSessionEnd() {
+    if (hasWindow()) ShutdownBlockReasonDestroy(hwnd());
+}
+
+bool MainWindow::writeUnderWay() const { return AnsweringWait::underWay(); }

@@ -41,6 +41,9 @@ public:
     std::vector<Rect> paintKept(Canvas& canvas, double width, double height, bool kept) override;
     std::optional<std::string> captionButton(double x, double y) override;
     void closeRequested() override;
+    bool sessionMayEnd(bool critical) override { return controller_.sessionMayEnd(critical); }
+    void sessionEnding() override { controller_.sessionEnding(); }
+    void sessionEndCancelled() override { controller_.sessionEndCancelled(); }
     LRESULT hitTest(LPARAM lParam) override;
 
     // The process's launcher unless a test hands in one over a watched system.
@@ -60,6 +63,9 @@ private:
     WindowBox box() override;
     bool launchHelp(const std::string& languageCode, HelpTopic topic) override;
     void releaseCapture() override;
+    void blockSessionEnd(const std::string& reason) override;
+    void unblockSessionEnd() override;
+    bool writeUnderWay() const override;
 
     // Made before the controller that is handed them; they serve it and
     // never reach back into it.

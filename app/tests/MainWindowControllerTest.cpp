@@ -27,6 +27,9 @@ public:
     bool open = false;
     int repaints = 0;
     std::string opened;
+    // What Windows was told of the session's end; none once taken back.
+    std::optional<std::string> endBlockedFor;
+    bool writing = false;
 
     bool openWindow(const std::string& title, int width, int height) override {
         opened = title + " " + std::to_string(width) + "x" + std::to_string(height);
@@ -42,6 +45,9 @@ public:
     double now() const override { return clock; }
     WorkQueue workQueue() override { return {}; }
     bool savePreferences(const AppPreferences&) override { return true; }
+    void blockSessionEnd(const std::string& reason) override { endBlockedFor = reason; }
+    void unblockSessionEnd() override { endBlockedFor.reset(); }
+    bool writeUnderWay() const override { return writing; }
 };
 
 // A record window of a download, listed with the window; with a changed mark when unsaved.
@@ -201,6 +207,93 @@ TEST_F(MainWindowControllerTest, CloseIsIgnoredWhileTheDownloadCardIsUp) {
     EXPECT_EQ(window.content().overlay, card);
     EXPECT_FALSE(window.content().menuOpen);
     EXPECT_EQ(host.repaints, started);
+}
+
+// The end of the Windows session passes the close guard: with guarded work
+// or a write under way it is refused, with the quit confirmation's text as
+// the reason and the card shown as a close shows it; a critical end and an
+// end without such work are agreed to.
+TEST_F(MainWindowControllerTest, TheSessionsEndAsksTheCloseGuardsQuestion) {
+    const char* reason = "Quit and discard the unsaved logs and annotations?";
+    auto strings = TestTexts::english();
+    strings["message.unsavedQuit.body"] = reason;
+    L10n::shared().boot("en-US", LanguageCatalog({LanguageBundle{"en-US", "English", "Segoe UI", 10, strings}}, "lang"));
+    struct Case {
+        const char* what;
+        LiveLogger::State state;
+        bool unsavedRecord;
+        bool writing;
+        bool critical;
+        Overlay before;
+        bool mayEnd;
+        Overlay after;
+    } cases[] = {
+        {"nothing to keep", LiveLogger::State::stopped, false, false, false, Overlay{}, true, Overlay{}},
+        {"a saved record", LiveLogger::State::stopped, false, false, false, Overlay::About{}, true, Overlay::About{}},
+        {"logging", LiveLogger::State::running, false, false, false, Overlay{}, false, Overlay::ConfirmQuit{}},
+        {"paused", LiveLogger::State::paused, false, false, false, Overlay{}, false, Overlay::ConfirmQuit{}},
+        {"unsaved record", LiveLogger::State::stopped, true, false, false, Overlay::Message{"T", "B"}, false,
+         Overlay::ConfirmQuit{}},
+        {"a write under way", LiveLogger::State::stopped, false, true, false, Overlay{}, false, Overlay::ConfirmQuit{}},
+        {"download card", LiveLogger::State::running, false, false, false, Overlay::Download{5, 20, false}, false,
+         Overlay::Download{5, 20, false}},
+        {"critical", LiveLogger::State::running, true, true, true, Overlay{}, true, Overlay{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeHost h;
+        MainWindowController w(h, h, files, controls, AppPreferences{}, std::nullopt);
+        ASSERT_TRUE(w.start());
+        MainWindowProbe(w).logger().state = c.state;
+        listRecordWindow(w, c.unsavedRecord);
+        h.writing = c.writing;
+        MainWindowProbe(w).content().overlay = c.before;
+        MainWindowProbe(w).content().menuOpen = "menu:file";
+        MainWindowProbe(w).content().intervalMenuOpen = true;
+
+        EXPECT_EQ(w.sessionMayEnd(c.critical), c.mayEnd);
+        EXPECT_EQ(w.content().overlay, c.after);
+        EXPECT_EQ(h.endBlockedFor, c.mayEnd ? std::nullopt : std::optional<std::string>(reason));
+        EXPECT_EQ(w.anyMenuOpen(), c.mayEnd);
+        EXPECT_TRUE(h.open) << "the question alone ends nothing";
+        if (!c.mayEnd) {
+            // Called off: the reason is taken back and the card waits for its answer.
+            w.sessionEndCancelled();
+            EXPECT_FALSE(h.endBlockedFor);
+            EXPECT_EQ(w.content().overlay, c.after);
+            EXPECT_TRUE(h.open);
+        }
+    }
+}
+
+// The session ends, agreed to or over a "no": everything stops as quit stops
+// it, without a question. While a save's caller still waits below the
+// handler, the windows go on the next turn, not from under it.
+TEST_F(MainWindowControllerTest, TheSessionsEndQuitsAndLeavesAWaitingSaveItsWindows) {
+    for (const bool writing : {false, true}) {
+        SCOPED_TRACE(writing ? "a write under way" : "no write");
+        FakeHost h;
+        MainWindowController w(h, h, files, controls, AppPreferences{}, std::nullopt);
+        ASSERT_TRUE(w.start());
+        const auto searching = w.searchGeneration();
+        MainWindowProbe(w).logger().state = LiveLogger::State::running;
+        auto cancel = std::make_shared<CancelFlag>();
+        MainWindowProbe(w).downloadCancel() = cancel;
+        const auto record = listRecordWindow(w, true);
+        h.writing = writing;
+        ASSERT_FALSE(w.sessionMayEnd(false));
+
+        w.sessionEnding();
+        EXPECT_TRUE(cancel->isCancelled());
+        EXPECT_EQ(w.searchGeneration(), searching + 1);
+        EXPECT_EQ(w.content().overlay, Overlay(Overlay::ConfirmQuit{})) << "nothing more is asked";
+        EXPECT_EQ(h.open, writing);
+        EXPECT_EQ(FakeRecordWindow::hostOf(*record).destroyed, writing ? 0 : 1);
+        h.writing = false;
+        h.advance(0);
+        EXPECT_FALSE(h.open);
+        EXPECT_EQ(FakeRecordWindow::hostOf(*record).destroyed, 1);
+    }
 }
 
 TEST_F(MainWindowControllerTest, CaptionButtonsAnswerOnlyWithNothingOpen) {

@@ -28,6 +28,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -50,9 +51,9 @@ protected:
     }
 
     // A downloaded group's worth of samples, saved signed and opened into a window.
-    RecordWindowController& openRecord(MainWindow& main) {
+    RecordWindowController& openRecord(MainWindow& main, int samples = 120) {
         std::vector<SoundRecord> records;
-        for (int i = 0; i < 120; ++i) records.emplace_back(1'790'000'000.0 + i, 60.0 + 8 * std::sin(i / 9.0));
+        for (int i = 0; i < samples; ++i) records.emplace_back(1'790'000'000.0 + i, 60.0 + 8 * std::sin(i / 9.0));
         const SoundDataset dataset(MeterModel::zvr821, DatasetSource::deviceMemory, "UTC", 1.0, std::nullopt,
                                    FrequencyWeighting::a, TimeWeighting::fast, std::nullopt,
                                    std::move(records), "", "");
@@ -179,6 +180,45 @@ TEST_F(RecordEditingWine, MarksDrawnMovedAndTypedAreSavedSignedAndExported) {
     EXPECT_EQ(readWholeFile(saved), before);
     EXPECT_TRUE(
         RecordWindow::of(controller).savePicture(Utf::fromPath(images / "record-window-save-failed.png")));
+    main->files().recordWindows->destroyAll();
+}
+
+// Another program's key, sent while a long record is written, runs after the
+// write: the file holds the mark the key then deletes, and the record stays
+// unsaved, since it no longer is what the file holds.
+TEST_F(RecordEditingWine, AKeySentDuringASaveRunsAfterTheWrite) {
+    const auto main = std::make_shared<MainWindow>(AppPreferences{}, "SIM");
+    RecordWindowController& controller = openRecord(*main, 400'000);
+    const Rect plot = controller.plotRect();
+    clickButton("tool:line");
+    dragTo({plot.x + 100, plot.y + 60}, {plot.x + 300, plot.y + 160});
+    ASSERT_EQ(SelectedMarks::marks(RecordWindowProbe(controller).state()).size(), 1u);
+
+    const fs::path saved = folder / L"sent.rvq";
+    const auto writing = [&] {
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().wstring().rfind(L"sent.rvq.tmp", 0) == 0) return true;
+        return false;
+    };
+    std::atomic<bool> sentDuringTheWrite{false};
+    std::thread sender([&, window = hwnd] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!writing() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(window, WM_KEYDOWN, VK_DELETE, 1, SMTO_NORMAL, 5'000, &answer);
+        sentDuringTheWrite = writing();
+    });
+    EXPECT_TRUE(throughDialog("rec:saveAs", saved));
+    sender.join();
+    ASSERT_TRUE(sentDuringTheWrite) << "the write ended before the key came: take more samples";
+    pump(100);
+
+    const DatasetFile::Loaded loaded = DatasetFile::load(readWholeFile(saved), EmbeddedKeys::verifier());
+    EXPECT_EQ(loaded.dataset.annotations.size(), 1u);
+    EXPECT_TRUE(controller.state().content.items[0].dataset.annotations.empty()) << "the key ran after the write";
+    EXPECT_TRUE(RecordView::hasUnsavedChanges(controller.state().content))
+        << "the record is marked saved, though its mark is gone from it and not from the file";
     main->files().recordWindows->destroyAll();
 }
 

@@ -9,7 +9,7 @@
 // trusted keys and the help viewer showed; 1 with the reason on standard
 // error otherwise.
 
-#include "app/record/RecordViewToolbar.h"
+#include "app/tools/ProgramDriving_win.h"
 #include "common/Utf.h"
 #include "core/files/DatasetFile.h"
 #include "core/files/Ed25519Verifier.h"
@@ -17,95 +17,18 @@
 
 #include <windows.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace ProgramDriving;
 
-int fail(const std::string& reason) {
-    std::fprintf(stderr, "zvr-signed-save-driver: %s\n", reason.c_str());
-    return 1;
-}
+constexpr const char* driver = "zvr-signed-save-driver";
 
-// Asks `found` every 50 ms until it answers true or the seconds have passed.
-bool waitFor(double seconds, const std::function<bool()>& found) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline) {
-        if (found()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return found();
-}
-
-std::wstring windowText(HWND window) {
-    wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
-    return text;
-}
-
-std::wstring className(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
-// The first visible top-level window of the process that `wanted` accepts.
-HWND processWindow(DWORD process, const std::function<bool(HWND)>& wanted) {
-    struct Search {
-        DWORD process;
-        const std::function<bool(HWND)>* wanted;
-        HWND found;
-    } search{process, &wanted, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM out) -> BOOL {
-            auto& search = *reinterpret_cast<Search*>(out);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner != search.process || !IsWindowVisible(window) || !(*search.wanted)(window)) return TRUE;
-            search.found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// The file dialog's file-name box: its first visible edit control.
-HWND firstEdit(HWND dialog) {
-    HWND found = nullptr;
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM out) -> BOOL {
-            if (className(child) != L"Edit" || !IsWindowVisible(child)) return TRUE;
-            *reinterpret_cast<HWND*>(out) = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Ends the program at once: the check has seen what it needed, and a
-// close would wait on the help viewer and the main window.
-void endProgram(const PROCESS_INFORMATION& info) {
-    TerminateProcess(info.hProcess, 0);
-    WaitForSingleObject(info.hProcess, 5000);
-    CloseHandle(info.hProcess);
-    CloseHandle(info.hThread);
-}
+int fail(const std::string& reason) { return ProgramDriving::fail(driver, reason); }
 
 int saveAndCheck(const PROCESS_INFORMATION& info, const fs::path& record, const fs::path& saved,
                  const fs::path& keyFile) {
@@ -113,29 +36,12 @@ int saveAndCheck(const PROCESS_INFORMATION& info, const fs::path& record, const 
     const std::wstring recordTitle = record.filename().wstring();
     HWND window = nullptr;
     if (!waitFor(30, [&] {
-            window = processWindow(info.dwProcessId, [&](HWND w) { return windowText(w).rfind(recordTitle, 0) == 0; });
+            window = windowTitled(info.dwProcessId, recordTitle);
             return window != nullptr;
         }))
         return fail("no record window titled " + Utf::fromWide(recordTitle));
 
-    const Rect button = RecordView::toolbarButton("rec:saveAs")->rect;
-    const LPARAM at = MAKELPARAM(static_cast<int>(button.midX()), static_cast<int>(button.midY()));
-    PostMessageW(window, WM_MOUSEMOVE, 0, at);
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageW(window, WM_LBUTTONUP, 0, at);
-
-    HWND dialog = nullptr;
-    if (!waitFor(20, [&] {
-            dialog = processWindow(info.dwProcessId, [](HWND w) { return className(w) == L"#32770"; });
-            return dialog != nullptr;
-        }))
-        return fail("Save As showed no dialog");
-    HWND edit = nullptr;
-    if (!waitFor(5, [&] { return (edit = firstEdit(dialog)) != nullptr; }))
-        return fail("the Save As dialog has no file-name box");
-    const std::wstring typed = saved.wstring();
-    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    if (const auto failure = saveAsThroughDialog(info.dwProcessId, window, saved)) return fail(*failure);
 
     // The window takes the new file's name once the file is written.
     const std::wstring savedTitle = saved.filename().wstring();
@@ -175,15 +81,12 @@ int wmain(int argc, wchar_t** argv) {
     const fs::path program = argv[1], record = argv[2], saved = argv[3], keyFile = argv[4];
     // On the simulated meter, so that the program's search does not open the
     // serial ports other tests of the same Wine prefix talk to meanwhile.
-    std::wstring commandLine =
-        L"\"" + program.wstring() + L"\" --lang en-US --com SIM \"" + record.wstring() + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info))
+    if (!start(program, L"--lang en-US --com SIM \"" + record.wstring() + L"\"", info))
         return fail("cannot start " + Utf::fromPath(program));
     const int result = saveAndCheck(info, record, saved, keyFile);
-    endProgram(info);
+    // At once: the check has seen what it needed, and a close would wait on
+    // the help viewer and the main window.
+    end(info);
     return result;
 }
