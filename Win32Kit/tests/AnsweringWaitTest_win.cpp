@@ -139,6 +139,57 @@ TEST_F(AnsweringWaitTest, ACloseSentDuringTheWorkComesAfterIt) {
     window->destroy();
 }
 
+// Logs the input it is handed, and the closes asked of it.
+class InputLoggingWindow : public CloseLoggingWindow {
+public:
+    void keyDown(std::int32_t key) override { log += "key" + std::to_string(key) + ";"; }
+    void charInput(const std::string& text) override { log += "char" + text + ";"; }
+    void mouseDown(double, double) override { log += "down;"; }
+    void mouseWheel(double, double, double) override { log += "wheel;"; }
+};
+
+// Input another program sends during the work would change what the work
+// then marks as done: it waits like posted input and comes after the work,
+// in the order sent, and a key stays a key (no character is made of it).
+// A message that is no input is answered at once.
+TEST_F(AnsweringWaitTest, InputSentDuringTheWorkComesAfterItInItsOrder) {
+    auto window = std::make_shared<InputLoggingWindow>();
+    window->setQuitOnClose(false);
+    window->create("input", 200, 100);
+    ASSERT_NE(window->hwnd(), nullptr);
+    const HWND handle = window->hwnd();
+
+    Signal started, released;
+    std::thread sender([&] {
+        if (!started.waitFor(5s)) return;
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(handle, WM_KEYDOWN, 'A', 1, SMTO_NORMAL, 1000, &answer);
+        SendMessageTimeoutW(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 60), SMTO_NORMAL, 1000, &answer);
+        SendMessageTimeoutW(handle, WM_LBUTTONUP, 0, MAKELPARAM(20, 60), SMTO_NORMAL, 1000, &answer);
+        SendMessageTimeoutW(handle, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(20, 60), SMTO_NORMAL, 1000,
+                            &answer);
+        SendMessageTimeoutW(handle, note, 7, 0, SMTO_NORMAL, 1000, &answer);
+        SendMessageTimeoutW(handle, WM_CLOSE, 0, 0, SMTO_NORMAL, 1000, &answer);
+        released.set();
+    });
+    std::string logDuringTheWork = "unset";
+    AnsweringWait::run([&] {
+        started.set();
+        released.waitFor(10s);
+    });
+    logDuringTheWork = window->log;
+    sender.join();
+
+    EXPECT_EQ(logDuringTheWork, "note7;") << "input ran in the middle of the work";
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    EXPECT_EQ(window->log, "note7;key65;down;wheel;close;");
+    window->destroy();
+}
+
 struct Refusal : std::runtime_error {
     Refusal(const char* text, int code) : std::runtime_error(text), code(code) {}
     int code;
