@@ -3,6 +3,7 @@
 #include "core/files/BackgroundTextSink.h"
 #include "core/files/DatasetFileReader.h"
 #include "core/files/PrettyJSON.h"
+#include "core/records/MillisecondTimes.h"
 #include "localtime/LocalTime.h"
 
 #include <nlohmann/json.hpp>
@@ -379,7 +380,7 @@ void write(const SoundDataset& dataset, const RVQSigner& signer, ByteSink& out, 
         // members whose own faults a bad time must come before.
         double previous = -INFINITY;
         for (const SoundRecord& record : records) {
-            double offset = roundedTo(record.time - reference, 1000);
+            double offset = MillisecondTimes::offset(record.time, reference);
             if (!std::isfinite(offset)) malformed("record time");
             if (offset < previous) malformed("t order");
             previous = offset;
@@ -388,7 +389,7 @@ void write(const SoundDataset& dataset, const RVQSigner& signer, ByteSink& out, 
         streamed.push_back({"t", [&records, reference](PrettyJSON::BlockText& out) {
                                 PrettyJSON::ArrayWriter offsets(out, 1);
                                 for (const SoundRecord& record : records)
-                                    offsets.number(roundedTo(record.time - reference, 1000));
+                                    offsets.number(MillisecondTimes::offset(record.time, reference));
                                 offsets.close();
                             }});
         if (dataset.logIntervalSec) {

@@ -1,6 +1,7 @@
 #include "core/records/LiveLogger.h"
 
 #include "core/meter/MeterReading.h"
+#include "core/records/MillisecondTimes.h"
 
 #include <utility>
 
@@ -100,17 +101,22 @@ bool LiveLogger::ingest(const MeterReading& reading, MeterModel model, double t)
     Flags flags = display == MaxMinDisplay::max || display == MaxMinDisplay::min
                       ? heldValueFlags(status.range(), value)
                       : Flags{status.over(), status.under()};
-    SoundRecord record(t, value, flags.over, flags.under);
 
     FrequencyWeighting weighting = status.weighting();
     TimeWeighting timeWeighting = status.timeWeighting();
-    if (!segments.empty() && segments.back().model == model && segments.back().weighting == weighting &&
-        segments.back().timeWeighting == timeWeighting) {
-        SoundDataset& segment = segments.back();
-        appendRecord(segment.records.edit(), record);
+    const bool continues = !segments.empty() && segments.back().model == model &&
+                           segments.back().weighting == weighting && segments.back().timeWeighting == timeWeighting;
+    SoundDataset* segment = continues ? &segments.back() : nullptr;
+    // The record takes t as the saved file will hold it, so that what the
+    // window shows and exports is what a save keeps; the schedule below
+    // stays on the session's own times.
+    const double time = segment ? MillisecondTimes::held(t, segment->records.front().time) : MillisecondTimes::start(t);
+    SoundRecord record(time, value, flags.over, flags.under);
+    if (segment) {
+        appendRecord(segment->records.edit(), record);
         std::size_t index = segments.size() - 1;
-        if (segment.range != status.range()) rangeMixed.insert(index);
-        if (rangeMixed.count(index)) segment.range.reset();
+        if (segment->range != status.range()) rangeMixed.insert(index);
+        if (rangeMixed.count(index)) segment->range.reset();
     } else {
         segments.emplace_back(model, DatasetSource::live, timeZoneIdentifier, std::nullopt, intervalSec, weighting,
                               timeWeighting, status.range(), std::vector<SoundRecord>{record}, "", "");

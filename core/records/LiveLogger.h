@@ -50,6 +50,7 @@ struct LiveLogger {
     std::vector<SoundDataset> stopHandingOver();
 
     // True when a record was added: the logger runs, the reading is not
-    // blank and it is due.
+    // blank and it is due. The record holds t as a dataset file holds it
+    // (MillisecondTimes), from its segment's first time.
     bool ingest(const MeterReading& reading, MeterModel model, double t);
 };
