@@ -15,10 +15,8 @@
 namespace MainView {
 namespace {
 
-// Controls sit 8 pixels inside the toolbar, menu-bar entries 2 inside the menu bar.
-constexpr double toolbarControlTop = toolbarTop + 8;
+// Menu-bar entries sit 2 pixels inside the menu bar.
 constexpr double menuBarEntryTop = menuBarTop + 2;
-constexpr double toolbarControlHeight = 30;
 // The port menu hangs 6 pixels below the port button.
 constexpr double portMenuTop = toolbarControlTop + toolbarControlHeight + 6;
 constexpr double portMenuRowHeight = 28;

@@ -26,6 +26,12 @@ inline constexpr double menuBarTop = titleBarHeight;
 inline constexpr double menuBarHeight = 28;
 inline constexpr double toolbarTop = menuBarTop + menuBarHeight;
 inline constexpr double toolbarHeight = 46;
+// The toolbar's controls stand 8 pixels inside it; its vertical rules run 2
+// pixels inside the controls' band.
+inline constexpr double toolbarControlTop = toolbarTop + 8;
+inline constexpr double toolbarControlHeight = 30;
+inline constexpr double toolbarSeparatorTop = toolbarControlTop + 2;
+inline constexpr double toolbarSeparatorBottom = toolbarControlTop + toolbarControlHeight - 2;
 inline constexpr double statusBarHeight = 26;
 inline constexpr double overlayCardWidth = 480;
 

@@ -268,7 +268,8 @@ void drawPanelFrame(DrawTarget& canvas, const Rect& panel, const std::string& ti
 void drawToolbar(DrawTarget& canvas, double w, const Regions& regions, const Content& content, const Palette& palette) {
     canvas.fillRect(belowBandRule({0, toolbarTop, w, toolbarHeight}), palette.toolbar);
     canvas.drawLine(0, toolbarTop + toolbarHeight, w, toolbarTop + toolbarHeight, palette.border, 1);
-    for (double x : toolbarLayout().separators) canvas.drawLine(x, 58, x, 80, palette.border, 1);
+    for (double x : toolbarLayout().separators)
+        canvas.drawLine(x, toolbarSeparatorTop, x, toolbarSeparatorBottom, palette.border, 1);
     const LayoutRegions buttons = regionsOfKind(regions, RegionKind::toolbarButton);
     for (const LayoutRegion& button : buttons) {
         const ToolItem* item = toolItem(button.id);
