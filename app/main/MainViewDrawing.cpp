@@ -179,7 +179,8 @@ void drawMenuBar(DrawTarget& canvas, double W, const Regions& regions, const Con
 void drawToolbar(DrawTarget& canvas, double W, const Regions& regions, const Content& content, const Palette& palette) {
     canvas.fillRect(belowBandRule({0, toolbarTop, W, toolbarHeight}), palette.toolbar);
     canvas.drawLine(0, toolbarTop + toolbarHeight, W, toolbarTop + toolbarHeight, palette.border, 1);
-    for (double x : toolbarSeparators(W)) canvas.drawLine(x, 84, x, 110, palette.border, 1);
+    for (double x : toolbarSeparators(W))
+        canvas.drawLine(x, toolbarSeparatorTop, x, toolbarSeparatorBottom, palette.border, 1);
     const auto keys = deviceKeys(content);
     for (const auto& region : regionsOfKind(regions, RegionKind::toolbarElement))
         drawControl(canvas, region, keys, content, palette);

@@ -15,10 +15,8 @@
 namespace MainView {
 namespace {
 
-// Controls sit 8 pixels inside the toolbar, menu-bar entries 2 inside the menu bar.
-constexpr double toolbarControlTop = toolbarTop + 8;
+// Menu-bar entries sit 2 pixels inside the menu bar.
 constexpr double menuBarEntryTop = menuBarTop + 2;
-constexpr double toolbarControlHeight = 30;
 // The port menu hangs 6 pixels below the port button.
 constexpr double portMenuTop = toolbarControlTop + toolbarControlHeight + 6;
 constexpr double portMenuRowHeight = 28;
@@ -203,23 +201,22 @@ LayoutRegions submenuLayout(double W, const Content& content) {
 
 std::optional<Rect> overlayCardRect(double W, double H, const Overlay& overlay) {
     if (overlay.isNone()) return std::nullopt;
-    const double ch = overlayCardHeight(overlay);
-    return Rect{(W - overlayCardWidth) / 2, (H - ch) / 2, overlayCardWidth, ch};
+    return centredOverlayCard(W, H, overlayCardHeight(overlay));
 }
-
-Rect overlayMainButtonRect(const Rect& card) { return {card.x + 360, card.y + card.h - 52, 104, 34}; }
 
 CardButtons overlayButtonLayout(double W, double H, const Overlay& overlay) {
     const auto card = overlayCardRect(W, H, overlay);
     if (!card) return {};
-    const Rect main = overlayMainButtonRect(*card);
+    const Rect main = overlayCardMainButtonRect(*card);
     if (const auto* download = overlay.as<Overlay::Download>()) {
         if (download->cancelling) return {};
         return {.plain = {{"ov:cancel", main.x, main.y, main.w, main.h}}};
     }
     const LayoutRegion ok{"ov:ok", main.x, main.y, main.w, main.h};
-    if (overlay.is<Overlay::ConfirmQuit>())
-        return {.plain = {{"ov:confirm", main.x - 116, main.y, main.w, main.h}}, .main = {ok}};
+    if (overlay.is<Overlay::ConfirmQuit>()) {
+        const Rect quit = overlayCardPlainButtonRect(*card);
+        return {.plain = {{"ov:confirm", quit.x, quit.y, quit.w, quit.h}}, .main = {ok}};
+    }
     return {.main = {ok}};
 }
 

@@ -5,6 +5,7 @@
 #include "app/paint/CaptionButtonLayout.h"
 #include "app/paint/CardButtons.h"
 #include "app/paint/LayoutRegion.h"
+#include "app/paint/OverlayCard.h"
 #include "core/ui/Rect.h"
 #include "core/ui/TitleBar.h"
 
@@ -26,8 +27,13 @@ inline constexpr double menuBarTop = titleBarHeight;
 inline constexpr double menuBarHeight = 28;
 inline constexpr double toolbarTop = menuBarTop + menuBarHeight;
 inline constexpr double toolbarHeight = 46;
+// The toolbar's controls stand 8 pixels inside it; its vertical rules run 2
+// pixels inside the controls' band.
+inline constexpr double toolbarControlTop = toolbarTop + 8;
+inline constexpr double toolbarControlHeight = 30;
+inline constexpr double toolbarSeparatorTop = toolbarControlTop + 2;
+inline constexpr double toolbarSeparatorBottom = toolbarControlTop + toolbarControlHeight - 2;
 inline constexpr double statusBarHeight = 26;
-inline constexpr double overlayCardWidth = 480;
 
 // The port button's width: 0.22 × W within 170 ... 250.
 double portButtonWidth(double W);
@@ -81,9 +87,8 @@ LayoutRegions submenuLayout(double W, const Content& content);
 // main one of every card but the download's, whose one button "ov:cancel" is
 // plain (none while held off); the quit confirmation's "ov:confirm" plain.
 std::optional<Rect> overlayCardRect(double W, double H, const Overlay& overlay);
+// The download card's Cancel stands where a main button would, and is drawn
+// there while it is held off, though it is then no region to hit.
 CardButtons overlayButtonLayout(double W, double H, const Overlay& overlay);
-// Where a card's main button stands: also the download card's Cancel while
-// it is held off, drawn there though it is no region to hit.
-Rect overlayMainButtonRect(const Rect& card);
 
 }  // namespace MainView

@@ -8,6 +8,7 @@
 #include "app/paint/Tooltip.h"
 #include "app/paint/DrawTarget.h"
 #include "app/paint/InteractionLook.h"
+#include "app/paint/OverlayCard.h"
 #include "app/paint/Palette.h"
 #include "app/paint/VectorIcons.h"
 #include "core/records/LiveLogger.h"
@@ -59,12 +60,8 @@ void drawCardButton(DrawTarget& canvas, const Rect& r, const std::string& id, co
     canvas.drawText(label, r, 13, text, true, HAlign::center, HAlign::center, font, true);
 }
 
-void drawBody(DrawTarget& canvas, const std::string& body, const Rect& rect, const Palette& palette) {
-    if (body.empty()) return;
-    canvas.drawText(body, rect, 13.5, palette.text, false, HAlign::near, HAlign::near, L10n::font(), false);
-}
-
-void drawDownloadBody(DrawTarget& canvas, double cx, double cy, const Overlay::Download& download,
+// The progress line, the bar and the hint, in the card's text box.
+void drawDownloadBody(DrawTarget& canvas, const Rect& card, const Overlay::Download& download,
                       const Palette& palette) {
     double fraction = 0;
     std::string line;
@@ -76,14 +73,16 @@ void drawDownloadBody(DrawTarget& canvas, double cx, double cy, const Overlay::D
         line = L10n::trFormat(StringKey::downloadProgress, {std::to_string(download.received),
                                                             std::to_string(*download.total), std::to_string(percent)});
     }
-    canvas.drawText(line, {cx + 24, cy + 52, 432, 22}, 13.5, palette.text, false, HAlign::near, HAlign::center,
+    const Rect body = overlayCardBodyRect(card);
+    canvas.drawText(line, {body.x, card.y + 52, body.w, 22}, 13.5, palette.text, false, HAlign::near, HAlign::center,
                     L10n::font(), true);
-    const Rect track{cx + 24, cy + 80, 432, 12};
+    const Rect track{body.x, card.y + 80, body.w, 12};
     canvas.fillRoundedRect(track, 6, palette.background);
     canvas.strokeRoundedRect(track, 6, palette.border, 1);
-    if (fraction > 0) canvas.fillRoundedRect({track.x, track.y, std::max(12.0, 432 * fraction), 12}, 6, palette.accent);
-    canvas.drawText(L10n::tr(StringKey::downloadCancelHint), {cx + 24, cy + 102, 320, 82}, 12, palette.secondaryText,
-                    false, HAlign::near, HAlign::near, L10n::font(), false);
+    if (fraction > 0)
+        canvas.fillRoundedRect({track.x, track.y, std::max(12.0, track.w * fraction), 12}, 6, palette.accent);
+    canvas.drawText(L10n::tr(StringKey::downloadCancelHint), {body.x, card.y + 102, 320, 82}, 12,
+                    palette.secondaryText, false, HAlign::near, HAlign::near, L10n::font(), false);
 }
 
 }  // namespace
@@ -211,38 +210,35 @@ void drawOverlay(DrawTarget& canvas, double W, double H, const Regions& regions,
     if (overlay.isNone()) return;
     const auto* download = overlay.as<Overlay::Download>();
     const Rect card = *overlayCardRect(W, H, overlay);
-    const double ch = card.h;
-    const double cx = card.x, cy = card.y;
-    canvas.fillRect({0, 0, W, H}, black.withAlpha(0x3C));
-    canvas.fillRoundedRect({cx, cy + 3, overlayCardWidth, ch}, 8, black.withAlpha(0x1E));
-    canvas.fillRoundedRect({cx, cy, overlayCardWidth, ch}, 8, palette.surface);
-    canvas.strokeRoundedRect({cx, cy, overlayCardWidth, ch}, 8, palette.border, 1);
+    drawOverlayCardFrame(canvas, W, H, card, palette);
 
     std::string title;
-    const Rect bodyRect{cx + 24, cy + 54, 432, ch - 118};
+    const Rect body = overlayCardBodyRect(card);
     if (const auto* message = overlay.as<Overlay::Message>()) {
         title = message->title;
-        drawBody(canvas, message->body, bodyRect, palette);
+        drawOverlayCardText(canvas, message->body, body, palette);
     } else if (download) {
         title = L10n::tr(StringKey::downloadTitle);
-        drawDownloadBody(canvas, cx, cy, *download, palette);
+        drawDownloadBody(canvas, card, *download, palette);
     } else if (overlay.is<Overlay::About>()) {
         title = L10n::tr(StringKey::dialogAboutTitle);
-        drawBrandMark(canvas, {cx + 24, cy + 54, brandMarkAboutWidth, brandMarkAboutHeight});
-        drawBody(canvas, L10n::tr(StringKey::dialogAboutBody), {cx + 24, cy + 100, 432, 116}, palette);
+        // The brand mark heads the text box; the text starts 16 pixels below it.
+        const double below = brandMarkAboutHeight + 16;
+        drawBrandMark(canvas, {body.x, body.y, brandMarkAboutWidth, brandMarkAboutHeight});
+        drawOverlayCardText(canvas, L10n::tr(StringKey::dialogAboutBody),
+                            {body.x, body.y + below, body.w, body.h - below}, palette);
     } else if (overlay.is<Overlay::Version>()) {
         title = L10n::tr(StringKey::dialogVersionTitle);
-        drawBody(canvas, L10n::trFormat(StringKey::dialogVersionBody, {std::string(AppInfo::version)}), bodyRect,
-                 palette);
+        drawOverlayCardText(canvas, L10n::trFormat(StringKey::dialogVersionBody, {std::string(AppInfo::version)}),
+                            body, palette);
     } else {
         title = L10n::tr(StringKey::messageUnsavedTitle);
-        drawBody(canvas, L10n::tr(StringKey::messageUnsavedQuitBody), bodyRect, palette);
+        drawOverlayCardText(canvas, L10n::tr(StringKey::messageUnsavedQuitBody), body, palette);
     }
-    canvas.drawText(title, {cx + 24, cy + 14, 432, 30}, 16, palette.text, true, HAlign::near, HAlign::center,
-                    L10n::font(), true);
+    drawOverlayCardTitle(canvas, card, title, palette);
 
     if (download && download->cancelling) {
-        drawCardButton(canvas, overlayMainButtonRect(card), "ov:cancel", L10n::tr(StringKey::dialogCancel),
+        drawCardButton(canvas, overlayCardMainButtonRect(card), "ov:cancel", L10n::tr(StringKey::dialogCancel),
                        CardButton::secondary, false, content, palette);
         return;
     }

@@ -1,5 +1,6 @@
 #include "app/print/PrintPreviewController.h"
 
+#include "app/print/PrintPreviewAdjustables.h"
 #include "app/print/PrintPreviewHitTest.h"
 #include "core/text/L10n.h"
 
@@ -10,10 +11,6 @@ namespace {
 
 constexpr double smallPaperMM = 120;
 
-bool isScaleKey(const std::string& key) {
-    return key != "top" && key != "left" && key != "right" && key != "bottom";
-}
-
 }  // namespace
 
 PrintPreviewController::PrintPreviewController(PrintDocument document, PrintPaper printerPaper,
@@ -23,42 +20,20 @@ PrintPreviewController::PrintPreviewController(PrintDocument document, PrintPape
       useA4(useA4.value_or(std::min(printerPaper.widthMM, printerPaper.heightMM) < smallPaperMM)) {}
 
 bool PrintPreviewController::canStepAdjustable(const std::string& key, int direction) const {
-    if (direction < 0) return adjustableValue(key) > (isScaleKey(key) ? 0.500000001 : 3.000000001);
-    return adjustableValue(key) < (isScaleKey(key) ? 1.499999999 : 49.999999999);
+    return PrintPreview::adjustable(key).canStep(doc.settings, direction);
 }
 
 void PrintPreviewController::stepAdjustable(const std::string& key, int direction) {
-    const double step = isScaleKey(key) ? PrintSettings::scaleStep : 1;
-    setAdjustableValue(key, adjustableValue(key) + direction * step);
+    const PrintPreview::Adjustable& adjusted = PrintPreview::adjustable(key);
+    applySettings(adjusted.with(doc.settings, adjusted.of(doc.settings) + direction * adjusted.step));
 }
 
 double PrintPreviewController::adjustableValue(const std::string& key) const {
-    const PrintSettings& s = doc.settings;
-    if (key == "top") return s.marginTop;
-    if (key == "left") return s.marginLeft;
-    if (key == "right") return s.marginRight;
-    if (key == "bottom") return s.marginBottom;
-    return s.scale;
+    return PrintPreview::adjustable(key).of(doc.settings);
 }
 
 void PrintPreviewController::setAdjustableValue(const std::string& key, double value) {
-    const PrintSettings::Range range =
-        isScaleKey(key) ? PrintSettings::scaleRange : PrintSettings::marginRange;
-    double v = value;
-    if (std::isnan(v) || v > range.upper) v = range.upper;
-    if (v <= range.lower) v = range.lower;
-    PrintSettings settings = doc.settings;
-    if (key == "top")
-        settings.marginTop = v;
-    else if (key == "left")
-        settings.marginLeft = v;
-    else if (key == "right")
-        settings.marginRight = v;
-    else if (key == "bottom")
-        settings.marginBottom = v;
-    else
-        settings.scale = std::round(v / PrintSettings::scaleStep) * PrintSettings::scaleStep;
-    applySettings(settings);
+    applySettings(PrintPreview::adjustable(key).with(doc.settings, value));
 }
 
 void PrintPreviewController::applySettings(const PrintSettings& settings) {

@@ -87,9 +87,9 @@ public:
     // Whether the element takes clicks and is drawn enabled, as its row in
     // PrintPreviewCommands says.
     bool isEnabled(const std::string& id) const;
-    // A margin by its key ("top", "left", "right", "bottom"), else the scale.
+    // A margin or the scale by its key, as PrintPreview::adjustable finds it.
     double adjustableValue(const std::string& key) const;
-    // Held to the key's range (a scale on a 0.05 step), then applied.
+    // Held to the key's range (a scale on its step), then applied.
     void setAdjustableValue(const std::string& key, double value);
     // Nothing when equal to the current settings; otherwise taken, the page
     // kept within the new count, and reported.

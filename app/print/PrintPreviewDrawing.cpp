@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace PrintPreview {
@@ -35,16 +36,6 @@ constexpr double paperLineHeight = 1.15;
 constexpr double orientationLabelClearance = 0.75 + 3;
 // How much nearer its glyph than 8 px a label that needs the room starts.
 constexpr double orientationLabelShift = 4;
-
-Rect rectOf(const std::string& id, const LayoutRegions& regions) {
-    return controlRect(id, regions).value_or(Rect{});
-}
-
-// The region with this id; an empty one at the origin for none.
-LayoutRegion regionOf(const std::string& id, const LayoutRegions& regions) {
-    const LayoutRegion* found = regionWithId(regions, id);
-    return found ? *found : LayoutRegion{id, 0, 0, 0, 0};
-}
 
 // The part's controls where the hit test finds them.
 LayoutRegions regionsOf(RegionKind kind, double W, double H) {
@@ -255,73 +246,48 @@ void drawSidePanel(DrawTarget& canvas, double W, double H, const PrintPreviewCon
     const double P = W - sidePanelWidth;
     const std::string font = L10n::font();
     const PrintSettings& settings = preview.doc.settings;
-    const LayoutRegions controls = regionsOf(RegionKind::sideControl, W, H);
-    const auto hovered = [&](const char* id) { return preview.hovered == id; };
+    const Controls controls = sideControls(W);
 
     canvas.fillRect(belowBandRule(Rect{P, titleBarHeight, sidePanelWidth, H - titleBarHeight}), palette.surface);
     canvas.drawLine(P, titleBarHeight, P, H, palette.border, 1);
     canvas.drawText(L10n::tr(StringKey::previewSectionTitle), Rect{P + 16, 56, 236, 26}, 14, palette.text,
                     true, HAlign::near, HAlign::center, font, false);
-    const std::pair<const char*, const StringKey*> captions[] = {
-        {"dir:portrait", &StringKey::previewOrientation},
-        {"paper:printer", &StringKey::previewPaper},
-        {"m-:top", &StringKey::previewMargins},
-        {"m-:scale", &StringKey::previewScale},
-    };
-    for (const auto& [id, key] : captions) {
-        const double y = rectOf(id, controls).y;
-        canvas.drawText(L10n::tr(*key), Rect{P + 16, y - 22, 236, 18}, 12, palette.secondaryText, false,
-                        HAlign::near, HAlign::center, font, false);
-    }
 
-    drawCheckbox(canvas, rectOf("chk:chart", controls), settings.includeChart, StringKey::previewIncludeChart,
-                 hovered("chk:chart"), palette);
-    drawCheckbox(canvas, rectOf("chk:table", controls), settings.includeTable, StringKey::previewIncludeTable,
-                 hovered("chk:table"), palette);
-    drawCheckbox(canvas, rectOf("chk:header", controls), settings.showHeader, StringKey::previewShowHeader,
-                 hovered("chk:header"), palette);
-    drawCheckbox(canvas, rectOf("chk:pageno", controls), settings.showPageNumber,
-                 StringKey::previewShowPageNumber, hovered("chk:pageno"), palette);
+    // The two orientation labels share one size, so both are fitted before either is drawn.
+    Rect segments[2];
+    for (const Control& control : controls)
+        if (const auto* segment = std::get_if<OrientationFace>(&control.face))
+            segments[segment->landscape ? 1 : 0] = control.region.rect();
+    const std::array<OrientationLabel, 2> orientation =
+        orientationLabels(canvas, segments[0], segments[1], settings.landscape);
 
-    const std::array<OrientationLabel, 2> orientation = orientationLabels(
-        canvas, rectOf("dir:portrait", controls), rectOf("dir:landscape", controls), settings.landscape);
-    for (const bool landscape : {false, true}) {
-        const char* id = landscape ? "dir:landscape" : "dir:portrait";
-        const Rect r = rectOf(id, controls);
-        const bool selected = settings.landscape == landscape;
-        const Color c = drawSegmentFrame(canvas, r, selected, hovered(id), palette);
-        drawOrientation(canvas, r, landscape, selected, c, orientation[landscape ? 1 : 0]);
-    }
-    for (const bool a4 : {false, true}) {
-        const char* id = a4 ? "paper:a4" : "paper:printer";
-        const Rect r = rectOf(id, controls);
-        const bool selected = preview.useA4 == a4;
-        const Color c = drawSegmentFrame(canvas, r, selected, hovered(id), palette);
-        const std::string label = a4 ? "A4"
-                                     : L10n::tr(StringKey::previewPaperPrinter,
-                                                {formattedNumber("%.0f", preview.printerPaper.widthMM),
-                                                 formattedNumber("%.0f", preview.printerPaper.heightMM)});
-        drawPaperLabel(canvas, r, label, selected, c);
-    }
-
-    const std::pair<const char*, const StringKey*> edges[] = {
-        {"top", &StringKey::previewEdgeTop},
-        {"left", &StringKey::previewEdgeLeft},
-        {"right", &StringKey::previewEdgeRight},
-        {"bottom", &StringKey::previewEdgeBottom},
-        {"scale", nullptr},
-    };
-    for (const auto& [key, edgeKey] : edges) {
-        const std::string k = key;
-        const double value = preview.adjustableValue(k);
-        const std::string text =
-            edgeKey != nullptr ? formattedNumber("%.0f", value) : formattedNumber("%.0f%%", value * 100);
-        drawValueBox(canvas, rectOf("mv:" + k, controls), text, edgeKey != nullptr ? L10n::tr(*edgeKey) : "",
-                     palette);
-        for (const bool plus : {false, true}) {
-            const std::string id = (plus ? "m+:" : "m-:") + k;
-            drawStepButton(canvas, rectOf(id, controls), plus, preview.isEnabled(id), preview.hovered == id,
-                           palette);
+    for (const Control& control : controls) {
+        const Rect r = control.region.rect();
+        const bool hovered = preview.hovered == control.region.id;
+        if (control.caption)
+            canvas.drawText(L10n::tr(*control.caption), Rect{P + 16, r.y - 22, 236, 18}, 12, palette.secondaryText,
+                            false, HAlign::near, HAlign::center, font, false);
+        if (const auto* box = std::get_if<CheckboxFace>(&control.face)) {
+            drawCheckbox(canvas, r, settings.*box->flag, *box->label, hovered, palette);
+        } else if (const auto* segment = std::get_if<OrientationFace>(&control.face)) {
+            const bool selected = settings.landscape == segment->landscape;
+            const Color c = drawSegmentFrame(canvas, r, selected, hovered, palette);
+            drawOrientation(canvas, r, segment->landscape, selected, c, orientation[segment->landscape ? 1 : 0]);
+        } else if (const auto* paper = std::get_if<PaperFace>(&control.face)) {
+            const bool selected = preview.useA4 == paper->a4;
+            const Color c = drawSegmentFrame(canvas, r, selected, hovered, palette);
+            const std::string label = paper->a4 ? "A4"
+                                                : L10n::tr(StringKey::previewPaperPrinter,
+                                                           {formattedNumber("%.0f", preview.printerPaper.widthMM),
+                                                            formattedNumber("%.0f", preview.printerPaper.heightMM)});
+            drawPaperLabel(canvas, r, label, selected, c);
+        } else if (const auto* value = std::get_if<ValueFace>(&control.face)) {
+            const Adjustable& shown = *value->shown;
+            const double v = shown.of(settings);
+            const std::string text = shown.percent ? formattedNumber("%.0f%%", v * 100) : formattedNumber("%.0f", v);
+            drawValueBox(canvas, r, text, shown.edgeLabel ? L10n::tr(*shown.edgeLabel) : "", palette);
+        } else if (const auto* step = std::get_if<StepFace>(&control.face)) {
+            drawStepButton(canvas, r, step->direction > 0, preview.isEnabled(control.region.id), hovered, palette);
         }
     }
 }
@@ -331,39 +297,35 @@ void drawBottomBar(DrawTarget& canvas, double W, double H, const PrintPreviewCon
     const double barWidth = W - sidePanelWidth;
     canvas.fillRect(Rect{0, H - bottomBarHeight, barWidth, bottomBarHeight}, palette.toolbar);
     canvas.drawLine(0, H - bottomBarHeight, barWidth, H - bottomBarHeight, palette.border, 1);
-    const LayoutRegions buttons = regionsOf(RegionKind::bottomButton, W, H);
     const std::string font = L10n::font();
-
-    for (const bool next : {false, true}) {
-        const std::string id = next ? "page:next" : "page:prev";
-        const Rect r = rectOf(id, buttons);
-        const bool enabled = preview.isEnabled(id);
-        const Color colour = enabled ? palette.text : InteractionLook::disabledColor;
-        if (buttonLook({enabled, preview.hovered == id}) == ButtonLook::hovered)
-            InteractionLook::drawHover(canvas, r, 5, palette.accent);
-        const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-        const double tip = next ? 2.5 : -2.5;
-        canvas.drawLine(cx - tip, cy - 5, cx + tip, cy, colour, 1.6);
-        canvas.drawLine(cx + tip, cy, cx - tip, cy + 5, colour, 1.6);
-    }
 
     const std::string pageText = L10n::tr(
         StringKey::printFooterPage, {std::to_string(preview.page + 1), std::to_string(preview.pageCount())});
     canvas.drawText(pageText, Rect{104, H - bottomBarHeight, 160, bottomBarHeight}, 13, palette.text, false,
                     HAlign::near, HAlign::center, font, false);
 
-    // Each button lit while the mouse is over its region.
-    const LayoutRegion print = regionOf("do:print", buttons);
-    drawPrimaryFace(canvas, print.rect(),
-                    {.enabled = preview.isEnabled(print.id), .hovered = preview.hovered == print.id}, palette);
-    canvas.drawText(L10n::tr(StringKey::printButton), print.rect(), 14, Color::white, true, HAlign::center,
-                    HAlign::center, font, false);
-
-    const LayoutRegion close = regionOf("do:close", buttons);
-    const Color closeText =
-        drawSecondaryFace(canvas, close.rect(), {.hovered = preview.hovered == close.id}, false, palette);
-    canvas.drawText(L10n::tr(StringKey::dialogClose), close.rect(), 14, closeText, false, HAlign::center,
-                    HAlign::center, font, false);
+    for (const Control& control : bottomControls(W, H)) {
+        const Rect r = control.region.rect();
+        const ButtonState state{.enabled = preview.isEnabled(control.region.id),
+                                .hovered = preview.hovered == control.region.id};
+        if (const auto* page = std::get_if<PageFace>(&control.face)) {
+            const Color colour = state.enabled ? palette.text : InteractionLook::disabledColor;
+            if (buttonLook(state) == ButtonLook::hovered) InteractionLook::drawHover(canvas, r, 5, palette.accent);
+            const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+            const double tip = page->direction > 0 ? 2.5 : -2.5;
+            canvas.drawLine(cx - tip, cy - 5, cx + tip, cy, colour, 1.6);
+            canvas.drawLine(cx + tip, cy, cx - tip, cy + 5, colour, 1.6);
+        } else if (const auto* action = std::get_if<ActionFace>(&control.face)) {
+            // Print is filled and lit while the mouse is over it; Close is plain.
+            Color text = Color::white;
+            if (action->main)
+                drawPrimaryFace(canvas, r, state, palette);
+            else
+                text = drawSecondaryFace(canvas, r, state, false, palette);
+            canvas.drawText(L10n::tr(*action->label), r, 14, text, action->main, HAlign::center, HAlign::center,
+                            font, false);
+        }
+    }
 }
 
 }  // namespace PrintPreview

@@ -6,6 +6,7 @@
 #include "app/paint/CaptionButton.h"
 #include "app/paint/DrawTarget.h"
 #include "app/paint/FieldRow.h"
+#include "app/paint/OverlayCard.h"
 #include "app/paint/Palette.h"
 #include "app/paint/TitleBarText.h"
 #include "app/paint/Tooltip.h"
@@ -31,7 +32,6 @@ namespace RecordView {
 namespace {
 
 constexpr Color white{0xFFFFFFFFu};
-constexpr Color black{0xFF000000u};
 constexpr std::string_view numberFont = "Segoe UI";
 
 void drawCaptionButtons(DrawTarget& canvas, const Regions& regions, const Content& content, const Palette& palette) {
@@ -228,15 +228,9 @@ void drawDialog(DrawTarget& canvas, double w, double h, const Regions& regions, 
     }
     const Rect d = dialogRect(w, h);
     const std::string font = L10n::font();
-    canvas.fillRect({0, 0, w, h}, black.withAlpha(0x3C));
-    canvas.fillRoundedRect({d.x, d.y + 3, d.w, d.h}, 8, black.withAlpha(0x1E));
-    canvas.fillRoundedRect(d, 8, palette.surface);
-    canvas.strokeRoundedRect(d, 8, palette.border, 1);
-    canvas.drawText(title, {d.x + 24, d.y + 14, 432, 30}, 16, palette.text, true, HAlign::near,
-                    HAlign::center, font, true);
-    if (!body.empty())
-        canvas.drawText(body, {d.x + 24, d.y + 54, 432, 92}, 13.5, palette.text, false, HAlign::near,
-                        HAlign::near, font, false);
+    drawOverlayCardFrame(canvas, w, h, d, palette);
+    drawOverlayCardTitle(canvas, d, title, palette);
+    drawOverlayCardText(canvas, body, overlayCardBodyRect(d), palette);
     for (const auto& button : regionsOfKind(regions, RegionKind::dialogButton)) {
         const Rect r = button.rect();
         const Color text = drawSecondaryFace(canvas, r, {.hovered = content.hovered == button.id}, true, palette);
@@ -268,7 +262,8 @@ void drawPanelFrame(DrawTarget& canvas, const Rect& panel, const std::string& ti
 void drawToolbar(DrawTarget& canvas, double w, const Regions& regions, const Content& content, const Palette& palette) {
     canvas.fillRect(belowBandRule({0, toolbarTop, w, toolbarHeight}), palette.toolbar);
     canvas.drawLine(0, toolbarTop + toolbarHeight, w, toolbarTop + toolbarHeight, palette.border, 1);
-    for (double x : toolbarLayout().separators) canvas.drawLine(x, 58, x, 80, palette.border, 1);
+    for (double x : toolbarLayout().separators)
+        canvas.drawLine(x, toolbarSeparatorTop, x, toolbarSeparatorBottom, palette.border, 1);
     const LayoutRegions buttons = regionsOfKind(regions, RegionKind::toolbarButton);
     for (const LayoutRegion& button : buttons) {
         const ToolItem* item = toolItem(button.id);

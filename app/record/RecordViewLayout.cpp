@@ -1,6 +1,7 @@
 #include "app/record/RecordViewLayout.h"
 
 #include "app/paint/CaptionButtonLayout.h"
+#include "app/paint/OverlayCard.h"
 #include "app/record/RecordViewToolbar.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@ namespace RecordView {
 namespace {
 
 constexpr double gap = panelGap;
-constexpr double overlayButtonWidth = 104;
-constexpr double overlayButtonHeight = 34;
 
 }  // namespace
 
@@ -71,15 +70,17 @@ ColorPanelLayout colorPanelLayout(double x, double y) {
     return parts;
 }
 
-Rect dialogRect(double w, double h) { return {(w - dialogWidth) / 2, (h - dialogHeight) / 2, dialogWidth, dialogHeight}; }
+Rect dialogRect(double w, double h) { return centredOverlayCard(w, h, dialogHeight); }
 
 CardButtons overlayButtons(double w, double h, const Overlay& overlay) {
     const Rect dialog = dialogRect(w, h);
-    const double top = dialog.y + 158;
-    const LayoutRegion ok{"ov:ok", dialog.x + 360, top, overlayButtonWidth, overlayButtonHeight};
+    const Rect main = overlayCardMainButtonRect(dialog);
+    const LayoutRegion ok{"ov:ok", main.x, main.y, main.w, main.h};
     if (overlay.messageCase() || overlay.progressCase()) return {.main = {ok}};
-    if (overlay.isConfirmClose())
-        return {.plain = {{"ov:confirm", dialog.x + 244, top, overlayButtonWidth, overlayButtonHeight}}, .main = {ok}};
+    if (overlay.isConfirmClose()) {
+        const Rect close = overlayCardPlainButtonRect(dialog);
+        return {.plain = {{"ov:confirm", close.x, close.y, close.w, close.h}}, .main = {ok}};
+    }
     return {};
 }
 

@@ -80,8 +80,7 @@ struct ColorPanelLayout {
 // The popup's parts for its top-left corner (x, y).
 ColorPanelLayout colorPanelLayout(double x, double y);
 
-// The in-window dialog, 480 × 210, centred (not rounded).
-inline constexpr double dialogWidth = 480;
+// The in-window dialog: an overlay card 210 high.
 inline constexpr double dialogHeight = 210;
 Rect dialogRect(double w, double h);
 // The dialog's buttons: none; the main "ov:ok" for a message or a progress;

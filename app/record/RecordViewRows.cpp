@@ -81,4 +81,13 @@ std::optional<Rect> tableThumbRect(double w, double h, const Content& content) {
                 track.w, thumbHeight};
 }
 
+std::optional<std::int64_t> tableTopForThumbAt(double w, double h, const Content& content, double y) {
+    const auto thumb = tableThumbRect(w, h, content);
+    const Rect track = tableScrollTrack(layout(w, h).table);
+    if (!thumb || !(track.h > thumb->h)) return std::nullopt;
+    const double f = (y - track.y) / (track.h - thumb->h);
+    const std::int64_t maxTop = maxTableTop(w, h, content);
+    return std::clamp<std::int64_t>(std::llround(f * static_cast<double>(maxTop)), 0, maxTop);
+}
+
 }  // namespace RecordView

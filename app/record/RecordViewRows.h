@@ -41,5 +41,9 @@ std::int64_t maxTableTop(double w, double h, const Content& content);
 
 // The table's scroll thumb; none while every record fits.
 std::optional<Rect> tableThumbRect(double w, double h, const Content& content);
+// The `tableTop` whose thumb stands nearest to a thumb whose top is at y
+// (a dragged thumb), within 0 ... maxTableTop; none without a thumb or a
+// track no longer than it, where a drag cannot move it.
+std::optional<std::int64_t> tableTopForThumbAt(double w, double h, const Content& content, double y);
 
 }  // namespace RecordView

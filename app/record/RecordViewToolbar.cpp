@@ -4,8 +4,6 @@ namespace RecordView {
 
 namespace {
 
-constexpr double toolbarButtonTop = 54;
-constexpr double toolbarButtonHeight = 30;
 constexpr double toolbarLeft = 12;
 constexpr double buttonGap = 6;
 constexpr double groupGap = 12;  // added to the button gap between groups

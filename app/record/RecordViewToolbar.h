@@ -45,9 +45,14 @@ struct ToolbarButton {
     bool operator==(const ToolbarButton&) const = default;
 };
 
-// Where the buttons sit, whatever the window's size: 30 high at y 54,
-// 6 pixels apart within a group and 18 between groups, with a separator in
-// the middle of each group gap.
+// Where the buttons sit, whatever the window's size: in one band, 6 pixels
+// apart within a group and 18 between groups, with a separator in the middle
+// of each group gap that runs 4 pixels inside the band at each end.
+inline constexpr double toolbarButtonTop = 54;
+inline constexpr double toolbarButtonHeight = 30;
+inline constexpr double toolbarSeparatorTop = toolbarButtonTop + 4;
+inline constexpr double toolbarSeparatorBottom = toolbarButtonTop + toolbarButtonHeight - 4;
+
 struct ToolbarLayout {
     std::vector<ToolbarButton> buttons;  // toolbar order
     std::vector<double> separators;      // x of each separator line

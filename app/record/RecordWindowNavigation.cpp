@@ -181,14 +181,9 @@ void RecordWindowController::mouseMove(double x, double y, bool leftButtonDown) 
             return;
         }
         if (const auto* thumbDrag = std::get_if<Thumb>(&state_.drag)) {
-            const auto thumb = RecordView::tableThumbRect(width, height, content);
-            const Rect table = RecordView::layout(width, height).table;
-            const double track = table.h - 64;
-            if (!thumb || !(track > thumb->h)) return;
-            const double f = (y - thumbDrag->grabOffset - (table.y + 60)) / (track - thumb->h);
-            const std::int64_t maxTop = RecordView::maxTableTop(width, height, content);
-            content.tableTop =
-                std::clamp<std::int64_t>(std::llround(f * static_cast<double>(maxTop)), 0, maxTop);
+            const auto top = RecordView::tableTopForThumbAt(width, height, content, y - thumbDrag->grabOffset);
+            if (!top) return;
+            content.tableTop = *top;
             host_.repaint();
             return;
         }

@@ -293,6 +293,22 @@ TEST_F(NavigationTest, ScrollbarThumbAndTrackMoveTheTable) {
     EXPECT_EQ(content().tableTop, maxTop);
 }
 
+// The thumb dragged to where the layout draws it for a top row shows that
+// row first: the drag reads the track where the layout puts it.
+TEST_F(NavigationTest, ADraggedThumbShowsTheRowsWhoseThumbLiesWhereItIsDropped) {
+    const auto [w, h] = host().size;
+    const std::int64_t maxTop = RecordView::maxTableTop(w, h, content());
+    ASSERT_GT(maxTop, 2);
+    for (std::int64_t top = 0; top <= maxTop; ++top) {
+        content().tableTop = top;
+        const Rect dropped = *RecordView::tableThumbRect(w, h, content());
+        content().tableTop = maxTop - top;
+        const Rect grabbed = *RecordView::tableThumbRect(w, h, content());
+        drag(grabbed.x + 2, grabbed.y + 3, grabbed.x + 2, dropped.y + 3);
+        EXPECT_EQ(content().tableTop, top);
+    }
+}
+
 TEST_F(NavigationTest, HoverFollowsThePointerAndLeavingClearsItOnce) {
     const Rect p = plot();
     controller().mouseMove(p.x + 1, p.y + 10, false);
