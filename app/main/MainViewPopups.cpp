@@ -3,6 +3,7 @@
 #include "app/main/MainViewLayout.h"
 #include "app/main/MainWindowCommands.h"
 #include "app/main/MnemonicUnderline.h"
+#include "app/paint/BoxedText.h"
 #include "app/paint/BrandMark.h"
 #include "app/paint/ButtonFace.h"
 #include "app/paint/Tooltip.h"
@@ -16,7 +17,6 @@
 #include "core/text/L10n.h"
 #include "core/text/MnemonicLabel.h"
 #include "core/ui/ElementId.h"
-#include "core/ui/EllipsisText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,8 +119,8 @@ void drawPortMenu(DrawTarget& canvas, const Regions& regions, const Content& con
             canvas.drawText(row.port, {r.x + 14, r.y, 70, r.h}, 13, nameColor, row.current, HAlign::near,
                             HAlign::center, font, true);
             const Rect detail{r.x + 84, r.y, r.w - 92, r.h};
-            canvas.drawText(EllipsisText::fitted(row.detail, detail.w, 12, false, font, canvas), detail, 12,
-                            palette.secondaryText, false, HAlign::near, HAlign::center, font, true);
+            drawBoxedText(canvas, row.detail, detail, 12, palette.secondaryText, false, HAlign::near, HAlign::center,
+                          font);
         }
     }
 }

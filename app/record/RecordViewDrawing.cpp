@@ -1,6 +1,7 @@
 #include "app/record/RecordViewDrawing.h"
 
 #include "app/paint/BandRule.h"
+#include "app/paint/BoxedText.h"
 #include "app/paint/BrandMark.h"
 #include "app/paint/ButtonFace.h"
 #include "app/paint/CaptionButton.h"
@@ -44,9 +45,8 @@ void drawTitleBar(DrawTarget& canvas, double w, const Regions& regions, const Co
     canvas.fillRect({0, 0, w, titleBarHeight}, palette.chrome);
     canvas.drawLine(0, titleBarHeight, w, titleBarHeight, palette.border, 1);
     drawBrandMark(canvas, brandMarkTitleBarRect);
-    canvas.drawText(windowTitle(content),
-                    {titleTextX, 0, std::max(0.0, w - titleTextMargin), titleBarHeight}, 13.8,
-                    palette.secondaryText, false, HAlign::near, HAlign::center, L10n::font(), true);
+    drawBoxedText(canvas, windowTitle(content), {titleTextX, 0, std::max(0.0, w - titleTextMargin), titleBarHeight},
+                  13.8, palette.secondaryText, false, HAlign::near, HAlign::center, L10n::font());
     drawCaptionButtons(canvas, regions, content, palette);
 }
 
@@ -98,9 +98,8 @@ void drawToolHint(DrawTarget& canvas, double w, const LayoutRegions& buttons, co
     if (!(room > 60)) return;
     const std::string font = L10n::font();
     const std::string hint = content.editing ? L10n::tr(StringKey::hintEditText) : toolHint(content.tool);
-    canvas.drawText(EllipsisText::fitted(hint, room, 12, false, font, canvas),
-                    {end + 16, toolbarTop, room, toolbarHeight}, 12, palette.secondaryText, false,
-                    HAlign::far, HAlign::center, font, true);
+    drawBoxedText(canvas, hint, {end + 16, toolbarTop, room, toolbarHeight}, 12, palette.secondaryText, false,
+                  HAlign::far, HAlign::center, font);
 }
 
 void drawGroupList(DrawTarget& canvas, double w, double h, const Regions& regions, const Content& content,
@@ -253,8 +252,8 @@ void drawPanelFrame(DrawTarget& canvas, const Rect& panel, const std::string& ti
                     const Palette& palette) {
     canvas.fillRoundedRect(panel, 6, palette.surface);
     canvas.strokeRoundedRect(panel, 6, palette.border, 1);
-    canvas.drawText(title, {panel.x + 14, panel.y, titleWidth, panelTitleHeight}, 14, palette.text, true,
-                    HAlign::near, HAlign::center, L10n::font(), true);
+    drawBoxedText(canvas, title, {panel.x + 14, panel.y, titleWidth, panelTitleHeight}, 14, palette.text, true,
+                  HAlign::near, HAlign::center, L10n::font());
     canvas.drawLine(panel.x + 1, panel.y + panelTitleHeight, panel.x + panel.w - 1,
                     panel.y + panelTitleHeight, palette.border, 1);
 }

@@ -39,7 +39,8 @@ void drawGroupRows(DrawTarget& canvas, const Regions& regions, const Content& co
 void drawStatusBar(DrawTarget& canvas, double x, double y, double w, double h, const Content& content,
                    const Palette& palette);
 
-// The face every panel shares: card, bold title, rule under the title row.
+// The face every panel shares: card, bold title ending inside titleWidth (the
+// chart's holds the record's name), rule under the title row.
 void drawPanelFrame(DrawTarget& canvas, const Rect& panel, const std::string& title, double titleWidth,
                     const Palette& palette);
 

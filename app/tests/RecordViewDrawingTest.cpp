@@ -2,6 +2,8 @@
 
 #include "app/paint/InteractionLook.h"
 #include "app/paint/Palette.h"
+#include "app/paint/TitleBarText.h"
+#include "app/tests/FakeFaces.h"
 #include "app/tests/RecordedCalls.h"
 #include "app/record/RecordViewLayout.h"
 #include "app/record/RecordViewRows.h"
@@ -238,6 +240,78 @@ TEST_F(RecordViewDrawingTest, FileRowTitleIsShortenedToItsRow) {
     EXPECT_TRUE(titles.front().bold);
 }
 
+// The record's name in the window's title and in the chart panel's: a name
+// that fits is drawn whole, a long one is cut with "…" and ends inside its
+// box, whether the text is drawn in one face (the estimate, padded as GDI+
+// pads) or in runs of a Latin and a CJK face, where the runs as drawn end
+// inside the box too.
+TEST_F(RecordViewDrawingTest, TitlesHoldingTheRecordsNameEndInsideTheirBoxes) {
+    const std::string shortLatin = "ZVR-821_20260919_080000.rvq";
+    const std::string longLatin =
+        "North Gate construction site - pile driving noise survey - daytime series 7 - Leq and L90 at the "
+        "boundary fence - 2025-03-14 - final after recalibration.rvq";
+    const std::string shortMixed = "\u5317\u9580\u5de5\u5730 survey 2025-03-14.rvq";
+    const std::string longMixed =
+        "\u5317\u9580\u5de5\u5730\u65bd\u5de5\u566a\u97f3\u76e3\u6e2c North Gate site \u6253\u6a01\u524d "
+        "daytime series 7 \u7b2c\u4e03\u6b21\u91cf\u6e2c\u7cfb\u5217 Leq L90 boundary fence "
+        "\u570d\u7c6c\u908a\u754c 2025-03-14 final \u6700\u7d42\u7248\u672c\u5831\u544a\u66f8.rvq";
+    struct Case {
+        const std::string& name;
+        bool runs;
+        bool cut;
+    };
+    const Case cases[] = {
+        {shortLatin, false, false}, {longLatin, false, true}, {longMixed, false, true},
+        {shortMixed, true, false},  {longLatin, true, true},  {longMixed, true, true},
+    };
+    const Rect chart = layout(W, H).chart;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << (c.runs ? " in runs" : " in one face"));
+        FakeFaces::RunsMeasurer runs;
+        RecordedCalls recorded;
+        if (c.runs)
+            recorded.measureWith(runs);
+        else
+            recorded.padMeasuredTexts(1.0 / 6);
+        Content content = fileContent(10, SignedJSON::Verification::valid);
+        content.source = Source::file("C:\\Users\\Public\\Documents\\" + c.name, SignedJSON::Verification::valid);
+        content.items[0].fileName = c.name;
+        draw(recorded, W, H, content, palette);
+        const auto calls = recorded.calls();
+        struct Title {
+            std::string whole;
+            double x, y;
+        };
+        for (const Title& title : {Title{c.name, titleTextX, 0}, Title{"Chart\u3000" + c.name, chart.x + 14, chart.y}}) {
+            const auto texts = of<Text>(calls);
+            const auto it = std::find_if(texts.begin(), texts.end(),
+                                         [&](const Text& t) { return t.rect.x == title.x && t.rect.y == title.y; });
+            ASSERT_NE(it, texts.end()) << title.whole;
+            const Text& drawnTitle = *it;
+            SCOPED_TRACE(drawnTitle.text);
+            if (!c.cut) {
+                EXPECT_EQ(drawnTitle.text, title.whole);
+                continue;
+            }
+            ASSERT_TRUE(drawnTitle.text.ends_with("\u2026"));
+            const std::string kept = drawnTitle.text.substr(0, drawnTitle.text.size() - 3);
+            EXPECT_FALSE(kept.empty());
+            EXPECT_TRUE(title.whole.starts_with(kept));
+            EXPECT_LE(recorded.measureText(drawnTitle.text, drawnTitle.size, drawnTitle.bold, drawnTitle.fontFamily),
+                      drawnTitle.rect.w);
+            if (c.runs) {
+                FakeFaces::Faces faces;
+                TextRunLine::draw(faces, drawnTitle.text, FakeFaces::runsOf(drawnTitle.text, drawnTitle.fontFamily),
+                                  drawnTitle.rect, drawnTitle.size, drawnTitle.color, drawnTitle.bold,
+                                  drawnTitle.hAlign, drawnTitle.vAlign, drawnTitle.fontFamily);
+                ASSERT_FALSE(faces.drawn.empty());
+                const FakeFaces::Faces::Drawn& last = faces.drawn.back();
+                EXPECT_LE(last.rect.maxX() - faces.padding(drawnTitle.size), drawnTitle.rect.maxX());
+            }
+        }
+    }
+}
+
 // A file row carries four lines in its 80 pixels; each text's box lies
 // inside the row's highlight, the count line's too.
 TEST_F(RecordViewDrawingTest, FileRowLinesLieInsideTheRow) {
@@ -269,7 +343,7 @@ TEST_F(RecordViewDrawingTest, SmallChartPanelShowsOnlyItsFrame) {
     content.valueOverride = ValueRange{40, 80};
     canvas.reset();
     drawChartPanel(canvas, 0, 0, 118, 300, regions(W, H, content), content, palette);
-    EXPECT_TRUE(text(canvas.calls(), "Chart\u3000Group 1"));
+    EXPECT_TRUE(text(canvas.calls(), "Chart\u3000G\u2026"));  // cut to the 90 pixels the panel leaves it
     EXPECT_TRUE(text(canvas.calls(), "Zoomed"));
     EXPECT_TRUE(canvas.callsOf<Picture::Polyline>().empty());
     canvas.reset();

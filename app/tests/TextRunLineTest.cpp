@@ -1,6 +1,6 @@
 #include "app/paint/TextRunLine.h"
 
-#include "core/text/GraphemeClusters.h"
+#include "app/tests/FakeFaces.h"
 
 #include <gtest/gtest.h>
 
@@ -9,49 +9,16 @@
 
 namespace { namespace ZVR_UNIT_ID {
 
-constexpr std::string_view latin = "Latin", cjk = "CJK";
-
-// Two faces of plain numbers: a Latin character half the size wide, a CJK
-// one the size; the CJK line taller with a deeper baseline, as Noto Sans
-// CJK's is beside Liberation Sans'.
-class FakeFaces final : public TextRunLine::Faces {
-public:
-    struct Drawn {
-        std::string text;
-        Rect rect;
-        std::string family;
-    };
-
-    double padding(double size) override { return size / 6; }
-    double measureText(std::string_view text, double size, bool, std::string_view family) override {
-        return 2 * padding(size) + advance(text, size, family);
-    }
-    TextMeasurer::Span measureSpan(std::string_view text, std::size_t begin, std::size_t end, double size, bool,
-                                   std::string_view family) override {
-        return {padding(size) + advance(text.substr(0, begin), size, family),
-                advance(text.substr(begin, end - begin), size, family)};
-    }
-    Metrics lineMetrics(std::string_view, double size, bool, std::string_view family) override {
-        return family == cjk ? Metrics{1.45 * size, 1.16 * size} : Metrics{1.15 * size, 0.9 * size};
-    }
-    void drawText(std::string_view text, const Rect& rect, double, Color, bool, std::string_view family) override {
-        drawn.push_back({std::string(text), rect, std::string(family)});
-    }
-
-    static double advance(std::string_view text, double size, std::string_view family) {
-        return static_cast<double>(GraphemeClusters::count(text)) * size * (family == cjk ? 1.0 : 0.5);
-    }
-
-    std::vector<Drawn> drawn;
-};
+using FakeFaces::cjk;
+using FakeFaces::latin;
+using FakeFaces::runsOf;
+using Faces = FakeFaces::Faces;
 
 const std::string text = "Model \u5317\u5074 A";  // Latin, CJK, Latin
 constexpr double size = 12;
 
-std::vector<TextRun> runsOf(std::string_view t) { return textRuns(t, latin, cjk); }
-
 TEST(TextRunLine, TheLineIsAsWideAsItsRunsAdvancesAndTheDrawersPadding) {
-    FakeFaces faces;
+    Faces faces;
     // "Model " 6 × 6, two ideographs 2 × 12, " A" 2 × 6: 72, and 2 × 2 padding.
     EXPECT_DOUBLE_EQ(TextRunLine::measure(faces, text, runsOf(text), size, false, latin), 76);
 
@@ -83,17 +50,17 @@ TEST(TextRunLine, RunsFollowEachOtherOnTheBaselineOfTheFamilyTheTextNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.h) << " " << static_cast<int>(c.v));
-        FakeFaces faces;
+        Faces faces;
         TextRunLine::draw(faces, text, runsOf(text), box, size, Color::black, false, c.h, c.v, latin);
         ASSERT_EQ(faces.drawn.size(), 3u);
         double pen = c.glyphsFrom;
-        for (const FakeFaces::Drawn& run : faces.drawn) {
+        for (const Faces::Drawn& run : faces.drawn) {
             SCOPED_TRACE(run.text);
             EXPECT_DOUBLE_EQ(run.rect.x + padding, pen);
-            const FakeFaces::Metrics face = faces.lineMetrics(run.text, size, false, run.family);
+            const Faces::Metrics face = faces.lineMetrics(run.text, size, false, run.family);
             EXPECT_DOUBLE_EQ(run.rect.y + face.ascent, c.lineTop + ascent);
             EXPECT_DOUBLE_EQ(run.rect.h, face.height);
-            pen += FakeFaces::advance(run.text, size, run.family);
+            pen += Faces::advance(run.text, size, run.family);
         }
         EXPECT_EQ(faces.drawn[1].family, cjk);
         EXPECT_EQ(faces.drawn[0].rect.y, c.lineTop);  // the named family's own runs where its line is
@@ -104,7 +71,7 @@ TEST(TextRunLine, RunsFollowEachOtherOnTheBaselineOfTheFamilyTheTextNames) {
 // family's line would.
 TEST(TextRunLine, ALineThatStartsWithCJKKeepsTheNamedFamilysBaseline) {
     const std::string name = "\u5317\u5074_ZVR-821.rvq";
-    FakeFaces faces;
+    Faces faces;
     TextRunLine::draw(faces, name, runsOf(name), {0, 0, 300, 30}, size, Color::black, false, HAlign::near,
                       HAlign::center, latin);
     ASSERT_EQ(faces.drawn.size(), 2u);
