@@ -105,7 +105,9 @@ void buildFileRecord(Content& content, const std::vector<MemoryGroup>& groups, c
     if (!groups.empty()) {
         try {
             Item item = makeItem(SoundDataset::fromMemoryGroup(groups.front(), renderModel));
-            const std::string fileName = item.dataset.suggestedFileName() + ".rvq";
+            // A name of the user's own, as long as a site's and a date's, shows how the titles cut it.
+            const std::string fileName =
+                value(arguments, "--file-name").value_or(item.dataset.suggestedFileName() + ".rvq");
             path = folder + fileName;
             item.fileName = fileName;
             item.savedPath = path;

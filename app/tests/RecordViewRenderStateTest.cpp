@@ -67,17 +67,20 @@ TEST_F(RecordViewRenderStateTest, FileRecordWithItsSignatureState) {
     struct Case {
         Arguments arguments;
         SignedJSON::Verification verification;
+        std::string fileName;  // empty: the name the dataset suggests
     };
-    for (const Case& c : {Case{{"--file"}, SignedJSON::Verification::valid},
-                          Case{{"--file", "--sig", "failed"}, SignedJSON::Verification::failed},
-                          Case{{"--file", "--sig", "missing"}, SignedJSON::Verification::missing},
-                          Case{{"--file", "--sig", "Failed"}, SignedJSON::Verification::valid}}) {
+    const std::string named = "North Gate pile driving \u5317\u9580 2025-03-14.rvq";
+    for (const Case& c : {Case{{"--file"}, SignedJSON::Verification::valid, ""},
+                          Case{{"--file", "--sig", "failed"}, SignedJSON::Verification::failed, ""},
+                          Case{{"--file", "--sig", "missing"}, SignedJSON::Verification::missing, ""},
+                          Case{{"--file", "--sig", "Failed"}, SignedJSON::Verification::valid, ""},
+                          Case{{"--file", "--file-name", named}, SignedJSON::Verification::valid, named}}) {
         const Content file = content(c.arguments);
         ASSERT_TRUE(file.source.file());
         EXPECT_EQ(file.source.file()->verification, c.verification);
         ASSERT_EQ(file.items.size(), 1u);
         const auto& item = file.items[0];
-        EXPECT_EQ(item.fileName, item.dataset.suggestedFileName() + ".rvq");
+        EXPECT_EQ(item.fileName, c.fileName.empty() ? item.dataset.suggestedFileName() + ".rvq" : c.fileName);
         EXPECT_EQ(file.source.file()->path, "C:\\Users\\Public\\Documents\\" + *item.fileName);
         EXPECT_EQ(item.savedPath, file.source.file()->path);
         EXPECT_FALSE(item.groupIndex);
