@@ -148,11 +148,16 @@ void drawChartPanel(DrawTarget& canvas, double x, double y, double w, double h, 
     const std::string font = L10n::font();
     std::string title = L10n::tr(StringKey::recordChart);
     if (const Item* item = selectedItem(content)) title += std::string(ideographicSpace) + itemTitle(*item);
-    const double titleWidth = std::min(canvas.measureText(title, 14, true, font) + 8, w - 28);
+    // The zoom hint stands right of the title, in what the title leaves of
+    // the row: a record's name long enough to take the whole row is cut
+    // shorter while the hint shows, or the hint would be drawn over it.
+    const bool zoomed = isZoomed(content);
+    const std::string hint = zoomed ? L10n::tr(StringKey::recordZoomedHint) : std::string();
+    const double room = zoomed ? w - 40 - canvas.measureText(hint, 12, false, font) : w - 28;
+    const double titleWidth = std::min(canvas.measureText(title, 14, true, font) + 8, std::max(room, 0.0));
     drawPanelFrame(canvas, {x, y, w, h}, title, titleWidth, palette);
-    if (isZoomed(content))
-        canvas.drawText(L10n::tr(StringKey::recordZoomedHint),
-                        {x + 14 + titleWidth + 12, y, w - titleWidth - 40, 32}, 12, palette.accent, false,
+    if (zoomed)
+        canvas.drawText(hint, {x + 14 + titleWidth + 12, y, w - titleWidth - 40, 32}, 12, palette.accent, false,
                         HAlign::far, HAlign::center, font, true);
 
     ChartCache* cache = selectedCache(content, caches);

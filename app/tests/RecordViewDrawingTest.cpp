@@ -312,6 +312,29 @@ TEST_F(RecordViewDrawingTest, TitlesHoldingTheRecordsNameEndInsideTheirBoxes) {
     }
 }
 
+// While the view is zoomed, a long name in the chart panel's title is cut
+// shorter still: the zoom hint keeps the room it needs right of the title.
+TEST_F(RecordViewDrawingTest, TheZoomHintKeepsItsRoomBesideALongTitle) {
+    Content content = fileContent(10, SignedJSON::Verification::valid);
+    content.items[0].fileName = std::string(150, 'x') + ".rvq";
+    content.window = {0.2, 0.6};
+    canvas.padMeasuredTexts(1.0 / 6);
+    const auto calls = drawn(content);
+    const Rect chart = layout(W, H).chart;
+    const std::vector<Text> texts = of<Text>(calls);
+    const auto title = std::find_if(texts.begin(), texts.end(), [&](const Text& t) {
+        return t.rect.x == chart.x + 14 && t.rect.y == chart.y;
+    });
+    const std::optional<Text> hint = text(calls, "Zoomed");
+    ASSERT_NE(title, texts.end());
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(title->text.ends_with("\u2026"));
+    EXPECT_LE(canvas.measureText(title->text, 14, true, title->fontFamily), title->rect.w);
+    EXPECT_LE(title->rect.maxX() + 12, hint->rect.x);
+    EXPECT_LE(canvas.measureText(hint->text, 12, false, hint->fontFamily), hint->rect.w);
+    EXPECT_DOUBLE_EQ(hint->rect.maxX(), chart.maxX() - 14);
+}
+
 // A file row carries four lines in its 80 pixels; each text's box lies
 // inside the row's highlight, the count line's too.
 TEST_F(RecordViewDrawingTest, FileRowLinesLieInsideTheRow) {
@@ -343,7 +366,7 @@ TEST_F(RecordViewDrawingTest, SmallChartPanelShowsOnlyItsFrame) {
     content.valueOverride = ValueRange{40, 80};
     canvas.reset();
     drawChartPanel(canvas, 0, 0, 118, 300, regions(W, H, content), content, palette);
-    EXPECT_TRUE(text(canvas.calls(), "Chart\u3000G\u2026"));  // cut to the 90 pixels the panel leaves it
+    EXPECT_TRUE(text(canvas.calls(), "C\u2026"));  // cut to the 24 pixels the panel and the hint leave it
     EXPECT_TRUE(text(canvas.calls(), "Zoomed"));
     EXPECT_TRUE(canvas.callsOf<Picture::Polyline>().empty());
     canvas.reset();
