@@ -1,6 +1,6 @@
 #include "app/main/MainWindowCommands.h"
 
-#include "app/main/HelpLauncherTopics.h"
+#include "app/help/HelpTopicFor.h"
 #include "app/main/MainViewControls.h"
 #include "app/main/MainWindowController.h"
 #include "core/text/L10n.h"

@@ -3,7 +3,7 @@
 // flash and the deferred commands.
 #include "app/record/RecordWindowController.h"
 
-#include "app/main/HelpLauncherTopics.h"
+#include "app/help/HelpTopicFor.h"
 #include "app/record/AnnotationEditing.h"
 #include "app/record/MarkStyleEditing.h"
 #include "app/record/RecordViewHitTest.h"

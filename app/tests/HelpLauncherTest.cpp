@@ -1,4 +1,5 @@
 #include "app/main/HelpLauncher.h"
+#include "app/help/HelpTopicFor.h"
 #include "app/main/HelpLauncherTopics.h"
 #include "app/main/MainWindowController.h"
 #include "app/tests/FakeControlHost.h"
