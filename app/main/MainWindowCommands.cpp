@@ -206,17 +206,12 @@ const Row* rowFor(std::string_view id) {
     return rowAnswering(table(), id);
 }
 
-const Row* rowForKey(std::int32_t key, bool ctrlDown, const Content& content) {
-    for (const Row& row : table())
-        for (const CommandKey& k : row.keys)
-            if (k.matches(key, ctrlDown, false) && (!row.keyEnabled || row.keyEnabled(content, row.id.text)))
-                return &row;
-    return nullptr;
+const Row* rowForKey(const KeyPress& press, const Content& content) {
+    return ::rowForKey(table(), press, content);
 }
 
 bool isEnabled(std::string_view id, const Content& content) {
-    const Row* row = rowFor(id);
-    return row && row->enabled && row->enabled(content, id);
+    return rowEnabled(rowFor(id), id, content);
 }
 
 }  // namespace MainWindowCommands

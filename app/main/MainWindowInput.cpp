@@ -168,16 +168,16 @@ std::optional<CursorKind> MainWindowController::cursor(double x, double y, doubl
     return std::nullopt;
 }
 
-void MainWindowController::keyDown(std::int32_t virtualKey, bool controlDown) {
-    if (virtualKey == keyF1) {
+void MainWindowController::keyDown(const KeyPress& press) {
+    if (press.code == keyF1) {
         helpKey();
         return;
     }
     if (content_.overlay.is<MainView::Overlay::Download>()) {
-        if (virtualKey == keyEscape && download_.runningFlag()) cancelDownload();
+        if (press.code == keyEscape && download_.runningFlag()) cancelDownload();
         return;
     }
-    if (const MainWindowCommands::Row* row = MainWindowCommands::rowForKey(virtualKey, controlDown, content_))
+    if (const MainWindowCommands::Row* row = MainWindowCommands::rowForKey(press, content_))
         run(*row, row->id.text, Through::key);
 }
 

@@ -20,6 +20,6 @@ void PrintPreviewController::run(const PrintPreviewCommands::Row& row, std::stri
     if (row.then == PrintPreviewCommands::Then::repaint) repaint();
 }
 
-void PrintPreviewController::keyDown(int virtualKey) {
-    if (const PrintPreviewCommands::Row* row = PrintPreviewCommands::rowForKey(virtualKey)) run(*row, row->id.text);
+void PrintPreviewController::keyDown(const KeyPress& press) {
+    if (const PrintPreviewCommands::Row* row = PrintPreviewCommands::rowForKey(press, *this)) run(*row, row->id.text);
 }

@@ -13,8 +13,8 @@ class RecordWindowController;
 
 // The record window's commands, a row each: its press table and its key
 // table in one. A press finds its row by the id the hit test answers, a key
-// by its code; both go through the controller's one run, and the hit test,
-// the drawing and Ctrl+P ask the one isEnabled below.
+// by its code and modifiers; both go through the controller's one run, and
+// the hit test, the drawing and Ctrl+P ask the one isEnabled below.
 namespace RecordWindowCommands {
 
 // What a row's command is handed: the id that chose it (a member of a
@@ -27,7 +27,8 @@ struct Invocation {
     std::int32_t key = 0;
 };
 
-using Condition = bool (*)(const RecordView::Content& content);
+// When a row is enabled or its key acts.
+using Condition = CommandCondition<RecordView::Content>;
 
 struct Row {
     using Run = void (*)(RecordWindowController& window, const Invocation& invocation);
@@ -46,18 +47,19 @@ struct Row {
     Run run;
     std::vector<CommandKey> keys;
     // When its keys act, where the key table gives them a condition of their
-    // own; null: whenever a key reaches the table. A key whose condition
-    // fails does nothing, not even a repaint.
+    // own; null: whenever a key reaches the row. A key whose condition fails
+    // goes on to the rows below.
     Condition keyEnabled;
 };
 
 // The rows, in the press table's order, then the commands only keys reach.
+// Keys are tried in this order.
 std::span<const Row> rows();
 
 // The row that answers the element id, or null.
 const Row* rowFor(std::string_view id);
-// The row whose key this is, or null.
-const Row* rowForKey(std::int32_t key, bool ctrlDown, bool shiftDown);
+// The first row with a key the press fits whose key condition holds, or null.
+const Row* rowForKey(const KeyPress& press, const RecordView::Content& content);
 
 // Whether a toolbar button takes clicks: its row's condition while no dialog
 // is shown; false for an id without such a row.

@@ -93,8 +93,9 @@ bool RecordWindowController::runKeyTable(std::int32_t key) {
     }
     if (content.editing) return false;
 
-    const RecordWindowCommands::Row* row = RecordWindowCommands::rowForKey(key, host_.ctrlHeld(), host_.shiftHeld());
-    if (!row || (row->keyEnabled && !row->keyEnabled(content))) return false;
+    const RecordWindowCommands::Row* row =
+        RecordWindowCommands::rowForKey({key, host_.ctrlHeld(), host_.shiftHeld()}, content);
+    if (!row) return false;
     run(*row, {.id = row->id.text, .key = key}, Through::key);
     // A deferred command shows its change on its own turn.
     return row->how != CommandRun::deferred;

@@ -15,6 +15,7 @@
 #include "app/tests/FakePreviewOwner.h"
 #include "app/tests/MainWindowProbe.h"
 #include "app/tests/MainWindowTestHost.h"
+#include "app/tests/PreviewWindowHost.h"
 #include "app/tests/PrintSamples.h"
 #include "app/tests/RecordViewSamples.h"
 #include "app/tests/RecordWindowProbe.h"
@@ -265,7 +266,7 @@ struct MainKeys {
         situation.reach(*this);
     }
     MainView::Content& content() { return MainWindowProbe(*window).content(); }
-    void key(std::int32_t code, bool ctrl, bool) { window->keyDown(code, ctrl); }
+    void key(std::int32_t code, bool ctrl, bool shift) { window->keyDown({code, ctrl, shift}); }
     void settle() {
         host.advance(1);
         host.drain();
@@ -345,19 +346,6 @@ TEST(KeyTables, TheMainWindowAnswersAsItsKeyboardTableSays) {
 
 // ---- The print preview ----
 
-class CountingHost : public PrintPreviewController::Host {
-public:
-    explicit CountingHost(PrintPreviewController& preview) : preview_(preview) { preview.attach(this); }
-    void repaint() override { ++repaints; }
-    void setTitle(const std::string&) override {}
-    void destroyWindow() override { preview_.windowDestroyed(); }
-    std::pair<double, double> windowSize() const override { return {1040, 720}; }
-    int repaints = 0;
-
-private:
-    PrintPreviewController& preview_;
-};
-
 struct PreviewKeys {
     struct Situation {
         const char* name;
@@ -365,11 +353,11 @@ struct PreviewKeys {
     };
 
     PrintPreviewController preview{PrintSamples::memoryDocument(400), PrintPaper::a4()};
-    CountingHost host{preview};
+    PreviewWindowHost host{preview};
     std::shared_ptr<FakePreviewOwner> owner = FakePreviewOwner::of(preview);
 
     explicit PreviewKeys(const Situation& situation) { situation.reach(preview); }
-    void key(std::int32_t code, bool, bool) { preview.keyDown(code); }
+    void key(std::int32_t code, bool ctrl, bool shift) { preview.keyDown({code, ctrl, shift}); }
     void settle() {}
     int repaints() const { return host.repaints; }
     std::string effect() const {

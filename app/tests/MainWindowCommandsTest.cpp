@@ -283,7 +283,7 @@ TEST_F(MainWindowCommandsTest, AKeyRunsWhatItsMenuRowRunsWhereItsRowSays) {
             MainWindowProbe(*byClick).content().menuOpen = "menu:file";
             const bool acts = !row->keyEnabled || row->keyEnabled(byKey->content(), probe.id);
 
-            byKey->keyDown(probe.key, true);
+            byKey->keyDown({probe.key, true});
             byKeyHost.advance(1);
             const auto regions = MainView::regions(nullptr, W, H, byClick->content());
             for (const auto& r : regions)

@@ -265,7 +265,7 @@ TEST_F(RecordWindowCommandsTest, AKeyDoesWhatItsButtonDoesWhereItsRowSays) {
                 settleSituation(byPress, situation);
                 const std::string before = byKey.effect();
                 const bool acts = RecordWindowCommands::isEnabled(row.id.text, byKey.content()) &&
-                                  (!row.keyEnabled || row.keyEnabled(byKey.content()));
+                                  (!row.keyEnabled || row.keyEnabled(byKey.content(), row.id.text));
 
                 byKey.key(key.code, key.ctrl == Held::down, key.shift == Held::down);
                 byKey.settle();
