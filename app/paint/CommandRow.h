@@ -60,17 +60,19 @@ struct KeyPress {
 // What a key asks of a modifier.
 enum class Held { either, down, up };
 
-// A key of a row: the virtual-key code with Ctrl and Shift as it asks them.
-// A window passes every key with the modifiers as they are; a key that
-// does not care about one says so here, with either.
+// A key of a row: the virtual-key code, or every key, with Ctrl and Shift
+// as it asks them. A window passes every key with the modifiers as they
+// are; a key that does not care about one says so here, with either.
 struct CommandKey {
+    static constexpr std::int32_t everyKey = -1;
+
     std::int32_t code = 0;
     Held ctrl = Held::either;
     Held shift = Held::either;
 
     bool matches(const KeyPress& press) const {
         const auto fits = [](Held held, bool down) { return held == Held::either || (held == Held::down) == down; };
-        return code == press.code && fits(ctrl, press.ctrl) && fits(shift, press.shift);
+        return (code == everyKey || code == press.code) && fits(ctrl, press.ctrl) && fits(shift, press.shift);
     }
 };
 
@@ -78,6 +80,17 @@ struct CommandKey {
 constexpr CommandKey ctrlKey(char letter) {
     return {letter, Held::down, Held::either};
 }
+// Every key, Ctrl and Shift either way: a row that takes what the rows
+// below it would otherwise take.
+constexpr CommandKey anyKey() {
+    return {CommandKey::everyKey};
+}
+
+// What follows a row's command once a key or a press has run it.
+enum class CommandThen {
+    repaint,
+    nothing,  // the window is gone, or nothing it shows has changed
+};
 
 // The first row of a table that answers the id, or null.
 template <class Rows>

@@ -21,7 +21,7 @@ std::string key(std::string_view id) {
 }
 
 const std::vector<Row>& table() {
-    using enum Then;
+    using enum CommandThen;
     static const std::vector<Row> made{
         {commandId("chk:chart"), always, [](Preview& p, std::string_view) { p.toggleChart(); }},
         {commandId("chk:table"), always, [](Preview& p, std::string_view) { p.toggleTable(); }},

@@ -19,22 +19,18 @@ namespace PrintPreviewCommands {
 // When a row's element takes clicks and is drawn enabled.
 using Condition = CommandCondition<PrintPreviewController>;
 
-// What follows a row's command.
-enum class Then {
-    repaint,
-    nothing,  // the window is gone, or nothing it shows has changed
-};
-
 struct Row {
     using Run = void (*)(PrintPreviewController& preview, std::string_view id);
 
-    Row(CommandId id, Condition enabled, Run run, Then then = Then::repaint, std::vector<CommandKey> keys = {})
+    Row(CommandId id, Condition enabled, Run run, CommandThen then = CommandThen::repaint,
+        std::vector<CommandKey> keys = {})
         : id(id), enabled(enabled), run(run), then(then), keys(std::move(keys)) {}
 
     CommandId id;
     Condition enabled;
     Run run;
-    Then then;
+    // What follows the command, after a press and after a key alike.
+    CommandThen then;
     // Its keys, whatever Ctrl and Shift.
     std::vector<CommandKey> keys;
     // When its keys act; null, as for every key of the preview: a page key

@@ -17,7 +17,7 @@ void PrintPreviewController::mouseDown(double x, double y) {
 
 void PrintPreviewController::run(const PrintPreviewCommands::Row& row, std::string_view id) {
     row.run(*this, id);
-    if (row.then == PrintPreviewCommands::Then::repaint) repaint();
+    if (row.then == CommandThen::repaint) repaint();
 }
 
 void PrintPreviewController::keyDown(const KeyPress& press) {

@@ -1,5 +1,6 @@
 #include "app/record/RecordWindowCommands.h"
 
+#include "app/help/HelpTopicFor.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordWindowController.h"
 #include "core/ui/ElementId.h"
@@ -70,7 +71,15 @@ bool canStepBack(const Content& content, std::string_view) {
 bool hasRecords(const Content& content, std::string_view) {
     return selectedHasRecords(content);
 }
-
+bool dialogShown(const Content& content, std::string_view) {
+    return !content.overlay.isNone();
+}
+bool closeQuestionShown(const Content& content, std::string_view) {
+    return content.overlay.isConfirmClose();
+}
+bool typing(const Content& content, std::string_view) {
+    return content.editing.has_value();
+}
 
 std::vector<CommandKey> tableCursorKeys() {
     std::vector<CommandKey> keys;
@@ -82,7 +91,32 @@ std::vector<CommandKey> tableCursorKeys() {
 const std::vector<Row>& table() {
     using enum CommandRun;
     using enum CommandFlash;
+    using enum CommandThen;
     static const std::vector<Row> made{
+        // In every state, dialogs and text edits included.
+        {{},
+         none,
+         atOnce,
+         nullptr,
+         [](Window& w, const Invocation&) { w.requestHelp(HelpTopicFor::recordWindow(w.state().content.hovered)); },
+         {{Keys::f1}},
+         nullptr,
+         nothing},
+        // A dialog's buttons. OK, Enter and Esc close any dialog; in the unsaved-changes question that keeps
+        // the window open, and only its confirm closes it.
+        {commandId("ov:ok"),
+         none,
+         atOnce,
+         dialogShown,
+         [](Window& w, const Invocation&) { w.showOverlay(RecordView::Overlay::none()); },
+         {{Keys::enter}, {Keys::escape}},
+         dialogShown},
+        {commandId("ov:confirm"), none, atOnce, closeQuestionShown,
+         [](Window& w, const Invocation&) { w.closeSequence(); }, {}, nullptr, nothing},
+        // A dialog takes every other key, and a text edit every key: typing arrives as characters.
+        {{}, none, atOnce, nullptr, [](Window&, const Invocation&) {}, {anyKey()}, dialogShown, nothing},
+        {{}, none, atOnce, nullptr, [](Window&, const Invocation&) {}, {anyKey()}, typing, nothing},
+
         {commandId("rec:open"),
          pressed,
          deferred,

@@ -199,8 +199,9 @@ TEST_F(MainWindowInputTest, OpenFromTheMenuReleasesTheCaptureAndWaitsForTheNextT
     click("menu:file");
     click("mi:open");
     EXPECT_EQ(host.captureReleases, 1);
-    ASSERT_EQ(host.pending.size(), 1u);
-    EXPECT_EQ(host.pending[0].delay, 0.0);
+    EXPECT_EQ(host.files.dialogs, 0);
+    EXPECT_EQ(host.drain(), 1);
+    EXPECT_EQ(host.files.dialogs, 1);
     click("tool:open");
     EXPECT_EQ(window->content().pressed, "tool:open");
     EXPECT_EQ(host.captureReleases, 2);
