@@ -51,6 +51,7 @@ public:
     double now() const override { return clock; }
     void repaint() override {}
     void setTitle(const std::string&) override {}
+    void post(std::function<void()>) override {}
     void after(double, std::function<void()>) override {}
     WorkQueue workQueue() override {
         return [](std::function<void()>) {};

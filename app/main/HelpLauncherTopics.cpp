@@ -12,9 +12,4 @@ HelpTopic mainWindow(const MainView::Content& content) {
     return HelpTopic::index;
 }
 
-HelpTopic recordWindow(const std::optional<std::string>& hovered) {
-    if (hovered && (*hovered == "chart" || hovered->starts_with("axis:"))) return HelpTopic::chart;
-    return HelpTopic::records;
-}
-
 }  // namespace HelpTopicFor

@@ -18,9 +18,12 @@ public:
     virtual void repaint() = 0;
     virtual void setTitle(const std::string& title) = 0;
 
-    // Runs the step on the UI thread after the delay, as a delayed item of
+    // Runs the step on a later turn of the message loop, as a work item of
     // the main-thread work queue that holds the main window weakly. A
-    // function, as the step is a timer's: it runs late, on a later turn.
+    // function, as the step runs late, once the handler that posted it has
+    // returned.
+    virtual void post(std::function<void()> step) = 0;
+    // The same after the delay: a timer's step.
     virtual void after(double seconds, std::function<void()> step) = 0;
     // A function that any thread may call, also after the window has gone,
     // to hand a unit of work to the UI thread. Units run there in the order

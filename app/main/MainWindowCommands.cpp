@@ -1,6 +1,6 @@
 #include "app/main/MainWindowCommands.h"
 
-#include "app/main/HelpLauncherTopics.h"
+#include "app/help/HelpTopicFor.h"
 #include "app/main/MainViewControls.h"
 #include "app/main/MainWindowController.h"
 #include "core/text/L10n.h"
@@ -14,6 +14,7 @@ using Window = MainWindowController;
 
 constexpr std::int32_t keyEnter = 0x0D;
 constexpr std::int32_t keyEscape = 0x1B;
+constexpr std::int32_t keyF1 = 0x70;
 
 bool always(const Content&, std::string_view) {
     return true;
@@ -53,6 +54,12 @@ bool cardShown(const Content& content, std::string_view) {
 }
 bool noCardShown(const Content& content, std::string_view) {
     return content.overlay.isNone();
+}
+bool quitQuestionShown(const Content& content, std::string_view) {
+    return content.overlay.is<MainView::Overlay::ConfirmQuit>();
+}
+bool downloadCardShown(const Content& content, std::string_view) {
+    return content.overlay.is<MainView::Overlay::Download>();
 }
 
 bool deviceKeyEnabled(const Content& content, std::string_view id) {
@@ -106,6 +113,19 @@ const std::vector<Row>& table() {
     using enum CommandFlash;
     using enum AroundPress;
     static const std::vector<Row> made{
+        // In every state, cards and menus included: what the window shows decides the topic.
+        {{}, none, atOnce, plain, nullptr, [](Window& w, std::string_view) { w.helpKey(); }, {{keyF1}}},
+        // The buttons of the cards. Only the quit question's confirm quits; nothing follows it.
+        {commandId("ov:confirm"), none, atOnce, ends, quitQuestionShown,
+         [](Window& w, std::string_view) { w.quit(); }},
+        {commandId("ov:ok"), none, atOnce, plain, cardShown,
+         [](Window& w, std::string_view) { w.showCard(MainView::Overlay::None{}); }},
+        // While the download card is up Esc does what its button does, and no other key acts. Once the
+        // download has ended, or while it is cancelling, Esc asks again harmlessly.
+        {commandId("ov:cancel"), none, atOnce, plain, downloadCardShown,
+         [](Window& w, std::string_view) { w.cancelDownload(); }, {{keyEscape}}, downloadCardShown},
+        {{}, none, atOnce, plain, nullptr, [](Window&, std::string_view) {}, {anyKey()}, downloadCardShown},
+
         iconButton({commandId("log:start"), pressed, atOnce, closesMenus, canStartLog,
                     [](Window& w, std::string_view) { w.startLogging(); }},
                    StringKey::tipLogStart, "run", logRunning, Latched::alert),
@@ -206,17 +226,12 @@ const Row* rowFor(std::string_view id) {
     return rowAnswering(table(), id);
 }
 
-const Row* rowForKey(std::int32_t key, bool ctrlDown, const Content& content) {
-    for (const Row& row : table())
-        for (const CommandKey& k : row.keys)
-            if (k.matches(key, ctrlDown, false) && (!row.keyEnabled || row.keyEnabled(content, row.id.text)))
-                return &row;
-    return nullptr;
+const Row* rowForKey(const KeyPress& press, const Content& content) {
+    return ::rowForKey(table(), press, content);
 }
 
 bool isEnabled(std::string_view id, const Content& content) {
-    const Row* row = rowFor(id);
-    return row && row->enabled && row->enabled(content, id);
+    return rowEnabled(rowFor(id), id, content);
 }
 
 }  // namespace MainWindowCommands

@@ -13,16 +13,15 @@
 class MainWindowController;
 
 // The main window's commands, a row each: its click table with the keys of
-// its keyboard table, the menu that shows it with its text, icon and
-// shortcut, its tooltip, and how its button is drawn. A click finds its row
-// by the id the hit test answers, a key by its code; both go through the
-// controller's one run, and the hit test and the drawing ask the one
-// isEnabled below.
+// its keyboard table, the buttons of its cards, the menu that shows it with
+// its text, icon and shortcut, its tooltip, and how its button is drawn. A
+// click finds its row by the id the hit test answers, a key by its code and
+// modifiers; both go through the controller's one run, and the hit test and
+// the drawing ask the one isEnabled below.
 namespace MainWindowCommands {
 
-// When a row is enabled or its key acts, for the id that chose it (a
-// member of a family).
-using Condition = bool (*)(const MainView::Content& content, std::string_view id);
+// When a row is enabled or its key acts.
+using Condition = CommandCondition<MainView::Content>;
 
 // What a press of a row does before and after its command.
 enum class AroundPress {
@@ -31,6 +30,8 @@ enum class AroundPress {
     // Nothing follows the command, not even the hover refresh and the repaint:
     // the command may close the window.
     closesMenusAndEnds,
+    // The same without closing the menus: the command ends the program.
+    ends,
 };
 
 // How the drawing shows a row's element; the painter of its bar or popup
@@ -68,12 +69,15 @@ struct Row {
     // A key runs its command at once: no capture is held then.
     CommandRun how;
     AroundPress around;
-    // When the element takes clicks and is drawn enabled; null for an element
-    // the hit test never asks (a card button, a menu-bar entry).
+    // When the element takes clicks and is drawn enabled; a click runs the
+    // row only while it holds. A card's button, which the hit test answers
+    // whenever its card is up, names here the card it serves. Null for an
+    // element that is never held off (a menu-bar entry).
     Condition enabled;
     Run run;
     std::vector<CommandKey> keys;
-    // When its keys act; null: whenever a key reaches the table.
+    // When its keys act; null: whenever a key reaches the row. A key whose
+    // condition fails goes on to the rows below.
     Condition keyEnabled;
     // The shortcut its menu row shows at the right; empty for none.
     std::string_view shortcut;
@@ -94,16 +98,17 @@ struct Row {
     bool opensLanguages = false;
 };
 
-// The rows, in the click table's order (exact ids before the prefixes they
-// begin with), then the commands only keys reach. A menu shows its rows in
-// this order.
+// The rows: first F1 and the cards' buttons, with the row that takes every
+// key while the download card is up, then the click table's (exact ids
+// before the prefixes they begin with), then the commands only keys reach.
+// Keys are tried, and a menu shows its rows, in this order.
 std::span<const Row> rows();
 
 // The row that answers the element id, or null: the click table's last row,
 // which only closes the menus.
 const Row* rowFor(std::string_view id);
-// The first row with this key whose key condition holds, or null.
-const Row* rowForKey(std::int32_t key, bool ctrlDown, const MainView::Content& content);
+// The first row with a key the press fits whose key condition holds, or null.
+const Row* rowForKey(const KeyPress& press, const MainView::Content& content);
 
 // Whether the element takes clicks and is drawn enabled: its row's condition;
 // false for an id without one.

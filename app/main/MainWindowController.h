@@ -11,6 +11,7 @@
 #include "app/main/PortSearcher.h"
 #include "app/main/ScreenshotRuns.h"
 #include "app/main/WindowBox.h"
+#include "app/paint/CommandRow.h"
 #include "core/meter/MeterCommand.h"
 #include "core/records/LiveLogger.h"
 #include "core/settings/AppPreferences.h"
@@ -207,7 +208,7 @@ public:
     void mouseMove(double x, double y, double W, double H);
     void mouseLeave();
     std::optional<CursorKind> cursor(double x, double y, double W, double H) const;
-    void keyDown(std::int32_t virtualKey, bool controlDown);
+    void keyDown(const KeyPress& press);
     bool sysKeyDown(std::int32_t virtualKey);
     bool sysChar(std::int32_t characterCode) const;
     std::optional<std::string> hitTest(double x, double y, double W, double H) const;

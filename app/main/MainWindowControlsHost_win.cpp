@@ -14,6 +14,8 @@ void MainWindowControlsHost::repaint() { window_.invalidate(); }
 
 void MainWindowControlsHost::setTitle(const std::string& title) { window_.setTitle(title); }
 
+void MainWindowControlsHost::post(std::function<void()> step) { WindowWork::post(window_, std::move(step)); }
+
 void MainWindowControlsHost::after(double seconds, std::function<void()> step) {
     WindowWork::after(window_, seconds, std::move(step));
 }

@@ -14,6 +14,7 @@ public:
     double now() const override;
     void repaint() override;
     void setTitle(const std::string& title) override;
+    void post(std::function<void()> step) override;
     void after(double seconds, std::function<void()> step) override;
     WorkQueue workQueue() override;
     bool savePreferences(const AppPreferences& prefs) override;

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr std::int32_t keyEscape = 0x1B;
-constexpr std::int32_t keyF1 = 0x70;
-
 // The ASCII code of a menu-bar entry's access key; none for a key that is not
 // one ASCII character (a CR LF pair counts as 10).
 std::optional<std::int32_t> accessCode(const MainView::MenuBarEntry& entry) {
@@ -38,26 +35,12 @@ void MainWindowController::hoverRefresh(double x, double y, double W, double H) 
 
 void MainWindowController::mouseDown(double x, double y, double W, double H) {
     const auto hit = hitTest(x, y, W, H);
-
-    if (!content_.overlay.isNone()) {
-        if (!hit) return;
-        if (*hit == "ov:confirm" && content_.overlay.is<MainView::Overlay::ConfirmQuit>()) {
-            quit();
-            return;
-        }
-        if (*hit == "ov:ok") {
-            content_.overlay = MainView::Overlay::None{};
-        } else if (*hit == "ov:cancel") {
-            cancelDownload();
-        }
-        hoverRefresh(x, y, W, H);
-        repaint();
-        return;
-    }
-
     if (!hit) {
-        closeAllMenus();
-        repaint();
+        // Beside a card's buttons a click does nothing; elsewhere it closes the menus.
+        if (content_.overlay.isNone()) {
+            closeAllMenus();
+            repaint();
+        }
         return;
     }
 
@@ -65,9 +48,10 @@ void MainWindowController::mouseDown(double x, double y, double W, double H) {
     if (!row) {
         // An id of no row (a caption button while a menu was open): the click only closes the menus.
         closeAllMenus();
-    } else {
+    } else if (!row->enabled || row->enabled(content_, *hit)) {
         run(*row, *hit, Through::press);
-        if (row->around == MainWindowCommands::AroundPress::closesMenusAndEnds) return;
+        using enum MainWindowCommands::AroundPress;
+        if (row->around == closesMenusAndEnds || row->around == ends) return;
     }
     hoverRefresh(x, y, W, H);
     repaint();
@@ -75,12 +59,13 @@ void MainWindowController::mouseDown(double x, double y, double W, double H) {
 
 void MainWindowController::run(const MainWindowCommands::Row& row, std::string_view id, Through through) {
     if (through == Through::press) {
-        if (row.around != MainWindowCommands::AroundPress::plain) closeAllMenus();
+        using enum MainWindowCommands::AroundPress;
+        if (row.around == closesMenus || row.around == closesMenusAndEnds) closeAllMenus();
         if (row.flash == CommandFlash::pressed) flashPressed(std::string(id));
         if (row.how == CommandRun::deferred) {
             // The dialog runs its own loop: never inside the click.
             host_.releaseCapture();
-            window_.after(0, [this, command = row.run, id = std::string(id)] { command(*this, id); });
+            window_.post([this, command = row.run, id = std::string(id)] { command(*this, id); });
             return;
         }
     }
@@ -168,16 +153,8 @@ std::optional<CursorKind> MainWindowController::cursor(double x, double y, doubl
     return std::nullopt;
 }
 
-void MainWindowController::keyDown(std::int32_t virtualKey, bool controlDown) {
-    if (virtualKey == keyF1) {
-        helpKey();
-        return;
-    }
-    if (content_.overlay.is<MainView::Overlay::Download>()) {
-        if (virtualKey == keyEscape && download_.runningFlag()) cancelDownload();
-        return;
-    }
-    if (const MainWindowCommands::Row* row = MainWindowCommands::rowForKey(virtualKey, controlDown, content_))
+void MainWindowController::keyDown(const KeyPress& press) {
+    if (const MainWindowCommands::Row* row = MainWindowCommands::rowForKey(press, content_))
         run(*row, row->id.text, Through::key);
 }
 

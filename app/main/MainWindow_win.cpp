@@ -62,7 +62,9 @@ std::optional<CursorKind> MainWindow::cursor(double x, double y) {
     return controller_.cursor(x, y, size.width, size.height);
 }
 
-void MainWindow::keyDown(std::int32_t virtualKey) { controller_.keyDown(virtualKey, GetKeyState(VK_CONTROL) < 0); }
+void MainWindow::keyDown(std::int32_t virtualKey) {
+    controller_.keyDown({virtualKey, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0});
+}
 
 bool MainWindow::sysKeyDown(std::int32_t virtualKey) { return controller_.sysKeyDown(virtualKey); }
 

@@ -21,7 +21,7 @@ std::string key(std::string_view id) {
 }
 
 const std::vector<Row>& table() {
-    using enum Then;
+    using enum CommandThen;
     static const std::vector<Row> made{
         {commandId("chk:chart"), always, [](Preview& p, std::string_view) { p.toggleChart(); }},
         {commandId("chk:table"), always, [](Preview& p, std::string_view) { p.toggleTable(); }},
@@ -68,16 +68,12 @@ const Row* rowFor(std::string_view id) {
     return rowAnswering(table(), id);
 }
 
-const Row* rowForKey(std::int32_t key) {
-    for (const Row& row : table())
-        for (const CommandKey& k : row.keys)
-            if (k.matches(key, false, false)) return &row;
-    return nullptr;
+const Row* rowForKey(const KeyPress& press, const PrintPreviewController& preview) {
+    return ::rowForKey(table(), press, preview);
 }
 
 bool isEnabled(std::string_view id, const PrintPreviewController& preview) {
-    const Row* row = rowFor(id);
-    return row && row->enabled && row->enabled(preview, id);
+    return rowEnabled(rowFor(id), id, preview);
 }
 
 }  // namespace PrintPreviewCommands

@@ -11,39 +11,38 @@
 class PrintPreviewController;
 
 // The print preview's commands, a row each: its ids with their keys. A press
-// finds its row by the id the hit test answers, a key by its code; both run
-// the row's command, and the hit test and the drawing ask the one isEnabled
-// below (through the controller's).
+// finds its row by the id the hit test answers, a key by its code and
+// modifiers; both run the row's command, and the hit test and the drawing
+// ask the one isEnabled below (through the controller's).
 namespace PrintPreviewCommands {
 
-// When a row's element takes clicks and is drawn enabled, for the id that
-// chose it (a member of a family).
-using Condition = bool (*)(const PrintPreviewController& preview, std::string_view id);
-
-// What follows a row's command.
-enum class Then {
-    repaint,
-    nothing,  // the window is gone, or nothing it shows has changed
-};
+// When a row's element takes clicks and is drawn enabled.
+using Condition = CommandCondition<PrintPreviewController>;
 
 struct Row {
     using Run = void (*)(PrintPreviewController& preview, std::string_view id);
 
-    Row(CommandId id, Condition enabled, Run run, Then then = Then::repaint, std::vector<CommandKey> keys = {})
+    Row(CommandId id, Condition enabled, Run run, CommandThen then = CommandThen::repaint,
+        std::vector<CommandKey> keys = {})
         : id(id), enabled(enabled), run(run), then(then), keys(std::move(keys)) {}
 
     CommandId id;
     Condition enabled;
     Run run;
-    Then then;
+    // What follows the command, after a press and after a key alike.
+    CommandThen then;
+    // Its keys, whatever Ctrl and Shift.
     std::vector<CommandKey> keys;
+    // When its keys act; null, as for every key of the preview: a page key
+    // at the first or last page leaves the page where it is.
+    Condition keyEnabled = nullptr;
 };
 
 // The rows, then the command only a key reaches.
 std::span<const Row> rows();
 
 const Row* rowFor(std::string_view id);
-const Row* rowForKey(std::int32_t key);
+const Row* rowForKey(const KeyPress& press, const PrintPreviewController& preview);
 
 // Whether the element takes clicks: its row's condition; false without a row.
 bool isEnabled(std::string_view id, const PrintPreviewController& preview);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/paint/ChartColumnMemo.h"
+#include "app/paint/CommandRow.h"
 #include "core/print/PrintDocument.h"
 #include "core/print/PrintPaper.h"
 #include "core/print/PrintSettings.h"
@@ -105,7 +106,7 @@ public:
     void mouseMove(double x, double y);
     void mouseLeave();
     void mouseWheel(double notches);
-    void keyDown(int virtualKey);
+    void keyDown(const KeyPress& press);
     // The system window is being destroyed: reports the close once.
     void windowDestroyed();
 

@@ -17,9 +17,9 @@ void PrintPreviewController::mouseDown(double x, double y) {
 
 void PrintPreviewController::run(const PrintPreviewCommands::Row& row, std::string_view id) {
     row.run(*this, id);
-    if (row.then == PrintPreviewCommands::Then::repaint) repaint();
+    if (row.then == CommandThen::repaint) repaint();
 }
 
-void PrintPreviewController::keyDown(int virtualKey) {
-    if (const PrintPreviewCommands::Row* row = PrintPreviewCommands::rowForKey(virtualKey)) run(*row, row->id.text);
+void PrintPreviewController::keyDown(const KeyPress& press) {
+    if (const PrintPreviewCommands::Row* row = PrintPreviewCommands::rowForKey(press, *this)) run(*row, row->id.text);
 }

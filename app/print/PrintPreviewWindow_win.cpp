@@ -92,7 +92,7 @@ void PrintPreviewWindow::mouseWheel(double, double, double notches) {
     preview_->mouseWheel(notches);
 }
 void PrintPreviewWindow::keyDown(std::int32_t virtualKey) {
-    preview_->keyDown(virtualKey);
+    preview_->keyDown({virtualKey, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0});
 }
 
 LRESULT PrintPreviewWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

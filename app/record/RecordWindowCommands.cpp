@@ -1,5 +1,6 @@
 #include "app/record/RecordWindowCommands.h"
 
+#include "app/help/HelpTopicFor.h"
 #include "app/record/RecordViewSelection.h"
 #include "app/record/RecordWindowController.h"
 #include "core/ui/ElementId.h"
@@ -21,51 +22,63 @@ double narrowestSpan(std::size_t count) {
     return 10.0 / static_cast<double>(count - 1) * 1.01;
 }
 
-bool always(const Content&) {
+bool always(const Content&, std::string_view) {
     return true;
 }
-bool hasItem(const Content& content) {
+bool hasItem(const Content& content, std::string_view) {
     return RecordView::selectedItem(content) != nullptr;
 }
 
-bool canZoomIn(const Content& content) {
+bool canZoomIn(const Content& content, std::string_view) {
     const RecordView::Item* item = RecordView::selectedItem(content);
     if (!item) return false;
     const std::size_t count = item->chartPoints().count();
     return count >= 2 && RecordView::shownWindow(content).span() > narrowestSpan(count);
 }
 
-bool canZoomOut(const Content& content) {
-    return hasItem(content) && RecordView::isZoomedInTime(content);
+bool canZoomOut(const Content& content, std::string_view) {
+    return RecordView::selectedItem(content) && RecordView::isZoomedInTime(content);
 }
-bool canResetZoom(const Content& content) {
-    return hasItem(content) && RecordView::isZoomed(content);
+bool canResetZoom(const Content& content, std::string_view) {
+    return RecordView::selectedItem(content) && RecordView::isZoomed(content);
 }
-bool canUndo(const Content& content) {
-    return hasItem(content) && content.history.canUndo();
+bool canUndo(const Content& content, std::string_view) {
+    return RecordView::selectedItem(content) && content.history.canUndo();
 }
-bool canRedo(const Content& content) {
-    return hasItem(content) && content.history.canRedo();
+bool canRedo(const Content& content, std::string_view) {
+    return RecordView::selectedItem(content) && content.history.canRedo();
 }
-bool hasSelectedMark(const Content& content) {
+bool hasSelectedMark(const Content& content, std::string_view) {
     return content.selectedMark.has_value();
 }
-bool canDeleteMark(const Content& content) {
-    return hasItem(content) && hasSelectedMark(content);
+bool canDeleteMark(const Content& content, std::string_view) {
+    return RecordView::selectedItem(content) && content.selectedMark;
 }
-bool canDrawMarks(const Content& content) {
+bool canDrawMarks(const Content& content, std::string_view) {
     return RecordView::selectedChartCount(content) >= 2;
 }
 
 // Ctrl+P and Ctrl+Shift+P act while the Print button is enabled.
-bool printEnabled(const Content& content) {
+bool printEnabled(const Content& content, std::string_view) {
     return isEnabled("rec:print", content);
 }
 
 // Esc steps back one thing: the colour panel, else the selected mark, else
 // the table cursor, which needs records.
-bool canStepBack(const Content& content) {
+bool canStepBack(const Content& content, std::string_view) {
     return content.colorPanelOpen || content.selectedMark || selectedHasRecords(content);
+}
+bool hasRecords(const Content& content, std::string_view) {
+    return selectedHasRecords(content);
+}
+bool dialogShown(const Content& content, std::string_view) {
+    return !content.overlay.isNone();
+}
+bool closeQuestionShown(const Content& content, std::string_view) {
+    return content.overlay.isConfirmClose();
+}
+bool typing(const Content& content, std::string_view) {
+    return content.editing.has_value();
 }
 
 std::vector<CommandKey> tableCursorKeys() {
@@ -78,7 +91,32 @@ std::vector<CommandKey> tableCursorKeys() {
 const std::vector<Row>& table() {
     using enum CommandRun;
     using enum CommandFlash;
+    using enum CommandThen;
     static const std::vector<Row> made{
+        // In every state, dialogs and text edits included.
+        {{},
+         none,
+         atOnce,
+         nullptr,
+         [](Window& w, const Invocation&) { w.requestHelp(HelpTopicFor::recordWindow(w.state().content.hovered)); },
+         {{Keys::f1}},
+         nullptr,
+         nothing},
+        // A dialog's buttons. OK, Enter and Esc close any dialog; in the unsaved-changes question that keeps
+        // the window open, and only its confirm closes it.
+        {commandId("ov:ok"),
+         none,
+         atOnce,
+         dialogShown,
+         [](Window& w, const Invocation&) { w.showOverlay(RecordView::Overlay::none()); },
+         {{Keys::enter}, {Keys::escape}},
+         dialogShown},
+        {commandId("ov:confirm"), none, atOnce, closeQuestionShown,
+         [](Window& w, const Invocation&) { w.closeSequence(); }, {}, nullptr, nothing},
+        // A dialog takes every other key, and a text edit every key: typing arrives as characters.
+        {{}, none, atOnce, nullptr, [](Window&, const Invocation&) {}, {anyKey()}, dialogShown, nothing},
+        {{}, none, atOnce, nullptr, [](Window&, const Invocation&) {}, {anyKey()}, typing, nothing},
+
         {commandId("rec:open"),
          pressed,
          deferred,
@@ -91,7 +129,7 @@ const std::vector<Row>& table() {
          hasItem,
          [](Window& w, const Invocation&) { w.save(false); },
          {ctrlKey('S')},
-         selectedHasRecords},
+         hasRecords},
         {commandId("rec:saveAs"), pressed, deferred, hasItem, [](Window& w, const Invocation&) { w.save(true); }},
         {commandId("rec:csv"),
          pressed,
@@ -99,18 +137,18 @@ const std::vector<Row>& table() {
          hasItem,
          [](Window& w, const Invocation&) { w.exportCSV(); },
          {ctrlKey('E')},
-         selectedHasRecords},
+         hasRecords},
         {commandId("rec:print"),
          pressed,
          deferred,
-         selectedHasRecords,
+         hasRecords,
          [](Window& w, const Invocation&) { w.print(false); },
          {{'P', Held::down, Held::up}},
          printEnabled},
         {commandId("rec:preview"),
          pressed,
          deferred,
-         selectedHasRecords,
+         hasRecords,
          [](Window& w, const Invocation&) { w.print(true); },
          {{'P', Held::down, Held::down}},
          printEnabled},
@@ -177,14 +215,14 @@ const std::vector<Row>& table() {
          nullptr,
          [](Window& w, const Invocation& i) { w.moveTableCursorByKey(i.key); },
          tableCursorKeys(),
-         selectedHasRecords},
+         hasRecords},
         {{},
          none,
          atOnce,
          nullptr,
          [](Window& w, const Invocation& i) { w.panBy(i.key == Keys::left ? -keyPanFraction : keyPanFraction); },
          {{Keys::left}, {Keys::right}},
-         selectedHasRecords},
+         hasRecords},
     };
     return made;
 }
@@ -199,17 +237,12 @@ const Row* rowFor(std::string_view id) {
     return rowAnswering(table(), id);
 }
 
-const Row* rowForKey(std::int32_t key, bool ctrlDown, bool shiftDown) {
-    for (const Row& row : table())
-        for (const CommandKey& k : row.keys)
-            if (k.matches(key, ctrlDown, shiftDown)) return &row;
-    return nullptr;
+const Row* rowForKey(const KeyPress& press, const Content& content) {
+    return ::rowForKey(table(), press, content);
 }
 
 bool isEnabled(std::string_view id, const Content& content) {
-    if (!content.overlay.isNone()) return false;
-    const Row* row = rowFor(id);
-    return row && row->enabled && row->enabled(content);
+    return content.overlay.isNone() && rowEnabled(rowFor(id), id, content);
 }
 
 bool selectedHasRecords(const Content& content) {

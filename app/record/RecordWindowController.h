@@ -232,7 +232,6 @@ private:
     // The one way a row's command runs: at once, flashed or deferred, as the row says.
     void run(const RecordWindowCommands::Row& row, const RecordWindowCommands::Invocation& invocation,
              Through through);
-    bool runKeyTable(std::int32_t key);
     // Wheel rows of a scrolled list, with the sub-notch remainder carried.
     std::int64_t wheelSteps(double notches, double stepsPerNotch, int target);
 

@@ -1,9 +1,8 @@
-// The record window's presses and keys: the gates before its command table
-// (a dialog, the colour panel, a text edit), the one run of a row, the press
-// flash and the deferred commands.
+// The record window's presses and keys through its command table, with
+// what a press meets before it (a dialog, the colour panel, a text edit),
+// the one run of a row, the press flash and the deferred commands.
 #include "app/record/RecordWindowController.h"
 
-#include "app/main/HelpLauncherTopics.h"
 #include "app/record/AnnotationEditing.h"
 #include "app/record/MarkStyleEditing.h"
 #include "app/record/RecordViewHitTest.h"
@@ -13,13 +12,17 @@
 void RecordWindowController::mouseDown(double x, double y) {
     auto& content = state_.content;
     std::optional<std::string> id = hitTest(x, y);
+    // The hit test has asked a toolbar button's condition already; a dialog's
+    // buttons it answers whenever the dialog is up, and their rows name the
+    // dialog each serves. Asked now, before the press changes anything.
+    const RecordWindowCommands::Row* row = id ? RecordWindowCommands::rowFor(*id) : nullptr;
+    if (row && row->enabled && !row->enabled(content, *id)) row = nullptr;
 
     if (!content.overlay.isNone()) {
-        if (id == "ov:confirm" && content.overlay.isConfirmClose()) {
-            closeSequence();
-            return;
+        if (row) {
+            run(*row, {.id = *id, .x = x, .y = y}, Through::press);
+            if (row->then == CommandThen::nothing) return;
         }
-        if (id == "ov:ok") content.overlay = RecordView::Overlay::none();
         content.hovered = hitTest(x, y);
         host_.repaint();
         return;
@@ -34,9 +37,7 @@ void RecordWindowController::mouseDown(double x, double y) {
         if (id != "mark:color") content.colorPanelOpen = false;
     }
     if (content.editing && id != "chart") commitTextEdit();
-    if (id)
-        if (const RecordWindowCommands::Row* row = RecordWindowCommands::rowFor(*id))
-            run(*row, {.id = *id, .x = x, .y = y}, Through::press);
+    if (row) run(*row, {.id = *id, .x = x, .y = y}, Through::press);
     host_.repaint();
 }
 
@@ -75,27 +76,10 @@ void RecordWindowController::defer(std::function<void()> command) {
 }
 
 void RecordWindowController::keyDown(std::int32_t key) {
-    if (runKeyTable(key)) host_.repaint();
-}
-
-// True when the key changed something to show.
-bool RecordWindowController::runKeyTable(std::int32_t key) {
-    auto& content = state_.content;
-
-    if (key == Keys::f1) {
-        requestHelp(HelpTopicFor::recordWindow(content.hovered));
-        return false;
-    }
-    if (!content.overlay.isNone()) {
-        if (key != Keys::escape && key != Keys::enter) return false;
-        content.overlay = RecordView::Overlay::none();
-        return true;
-    }
-    if (content.editing) return false;
-
-    const RecordWindowCommands::Row* row = RecordWindowCommands::rowForKey(key, host_.ctrlHeld(), host_.shiftHeld());
-    if (!row || (row->keyEnabled && !row->keyEnabled(content))) return false;
+    const RecordWindowCommands::Row* row =
+        RecordWindowCommands::rowForKey({key, host_.ctrlHeld(), host_.shiftHeld()}, state_.content);
+    if (!row) return;
     run(*row, {.id = row->id.text, .key = key}, Through::key);
     // A deferred command shows its change on its own turn.
-    return row->how != CommandRun::deferred;
+    if (row->how == CommandRun::atOnce && row->then == CommandThen::repaint) host_.repaint();
 }

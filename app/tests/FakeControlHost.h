@@ -51,6 +51,7 @@ public:
     double now() const override { return clock; }
     void repaint() override { ++repaints; }
     void setTitle(const std::string& text) override { title = text; }
+    void post(std::function<void()> step) override { poster()(std::move(step)); }
     void after(double seconds, std::function<void()> step) override { schedule(seconds, std::move(step)); }
     WorkQueue workQueue() override { return poster(); }
     std::shared_ptr<RecordWindowController> openRecordWindow(std::vector<RecordView::Item> items,

@@ -54,6 +54,8 @@ public:
     double now() const override { return 0; }
     void repaint() override { ++mainRepaints; }
     void setTitle(const std::string& title) override { mainTitle = title; }
+    // A posted step waits with the delayed ones, at no delay.
+    void post(std::function<void()> step) override { delayed.emplace_back(0, std::move(step)); }
     void after(double seconds, std::function<void()> step) override { delayed.emplace_back(seconds, std::move(step)); }
     // None: worker reports are dropped, as no test of the files waits for one.
     WorkQueue workQueue() override { return {}; }

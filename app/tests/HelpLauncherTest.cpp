@@ -1,4 +1,5 @@
 #include "app/main/HelpLauncher.h"
+#include "app/help/HelpTopicFor.h"
 #include "app/main/HelpLauncherTopics.h"
 #include "app/main/MainWindowController.h"
 #include "app/tests/FakeControlHost.h"
@@ -342,6 +343,7 @@ public:
     void destroyWindow() override {}
     void repaint() override { ++repaints; }
     void setTitle(const std::string&) override {}
+    void post(std::function<void()>) override {}
     void after(double, std::function<void()>) override {}
     double now() const override { return 0; }
     WorkQueue workQueue() override { return {}; }

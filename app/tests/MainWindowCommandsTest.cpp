@@ -27,12 +27,10 @@ constexpr double W = 1024;
 constexpr double H = 720;
 
 // Regions whose click the window answers before its table, as the click
-// routing says: a card's buttons, and the caption buttons, which the frame
-// answers before any click reaches the window. A separator row only
-// swallows the point.
+// routing says: the caption buttons, which the frame answers before any
+// click reaches the window. A separator row only swallows the point.
 bool answeredBeforeTheTable(const WindowRegion<RegionKind>& r) {
-    return r.kind == RegionKind::cardButton || r.kind == RegionKind::cardMainButton ||
-           r.kind == RegionKind::captionButton || r.region.id == MenuItem::separatorId;
+    return r.kind == RegionKind::captionButton || r.region.id == MenuItem::separatorId;
 }
 
 bool takesClicks(HitRule rule) {
@@ -53,6 +51,13 @@ struct Situation {
 };
 
 std::vector<Situation> situations() {
+    const auto withCard = [](Overlay card) {
+        return [card] {
+            Content c = connected(MeterModel::zvr821);
+            c.overlay = card;
+            return c;
+        };
+    };
     const auto withMenu = [](std::string menu) {
         return [menu] {
             Content c = connected(MeterModel::zvr821);
@@ -92,12 +97,9 @@ std::vector<Situation> situations() {
              c.logState = LiveLogger::State::running;
              return c;
          }},
-        {"the about card",
-         [] {
-             Content c = connected(MeterModel::zvr821);
-             c.overlay = Overlay::About{};
-             return c;
-         }},
+        {"the about card", withCard(Overlay::About{})},
+        {"the quit question", withCard(Overlay::ConfirmQuit{})},
+        {"the download card", withCard(Overlay::Download{})},
     };
 }
 
@@ -283,12 +285,13 @@ TEST_F(MainWindowCommandsTest, AKeyRunsWhatItsMenuRowRunsWhereItsRowSays) {
             MainWindowProbe(*byClick).content().menuOpen = "menu:file";
             const bool acts = !row->keyEnabled || row->keyEnabled(byKey->content(), probe.id);
 
-            byKey->keyDown(probe.key, true);
+            byKey->keyDown({probe.key, true});
             byKeyHost.advance(1);
             const auto regions = MainView::regions(nullptr, W, H, byClick->content());
             for (const auto& r : regions)
                 if (r.region.id == probe.id) byClick->mouseDown(r.region.midX(), r.region.midY(), W, H);
             byClickHost.advance(1);
+            byClickHost.drain();
             if (acts) {
                 EXPECT_EQ(probe.ran(byKeyHost, *byKey), probe.ran(byClickHost, *byClick));
             } else {

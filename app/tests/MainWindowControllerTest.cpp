@@ -41,6 +41,7 @@ public:
     WindowBox box() override { return {}; }
     void repaint() override { ++repaints; }
     void setTitle(const std::string&) override {}
+    void post(std::function<void()> step) override { schedule(0, std::move(step)); }
     void after(double seconds, std::function<void()> step) override { schedule(seconds, std::move(step)); }
     double now() const override { return clock; }
     WorkQueue workQueue() override { return {}; }

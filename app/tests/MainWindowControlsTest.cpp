@@ -125,10 +125,10 @@ TEST_F(MainWindowControlsTest, TheFailSafeEndsARunThatNeverFinishedAsFailed) {
 
 TEST_F(MainWindowControlsTest, KeysStartAndCancelTheDownloadAndTheIntervalIsSaved) {
     connectIdle();
-    main->keyDown(0x44, true);  // Ctrl+D
+    main->keyDown({0x44, true});  // Ctrl+D
     ASSERT_TRUE(main->downloadCancel());
     const auto flag = main->downloadCancel();
-    main->keyDown(0x1B, false);  // Esc on the card
+    main->keyDown({0x1B});  // Esc on the card
     EXPECT_TRUE(flag->isCancelled());
     EXPECT_TRUE(main->content().overlay.as<Overlay::Download>()->cancelling);
 

@@ -199,8 +199,9 @@ TEST_F(MainWindowInputTest, OpenFromTheMenuReleasesTheCaptureAndWaitsForTheNextT
     click("menu:file");
     click("mi:open");
     EXPECT_EQ(host.captureReleases, 1);
-    ASSERT_EQ(host.pending.size(), 1u);
-    EXPECT_EQ(host.pending[0].delay, 0.0);
+    EXPECT_EQ(host.files.dialogs, 0);
+    EXPECT_EQ(host.drain(), 1);
+    EXPECT_EQ(host.files.dialogs, 1);
     click("tool:open");
     EXPECT_EQ(window->content().pressed, "tool:open");
     EXPECT_EQ(host.captureReleases, 2);
@@ -210,8 +211,8 @@ TEST_F(MainWindowInputTest, QuitConfirmationQuitsOnlyOnConfirm) {
     for (const std::string way : {"ov:ok", "enter", "escape"}) {
         MainWindowProbe(*window).content().overlay = Overlay::ConfirmQuit{};
         if (way == "ov:ok") click(way);
-        if (way == "enter") window->keyDown(0x0D, false);
-        if (way == "escape") window->keyDown(0x1B, false);
+        if (way == "enter") window->keyDown({0x0D});
+        if (way == "escape") window->keyDown({0x1B});
         EXPECT_TRUE(window->content().overlay.isNone()) << way;
         EXPECT_TRUE(host.open) << way;
     }
@@ -229,29 +230,29 @@ TEST_F(MainWindowInputTest, EnterAndEscDismissEveryCardButTheDownload) {
     for (const std::int32_t key : {0x0D, 0x1B}) {
         for (const auto& card : cards) {
             MainWindowProbe(*window).content().overlay = card;
-            window->keyDown(key, false);
+            window->keyDown({key});
             EXPECT_TRUE(window->content().overlay.isNone()) << key << " on card " << card.kind.index();
         }
     }
     EXPECT_TRUE(host.open);
     MainWindowProbe(*window).content().overlay = Overlay::About{};
-    window->keyDown(0x44, true);  // Ctrl+D waits for the card to go
-    window->keyDown(0x4F, true);
+    window->keyDown({0x44, true});  // Ctrl+D waits for the card to go
+    window->keyDown({0x4F, true});
     EXPECT_EQ(window->content().overlay, Overlay(Overlay::About{}));
 }
 
 TEST_F(MainWindowInputTest, KeysOnTheDownloadCardAndWithoutACard) {
     MainWindowProbe(*window).content().overlay = Overlay::Download{};
-    window->keyDown(0x0D, false);
+    window->keyDown({0x0D});
     EXPECT_TRUE(window->content().overlay.is<Overlay::Download>()) << "Enter does nothing on the download card";
-    window->keyDown(0x1B, false);
+    window->keyDown({0x1B});
     EXPECT_TRUE(window->content().overlay.is<Overlay::Download>()) << "Esc cancels the download, the card stays";
 
     MainWindowProbe(*window).content().overlay = Overlay::None{};
     click("menu:file");
-    window->keyDown(0x0D, false);
+    window->keyDown({0x0D});
     EXPECT_TRUE(window->anyMenuOpen()) << "Enter without a card does nothing";
-    window->keyDown(0x1B, false);
+    window->keyDown({0x1B});
     EXPECT_FALSE(window->anyMenuOpen());
 }
 

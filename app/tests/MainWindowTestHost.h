@@ -45,6 +45,8 @@ public:
     double now() const override { return clock; }
     void repaint() override { ++repaints; }
     void setTitle(const std::string& text) override { title = text; }
+    // Onto the work queue, which the test drains; a step of a window that has gone does not run.
+    void post(std::function<void()> step) override { workQueue()(std::move(step)); }
     void after(double seconds, std::function<void()> step) override { schedule(seconds, std::move(step)); }
     WorkQueue workQueue() override {
         return [post = poster(), box = box()](std::function<void()> unit) {

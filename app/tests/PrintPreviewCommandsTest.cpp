@@ -7,6 +7,7 @@
 #include "app/print/PrintPreviewLayout.h"
 #include "app/tests/FakePreviewOwner.h"
 #include "app/tests/HoverLook.h"
+#include "app/tests/PreviewWindowHost.h"
 #include "app/tests/PrintSamples.h"
 #include "app/tests/RecordedCalls.h"
 
@@ -113,21 +114,6 @@ TEST_F(PrintPreviewCommandsTest, EveryRowIsHitAndDrawnWhereItsElementLies) {
     }
 }
 
-// The system window at the default size: a destroy reaches the controller
-// as the window's destruction does.
-class SizedHost : public PrintPreviewController::Host {
-public:
-    explicit SizedHost(PrintPreviewController& preview) : preview_(preview) { preview.attach(this); }
-    void repaint() override { ++repaints; }
-    void setTitle(const std::string&) override {}
-    void destroyWindow() override { preview_.windowDestroyed(); }
-    std::pair<double, double> windowSize() const override { return {W, H}; }
-    int repaints = 0;
-
-private:
-    PrintPreviewController& preview_;
-};
-
 // A key of a row does what a press of its button does, wherever the button
 // is enabled, and nothing where it is not: the page keys page as the page
 // buttons do, Esc closes as Close does.
@@ -141,12 +127,12 @@ TEST_F(PrintPreviewCommandsTest, AKeyDoesWhatItsButtonDoes) {
                 PrintPreviewController byPress(memoryDocument(400), PrintPaper::a4());
                 situation.reach(byKey);
                 situation.reach(byPress);
-                SizedHost keyHost(byKey), pressHost(byPress);
+                PreviewWindowHost keyHost(byKey), pressHost(byPress);
                 const auto keyOwner = FakePreviewOwner::of(byKey);
                 const auto pressOwner = FakePreviewOwner::of(byPress);
                 const std::int64_t before = byKey.page;
 
-                byKey.keyDown(key.code);
+                byKey.keyDown({key.code});
                 const std::string id(row.id.text);
                 if (!PrintPreviewCommands::isEnabled(id, byPress)) {
                     EXPECT_EQ(byKey.page, before);
@@ -175,7 +161,7 @@ TEST_F(PrintPreviewCommandsTest, APageOrStepButtonIsEnabledExactlyWhileItsPressM
             SCOPED_TRACE(id + " in " + situation.name);
             PrintPreviewController preview(memoryDocument(400), PrintPaper::a4());
             situation.reach(preview);
-            SizedHost host(preview);
+            PreviewWindowHost host(preview);
             const bool enabled = preview.isEnabled(id);
             const auto value = [&] {
                 return id.starts_with("page:") ? static_cast<double>(preview.page)

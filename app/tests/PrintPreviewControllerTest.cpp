@@ -159,12 +159,12 @@ TEST_F(PrintPreviewInput, PagingByButtonsKeysAndWheel) {
     EXPECT_EQ(host.repaints, repaints);
     press(preview, "page:next");
     EXPECT_EQ(preview.page, 1);
-    preview.keyDown(PrintPreviewController::keyPageUp);
-    preview.keyDown(PrintPreviewController::keyLeft);
+    preview.keyDown({PrintPreviewController::keyPageUp});
+    preview.keyDown({PrintPreviewController::keyLeft});
     EXPECT_EQ(preview.page, 0);
-    for (int i = 0; i < 6; ++i) preview.keyDown(PrintPreviewController::keyRight);
+    for (int i = 0; i < 6; ++i) preview.keyDown({PrintPreviewController::keyRight});
     EXPECT_EQ(preview.page, 4);
-    preview.keyDown(PrintPreviewController::keyPageDown);
+    preview.keyDown({PrintPreviewController::keyPageDown});
     EXPECT_EQ(preview.page, 4);
     EXPECT_FALSE(preview.isEnabled("page:next"));
     press(preview, "page:prev");
@@ -178,7 +178,7 @@ TEST_F(PrintPreviewInput, EveryWayOfClosingReportsOnce) {
         FakeHost host(preview);
         const auto owner = FakePreviewOwner::of(preview);
         if (std::string(way) == "esc")
-            preview.keyDown(PrintPreviewController::keyEscape);
+            preview.keyDown({PrintPreviewController::keyEscape});
         else
             press(preview, way);
         preview.windowDestroyed();  // the system's own destroy after ours
@@ -194,7 +194,7 @@ TEST_F(PrintPreviewInput, CaptionButtonAndHelp) {
     EXPECT_EQ(preview.captionButton(1040 - 20, 20, 1040, 720), "close");
     EXPECT_EQ(preview.captionButton(500, 20, 1040, 720), std::nullopt);
     const auto owner = FakePreviewOwner::of(preview);
-    preview.keyDown(PrintPreviewController::keyF1);
+    preview.keyDown({PrintPreviewController::keyF1});
     EXPECT_EQ(owner->help, std::vector<HelpTopic>{HelpTopic::print});
 }
 

@@ -5,6 +5,7 @@
 #include "app/record/RecordViewDrawing.h"
 #include "app/record/RecordViewHitTest.h"
 #include "app/record/RecordViewSelection.h"
+#include "app/record/RecordViewToolbar.h"
 #include "app/record/RecordWindowController.h"
 #include "app/record/SelectedMarks.h"
 #include "app/tests/HoverLook.h"
@@ -28,11 +29,10 @@ using RecordWindowCommands::Row;
 constexpr double W = 1120, H = 740;
 
 // Regions whose press the window answers before its table, as the press
-// routing says: the dialog's buttons, the open colour panel, and the caption
-// buttons, which the frame answers before any press reaches the window.
+// routing says: the open colour panel, and the caption buttons, which the
+// frame answers before any press reaches the window.
 bool answeredBeforeTheTable(RegionKind kind) {
-    return kind == RegionKind::dialogButton || kind == RegionKind::dialogMainButton || kind == RegionKind::colorPanel ||
-           kind == RegionKind::captionButton;
+    return kind == RegionKind::colorPanel || kind == RegionKind::captionButton;
 }
 
 bool takesPresses(HitRule rule) {
@@ -137,6 +137,9 @@ protected:
              }},
             {"the colour panel open", [](Window& w) { w.press("mark:color"); }},
             {"the group without records", [](Window& w) { w.controller.selectItem(1); }},
+            {"a message", [](Window& w) { w.controller.showOverlay(RecordView::Overlay::message("t", "b")); }},
+            {"the unsaved-changes question",
+             [](Window& w) { w.controller.showOverlay(RecordView::Overlay::confirmClose()); }},
         };
     }
 
@@ -167,9 +170,9 @@ TEST_F(RecordWindowCommandsTest, EveryRegionThatTakesAPressHasARowAndEveryRowARe
 }
 
 // Each region that takes presses is hit where it lies, as its row enables
-// it; an enabled one is drawn there, and under the mouse shows its look
-// there and nowhere else; a toolbar button is drawn at its region, lit
-// under the mouse exactly while enabled.
+// it, unless a dialog covers it; an enabled one is drawn there, and under
+// the mouse shows its look there and nowhere else; a toolbar button is
+// drawn at its region, lit under the mouse exactly while enabled.
 TEST_F(RecordWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
     const Palette palette;
     for (const Situation& situation : situations()) {
@@ -177,8 +180,11 @@ TEST_F(RecordWindowCommandsTest, EveryRowIsHitAndDrawnWhereItsRegionSays) {
         Window w;
         settleSituation(w, situation);
         const auto regions = RecordView::regions(W, H, w.content());
+        bool underDialog = false;
         for (const auto& r : regions) {
-            if (!takesPresses(r.rule)) continue;
+            // A dialog takes every point but its buttons'.
+            underDialog = underDialog || r.rule == HitRule::endsTest;
+            if (underDialog || !takesPresses(r.rule)) continue;
             const bool enabled =
                 r.rule == HitRule::answers || RecordWindowCommands::isEnabled(r.region.id, w.content());
             const auto hit = RecordView::hitTest(r.region.midX(), r.region.midY(), W, H, w.content());
@@ -250,12 +256,13 @@ TEST_F(RecordWindowCommandsTest, AToolButtonChoosesItsToolAndAloneIsLatchedWhile
     EXPECT_EQ(offered, (std::set<Tool>{Tool::select, Tool::line, Tool::box, Tool::text}));
 }
 
-// A key of a row does what a press of the row's button does, without the
-// flash: while the button is enabled and the key's own condition, where the
-// row gives one, holds. Otherwise the key changes nothing.
+// A key of a toolbar button's row does what a press of the button does,
+// without the flash: while the button is enabled and the key's own
+// condition, where the row gives one, holds. Otherwise the key changes
+// nothing.
 TEST_F(RecordWindowCommandsTest, AKeyDoesWhatItsButtonDoesWhereItsRowSays) {
     for (const Row& row : RecordWindowCommands::rows()) {
-        if (row.id.text.empty() || row.id.family || !row.enabled) continue;
+        if (!RecordView::toolbarButton(std::string(row.id.text))) continue;
         for (const CommandKey& key : row.keys) {
             for (const Situation& situation : situations()) {
                 SCOPED_TRACE(std::string(row.id.text) + " in " + situation.name);
@@ -265,7 +272,7 @@ TEST_F(RecordWindowCommandsTest, AKeyDoesWhatItsButtonDoesWhereItsRowSays) {
                 settleSituation(byPress, situation);
                 const std::string before = byKey.effect();
                 const bool acts = RecordWindowCommands::isEnabled(row.id.text, byKey.content()) &&
-                                  (!row.keyEnabled || row.keyEnabled(byKey.content()));
+                                  (!row.keyEnabled || row.keyEnabled(byKey.content(), row.id.text));
 
                 byKey.key(key.code, key.ctrl == Held::down, key.shift == Held::down);
                 byKey.settle();
