@@ -1,5 +1,6 @@
 #include "app/print/PrintPreviewController.h"
 
+#include "app/help/HelpTopicFor.h"
 #include "app/print/PrintPreviewAdjustables.h"
 #include "app/print/PrintPreviewHitTest.h"
 #include "core/text/L10n.h"
@@ -106,7 +107,7 @@ void PrintPreviewController::printAndClose() {
 }
 
 void PrintPreviewController::requestHelp() {
-    if (const auto told = owner.lock()) told->helpRequested(HelpTopic::print);
+    if (const auto told = owner.lock()) told->helpRequested(HelpTopicFor::printPreview);
 }
 
 void PrintPreviewController::mouseMove(double x, double y) {
