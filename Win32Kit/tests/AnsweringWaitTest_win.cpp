@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -107,28 +108,35 @@ public:
 
 // Another program's close, sent while a save waits for its writer, would
 // destroy the window under the save: it is asked again after the work.
+// Runs a work while another thread sends the window what `send` sends, and
+// answers what the window's log held when the work ended.
+std::string logAtTheWorksEnd(LoopWindow& window, const std::function<void(HWND)>& send) {
+    Signal started, released;
+    std::thread sender([&, handle = window.hwnd()] {
+        if (!started.waitFor(5s)) return;
+        send(handle);
+        released.set();
+    });
+    AnsweringWait::run([&] {
+        started.set();
+        released.waitFor(10s);
+    });
+    std::string logged = window.log;
+    sender.join();
+    return logged;
+}
+
 TEST_F(AnsweringWaitTest, ACloseSentDuringTheWorkComesAfterIt) {
     auto window = std::make_shared<CloseLoggingWindow>();
     window->setQuitOnClose(false);
     window->create("closing", 200, 100);
     ASSERT_NE(window->hwnd(), nullptr);
-    const HWND handle = window->hwnd();
 
-    Signal started, released;
     std::atomic<bool> answered{false};
-    std::thread closer([&] {
-        if (!started.waitFor(5s)) return;
+    const std::string logDuringTheWork = logAtTheWorksEnd(*window, [&](HWND handle) {
         DWORD_PTR answer = 0;
         answered = SendMessageTimeoutW(handle, WM_CLOSE, 0, 0, SMTO_NORMAL, 1000, &answer) != 0;
-        released.set();
     });
-    std::string logDuringTheWork = "unset";
-    AnsweringWait::run([&] {
-        started.set();
-        released.waitFor(10s);
-    });
-    logDuringTheWork = window->log;
-    closer.join();
 
     EXPECT_TRUE(answered.load());
     EXPECT_FALSE(AnsweringWait::underWay());
@@ -157,11 +165,8 @@ TEST_F(AnsweringWaitTest, InputSentDuringTheWorkComesAfterItInItsOrder) {
     window->setQuitOnClose(false);
     window->create("input", 200, 100);
     ASSERT_NE(window->hwnd(), nullptr);
-    const HWND handle = window->hwnd();
 
-    Signal started, released;
-    std::thread sender([&] {
-        if (!started.waitFor(5s)) return;
+    const std::string logDuringTheWork = logAtTheWorksEnd(*window, [](HWND handle) {
         DWORD_PTR answer = 0;
         SendMessageTimeoutW(handle, WM_KEYDOWN, 'A', 1, SMTO_NORMAL, 1000, &answer);
         SendMessageTimeoutW(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 60), SMTO_NORMAL, 1000, &answer);
@@ -170,15 +175,7 @@ TEST_F(AnsweringWaitTest, InputSentDuringTheWorkComesAfterItInItsOrder) {
                             &answer);
         SendMessageTimeoutW(handle, note, 7, 0, SMTO_NORMAL, 1000, &answer);
         SendMessageTimeoutW(handle, WM_CLOSE, 0, 0, SMTO_NORMAL, 1000, &answer);
-        released.set();
     });
-    std::string logDuringTheWork = "unset";
-    AnsweringWait::run([&] {
-        started.set();
-        released.waitFor(10s);
-    });
-    logDuringTheWork = window->log;
-    sender.join();
 
     EXPECT_EQ(logDuringTheWork, "note7;") << "input ran in the middle of the work";
     MSG message;
