@@ -15,12 +15,6 @@
 
 namespace {
 
-// The posted note that a put-off message waits in the queue.
-UINT putOffNote() {
-    static const UINT note = RegisterWindowMessageW(L"NOVARK.ZVR8.PutOffMessage");
-    return note;
-}
-
 // WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX
 constexpr DWORD framelessStyle = 0x86070000;
 
@@ -87,13 +81,6 @@ void FramelessWindow::closeRequested() {
 bool FramelessWindow::sessionMayEnd(bool) { return true; }
 void FramelessWindow::sessionEnding() {}
 void FramelessWindow::sessionEndCancelled() {}
-
-void FramelessWindow::handlePutOff() {
-    if (putOff_.empty()) return;
-    const MSG message = putOff_.front();
-    putOff_.pop_front();
-    handleMessage(message.message, message.wParam, message.lParam);
-}
 
 LRESULT FramelessWindow::defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd(), message, wParam, lParam);
@@ -228,25 +215,6 @@ void FramelessWindow::handlePaint() {
 
 LRESULT FramelessWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND window = hwnd();
-    if (message == putOffNote()) {
-        handlePutOff();
-        return 0;
-    }
-    // Another program may send input, a command or a close while a save of
-    // this thread waits for its writer. Handled then, a close would destroy
-    // the window under the save's caller, and a command would change a
-    // record that the save then marks as written. Kept as they came, not
-    // posted again: the loop would make characters of a posted key.
-    if (window != nullptr && AnsweringWait::underWay() && AnsweringWait::putsOff(message)) {
-        MSG kept{};
-        kept.hwnd = window;
-        kept.message = message;
-        kept.wParam = wParam;
-        kept.lParam = lParam;
-        putOff_.push_back(kept);
-        PostMessageW(window, putOffNote(), 0, 0);
-        return 0;
-    }
     switch (message) {
     case WM_DESTROY: {
         const bool quit = quitOnClose_;

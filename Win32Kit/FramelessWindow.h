@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <imm.h>
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,8 +117,6 @@ protected:
 
 private:
     LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
-    // Handles the oldest message put off during a work.
-    void handlePutOff();
     void endLostDrag(LPARAM newCaptureOwner);
     void paintBuffered(const RECT& invalid, int width, int height);
 
@@ -137,8 +134,5 @@ private:
     bool insideMouseDown_ = false;
     bool endAfterMouseDown_ = false;
     WindowMessages::CharDecoder charDecoder_;
-    // Messages sent during a work of this thread, oldest first; each has a
-    // posted note of its own that handles it once the loop runs again.
-    std::deque<MSG> putOff_;
     std::unique_ptr<OffscreenBitmap> backBuffer_;
 };

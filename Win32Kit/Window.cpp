@@ -1,5 +1,6 @@
 #include "Win32Kit/Window.h"
 
+#include "Win32Kit/AnsweringWait.h"
 #include "Win32Kit/UiThread.h"
 #include "common/Trap.h"
 #include "common/Utf.h"
@@ -11,6 +12,12 @@ namespace {
 static_assert(sizeof(WNDCLASSEXW) == 80, "WNDCLASSEXW of a 64-bit program");
 
 bool classRegistered = false;
+
+// The posted note with which a put-off message waits in the queue.
+UINT putOffNote() {
+    static const UINT note = RegisterWindowMessageW(L"NOVARK.ZVR8.PutOffMessage");
+    return note;
+}
 
 }  // namespace
 
@@ -41,12 +48,43 @@ LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     const std::shared_ptr<Window> keep = window->weak_from_this().lock();
     UiThread::require("window message");
     try {
+        if (message == putOffNote()) {
+            window->handlePutOff();
+            return 0;
+        }
+        // Another program may send input, a command or a close while a save of
+        // this thread waits for its writer. Handled then, a close would destroy
+        // the window under the save's caller, and a command would change a
+        // record that the save then marks as written.
+        if (AnsweringWait::underWay() && AnsweringWait::putsOff(message)) {
+            window->putOff(hwnd, message, wParam, lParam);
+            return 0;
+        }
         return window->handleMessage(message, wParam, lParam);
     } catch (const std::exception& e) {
         trap(std::string("exception in a window message handler: ") + e.what());
     } catch (...) {
         trap("exception in a window message handler");
     }
+}
+
+void Window::putOff(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Kept as it came, not posted again: the loop would make characters of
+    // a posted key.
+    MSG kept{};
+    kept.hwnd = hwnd;
+    kept.message = message;
+    kept.wParam = wParam;
+    kept.lParam = lParam;
+    putOff_.push_back(kept);
+    PostMessageW(hwnd, putOffNote(), 0, 0);
+}
+
+void Window::handlePutOff() {
+    if (putOff_.empty()) return;
+    const MSG kept = putOff_.front();
+    putOff_.pop_front();
+    handleMessage(kept.message, kept.wParam, kept.lParam);
 }
 
 Window::~Window() {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,12 @@ private:
     // The class's procedure: hands each message to the object in the
     // handle's user-data slot, which the creation parameter fills.
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Keeps a message sent during a work of this thread (AnsweringWait) for
+    // the loop, and hands on the oldest kept one once the loop runs again.
+    void putOff(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void handlePutOff();
 
     HWND hwnd_ = nullptr;
+    // Oldest first; each has a posted note of its own.
+    std::deque<MSG> putOff_;
 };

@@ -147,9 +147,14 @@ TEST_F(AnsweringWaitTest, ACloseSentDuringTheWorkComesAfterIt) {
     window->destroy();
 }
 
-// Logs the input it is handed, and the closes asked of it.
+// Logs the input it is handed, and the closes asked of it; a double click
+// reaches its own message hook first, as a record window's does.
 class InputLoggingWindow : public CloseLoggingWindow {
 public:
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_LBUTTONDBLCLK) log += "double;";
+        return CloseLoggingWindow::handleMessage(message, wParam, lParam);
+    }
     void keyDown(std::int32_t key) override { log += "key" + std::to_string(key) + ";"; }
     void charInput(const std::string& text) override { log += "char" + text + ";"; }
     void mouseDown(double, double) override { log += "down;"; }
@@ -173,6 +178,7 @@ TEST_F(AnsweringWaitTest, InputSentDuringTheWorkComesAfterItInItsOrder) {
         SendMessageTimeoutW(handle, WM_LBUTTONUP, 0, MAKELPARAM(20, 60), SMTO_NORMAL, 1000, &answer);
         SendMessageTimeoutW(handle, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(20, 60), SMTO_NORMAL, 1000,
                             &answer);
+        SendMessageTimeoutW(handle, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 60), SMTO_NORMAL, 1000, &answer);
         SendMessageTimeoutW(handle, note, 7, 0, SMTO_NORMAL, 1000, &answer);
         SendMessageTimeoutW(handle, WM_CLOSE, 0, 0, SMTO_NORMAL, 1000, &answer);
     });
@@ -183,7 +189,7 @@ TEST_F(AnsweringWaitTest, InputSentDuringTheWorkComesAfterItInItsOrder) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    EXPECT_EQ(window->log, "note7;key65;down;wheel;close;");
+    EXPECT_EQ(window->log, "note7;key65;down;wheel;double;down;close;");
     window->destroy();
 }
 
