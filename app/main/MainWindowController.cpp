@@ -93,7 +93,7 @@ void MainWindowController::sessionEnding() {
         return;
     }
     stopLiveWork();
-    window_.after(0, [this] { quit(); });
+    window_.post([this] { quit(); });
 }
 
 void MainWindowController::sessionEndCancelled() { host_.unblockSessionEnd(); }
