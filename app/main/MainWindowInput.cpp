@@ -48,7 +48,7 @@ void MainWindowController::mouseDown(double x, double y, double W, double H) {
     if (!row) {
         // An id of no row (a caption button while a menu was open): the click only closes the menus.
         closeAllMenus();
-    } else if (!row->enabled || row->enabled(content_, *hit)) {
+    } else if (pressRunsRow(*row, *hit, content_)) {
         run(*row, *hit, Through::press);
         using enum MainWindowCommands::AroundPress;
         if (row->around == closesMenusAndEnds || row->around == ends) return;

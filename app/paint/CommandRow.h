@@ -117,3 +117,11 @@ template <class Row, class State>
 bool rowEnabled(const Row* row, std::string_view id, const State& state) {
     return row && row->enabled && row->enabled(state, id);
 }
+
+// Whether a press of the id runs the row: while its condition holds, and
+// always for a row without one (a menu-bar entry, a family whose members the
+// hit test has asked already).
+template <class Row, class State>
+bool pressRunsRow(const Row& row, std::string_view id, const State& state) {
+    return !row.enabled || row.enabled(state, id);
+}

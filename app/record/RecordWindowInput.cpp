@@ -16,7 +16,7 @@ void RecordWindowController::mouseDown(double x, double y) {
     // buttons it answers whenever the dialog is up, and their rows name the
     // dialog each serves. Asked now, before the press changes anything.
     const RecordWindowCommands::Row* row = id ? RecordWindowCommands::rowFor(*id) : nullptr;
-    if (row && row->enabled && !row->enabled(content, *id)) row = nullptr;
+    if (row && !pressRunsRow(*row, *id, content)) row = nullptr;
 
     if (!content.overlay.isNone()) {
         if (row) {
